@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+
+static_assert(std::endian::native == std::endian::little,
+              "module file records are read by copying little-endian bytes into packed structs");
+
+/// A read-only window onto bytes owned elsewhere (usually a file mapping). Every read states an
+/// offset and a length and answers "out of range" (an empty optional) instead of reading past the
+/// end, so that offsets and counts taken from a file can be used without further arithmetic checks.
+class TByteView
+{
+public:
+    TByteView() = default;
+    TByteView(const std::uint8_t* data, std::uint64_t size) : FData(data), FSize(size) {}
+
+    const std::uint8_t* Data() const { return FData; }
+    std::uint64_t Size() const { return FSize; }
+
+    /// True when [offset, offset + length) lies inside the view (no overflow possible).
+    bool Contains(std::uint64_t offset, std::uint64_t length) const
+    {
+        return offset <= FSize && length <= FSize - offset;
+    }
+
+    /// The sub-range [offset, offset + length), or nothing when it does not fit.
+    std::optional<TByteView> Range(std::uint64_t offset, std::uint64_t length) const
+    {
+        if (!Contains(offset, length))
+            return std::nullopt;
+        return TByteView(FData + offset, length);
+    }
+
+    /// A packed little-endian record (or plain integer) at `offset`, or nothing when it does not fit.
+    template <class T>
+    std::optional<T> Read(std::uint64_t offset) const
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (!Contains(offset, sizeof(T)))
+            return std::nullopt;
+        T value;
+        std::memcpy(&value, FData + offset, sizeof(T));
+        return value;
+    }
+
+    /// Address of `count` consecutive records of type T at `offset`, or nullptr when they do not
+    /// fit. The records are unaligned: read them with memcpy or ReadAt.
+    template <class T>
+    const std::uint8_t* ArrayAt(std::uint64_t offset, std::uint64_t count) const
+    {
+        if (count > FSize / sizeof(T) || !Contains(offset, count * sizeof(T)))
+            return nullptr;
+        return FData + offset;
+    }
+
+private:
+    const std::uint8_t* FData = nullptr;
+    std::uint64_t FSize = 0;
+};
+
+/// A whole file mapped read-only (POSIX open + mmap). The mapping lives until the object is
+/// destroyed or closed; views handed out become invalid then.
+class TReadOnlyFileMapping
+{
+public:
+    enum class TFailure
+    {
+        None,
+        Open, ///< the file could not be opened (or locked as asked)
+        Map,  ///< the file could not be mapped (this includes an empty file)
+    };
+
+    TReadOnlyFileMapping() = default;
+    ~TReadOnlyFileMapping();
+    TReadOnlyFileMapping(const TReadOnlyFileMapping&) = delete;
+    TReadOnlyFileMapping& operator=(const TReadOnlyFileMapping&) = delete;
+
+    /// Opens and maps `fileName`. With `exclusive` the file is locked against every other opener
+    /// of ours; otherwise it is shared with other readers. On failure `ErrorCode()` holds errno.
+    TFailure Open(const QString& fileName, bool exclusive);
+    void Close();
+
+    bool IsOpen() const { return FData != nullptr; }
+    TByteView View() const { return TByteView(FData, FSize); }
+    const std::uint8_t* Data() const { return FData; }
+    std::uint64_t Size() const { return FSize; }
+    /// Last modification of the file in seconds since 1970-01-01 UTC, when the system reported it.
+    std::optional<double> ModifyTimeUnix() const { return FModifyTimeUnix; }
+    int ErrorCode() const { return FErrorCode; }
+
+private:
+    int FFd = -1;
+    const std::uint8_t* FData = nullptr;
+    std::uint64_t FSize = 0;
+    std::optional<double> FModifyTimeUnix;
+    int FErrorCode = 0;
+};

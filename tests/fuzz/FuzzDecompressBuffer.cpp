@@ -1,0 +1,25 @@
+// libFuzzer target: DecompressBuffer must raise EZDecompressionError or return data for any input
+// and any stored length, never crash or allocate without bound.
+#include "modules/qvzlib.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The first four bytes play the stored uncompressed length, the rest the stream.
+    std::uint32_t estimate = 0;
+    if (size >= 4) {
+        std::memcpy(&estimate, data, 4);
+        data += 4;
+        size -= 4;
+    }
+    try {
+        const QByteArray out = DecompressBuffer(data, std::int64_t(size), estimate);
+        if (out.size() > kMaxDecompressedSize)
+            __builtin_trap();
+    } catch (const EZDecompressionError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// Runs an event loop until `loop.quit()` or the failsafe timeout; true when it was quit in time.
+bool RunLoop(QEventLoop& loop, int timeoutMs = 5000)
+{
+    bool timedOut = false;
+    QTimer::singleShot(timeoutMs, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    loop.exec();
+    return !timedOut;
+}
+
+TEST(IdleDispatcher, RunsWhenTheLoopIsAboutToBlock)
+{
+    QEventLoop loop;
+    QObject owner;
+    int runs = 0;
+    TIdleDispatcher::Instance().Add(&owner, [&](bool&) {
+        ++runs;
+        loop.quit();
+    });
+    EXPECT_TRUE(RunLoop(loop));
+    EXPECT_GE(runs, 1);
+}
+
+TEST(IdleDispatcher, NotDoneRunsAgainWithoutNewInput)
+{
+    // Nothing but the handler's own request wakes the loop: without the re-post it would sleep
+    // until the failsafe timer.
+    QEventLoop loop;
+    QObject owner;
+    int runs = 0;
+    TIdleDispatcher::Instance().Add(&owner, [&](bool& done) {
+        if (++runs < 5)
+            done = false;
+        else
+            loop.quit();
+    });
+    EXPECT_TRUE(RunLoop(loop));
+    EXPECT_EQ(runs, 5);
+}
+
+TEST(IdleDispatcher, HandlersEndWithTheirOwnerOrWhenRemoved)
+{
+    int runs = 0;
+    auto owner = std::make_unique<QObject>();
+    TIdleDispatcher::Instance().Add(owner.get(), [&](bool&) { ++runs; });
+    QObject other;
+    const int id = TIdleDispatcher::Instance().Add(&other, [&](bool&) { runs += 100; });
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(runs, 101);
+    owner.reset();
+    TIdleDispatcher::Instance().Remove(id);
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(runs, 101);
+}
+
+TEST(IdleDispatcher, ExceptionsGoToTheHandlerNotThroughTheLoop)
+{
+    QString seen;
+    TIdleDispatcher::Instance().SetExceptionHandler([&](const std::exception& e) {
+        seen = static_cast<const Exception&>(e).Message();
+    });
+    QObject owner;
+    bool second = false;
+    TIdleDispatcher::Instance().Add(&owner, [](bool&) { throw Exception(QStringLiteral("boom")); });
+    TIdleDispatcher::Instance().Add(&owner, [&](bool&) { second = true; });
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(seen, QStringLiteral("boom"));
+    EXPECT_TRUE(second) << "later handlers still run";
+    TIdleDispatcher::Instance().SetExceptionHandler(nullptr);
+}
+
+TEST(IdleDispatcher, HandlerMayRemoveItselfWhileRunning)
+{
+    QObject owner;
+    int runs = 0;
+    int id = 0;
+    id = TIdleDispatcher::Instance().Add(&owner, [&](bool&) {
+        ++runs;
+        TIdleDispatcher::Instance().Remove(id);
+    });
+    TIdleDispatcher::Instance().RunIdle();
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
