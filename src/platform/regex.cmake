@@ -1,1 +1,2 @@
-# Sources of this unit group (added to orrindel_core / orrindel_ui).
+# Regular expressions (PCRE2, 16-bit).
+target_sources(orrindel_core PRIVATE Regex.h Regex.cpp)

@@ -1,1 +1,1 @@
-# Tests of this unit group.
+orrindel_add_test(platform_regex_tests LABEL core SOURCES RegexTest.cpp)
