@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/StringList.h"
+
+#include <QString>
+
+/// `text` with "&", "<" and ">" escaped (quotes stay); with `spacesToNbsp` every space becomes
+/// "&nbsp;" as well.
+QString HTMLEncodeText(const QString& text, bool spacesToNbsp = false);
+
+/// Every run of characters with codes 0..19 or 32 becomes one space (no trimming; codes 20..31
+/// are not white space here).
+QString CollapseWhiteSpace(const QString& text);
+
+/// True when a character of any line has a code above 128: such text needs a Unicode file.
+bool StringsHaveHighChars(const TStringList& list);
+
+/// The plain text an HTML fragment shows in a browser, trimmed: words that tags would glue together
+/// are kept apart, pictures become "[Image]". Returns "PlainTextFromHTML Error" for a document that
+/// has no body.
+QString PlainTextFromHTML(const QString& html);
+
+/// Reference tags "<vrl:...>" ... "</vrl>" become "<scripref>" ... "</scripref>" (for text export,
+/// which keeps the references marked but not their verse lists).
+QString VrlTagsToScripRef(const QString& text);
+
+/// Trims characters up to and including the space from both ends, as the program's text helpers do.
+QString TrimControlAndSpace(const QString& text);
