@@ -1,0 +1,166 @@
+#include "SwordBibleSource.h"
+
+#include "OsisToModuleMarkup.h"
+
+#include <swmgr.h>
+#include <swmodule.h>
+#include <versekey.h>
+#include <versificationmgr.h>
+
+#include <memory>
+
+namespace {
+
+using TVersification = sword::VersificationMgr::System;
+
+/// Absolute verse numbers (0-based) of the first verse of every chapter of the standard numbering.
+struct TStandardNumbering
+{
+    const TVersification* System = nullptr;
+    std::vector<std::vector<int>> ChapterStarts; ///< [book 0..65][chapter 0..]
+};
+
+TStandardNumbering BuildStandardNumbering(std::vector<TSourceVerse>& verses)
+{
+    TStandardNumbering numbering;
+    numbering.System = sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
+    if (!numbering.System || numbering.System->getBookCount() != kKJVBookCount)
+        throw ESwordSourceError(u"The SWORD library has no KJV versification of 66 books."_qs);
+    verses.reserve(kKJVVerseCount);
+    for (int book = 0; book < kKJVBookCount; ++book) {
+        const sword::VersificationMgr::Book* info = numbering.System->getBook(book);
+        std::vector<int>& starts = numbering.ChapterStarts.emplace_back();
+        for (int chapter = 1; chapter <= info->getChapterMax(); ++chapter) {
+            starts.push_back(int(verses.size()));
+            for (int verse = 1; verse <= info->getVerseMax(chapter); ++verse)
+                verses.push_back({book + 1, chapter, verse, {}, false});
+        }
+    }
+    if (verses.size() != std::size_t(kKJVVerseCount))
+        throw ESwordSourceError(QString(u"The SWORD library's KJV versification has %1 verses, not %2."_qs)
+                                    .arg(verses.size())
+                                    .arg(kKJVVerseCount));
+    return numbering;
+}
+
+/// Where a verse of the module's numbering goes in the standard one.
+struct TPlacement
+{
+    int Index = -1;        ///< 0-based absolute verse; -1 for a book outside the 66
+    bool Appended = false; ///< it has no place of its own and joins the verse before
+};
+
+TPlacement PlaceVerse(const TStandardNumbering& standard, const TVersification* source, const char* book,
+                      int chapter, int verse)
+{
+    int verseEnd = verse;
+    if (source != standard.System)
+        source->translateVerse(standard.System, &book, &chapter, &verse, &verseEnd);
+    const int bookNumber = standard.System->getBookNumberByOSISName(book); // 1-based, or -1
+    if (bookNumber < 1 || bookNumber > kKJVBookCount)
+        return {};
+    const sword::VersificationMgr::Book* info = standard.System->getBook(bookNumber - 1);
+    TPlacement placement;
+    if (chapter > info->getChapterMax()) {
+        chapter = info->getChapterMax();
+        verse = info->getVerseMax(chapter);
+        placement.Appended = true;
+    } else if (verse > info->getVerseMax(chapter)) {
+        verse = info->getVerseMax(chapter);
+        placement.Appended = true;
+    }
+    chapter = std::max(chapter, 1);
+    verse = std::max(verse, 1);
+    placement.Index = standard.ChapterStarts[bookNumber - 1][chapter - 1] + verse - 1;
+    return placement;
+}
+
+} // namespace
+
+const QStringList& KJVLongBookNames()
+{
+    // clang-format off
+    static const QStringList names = {
+        u"Genesis"_qs, u"Exodus"_qs, u"Leviticus"_qs, u"Numbers"_qs, u"Deuteronomy"_qs,
+        u"Joshua"_qs, u"Judges"_qs, u"Ruth"_qs, u"1 Samuel"_qs, u"2 Samuel"_qs,
+        u"1 Kings"_qs, u"2 Kings"_qs, u"1 Chronicles"_qs, u"2 Chronicles"_qs, u"Ezra"_qs,
+        u"Nehemiah"_qs, u"Esther"_qs, u"Job"_qs, u"Psalms"_qs, u"Proverbs"_qs,
+        u"Ecclesiastes"_qs, u"Song of Solomon"_qs, u"Isaiah"_qs, u"Jeremiah"_qs, u"Lamentations"_qs,
+        u"Ezekiel"_qs, u"Daniel"_qs, u"Hosea"_qs, u"Joel"_qs, u"Amos"_qs,
+        u"Obadiah"_qs, u"Jonah"_qs, u"Micah"_qs, u"Nahum"_qs, u"Habakkuk"_qs,
+        u"Zephaniah"_qs, u"Haggai"_qs, u"Zechariah"_qs, u"Malachi"_qs, u"Matthew"_qs,
+        u"Mark"_qs, u"Luke"_qs, u"John"_qs, u"Acts"_qs, u"Romans"_qs,
+        u"1 Corinthians"_qs, u"2 Corinthians"_qs, u"Galatians"_qs, u"Ephesians"_qs, u"Philippians"_qs,
+        u"Colossians"_qs, u"1 Thessalonians"_qs, u"2 Thessalonians"_qs, u"1 Timothy"_qs, u"2 Timothy"_qs,
+        u"Titus"_qs, u"Philemon"_qs, u"Hebrews"_qs, u"James"_qs, u"1 Peter"_qs,
+        u"2 Peter"_qs, u"1 John"_qs, u"2 John"_qs, u"3 John"_qs, u"Jude"_qs,
+        u"Revelation"_qs,
+    };
+    // clang-format on
+    return names;
+}
+
+TSwordBible ReadSwordBible(const QString& moduleName)
+{
+    TSwordBible bible;
+    const TStandardNumbering standard = BuildStandardNumbering(bible.Verses);
+
+    sword::SWMgr manager;
+    sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
+    if (!module)
+        throw ESwordSourceError(QString(u"The SWORD module %1 is not installed."_qs).arg(moduleName));
+    const std::unique_ptr<sword::SWKey> key(module->createKey());
+    auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
+    if (!verseKey)
+        throw ESwordSourceError(QString(u"The SWORD module %1 is not a Bible."_qs).arg(moduleName));
+    const TVersification* source =
+        sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
+            verseKey->getVersificationSystem());
+    if (!source)
+        throw ESwordSourceError(
+            QString(u"The SWORD module %1 has an unknown versification."_qs).arg(moduleName));
+    const bool utf8 = module->getEncoding() == sword::ENC_UTF8;
+
+    TOsisToModuleMarkup converter;
+    verseKey->setIntros(true);
+    for (verseKey->setPosition(sword::TOP); !verseKey->popError(); verseKey->increment()) {
+        module->setKey(*verseKey);
+        const char* raw = module->getRawEntry();
+        const QString osis = utf8 ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
+        if (verseKey->getTestament() == 0 || verseKey->getBook() == 0 || verseKey->getChapter() == 0) {
+            converter.ReadIntroduction(osis, false); // module, testament or book: prefaces and titles
+            continue;
+        }
+        if (verseKey->getVerse() == 0) {
+            converter.ReadIntroduction(osis, true);
+            continue;
+        }
+        TConvertedVerse converted = converter.ConvertVerse(osis);
+        const TPlacement placement = PlaceVerse(standard, source, verseKey->getOSISBookName(),
+                                                verseKey->getChapter(), verseKey->getVerse());
+        if (placement.Index < 0) {
+            bible.DroppedVerses += converted.Text.isEmpty() ? 0 : 1;
+            continue;
+        }
+        TSourceVerse& target = bible.Verses[std::size_t(placement.Index)];
+        if (target.Text.isEmpty() && !placement.Appended) {
+            target.Text = std::move(converted.Text);
+            target.ParagraphStart = converted.ParagraphStart;
+        } else if (!converted.Text.isEmpty()) {
+            if (!target.Text.isEmpty())
+                target.Text += u' ';
+            target.Text += converted.Text;
+            ++bible.AppendedVerses;
+        }
+    }
+    return bible;
+}
+
+QByteArray BuildParagraphMap(const std::vector<TSourceVerse>& verses)
+{
+    QByteArray map(qsizetype(verses.size()), '\0');
+    for (std::size_t i = 0; i < verses.size(); ++i)
+        if (verses[i].ParagraphStart)
+            map[qsizetype(i)] = 1;
+    return map;
+}

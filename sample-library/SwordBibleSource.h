@@ -1,0 +1,55 @@
+#pragma once
+
+// Reads a public-domain Bible installed as a SWORD module and gives its text in our verse markup,
+// verse by verse in the standard (KJV) numbering of 66 books and 31102 verses, from which the
+// default library's Bible modules and paragraph map are written.
+
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+/// Raised when a SWORD module cannot be read (not installed, not a Bible, unusable numbering).
+ORRINDEL_DECLARE_EXCEPTION(ESwordSourceError, Exception)
+
+inline constexpr int kKJVBookCount = 66;
+inline constexpr int kKJVVerseCount = 31102;
+
+/// One verse of the standard numbering.
+struct TSourceVerse
+{
+    int Book = 0; ///< 1..66
+    int Chapter = 0;
+    int Verse = 0;
+    /// The verse in our markup (see TOsisToModuleMarkup); empty when the module lacks the verse.
+    QString Text;
+    bool ParagraphStart = false;
+};
+
+/// A whole Bible in the standard numbering.
+struct TSwordBible
+{
+    /// kKJVVerseCount verses in canonical order: element n-1 is the absolute verse n.
+    std::vector<TSourceVerse> Verses;
+    /// Verses with text whose place in the module's numbering has no own place in the standard
+    /// one: appended to the nearest standard verse before them (a blank between).
+    int AppendedVerses = 0;
+    /// Verses with text of books outside the 66 (deuterocanonical books): left out.
+    int DroppedVerses = 0;
+};
+
+/// The 66 book names in the usual English form, with Arabic numerals for numbered books
+/// ("1 Samuel", "Song of Solomon", "Revelation"); item b-1 is book b.
+const QStringList& KJVLongBookNames();
+
+/// Reads every verse of the SWORD module `moduleName` (for example "engKJV2006eb"), introductions
+/// included for the paragraphs and headings they carry, and maps the module's numbering into the
+/// standard one with SWORD's own versification mapping. Raises ESwordSourceError.
+TSwordBible ReadSwordBible(const QString& moduleName);
+
+/// The contents of the paragraph map file: one byte per verse of `verses`, 1 where the verse
+/// starts a paragraph, else 0.
+QByteArray BuildParagraphMap(const std::vector<TSourceVerse>& verses);
