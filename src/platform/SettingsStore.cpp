@@ -1,0 +1,603 @@
+#include "platform/SettingsStore.h"
+
+#include "platform/StringList.h"
+#include "platform/Windows1252.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kSettingsFileName = QStringLiteral("Orrindel.ini");
+const QDate kDateTimeOrigin(1899, 12, 30);
+
+bool SameName(const QString& a, const QString& b)
+{
+    return CompareStrings(a, b) == 0;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool IsHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+bool IsDecimalDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+/// True when `text` would not come back unchanged from a plain `name=value` line.
+bool NeedsQuoting(const QString& text, bool isName)
+{
+    if (text.isEmpty())
+        return isName;
+    if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == QLatin1Char('"'))
+        return true;
+    if (isName && (text.front() == QLatin1Char('[') || text.front() == QLatin1Char(';')))
+        return true;
+    for (QChar c : text) {
+        if (IsControl(c) || (isName && (c == QLatin1Char('=') || c == QLatin1Char(']'))))
+            return true;
+    }
+    return false;
+}
+
+QString Quote(const QString& text)
+{
+    QString result = QStringLiteral("\"");
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            result += QStringLiteral("\\\\");
+            break;
+        case '"':
+            result += QStringLiteral("\\\"");
+            break;
+        case '\n':
+            result += QStringLiteral("\\n");
+            break;
+        case '\r':
+            result += QStringLiteral("\\r");
+            break;
+        case '\t':
+            result += QStringLiteral("\\t");
+            break;
+        default:
+            if (IsControl(c))
+                result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                result += c;
+        }
+    }
+    result += QLatin1Char('"');
+    return result;
+}
+
+QString Encode(const QString& text, bool isName)
+{
+    return NeedsQuoting(text, isName) ? Quote(text) : text;
+}
+
+/// Reads a quoted text starting at `line[pos]` (a double quote). On success `pos` is just past the
+/// closing quote. A text without its closing quote is no quoted text.
+bool Unquote(const QString& line, qsizetype& pos, QString& result)
+{
+    result.clear();
+    qsizetype p = pos + 1;
+    while (p < line.size()) {
+        const QChar c = line[p];
+        if (c == QLatin1Char('"')) {
+            pos = p + 1;
+            return true;
+        }
+        if (c != QLatin1Char('\\') || p + 1 >= line.size()) {
+            result += c;
+            ++p;
+            continue;
+        }
+        const QChar e = line[p + 1];
+        p += 2;
+        switch (e.unicode()) {
+        case 'n':
+            result += QLatin1Char('\n');
+            break;
+        case 'r':
+            result += QLatin1Char('\r');
+            break;
+        case 't':
+            result += QLatin1Char('\t');
+            break;
+        case 'x': {
+            bool ok = false;
+            const ushort code = line.mid(p, 2).toUShort(&ok, 16);
+            if (ok && p + 2 <= line.size()) {
+                result += QChar(code);
+                p += 2;
+            } else {
+                result += QStringLiteral("\\x");
+            }
+            break;
+        }
+        default:
+            result += e; // backslash, quote and anything else stand for themselves
+        }
+    }
+    return false;
+}
+
+/// The settings file's bytes as text: UTF-8 (with or without a byte-order mark), UTF-16 with a
+/// byte-order mark, else the legacy 8-bit code page of old settings files.
+QString DecodeSettingsText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                            : QStringDecoder::Utf16BE);
+        return decoder.decode(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeWindows1252(bytes);
+}
+
+/// Integer text as the class library reads it: optional sign, decimal digits, or "$" / "0x" and up
+/// to eight hexadecimal digits (taken as the 32-bit pattern).
+bool ParseInteger(const QString& raw, int& result)
+{
+    const QString text = raw.trimmed();
+    QString digits = text;
+    bool negative = false;
+    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
+        negative = digits.front() == QLatin1Char('-');
+        digits.remove(0, 1);
+    }
+    int base = 10;
+    if (digits.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        digits.remove(0, 1);
+    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        digits.remove(0, 2);
+    }
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [base](QChar c) {
+            return base == 16 ? IsHexDigit(c) : IsDecimalDigit(c);
+        }))
+        return false;
+    bool ok = false;
+    const qulonglong magnitude = digits.toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    if (base == 16) {
+        if (magnitude > 0xFFFFFFFFull)
+            return false;
+        const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        result = negative ? static_cast<int>(-static_cast<std::int64_t>(pattern)) : pattern;
+        return !negative || pattern != std::numeric_limits<std::int32_t>::min();
+    }
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (magnitude > 0x80000000ull || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return false;
+    result = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+TSettingsStore::TSettingsStore(const QString& fileName, TSettingsFileFormat format)
+{
+    Open(fileName, format);
+}
+
+TSettingsStore::~TSettingsStore()
+{
+    try {
+        Flush();
+    } catch (const Exception&) {
+        // Nothing can be reported from a destructor; writes normally reached the file at once.
+    }
+}
+
+void TSettingsStore::Open(const QString& fileName, TSettingsFileFormat format)
+{
+    Flush();
+    FSections.clear();
+    FUpdateCount = 0;
+    FDirty = false;
+    FFileName = fileName;
+    FFormat = format;
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ESettingsFileError(QStringLiteral("Cannot read the settings file %1: %2")
+                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    Parse(DecodeSettingsText(file.readAll()));
+}
+
+void TSettingsStore::Parse(const QString& text)
+{
+    const bool plain = FFormat == TSettingsFileFormat::sffPlainIni;
+    TSection* current = nullptr;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        qsizetype start = 0;
+        while (start < line.size() && IsBlank(line[start]))
+            ++start;
+        if (start == line.size() || line[start] == QLatin1Char(';'))
+            continue;
+        if (line[start] == QLatin1Char('[')) {
+            QString name;
+            qsizetype pos = start + 1;
+            if (!plain && pos < line.size() && line[pos] == QLatin1Char('"') && Unquote(line, pos, name)) {
+                // quoted section name
+            } else {
+                const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+                if (close < start)
+                    continue;
+                name = line.mid(start + 1, close - start - 1).trimmed();
+            }
+            current = FindSection(name);
+            if (!current) {
+                FSections.push_back({name, {}});
+                current = &FSections.back();
+            }
+            continue;
+        }
+        if (!current)
+            continue; // values before the first section belong to no section
+        QString key;
+        qsizetype pos = start;
+        if (!plain && line[start] == QLatin1Char('"') && Unquote(line, pos, key)) {
+            while (pos < line.size() && IsBlank(line[pos]))
+                ++pos;
+            if (pos >= line.size() || line[pos] != QLatin1Char('='))
+                continue;
+        } else {
+            pos = line.indexOf(QLatin1Char('='), start);
+            if (pos <= start) // no "=", or "=" first: no key
+                continue;
+            key = line.mid(start, pos - start).trimmed();
+        }
+        QString value = line.mid(pos + 1).trimmed();
+        if (!plain && value.startsWith(QLatin1Char('"'))) {
+            QString unquoted;
+            qsizetype vpos = 0;
+            if (Unquote(value, vpos, unquoted) && vpos == value.size())
+                value = unquoted;
+        }
+        // As with the registry there is one value per name: the first occurrence wins.
+        const bool known = std::any_of(current->Values.begin(), current->Values.end(),
+                                       [&](const auto& item) { return SameName(item.first, key); });
+        if (!known)
+            current->Values.emplace_back(key, value);
+    }
+}
+
+QString TSettingsStore::ToText() const
+{
+    QString text;
+    for (const TSection& section : FSections) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QLatin1Char('[') + Encode(section.Name, true) + QStringLiteral("]\n");
+        for (const auto& [key, value] : section.Values)
+            text += Encode(key, true) + QLatin1Char('=') + Encode(value, false) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+const TSettingsStore::TSection* TSettingsStore::FindSection(const QString& section) const
+{
+    for (const TSection& s : FSections)
+        if (SameName(s.Name, section))
+            return &s;
+    return nullptr;
+}
+
+TSettingsStore::TSection* TSettingsStore::FindSection(const QString& section)
+{
+    return const_cast<TSection*>(std::as_const(*this).FindSection(section));
+}
+
+const QString* TSettingsStore::FindValue(const QString& section, const QString& key) const
+{
+    const TSection* s = FindSection(section);
+    if (!s)
+        return nullptr;
+    for (const auto& item : s->Values)
+        if (SameName(item.first, key))
+            return &item.second;
+    return nullptr;
+}
+
+QStringList TSettingsStore::ReadSections() const
+{
+    QStringList names;
+    for (const TSection& s : FSections)
+        names << s.Name;
+    return names;
+}
+
+QStringList TSettingsStore::ReadSection(const QString& section) const
+{
+    QStringList keys;
+    if (const TSection* s = FindSection(section))
+        for (const auto& item : s->Values)
+            keys << item.first;
+    return keys;
+}
+
+std::vector<std::pair<QString, QString>> TSettingsStore::ReadSectionValues(const QString& section) const
+{
+    const TSection* s = FindSection(section);
+    return s ? s->Values : std::vector<std::pair<QString, QString>>();
+}
+
+bool TSettingsStore::SectionExists(const QString& section) const
+{
+    return FindSection(section) != nullptr;
+}
+
+bool TSettingsStore::ValueExists(const QString& section, const QString& key) const
+{
+    return FindValue(section, key) != nullptr;
+}
+
+void TSettingsStore::EraseSection(const QString& section)
+{
+    CheckWritable();
+    const auto it = std::find_if(FSections.begin(), FSections.end(),
+                                 [&](const TSection& s) { return SameName(s.Name, section); });
+    if (it == FSections.end())
+        return;
+    FSections.erase(it);
+    Changed();
+}
+
+void TSettingsStore::DeleteKey(const QString& section, const QString& key)
+{
+    CheckWritable();
+    TSection* s = FindSection(section);
+    if (!s)
+        return;
+    const auto it = std::find_if(s->Values.begin(), s->Values.end(),
+                                 [&](const auto& item) { return SameName(item.first, key); });
+    if (it == s->Values.end())
+        return;
+    s->Values.erase(it);
+    Changed();
+}
+
+void TSettingsStore::RaiseBadValue(const QString& section, const QString& key, const QString& value,
+                                   const char* typeName) const
+{
+    throw ESettingsValueError(
+        QStringLiteral("Invalid %1 value \"%2\" for \"%3\" in section \"%4\" of %5")
+            .arg(QLatin1String(typeName), value, key, section, QDir::toNativeSeparators(FFileName)));
+}
+
+QString TSettingsStore::ReadString(const QString& section, const QString& key,
+                                   const QString& defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    return value ? *value : defaultValue;
+}
+
+int TSettingsStore::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    int result = 0;
+    if (!ParseInteger(*value, result))
+        RaiseBadValue(section, key, *value, "integer");
+    return result;
+}
+
+bool TSettingsStore::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    int number = 0;
+    if (ParseInteger(*value, number))
+        return number != 0;
+    const QString text = value->trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    RaiseBadValue(section, key, *value, "Boolean");
+}
+
+double TSettingsStore::ReadFloat(const QString& section, const QString& key, double defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    bool ok = false;
+    const double result = value->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(result))
+        RaiseBadValue(section, key, *value, "floating-point");
+    return result;
+}
+
+TDateTime TSettingsStore::ReadDate(const QString& section, const QString& key, TDateTime defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    const QDate date = QDate::fromString(value->trimmed(), Qt::ISODate);
+    if (!date.isValid())
+        RaiseBadValue(section, key, *value, "date");
+    return double(kDateTimeOrigin.daysTo(date));
+}
+
+QByteArray TSettingsStore::ReadBinary(const QString& section, const QString& key,
+                                      const QByteArray& defaultValue) const
+{
+    const QString* value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    const QString text = value->trimmed();
+    if (text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
+        RaiseBadValue(section, key, *value, "binary");
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+void TSettingsStore::CheckWritable() const
+{
+    if (FFormat == TSettingsFileFormat::sffPlainIni)
+        throw ESettingsFileError(QStringLiteral("The settings file %1 is open for reading only")
+                                     .arg(QDir::toNativeSeparators(FFileName)));
+}
+
+void TSettingsStore::SetValue(const QString& section, const QString& key, const QString& value)
+{
+    CheckWritable();
+    TSection* s = FindSection(section);
+    if (!s) {
+        FSections.push_back({section, {}});
+        s = &FSections.back();
+    }
+    for (auto& item : s->Values) {
+        if (SameName(item.first, key)) {
+            if (item.second == value)
+                return;
+            item.second = value;
+            Changed();
+            return;
+        }
+    }
+    s->Values.emplace_back(key, value);
+    Changed();
+}
+
+void TSettingsStore::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    SetValue(section, key, value);
+}
+
+void TSettingsStore::WriteInteger(const QString& section, const QString& key, int value)
+{
+    SetValue(section, key, QString::number(value));
+}
+
+void TSettingsStore::WriteBool(const QString& section, const QString& key, bool value)
+{
+    SetValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TSettingsStore::WriteFloat(const QString& section, const QString& key, double value)
+{
+    SetValue(section, key, QString::number(value, 'g', 17));
+}
+
+void TSettingsStore::WriteDate(const QString& section, const QString& key, TDateTime value)
+{
+    const QDate date = kDateTimeOrigin.addDays(static_cast<qint64>(std::floor(value)));
+    SetValue(section, key, date.toString(Qt::ISODate));
+}
+
+void TSettingsStore::WriteBinary(const QString& section, const QString& key, const QByteArray& value)
+{
+    SetValue(section, key, QString::fromLatin1(value.toHex().toUpper()));
+}
+
+void TSettingsStore::Changed()
+{
+    FDirty = true;
+    if (FUpdateCount == 0)
+        Flush();
+}
+
+void TSettingsStore::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TSettingsStore::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
+        Flush();
+}
+
+void TSettingsStore::Flush()
+{
+    if (!FDirty)
+        return;
+    if (FFileName.isEmpty()) {
+        FDirty = false;
+        return;
+    }
+    const QString nativeName = QDir::toNativeSeparators(FFileName);
+    const QFileInfo info(FFileName);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ESettingsFileError(
+            QStringLiteral("Cannot create the folder of the settings file %1").arg(nativeName));
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ToText().toUtf8()) < 0 || !file.commit())
+        throw ESettingsFileError(
+            QStringLiteral("Cannot write the settings file %1: %2").arg(nativeName, file.errorString()));
+    FDirty = false;
+}
+
+TSettingsUpdate::~TSettingsUpdate()
+{
+    if (!FStore)
+        return;
+    try {
+        FStore->EndUpdate();
+    } catch (const Exception&) {
+        // Reached while unwinding or after a failed write was already reported: nothing to add.
+    }
+}
+
+void TSettingsUpdate::Commit()
+{
+    TSettingsStore* store = std::exchange(FStore, nullptr);
+    if (store)
+        store->EndUpdate();
+}
+
+QString UserSettingsFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') +
+           kSettingsFileName;
+}
+
+QString MachineSettingsFileName()
+{
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::AppConfigLocation);
+    for (qsizetype i = 1; i < folders.size(); ++i) {
+        const QString name = folders[i] + QLatin1Char('/') + kSettingsFileName;
+        if (QFileInfo(name).isFile())
+            return name;
+    }
+    return QString();
+}

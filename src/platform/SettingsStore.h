@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+/// A stored value that cannot be read as the type asked for (an integer that is no number, a
+/// binary value that is no hexadecimal text, ...). The message names the section and the key.
+ORRINDEL_DECLARE_EXCEPTION(ESettingsValueError, Exception)
+/// The settings file exists but cannot be read, or cannot be written. The message names the file.
+ORRINDEL_DECLARE_EXCEPTION(ESettingsFileError, Exception)
+
+/// How a settings file is written and read.
+enum class TSettingsFileFormat
+{
+    /// Our own file: values that would not survive a plain ini line (line breaks, blanks at either
+    /// end, a leading double quote) are written double-quoted with backslash escapes, so every
+    /// value reads back exactly as written.
+    sffStore,
+    /// A plain ini file as other programs write it: text after the first "=" taken as it stands
+    /// (blanks around it trimmed), legacy 8-bit text decoded as Windows-1252. Read-only: it serves
+    /// the one-time migration of the old settings file.
+    sffPlainIni,
+};
+
+/// The program's settings store: sections holding named values, persisted as an INI file.
+/// It stands in for the registry key of the current user (a sub-key is a section, a value a key):
+/// section and key names compare without regard to case, keep the spelling they were first written
+/// with, and every write reaches the file at once, unless a batch (BeginUpdate / EndUpdate or
+/// TSettingsUpdate) is open, in which case the file is written once when the batch closes. The file
+/// is replaced atomically (written to a temporary file in the same folder, then renamed), so a
+/// crash leaves the old or the new file, never half of one.
+///
+/// Values are text in the file; the typed reads convert them and raise ESettingsValueError for a
+/// value that is not of the type asked for. A missing value always gives the caller's default.
+class TSettingsStore
+{
+public:
+    /// An empty store on no file: writes stay in memory.
+    TSettingsStore() = default;
+    /// See Open.
+    explicit TSettingsStore(const QString& fileName,
+                            TSettingsFileFormat format = TSettingsFileFormat::sffStore);
+    ~TSettingsStore();
+
+    TSettingsStore(const TSettingsStore&) = delete;
+    TSettingsStore& operator=(const TSettingsStore&) = delete;
+
+    /// Switches the store to `fileName`: forgets what it held (a pending batch is written first)
+    /// and reads the file when it exists. A missing file gives an empty store; the file and its
+    /// folder are created by the first write. Raises ESettingsFileError when the file exists but
+    /// cannot be read.
+    void Open(const QString& fileName, TSettingsFileFormat format = TSettingsFileFormat::sffStore);
+    const QString& FileName() const { return FFileName; }
+    TSettingsFileFormat Format() const { return FFormat; }
+
+    /// Section names in file order.
+    QStringList ReadSections() const;
+    /// Key names of a section in file order; empty when the section does not exist.
+    QStringList ReadSection(const QString& section) const;
+    /// Every key of a section with its value text, in file order.
+    std::vector<std::pair<QString, QString>> ReadSectionValues(const QString& section) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    /// Removes a section with all its keys; nothing when it does not exist.
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    /// Decimal text, or hexadecimal with "$" or "0x" (as the class library reads integers; eight
+    /// hexadecimal digits wrap into the negative range, as colours stored that way do).
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    /// An integer (non-zero is true) or "true" / "false" in any case.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    /// A finite number in the C locale's notation.
+    double ReadFloat(const QString& section, const QString& key, double defaultValue) const;
+    /// A calendar date "yyyy-MM-dd"; the result is the date-time value of its midnight.
+    TDateTime ReadDate(const QString& section, const QString& key, TDateTime defaultValue) const;
+    /// Hexadecimal text, two digits a byte.
+    QByteArray ReadBinary(const QString& section, const QString& key,
+                          const QByteArray& defaultValue = QByteArray()) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    /// Written as "1" or "0".
+    void WriteBool(const QString& section, const QString& key, bool value);
+    /// Written with enough digits to read back the same double.
+    void WriteFloat(const QString& section, const QString& key, double value);
+    /// The date part of `value` (time of day dropped).
+    void WriteDate(const QString& section, const QString& key, TDateTime value);
+    void WriteBinary(const QString& section, const QString& key, const QByteArray& value);
+
+    /// Opens a batch: writes reach the file when the outermost batch closes. Batches nest.
+    void BeginUpdate();
+    /// Closes a batch; the outermost one writes the file when anything changed (may raise
+    /// ESettingsFileError).
+    void EndUpdate();
+    /// Writes the file now when anything changed since it was last written or read. Raises
+    /// ESettingsFileError naming the file when it cannot be written. A store on no file only
+    /// forgets that it changed.
+    void Flush();
+
+    /// The whole file text as Flush would write it (store format).
+    QString ToText() const;
+
+private:
+    struct TSection
+    {
+        QString Name;
+        std::vector<std::pair<QString, QString>> Values;
+    };
+
+    const TSection* FindSection(const QString& section) const;
+    TSection* FindSection(const QString& section);
+    const QString* FindValue(const QString& section, const QString& key) const;
+    void SetValue(const QString& section, const QString& key, const QString& value);
+    void Changed();
+    void CheckWritable() const;
+    void Parse(const QString& text);
+    [[noreturn]] void RaiseBadValue(const QString& section, const QString& key, const QString& value,
+                                    const char* typeName) const;
+
+    QString FFileName;
+    TSettingsFileFormat FFormat = TSettingsFileFormat::sffStore;
+    std::vector<TSection> FSections;
+    int FUpdateCount = 0;
+    bool FDirty = false;
+};
+
+/// Scope of one batch of writes on a store (BeginUpdate in the constructor, EndUpdate in the
+/// destructor). Call Commit() to close it early and see a write failure as an exception; a batch
+/// left by an exception is still written, and a failure then is swallowed.
+class TSettingsUpdate
+{
+public:
+    explicit TSettingsUpdate(TSettingsStore& store) : FStore(&store) { FStore->BeginUpdate(); }
+    ~TSettingsUpdate();
+    void Commit();
+
+    TSettingsUpdate(const TSettingsUpdate&) = delete;
+    TSettingsUpdate& operator=(const TSettingsUpdate&) = delete;
+
+private:
+    TSettingsStore* FStore;
+};
+
+/// The file standing for the current user's key "Software\Orrindel": "Orrindel.ini" in the
+/// user's configuration folder for this program (QStandardPaths::AppConfigLocation). Its sections
+/// are the key's sub-keys.
+QString UserSettingsFileName();
+
+/// The file standing for the machine-wide key "Software\Orrindel": the first existing
+/// "Orrindel.ini" in the system-wide configuration folders of this program (the entries of
+/// QStandardPaths::AppConfigLocation after the user's own); empty when there is none.
+QString MachineSettingsFileName();

@@ -1,0 +1,224 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+
+    static QByteArray ReadFile(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void WriteFile(const QString& fileName, const QByteArray& bytes)
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(SettingsStoreTest, TypedValuesReadBackFromTheFile)
+{
+    const QString fileName = Path(QStringLiteral("sub/folder/Orrindel.ini"));
+    {
+        TSettingsStore store(fileName);
+        store.WriteString(QStringLiteral("Misc"), QStringLiteral("Text"), QStringLiteral("Ünïcode ✓"));
+        store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("Int"), -16777211);
+        store.WriteBool(QStringLiteral("Misc"), QStringLiteral("Yes"), true);
+        store.WriteBool(QStringLiteral("Misc"), QStringLiteral("No"), false);
+        store.WriteFloat(QStringLiteral("Misc"), QStringLiteral("Float"), 0.1 + 0.2);
+        store.WriteDate(QStringLiteral("Misc"), QStringLiteral("Date"), 45000.75);
+        store.WriteBinary(QStringLiteral("Misc"), QStringLiteral("Bin"), QByteArray("\x00\x01\xFE\xFF", 4));
+        store.WriteBinary(QStringLiteral("Misc"), QStringLiteral("Empty"), QByteArray());
+    }
+    // The folder was created by the first write, and every write reached the file at once.
+    const TSettingsStore store(fileName);
+    EXPECT_EQ(store.ReadString(QStringLiteral("Misc"), QStringLiteral("Text"), {}),
+              QStringLiteral("Ünïcode ✓"));
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Int"), 0), -16777211);
+    EXPECT_TRUE(store.ReadBool(QStringLiteral("Misc"), QStringLiteral("Yes"), false));
+    EXPECT_FALSE(store.ReadBool(QStringLiteral("Misc"), QStringLiteral("No"), true));
+    EXPECT_EQ(store.ReadFloat(QStringLiteral("Misc"), QStringLiteral("Float"), 0), 0.1 + 0.2);
+    EXPECT_EQ(store.ReadDate(QStringLiteral("Misc"), QStringLiteral("Date"), 0), 45000.0)
+        << "time of day dropped";
+    EXPECT_EQ(store.ReadBinary(QStringLiteral("Misc"), QStringLiteral("Bin")),
+              QByteArray("\x00\x01\xFE\xFF", 4));
+    EXPECT_EQ(store.ReadBinary(QStringLiteral("Misc"), QStringLiteral("Empty"), "x"), QByteArray());
+    // Missing values give the caller's default.
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Nothing"), 42), 42);
+    EXPECT_EQ(store.ReadString(QStringLiteral("None"), QStringLiteral("Text"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(store.ReadDate(QStringLiteral("Misc"), QStringLiteral("Nothing"), 12.5), 12.5);
+}
+
+TEST_F(SettingsStoreTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
+{
+    const QString fileName = Path(QStringLiteral("case.ini"));
+    TSettingsStore store(fileName);
+    store.WriteInteger(QStringLiteral("Bible Text"), QStringLiteral("MainSize"), 11);
+    store.WriteInteger(QStringLiteral("BIBLE TEXT"), QStringLiteral("mainsize"), 14);
+    EXPECT_EQ(store.ReadSections(), QStringList{QStringLiteral("Bible Text")});
+    EXPECT_EQ(store.ReadSection(QStringLiteral("bible text")), QStringList{QStringLiteral("MainSize")});
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("bible TEXT"), QStringLiteral("MAINSIZE"), 0), 14);
+    EXPECT_TRUE(store.ValueExists(QStringLiteral("Bible text"), QStringLiteral("mainSize")));
+    EXPECT_TRUE(store.SectionExists(QStringLiteral("BIBLE text")));
+
+    // The same holds for a file edited by hand.
+    WriteFile(fileName, "[misc]\nglobalzoompct=150\n[MISC]\nGlobalZoomPct=90\n");
+    store.Open(fileName);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("GlobalZoomPct"), 0), 150)
+        << "one value per name: the first one wins";
+}
+
+TEST_F(SettingsStoreTest, AwkwardTextsReadBackExactly)
+{
+    // Comma texts with quotes, blanks at either end, line breaks and escape characters must all
+    // survive the file; a plain name=value line would lose them.
+    const QString texts[] = {
+        QStringLiteral("\"[Law (Pentateuch)] Ge-De\",\"a,b\",c"),
+        QStringLiteral("  leading and trailing  "),
+        QStringLiteral("line1\r\nline2\nline3\ttab"),
+        QStringLiteral("back\\slash \\n not a break"),
+        QStringLiteral("\""),
+        QStringLiteral("x=y;z[1]"),
+        QStringLiteral(""),
+        QString(QChar(0x01)) + QStringLiteral("ctl") + QChar(0x7F),
+    };
+    const QString fileName = Path(QStringLiteral("texts.ini"));
+    {
+        TSettingsStore store(fileName);
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            store.WriteString(QStringLiteral("Texts"), QStringLiteral("k%1").arg(i), texts[i]);
+        // Names that a plain line could not hold either.
+        store.WriteString(QStringLiteral("odd]section"), QStringLiteral("key=with;equals"),
+                          QStringLiteral("v"));
+        store.WriteString(QStringLiteral("odd]section"), QStringLiteral("[bracketed"), QStringLiteral("w"));
+    }
+    const TSettingsStore store(fileName);
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        EXPECT_EQ(
+            store.ReadString(QStringLiteral("Texts"), QStringLiteral("k%1").arg(i), QStringLiteral("?")),
+            texts[i])
+            << i;
+    EXPECT_EQ(store.ReadString(QStringLiteral("odd]section"), QStringLiteral("key=with;equals"), {}),
+              QStringLiteral("v"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("odd]section"), QStringLiteral("[bracketed"), {}),
+              QStringLiteral("w"));
+    // Ordinary values stay readable in the file.
+    EXPECT_TRUE(ReadFile(fileName).contains("k5=x=y;z[1]\n"));
+}
+
+TEST_F(SettingsStoreTest, DamagedValuesRaiseNamingTheKey)
+{
+    const QString fileName = Path(QStringLiteral("damaged.ini"));
+    WriteFile(fileName, "[Misc]\nInt=12abc\nBool=maybe\nFloat=nan\nDate=31/12/2024\nBin=ABC\nBig=4294967296\n"
+                        "Hex=$FF000005\nHex2=0x10\nTrue=TRUE\nSpaced= 7 \n");
+    const TSettingsStore store(fileName, TSettingsFileFormat::sffStore);
+    EXPECT_THROW(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Int"), 0), ESettingsValueError);
+    EXPECT_THROW(store.ReadBool(QStringLiteral("Misc"), QStringLiteral("Bool"), false), ESettingsValueError);
+    EXPECT_THROW(store.ReadFloat(QStringLiteral("Misc"), QStringLiteral("Float"), 0), ESettingsValueError);
+    EXPECT_THROW(store.ReadDate(QStringLiteral("Misc"), QStringLiteral("Date"), 0), ESettingsValueError);
+    EXPECT_THROW(store.ReadBinary(QStringLiteral("Misc"), QStringLiteral("Bin")), ESettingsValueError);
+    EXPECT_THROW(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Big"), 0), ESettingsValueError);
+    try {
+        store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Int"), 0);
+    } catch (const ESettingsValueError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Int\""))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Misc\""))) << e.what();
+    }
+    // The class library's integer forms.
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Hex"), 0), -16777211);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Hex2"), 0), 16);
+    EXPECT_TRUE(store.ReadBool(QStringLiteral("Misc"), QStringLiteral("True"), false));
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Spaced"), 0), 7);
+}
+
+TEST_F(SettingsStoreTest, SectionsAndKeysCanBeErased)
+{
+    const QString fileName = Path(QStringLiteral("erase.ini"));
+    TSettingsStore store(fileName);
+    store.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+    store.WriteString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
+    store.WriteString(QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("3"));
+    store.DeleteKey(QStringLiteral("a"), QStringLiteral("X"));
+    store.EraseSection(QStringLiteral("b"));
+    store.EraseSection(QStringLiteral("never there"));
+    const TSettingsStore reread(fileName);
+    EXPECT_EQ(reread.ReadSections(), QStringList{QStringLiteral("A")});
+    EXPECT_FALSE(reread.ValueExists(QStringLiteral("A"), QStringLiteral("x")));
+    EXPECT_EQ(reread.ReadSectionValues(QStringLiteral("A")),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("y"), QStringLiteral("2")}}));
+    EXPECT_FALSE(reread.SectionExists(QStringLiteral("B")));
+}
+
+TEST_F(SettingsStoreTest, BatchWritesTheFileOnceWhenItCloses)
+{
+    const QString fileName = Path(QStringLiteral("batch.ini"));
+    TSettingsStore store(fileName);
+    {
+        TSettingsUpdate batch(store);
+        store.WriteInteger(QStringLiteral("S"), QStringLiteral("a"), 1);
+        EXPECT_FALSE(QFile::exists(fileName)) << "nothing written while the batch is open";
+        batch.Commit();
+    }
+    EXPECT_EQ(TSettingsStore(fileName).ReadInteger(QStringLiteral("S"), QStringLiteral("a"), 0), 1);
+    // Atomic replacement leaves no temporary file behind.
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("batch.ini")});
+}
+
+TEST_F(SettingsStoreTest, UnwritableFileRaisesNamingIt)
+{
+    // A folder standing where the file's folder should be: the write cannot succeed, even as root.
+    WriteFile(Path(QStringLiteral("blocker")), "not a folder");
+    TSettingsStore store(Path(QStringLiteral("blocker/Orrindel.ini")));
+    try {
+        store.WriteInteger(QStringLiteral("S"), QStringLiteral("a"), 1);
+        FAIL() << "write reported as success";
+    } catch (const ESettingsFileError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("blocker"))) << e.what();
+    }
+}
+
+TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)
+{
+    // An old settings file: 8-bit text, quotes kept as they stand, lines without a name skipped.
+    const QString fileName = Path(QStringLiteral("settings"));
+    WriteFile(fileName,
+              "; comment\r\n[Misc]\r\n  GlobalZoomPct = 150 \r\nQuoted=\"a\",b\r\n=nameless\r\nno equals\r\n"
+              "Caf\xE9=cr\xE8me\r\n[Bible Text]\r\nMainFont=Tahoma\r\n");
+    const TSettingsStore store(fileName, TSettingsFileFormat::sffPlainIni);
+    EXPECT_EQ(store.ReadSections(), (QStringList{QStringLiteral("Misc"), QStringLiteral("Bible Text")}));
+    EXPECT_EQ(
+        store.ReadSectionValues(QStringLiteral("Misc")),
+        (std::vector<std::pair<QString, QString>>{{QStringLiteral("GlobalZoomPct"), QStringLiteral("150")},
+                                                  {QStringLiteral("Quoted"), QStringLiteral("\"a\",b")},
+                                                  {QStringLiteral("Café"), QStringLiteral("crème")}}));
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("misc"), QStringLiteral("globalzoompct"), 0), 150);
+    TSettingsStore writable(fileName, TSettingsFileFormat::sffPlainIni);
+    EXPECT_THROW(writable.WriteString(QStringLiteral("Misc"), QStringLiteral("x"), QStringLiteral("y")),
+                 ESettingsFileError);
+}
+
+TEST(SettingsStoreLocations, UserFileLiesInTheConfigFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString fileName = UserSettingsFileName();
+    EXPECT_TRUE(fileName.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
+    EXPECT_TRUE(fileName.endsWith(QStringLiteral("/Orrindel.ini")));
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+} // namespace
