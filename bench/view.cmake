@@ -1,0 +1,1 @@
+# Benchmarks of the HTML view (need the ui layer).

@@ -1,0 +1,1 @@
+# Sources of the HTML view (added to orrindel_core / orrindel_ui).
