@@ -1,0 +1,3 @@
+#include "modules/BuildProgress.h"
+
+TBuildProgress* FormImportProgress = nullptr;

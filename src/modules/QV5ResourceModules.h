@@ -1,0 +1,178 @@
+#pragma once
+
+#include "modules/FileMapper.h"
+#include "modules/QVModuleCommonTypes.h"
+#include "modules/ResourceModuleFormat.h"
+#include "modules/TryFileAccessRoutines.h"
+#include "platform/DateTime.h"
+#include "platform/StringList.h"
+
+#include <QBitArray>
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+/// The text of a stored blob by the format's rules: UTF-8 after a byte-order mark; else, with
+/// leading blanks and control bytes skipped (the last byte kept), UTF-8 when it is an HTML document
+/// declaring "charset=utf-8"; else 8-bit text (code page 1252, which stands for the system's 8-bit
+/// code page as well).
+QString DecodeResourceText(const QByteArray& bytes);
+
+/// An open book module (dictionaries, lexicons, encyclopedias, devotionals, user notes), and the
+/// base of the commentary module, which shares its file format. The file is mapped read-only for
+/// the object's life; opening validates the header, its hash and every table's place in the file,
+/// decodes the titles and the author detail, and nothing more: entry texts are inflated one at a
+/// time, the word list on first use.
+///
+/// The object is read by the user-interface thread and, during a full-library search, by the
+/// search worker while the user interface waits. An edit of a user module (on the user-interface
+/// thread, never during a search) sets the modifying state while it swaps the file: reads then
+/// answer empty or raise "Attempt to access module while being updated."
+class TQVDictionaryModule
+{
+public:
+    /// Opens and validates `ModuleFileName`. Raises Exception "%s does not exist.", the mapping's
+    /// messages, "Invalid resource module file header (%s).", "Module file has invalid or corrupt
+    /// hash.", a decompression error, or a message naming the file when a table or a count does
+    /// not fit the file. No object survives a failed open.
+    explicit TQVDictionaryModule(const QString& ModuleFileName);
+    virtual ~TQVDictionaryModule();
+    TQVDictionaryModule(const TQVDictionaryModule&) = delete;
+    TQVDictionaryModule& operator=(const TQVDictionaryModule&) = delete;
+
+    /// The decoded text of entry `Entry` (0-based), empty for an entry without text or while
+    /// modifying. Raises "GetEntryText entry number (%d) out of range." outside 0..EntryCount-1.
+    virtual QString GetEntryText(int Entry) const;
+
+    QString Title() const { return FInfo.Title.ToString(); }
+    QString ShortTitle() const { return FInfo.ShortTitle.ToString(); }
+    QString InternalID() const { return FInfo.InternalID.ToString(); }
+    /// The titles in entry order (books; commentaries list the short references of their verses).
+    const TStringList& EntryTitles() const { return FEntryTitles; }
+    /// Characters of the titles with a CR LF after each.
+    int EntryTitlesLength() const { return FEntryTitlesLength; }
+    /// The indexed words (case-sensitive, in file order), decoded on first use; null while
+    /// modifying. Valid until the module file is reopened.
+    const TStringList* IndexedWordList() const;
+    std::uint16_t EntryCount() const { return FInfo.NumberOfEntries; }
+    std::uint32_t NumberOfWords() const { return FInfo.NumberOfWords; }
+    bool IsCommentary() const { return FInfo.IsCommentary != 0; }
+    bool HasVerseIndexes() const { return FInfo.HasVerseIndexes != 0; }
+    /// Every module not built with the seed of user-editable modules is read-only, and so is a
+    /// user-editable one whose file lacks its owner's write permission.
+    bool IsReadOnly() const { return FReadOnly; }
+    /// A user-editable module whose file lacks its owner's write permission.
+    bool IsUserEditableReadOnlyFile() const { return FUserModuleReadOnly; }
+    TModuleBuildType ModuleBuildType() const { return FModuleBuildType; }
+    const QString& AuthorDetail() const { return FAuthorDetail; }
+    const QString& FileName() const { return FFileName; }
+    /// The module's folder + ShortTitle + "-Assets/" when that folder exists, else empty; entry
+    /// pages resolve pictures against it.
+    QString AssetPath() const;
+    std::uint32_t StoredHeaderHash() const { return FInfo.ModuleHash; }
+    /// AdlerUpdate from `Init` over the header bytes before the stored hash.
+    std::uint32_t ComputeHeaderHash(std::uint32_t Init) const;
+    /// The file's last-write time (UTC).
+    TDateTime BuildTime() const;
+    bool Version6Module() const { return FInfo.QVid.ToString() == kResourceIdVersion6; }
+    /// The copy of the file header taken at open.
+    const TQVResourceInfo& Info() const { return FInfo; }
+
+    /// Lowest similarity score that counts as a fuzzy match; 0.94 unless set.
+    double MinimumSharpness() const { return FMinimumSharpness; }
+    void SetMinimumSharpness(double value) { FMinimumSharpness = value; }
+    /// Whether the module takes part in verse linking / shows its tab; both true after opening.
+    bool Link() const { return FLink; }
+    void SetLink(bool value) { FLink = value; }
+    bool ShowTab() const { return FShowTab; }
+    void SetShowTab(bool value) { FShowTab = value; }
+
+    /// The entries that refer to verse `VerseIndex` + 1 (0..31101), ascending; empty while
+    /// modifying, without a verse index or outside 0..31101.
+    TEntryIndexArray GetEntriesForVerse(int VerseIndex) const;
+    bool HasVerseIndexEntry(int VerseIndex) const;
+    /// Sets bit e of `Bits` for every entry e that refers to the verse; nothing when `Bits` holds
+    /// fewer bits than the module has entries (and in the cases where GetEntriesForVerse is empty).
+    void MarkVerseLinks(int VerseIndex, QBitArray& Bits) const;
+    /// Index of the title that best matches `Text` (the titles are in case-insensitive order): an
+    /// equal title, else the title of `Text` without a plural "s", else a neighbouring title that
+    /// `Text` begins or that begins with `Text`, else the insertion point.
+    int GetBestMatchingEntry(const QString& Text) const;
+
+    /// (Re)reads `FileName` into the object (used at creation and after every rewrite of the
+    /// file). With `RetryMapping`, a failed mapping is tried again as `policy` says.
+    void OpenModuleFile(const QString& FileName, bool RetryMapping,
+                        const TRetryPolicy& policy = FileRetryPolicy());
+    /// Releases the mapping (an edit does so before it swaps the file).
+    void CloseModuleFile();
+    bool Modifying() const { return FModifying; }
+    void SetModifying(bool value) { FModifying = value; }
+
+    /// Entry `Entry`'s record; raises "GetEntryText entry number (%d) out of range." outside.
+    TCompressedStringData EntryRecord(int Entry) const;
+    /// The stored (compressed) bytes a record describes; empty for `Offset` 0. Raises a message
+    /// naming the file when they lie outside it.
+    QByteArray StoredBytes(const TCompressedStringData& record) const;
+    /// Entries of word index record `Record` (0..NumberOfWords-1), ascending as stored. Raises a
+    /// message naming the file when they lie outside it or name an entry the module lacks.
+    TEntryIndexArray WordIndexEntries(int Record) const;
+
+protected:
+    /// Raises "Attempt to access module while being updated." while modifying.
+    void CheckNotModifying() const;
+    /// Decodes a stored text; `Offset` 0 gives the empty text.
+    QString DecodeStoredText(const TCompressedStringData& record) const;
+
+private:
+    [[noreturn]] void RaiseDamaged(const QString& what) const;
+    /// The verse index record of a verse index known to be valid.
+    TIndexOffsetAndCount VerseRecord(int VerseIndex) const;
+    /// The `Count` entries at `Offset`, each checked against the entry count.
+    TEntryIndexArray EntriesAt(const TIndexOffsetAndCount& record, const char* table) const;
+    bool VerseLookupPossible(int VerseIndex) const;
+
+    std::atomic<bool> FModifying{false};
+    QString FFileName;
+    TQVResourceInfo FInfo{};
+    std::unique_ptr<TMappedFile> MappedFile;
+    bool FReadOnly = true;
+    bool FUserModuleReadOnly = false;
+    TModuleBuildType FModuleBuildType = TModuleBuildType::mbtOfficial;
+    double FMinimumSharpness = 0.94;
+    mutable std::mutex FWordListLock;
+    mutable std::unique_ptr<TStringList> FIWords;
+    TStringList FEntryTitles;
+    int FEntryTitlesLength = 0;
+    QString FAuthorDetail;
+    bool FLink = true;
+    bool FShowTab = true;
+};
+
+/// An open commentary: a resource module with one entry slot per verse of the standard
+/// versification, entry index = verse number - 1.
+class TQVCommentaryModule : public TQVDictionaryModule
+{
+public:
+    /// As the book module, then raises "Module %s initialized as commentary does not have
+    /// commentary flag set." (short title) for a file without the commentary flag.
+    explicit TQVCommentaryModule(const QString& ModuleFileName);
+
+    /// The text of verse `Entry` + 1, or "No " + ShortTitle + " text for this verse." when the verse
+    /// has none (an index outside the slots included). Raises while modifying.
+    QString GetEntryText(int Entry) const override;
+    /// Verse `Index` + 1 has text (false while modifying).
+    bool EntryExists(int Index) const;
+    /// Some verse index from `First` to `Last` has text.
+    bool AnyEntryInRange(int First, int Last) const;
+    bool AnyEntryExists() const;
+    /// Verses with text.
+    int RealEntryCount() const;
+};
+
+using TQVDictionaryModuleArray = std::vector<TQVDictionaryModule*>;
+using TQVCommentaryModuleArray = std::vector<TQVCommentaryModule*>;

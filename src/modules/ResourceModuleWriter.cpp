@@ -1,0 +1,280 @@
+#include "modules/ResourceModuleWriter.h"
+
+#include "modules/BibleModuleFormat.h"
+#include "modules/BuildProgress.h"
+#include "modules/QVAdler.h"
+#include "modules/ResourceModuleFormat.h"
+#include "modules/TryFileAccessRoutines.h"
+#include "modules/qvzlib.h"
+#include "platform/Exception.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+/// Level of CompressBuffer for module texts: zlib's best.
+constexpr int kCompressionLevel = 3;
+
+const QByteArray kThirdPartyNotice = QByteArrayLiteral(
+    " THIS MODULE WAS BUILT BY A THIRD PARTY. THIS MODULE IS NOT PROVIDED BY THE PUBLISHERS OF ORRINDEL.");
+
+template <class T> QByteArray RecordBytes(const std::vector<T>& records)
+{
+    return QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size() * sizeof(T)));
+}
+
+/// The file under construction. Offsets in the file are 32-bit: a module may not pass 4 GiB.
+class TModuleFileWriter
+{
+public:
+    TModuleFileWriter(QFile& file, const QString& moduleFileName)
+        : FFile(file), FModuleFileName(moduleFileName)
+    {
+    }
+
+    [[noreturn]] void Fail(const QString& why) const
+    {
+        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FModuleFileName, why));
+    }
+
+    std::uint32_t Append(const QByteArray& bytes)
+    {
+        const qint64 position = FFile.pos();
+        if (std::uint64_t(position) + std::uint64_t(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
+            Fail(QStringLiteral("the module would exceed 4 GiB"));
+        if (FFile.write(bytes) != bytes.size())
+            Fail(FFile.errorString());
+        return std::uint32_t(position);
+    }
+
+    TCompressedStringData AppendText(const TCompressedText& text)
+    {
+        if (text.Stream.isEmpty())
+            return TCompressedStringData{};
+        TCompressedStringData record{};
+        record.Offset = Append(text.Stream);
+        record.CompressedLength = std::uint32_t(text.Stream.size());
+        record.UncompressedLength = text.UncompressedLength;
+        return record;
+    }
+
+    /// `entries` as u16 values; the record of the list (0 and 0 for an empty list).
+    TIndexOffsetAndCount AppendEntries(const TEntryIndexArray& entries)
+    {
+        if (entries.empty())
+            return TIndexOffsetAndCount{0, 0};
+        if (entries.size() > std::size_t(kMaxResourceEntries))
+            Fail(QStringLiteral("an index list holds more than %1 entries").arg(kMaxResourceEntries));
+        return TIndexOffsetAndCount{Append(RecordBytes(entries)), std::uint16_t(entries.size())};
+    }
+
+    void WriteAt(qint64 position, const QByteArray& bytes)
+    {
+        if (!FFile.seek(position) || FFile.write(bytes) != bytes.size())
+            Fail(FFile.errorString());
+    }
+
+private:
+    QFile& FFile;
+    const QString& FModuleFileName;
+};
+
+TQVResourceInfo HeaderOf(const TResourceModuleContent& content)
+{
+    CheckModuleAbbreviation(content.ShortTitle);
+    if (content.EntryCount < 0 || content.EntryCount > kMaxResourceEntries)
+        throw Exception(QStringLiteral("A module can hold at most %1 entries, not %2.")
+                            .arg(kMaxResourceEntries)
+                            .arg(content.EntryCount));
+    TQVResourceInfo info{};
+    const QByteArray notice = ResourceModuleNotice(content.HashSeed, QDateTime::currentDateTime());
+    std::copy(notice.begin(), notice.end(), info.Notice);
+    info.Title.AssignBytes(Utf8PrefixAtCharBoundary(content.Title, 60));
+    info.ShortTitle.AssignBytes(content.ShortTitle.toUtf8());
+    info.InternalID.AssignBytes(Utf8PrefixAtCharBoundary(content.InternalID, 7));
+    info.IsCommentary = content.IsCommentary ? 1 : 0;
+    info.HasVerseIndexes = std::any_of(content.VerseLists.begin(), content.VerseLists.end(),
+                                       [](const TEntryIndexArray& list) { return !list.empty(); })
+                               ? 1
+                               : 0;
+    info.NumberOfEntries = std::uint16_t(content.EntryCount);
+    info.NumberOfWords = std::uint32_t(content.Words.size());
+    ResourceModuleExtension(content.IsCommentary, content.MajorVersion); // rejects an unknown version
+    info.QVid.AssignBytes((content.MajorVersion == 5 ? kResourceIdVersion5 : kResourceIdVersion6).toLatin1());
+    return info;
+}
+
+/// Gives the finished temporary file the module's name: replacing an existing file in one step, or
+/// failing without touching it.
+void PlaceModuleFile(const QString& tempFileName, const QString& fileName, TExistingModuleFile existing)
+{
+    const QByteArray from = QFile::encodeName(tempFileName);
+    const QByteArray to = QFile::encodeName(fileName);
+    auto fail = [&](const QString& why) {
+        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(fileName, why));
+    };
+    if (existing == TExistingModuleFile::emfReplace) {
+        if (std::rename(from.constData(), to.constData()) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    // A hard link never replaces an existing name, so no other writer can slip in between the
+    // check and the rename; file systems without links take the plain check.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return;
+    }
+    if (errno == EEXIST)
+        fail(QStringLiteral("the file exists already"));
+    const QFileInfo target(fileName);
+    if (target.exists() || target.isSymLink())
+        fail(QStringLiteral("the file exists already"));
+    if (std::rename(from.constData(), to.constData()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
+                  const TResourceModuleContent& content, TBuildProgress* progress)
+{
+    TModuleFileWriter writer(file, fileName);
+    const int entryCount = content.EntryCount;
+    writer.Append(QByteArray(sizeof(TQVResourceInfo), '\0'));
+    info.OffsetEntryDataArray = writer.Append(QByteArray(qsizetype(entryCount) * 12, '\0'));
+
+    if (!content.AuthorDetail.isEmpty())
+        info.CSLAuthorDetail = writer.AppendText(CompressedText(content.AuthorDetail));
+
+    if (info.HasVerseIndexes) {
+        if (content.VerseLists.size() != std::size_t(kStandardVerseCount))
+            writer.Fail(QStringLiteral("the verse index needs %1 verse lists").arg(kStandardVerseCount));
+        std::vector<TIndexOffsetAndCount> records;
+        records.reserve(content.VerseLists.size());
+        for (const TEntryIndexArray& entries : content.VerseLists)
+            records.push_back(writer.AppendEntries(entries));
+        info.OffsetVerseIndexData = writer.Append(RecordBytes(records));
+    }
+
+    std::vector<TCompressedStringData> entryRecords(std::size_t(entryCount), TCompressedStringData{});
+    for (int i = 0; i < entryCount; ++i) {
+        if (progress)
+            progress->UpdateMeterPos(i);
+        entryRecords[std::size_t(i)] = writer.AppendText(content.EntryText(i));
+    }
+
+    info.CSLEntryTitlesList = writer.AppendText(CompressedText(JoinModuleList(content.EntryTitles)));
+
+    TStringList words;
+    for (const TIndexedWord& word : content.Words)
+        words.Add(word.Word);
+    info.CSLWordList = writer.AppendText(CompressedText(JoinModuleList(words)));
+    std::vector<TIndexOffsetAndCount> wordRecords;
+    wordRecords.reserve(content.Words.size());
+    for (const TIndexedWord& word : content.Words)
+        wordRecords.push_back(writer.AppendEntries(word.Entries));
+    info.OffsetWordListIndexData = writer.Append(RecordBytes(wordRecords));
+
+    writer.WriteAt(sizeof(TQVResourceInfo), RecordBytes(entryRecords));
+    // The packed field is unaligned: the hash is computed in a local.
+    std::uint32_t hash = content.HashSeed;
+    AdlerUpdate(hash, &info, kResourceHeaderHashedBytes);
+    info.ModuleHash = hash;
+    writer.WriteAt(0, QByteArray(reinterpret_cast<const char*>(&info), sizeof(info)));
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        writer.Fail(file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        writer.Fail(file.errorString());
+}
+
+} // namespace
+
+QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool RawUTF16)
+{
+    QByteArray bytes;
+    if (RawUTF16)
+        bytes = QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    else if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() > 127; }))
+        bytes = QByteArray(kUtf8ByteOrderMark) + Text.toUtf8();
+    else
+        bytes = EncodeWindows1252(Text);
+    UncompressedLength = int(bytes.size());
+    return CompressBuffer(bytes, kCompressionLevel);
+}
+
+TCompressedText CompressedText(const QString& Text)
+{
+    int length = 0;
+    TCompressedText text;
+    text.Stream = CompressEntryText(Text, length, false);
+    text.UncompressedLength = std::uint32_t(length);
+    return text;
+}
+
+QString ResourceModuleExtension(bool IsCommentary, int MajorVersion)
+{
+    if (MajorVersion != 5 && MajorVersion != 6)
+        throw Exception(QStringLiteral("Unknown MinMajorVersion"));
+    return QStringLiteral(".qv%1%2")
+        .arg(MajorVersion)
+        .arg(IsCommentary ? QStringLiteral("cmty") : QStringLiteral("book"));
+}
+
+void CheckModuleAbbreviation(const QString& ShortTitle)
+{
+    if (ShortTitle.isEmpty())
+        throw Exception(QStringLiteral("A module needs an abbreviation."));
+    if (ShortTitle.toUtf8().size() > 10)
+        throw Exception(
+            QStringLiteral("The module abbreviation \"%1\" is too long: it may hold at most 10 bytes.")
+                .arg(ShortTitle));
+    if (ShortTitle.contains(QLatin1Char('/')) || ShortTitle.contains(QLatin1Char('\\')))
+        throw Exception(QStringLiteral("The module abbreviation \"%1\" may not contain \"/\" or \"\\\".")
+                            .arg(ShortTitle));
+}
+
+QByteArray ResourceModuleNotice(std::uint32_t HashSeed, const QDateTime& localNow)
+{
+    const qint64 seconds = localNow.toSecsSinceEpoch() + localNow.offsetFromUtc();
+    QByteArray notice = QStringLiteral("Orrindel Bible Software resource module file [%1] [%2]")
+                            .arg(kModuleNoticeWebAddress)
+                            .arg(seconds)
+                            .toUtf8();
+    if (HashSeed == kHashSeedUserModule || HashSeed == kHashSeedUserBuild)
+        notice += kThirdPartyNotice;
+    notice.truncate(200);
+    notice.append(QByteArray(200 - notice.size(), '\0'));
+    return notice;
+}
+
+void WriteResourceModuleFile(const QString& FileName, const TResourceModuleContent& Content,
+                             TBuildProgress* Progress, TExistingModuleFile Existing)
+{
+    TQVResourceInfo info = HeaderOf(Content);
+    if (Existing == TExistingModuleFile::emfKeep && QFileInfo::exists(FileName))
+        throw Exception(
+            QStringLiteral("Cannot write the module file %1: the file exists already").arg(FileName));
+
+    const QString tempFileName = GetUniqueTempFileName(QFileInfo(FileName).absolutePath());
+    QFile file(tempFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Exception(
+            QStringLiteral("Cannot write the module file %1: %2").arg(FileName, file.errorString()));
+    try {
+        WriteContent(file, FileName, info, Content, Progress);
+        PlaceModuleFile(tempFileName, FileName, Existing);
+    } catch (...) {
+        file.close();
+        QFile::remove(tempFileName);
+        throw;
+    }
+}

@@ -1,0 +1,99 @@
+// libFuzzer target: a book or commentary module file from outside. Opening it and reading every
+// entry, list and index must raise Exception or succeed, never crash, read outside the mapping,
+// write outside a bit set or hang.
+#include "modules/QV5ResourceModules.h"
+#include "modules/QVAdler.h"
+#include "modules/ResourceModuleFormat.h"
+#include "platform/Exception.h"
+
+#include <QBitArray>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+/// One file per fuzzing process, rewritten for every input and removed when the process ends.
+const QString& ScratchFile()
+{
+    struct TScratch
+    {
+        QString Path =
+            QDir::temp().filePath(QStringLiteral("orrindel-fuzz-resource-%1.qv5book").arg(::getpid()));
+        ~TScratch() { QFile::remove(Path); }
+    };
+    static const TScratch scratch;
+    return scratch.Path;
+}
+
+void ReadEverything(const TQVDictionaryModule& m)
+{
+    (void)m.Title();
+    (void)m.ShortTitle();
+    (void)m.InternalID();
+    (void)m.AssetPath();
+    const int entries = m.EntryCount();
+    // Entries and verses are many; the first ones and the last ones reach every path.
+    for (int e = 0; e < entries; e = e < 32 ? e + 1 : std::max(e + 1, entries - 4))
+        (void)m.GetEntryText(e);
+    if (const TStringList* words = m.IndexedWordList())
+        (void)words->Count();
+    for (int r = 0; r < int(std::min<std::uint32_t>(m.NumberOfWords(), 64)); ++r)
+        (void)m.WordIndexEntries(r);
+    QBitArray bits(entries);
+    for (int v : {-1, 0, 1, 2, 3, 23145, 31100, 31101, 31102}) {
+        (void)m.GetEntriesForVerse(v);
+        (void)m.HasVerseIndexEntry(v);
+        m.MarkVerseLinks(v, bits);
+    }
+    for (const char* text : {"", "a", "Grace", "zzz", "Abrahams"})
+        (void)m.GetBestMatchingEntry(QString::fromLatin1(text));
+}
+
+void ReadCommentary(const TQVCommentaryModule& c)
+{
+    for (int v : {-1, 0, 1, 5, 31101, 31102})
+        (void)c.GetEntryText(v);
+    (void)c.AnyEntryInRange(-5, 100);
+    (void)c.RealEntryCount();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Most inputs would fail the header hash; an even first notice byte makes the hash match so
+    // that everything behind the header is explored too. Odd ones keep the hash check fuzzed.
+    if (bytes.size() >= qsizetype(sizeof(TQVResourceInfo)) && (bytes[0] & 1) == 0) {
+        TQVResourceInfo info;
+        std::memcpy(&info, bytes.constData(), sizeof(info));
+        std::uint32_t hash = kHashSeedUserModule;
+        AdlerUpdate(hash, &info, kResourceHeaderHashedBytes);
+        info.ModuleHash = hash;
+        std::memcpy(bytes.data(), &info, sizeof(info));
+    }
+    {
+        QFile file(ScratchFile());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            __builtin_trap();
+    }
+    try {
+        const TQVDictionaryModule module(ScratchFile());
+        ReadEverything(module);
+    } catch (const Exception&) {
+    }
+    try {
+        const TQVCommentaryModule commentary(ScratchFile());
+        ReadCommentary(commentary);
+    } catch (const Exception&) {
+    }
+    return 0;
+}
