@@ -156,9 +156,9 @@ QString RemoveFormattingRemnants(QStringView text)
     return result;
 }
 
-/// Decodes the five named XML entities and numeric character references; anything else that
-/// begins with "&" stays as it is.
-QString DecodeEntities(QStringView text)
+} // namespace
+
+QString DecodeXmlEntities(QStringView text)
 {
     if (!text.contains(u'&'))
         return text.toString();
@@ -200,6 +200,8 @@ QString DecodeEntities(QStringView text)
     }
     return result;
 }
+
+namespace {
 
 /// Builds the text of one entry: collapses white space, keeps blanks out of the inside edges of
 /// paired marks, and notes where paragraphs start relative to the body text.
@@ -433,7 +435,7 @@ TConvertedVerse TOsisToModuleMarkup::Convert(const QString& osis, TEntryKind kin
         const qsizetype gt = lt < 0 ? -1 : osis.indexOf(u'>', lt);
         const qsizetype textEnd = gt < 0 ? n : lt;
         if (textEnd > i)
-            out.Text(DecodeEntities(RemoveFormattingRemnants(QStringView(osis).mid(i, textEnd - i))),
+            out.Text(DecodeXmlEntities(RemoveFormattingRemnants(QStringView(osis).mid(i, textEnd - i))),
                      visible(), body(), italics > 0);
         if (gt < 0)
             break;

@@ -5,6 +5,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+/// Decodes the five named XML entities and numeric character references; anything else that begins
+/// with "&" stays as it is.
+QString DecodeXmlEntities(QStringView text);
 
 /// One verse in our markup: Strong's markers (code 2 or 3 and five digits) after the words they
 /// belong to, "[" "]" around supplied words, "+r/" "-r/" around words of Christ, "{" "}" around

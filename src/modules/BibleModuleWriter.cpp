@@ -1,11 +1,14 @@
 #include "modules/BibleModuleWriter.h"
 
 #include "modules/BibleModuleFormat.h"
+#include "modules/BibleVerseMarkup.h"
+#include "modules/QVParseWords.h"
 #include "modules/qvzlib.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "platform/Windows1252.h"
 
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -128,7 +131,78 @@ TWrittenIndex WriteIndex(TFileBuilder& file, const std::vector<TBibleIndexEntry>
     return written;
 }
 
+/// Gathers one index: every word with the verses it occurs in, each verse once.
+class TIndexCollector
+{
+public:
+    /// Verses must come in ascending order.
+    void Add(const QString& word, std::uint16_t verse)
+    {
+        std::vector<std::uint16_t>& verses = FVerses[word];
+        if (verses.empty() || verses.back() != verse)
+            verses.push_back(verse);
+    }
+
+    void AddWordsOf(const QString& text, std::uint16_t verse)
+    {
+        QStringList words;
+        TQVParsedStringLocations locations;
+        SplitTextIntoWords(text, WordSeparators, words, locations, false, false);
+        for (const QString& word : words)
+            Add(word, verse);
+    }
+
+    /// Sorted by CompareStrings, case forms of one word in ordinal order.
+    std::vector<TBibleIndexEntry> Entries() const
+    {
+        std::vector<TBibleIndexEntry> entries;
+        entries.reserve(std::size_t(FVerses.size()));
+        for (auto it = FVerses.cbegin(); it != FVerses.cend(); ++it)
+            entries.push_back({it.key(), it.value()});
+        std::sort(entries.begin(), entries.end(), [](const TBibleIndexEntry& a, const TBibleIndexEntry& b) {
+            const int c = CompareStrings(a.Word, b.Word);
+            return c != 0 ? c < 0 : a.Word < b.Word;
+        });
+        return entries;
+    }
+
+private:
+    QHash<QString, std::vector<std::uint16_t>> FVerses;
+};
+
 } // namespace
+
+TBibleIndexes BuildBibleIndexes(const TBibleModuleSource& source)
+{
+    const TDeclaredVerseMarkup declared{source.StrongsAvailable, source.RedLetter, source.HasFootnotes};
+    TVerseTextChoice withFootnotes;
+    withFootnotes.WantFootnotes = true;
+    TIndexCollector words;
+    TIndexCollector strongs;
+    TIndexCollector footnotes;
+    const std::size_t verses =
+        std::min<std::size_t>(source.Verses.size(), std::numeric_limits<std::uint16_t>::max());
+    for (std::size_t i = 0; i < verses; ++i) {
+        const TBibleVerseSource& v = source.Verses[i];
+        if (!v.HasText)
+            continue;
+        const auto verse = std::uint16_t(i + 1);
+        QString text = v.Text;
+        FormatVerseText(text, declared, TVerseTextChoice{}, nullptr);
+        words.AddWordsOf(text, verse);
+        if (source.HasFootnotes) {
+            QString noted = v.Text;
+            FormatVerseText(noted, declared, withFootnotes, nullptr);
+            for (const QString& note : FootnoteTexts(noted))
+                footnotes.AddWordsOf(note, verse);
+        }
+        if (source.StrongsAvailable)
+            ForEachStrongsMarker(v.Text, [&](bool hebrew, int number) {
+                strongs.Add((hebrew ? QLatin1Char('H') : QLatin1Char('G')) + QString::number(number), verse);
+            });
+    }
+    return {words.Entries(), strongs.Entries(), footnotes.Entries()};
+}
 
 QByteArray BuildBibleModule(const TBibleModuleSource& source)
 {
@@ -164,7 +238,16 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
         if (firstVerses[std::size_t(b)] == 0)
             Refuse(QStringLiteral("book %1 has no verses").arg(b + 1));
 
-    std::vector<TBibleIndexEntry> strongs = source.StrongsNumbers;
+    const bool fromText = source.Indexing == TBibleIndexing::Automatic && source.Words.empty() &&
+                          source.StrongsNumbers.empty() && source.FootnoteWords.empty();
+    TBibleIndexes built;
+    if (fromText)
+        built = BuildBibleIndexes(source);
+    const std::vector<TBibleIndexEntry>& wordEntries = fromText ? built.Words : source.Words;
+    const std::vector<TBibleIndexEntry>& footnoteEntries =
+        fromText ? built.FootnoteWords : source.FootnoteWords;
+    std::vector<TBibleIndexEntry> strongs =
+        fromText ? std::move(built.StrongsNumbers) : source.StrongsNumbers;
     std::stable_sort(strongs.begin(), strongs.end(),
                      [](const TBibleIndexEntry& a, const TBibleIndexEntry& b) {
                          return CompareStrings(a.Word, b.Word) < 0;
@@ -202,7 +285,7 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
         file.AppendField(JoinModuleList(TStringList::FromQStringList(source.ShortBookNames)));
     info.CSLAuthorDetail = file.AppendField(source.AuthorDetail);
     info.CSLDirectives = file.AppendField(source.Directives);
-    const TWrittenIndex words = WriteIndex(file, source.Words, verses);
+    const TWrittenIndex words = WriteIndex(file, wordEntries, verses);
     info.NumberOfWords = words.Entries;
     info.CSLWordList = words.List;
     info.OffsetWordListIndexData = words.RecordsOffset;
@@ -210,7 +293,7 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
     info.NumberOfStrongsNumbers = strongsIndex.Entries;
     info.CSLStrongsList = strongsIndex.List;
     info.OffsetStrongsListIndexData = strongsIndex.RecordsOffset;
-    const TWrittenIndex footnotes = WriteIndex(file, source.FootnoteWords, verses);
+    const TWrittenIndex footnotes = WriteIndex(file, footnoteEntries, verses);
     info.NumberOfFootnoteWords = footnotes.Entries;
     info.CSLFootnotesWordList = footnotes.List;
     info.OffsetFootnotesWordListIndexData = footnotes.RecordsOffset;

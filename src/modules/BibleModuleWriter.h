@@ -39,6 +39,16 @@ struct TBibleIndexEntry
     std::vector<std::uint16_t> Verses;
 };
 
+/// Where the writer takes a module's three word indexes from.
+enum class TBibleIndexing
+{
+    /// The entries the source gives; when it gives none at all (all three lists empty), all three
+    /// indexes are built from the verse text (BuildBibleIndexes).
+    Automatic,
+    /// Exactly the entries the source gives: empty lists write a module without those indexes.
+    Explicit,
+};
+
 /// Everything a Bible module file holds.
 struct TBibleModuleSource
 {
@@ -48,11 +58,13 @@ struct TBibleModuleSource
     QStringList LongBookNames;
     QStringList ShortBookNames; ///< as many as the long names
     std::vector<TBibleVerseSource> Verses;
-    /// The three indexes, empty when the module has none. Words and footnote words are written in
-    /// the order given; Strong's numbers ("H7225", "G26") are written sorted, as readers bisect them.
+    /// The three indexes given explicitly, or none to let the writer build them (see `Indexing`).
+    /// Words and footnote words are written in the order given; Strong's numbers ("H7225", "G26")
+    /// are written sorted, as readers bisect them.
     std::vector<TBibleIndexEntry> Words;
     std::vector<TBibleIndexEntry> StrongsNumbers;
     std::vector<TBibleIndexEntry> FootnoteWords;
+    TBibleIndexing Indexing = TBibleIndexing::Automatic;
     TBibleTextEncoding Encoding = TBibleTextEncoding::Windows1252;
     bool StrongsAvailable = false;
     bool RedLetter = false;
@@ -67,6 +79,24 @@ struct TBibleModuleSource
     /// Chooses the seed of the header hash.
     TModuleBuildType BuildType = TModuleBuildType::mbtOfficial;
 };
+
+/// The three indexes of a module, as the writer stores them.
+struct TBibleIndexes
+{
+    std::vector<TBibleIndexEntry> Words;
+    std::vector<TBibleIndexEntry> StrongsNumbers;
+    std::vector<TBibleIndexEntry> FootnoteWords;
+};
+
+/// Builds the indexes of `source` from its verse text, seen as the reader serves it with the markup
+/// its flags declare: the word index holds every word (split as SplitTextIntoWords splits verse text
+/// with WordSeparators) of the text without Strong's markers, red-letter markers and footnotes (pre-
+/// and post-scripts included); the footnote-word index the words of the footnotes (with
+/// `HasFootnotes`); the Strong's index every marker as "H" or "G" and the number without leading
+/// zeros (with `StrongsAvailable`). Words keep their case: each case form is an entry of its own.
+/// Entries are sorted by CompareStrings (the Strong's list as readers bisect it; case forms of one
+/// word side by side, in ordinal order); each lists its verses once, ascending.
+TBibleIndexes BuildBibleIndexes(const TBibleModuleSource& source);
 
 /// The bytes of a Bible module file holding `source`. Raises Exception when the source cannot be
 /// stored (verse out of order or outside the book lists, a book without verses, a text too long for

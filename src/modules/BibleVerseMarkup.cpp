@@ -175,6 +175,51 @@ void ReplaceStrongsMarkers(QString& text, bool asNumbers, const TStrongsWordLook
     });
 }
 
+void ForEachStrongsMarker(const QString& text, const std::function<void(bool hebrew, int number)>& found)
+{
+    for (qsizetype mark = FindStrongsMark(text, 0); mark >= 0;) {
+        int number = 0;
+        const qsizetype end = MarkerEnd(text, mark, &number);
+        found(text[mark].unicode() == kHebrewStrongsMark, number);
+        mark = FindStrongsMark(text, end);
+    }
+}
+
+QStringList FootnoteTexts(const QString& text)
+{
+    QStringList notes;
+    for (qsizetype open = Find(text, 0, u"{"); open >= 0;) {
+        const qsizetype close = Find(text, open + 1, u"}");
+        if (close < 0) {
+            notes.append(text.mid(open + 1));
+            break;
+        }
+        notes.append(text.mid(open + 1, close - open - 1));
+        open = Find(text, close + 1, u"{");
+    }
+    return notes;
+}
+
+void FormatVerseText(QString& text, const TDeclaredVerseMarkup& declared, const TVerseTextChoice& choice,
+                     const TStrongsWordLookup& lookup)
+{
+    // Passes for markup the text cannot hold are skipped; deletions never create markup of a kind
+    // that was absent, so one scan up front answers for all steps.
+    const TVerseMarkupKinds present = FindVerseMarkupKinds(text);
+    const bool convertStrongs = choice.StrongsAsNums || choice.StrongsAsWords;
+    if (choice.StripPScripts && present.PScripts)
+        StripPScripts(text);
+    if (!choice.WantRedletterMarkers && declared.RedLetter && present.RedLetter)
+        RemoveRedLetterMarkers(text);
+    if (!choice.WantStrongsMarkers && !convertStrongs && declared.StrongsAvailable && present.Strongs)
+        RemoveStrongsMarkers(text);
+    if (!choice.WantFootnotes && declared.HasFootnotes && present.Footnotes)
+        RemoveFootnotes(text);
+    if (declared.StrongsAvailable && convertStrongs && present.Strongs)
+        ReplaceStrongsMarkers(text, choice.StrongsAsNums, lookup);
+    TrimBlanks(text);
+}
+
 QString ExtractRedLetterText(const QString& text)
 {
     const std::u16string_view open = u"+r/";

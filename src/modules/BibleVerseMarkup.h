@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -42,6 +44,42 @@ using TStrongsWordLookup = std::function<std::optional<QString>(bool hebrew, int
 /// without leading zeros, else by a blank and the word `lookup` gives; when it gives nothing the
 /// marker is only deleted.
 void ReplaceStrongsMarkers(QString& text, bool asNumbers, const TStrongsWordLookup& lookup);
+
+/// Calls `found` with every Strong's marker of `text` in text order: whether it is Hebrew, and its
+/// number (the up to five digits after the marker's control character; 0 when none follow).
+void ForEachStrongsMarker(const QString& text, const std::function<void(bool hebrew, int number)>& found);
+
+/// The text of every footnote of `text` in text order, without its braces: what follows each "{" up
+/// to the next "}", or to the end of the text when no "}" follows (the parts RemoveFootnotes deletes).
+QStringList FootnoteTexts(const QString& text);
+
+/// The markup a module's header declares its verse text to carry. Markup the header does not declare
+/// is text: no pass touches it.
+struct TDeclaredVerseMarkup
+{
+    bool StrongsAvailable = false;
+    bool RedLetter = false;
+    bool HasFootnotes = false;
+};
+
+/// Which markup a reader of verse text wants kept or converted; everything else is removed.
+struct TVerseTextChoice
+{
+    bool WantStrongsMarkers = false;   ///< keep the raw 6-character Strong's markers
+    bool WantFootnotes = false;        ///< keep "{...}" footnotes
+    bool WantRedletterMarkers = false; ///< keep "+r/" and "-r/"
+    bool StrongsAsNums = false;        ///< Strong's markers become " H7225", " G26"
+    bool StrongsAsWords = false;       ///< Strong's markers become a blank and the word `lookup` gives
+    bool StripPScripts = false;        ///< delete pre- and post-scripts with their text
+};
+
+/// Turns the decoded text of one verse into what the reader asked for, in this order: pre- and
+/// post-scripts stripped, red-letter markers removed, Strong's markers removed (when neither kept nor
+/// converted), footnotes removed, Strong's markers converted, blanks trimmed at both ends. The Bible
+/// reader serves verse text through it, and the module writer indexes the words of what it gives,
+/// so that the indexes hold exactly the words that searches find in the text.
+void FormatVerseText(QString& text, const TDeclaredVerseMarkup& declared, const TVerseTextChoice& choice,
+                     const TStrongsWordLookup& lookup);
 
 /// The words of Christ of a text that still carries its red-letter markers: the piece after each
 /// "+r/" up to the next "-r/", each preceded by a blank, the whole trimmed. An opening marker without

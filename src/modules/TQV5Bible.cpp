@@ -2,6 +2,8 @@
 
 #include "modules/BibleVerseMarkup.h"
 #include "modules/QVAdler.h"
+#include "modules/QVParseWords.h"
+#include "modules/WordSimilarity.h"
 #include "modules/qvzlib.h"
 #include "platform/Exception.h"
 #include "platform/Windows1252.h"
@@ -47,6 +49,20 @@ std::unique_ptr<TStringList> SortedListOf(QStringList items)
     return list;
 }
 
+using TCountCache = std::unique_ptr<std::atomic<int>[]>;
+
+/// `size` counts, each -1 (not yet counted).
+TCountCache NewCountCache(int size)
+{
+    auto cache = std::make_unique<std::atomic<int>[]>(std::size_t(size));
+    for (int i = 0; i < size; ++i)
+        cache[i].store(-1, std::memory_order_relaxed);
+    return cache;
+}
+
+/// Scores above this make a word a close word.
+constexpr long double kCloseWordThreshold = 0.825L;
+
 const QString kHebrewOldTestamentDirective = QStringLiteral("[HebrewOldTestament]");
 const QString kRightToLeftDirective = QStringLiteral("[RightToLeft]");
 const QString kAllHebrewDirective = QStringLiteral("[AllHebrew]");
@@ -91,6 +107,8 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
             RaiseDamaged(QStringLiteral("a book starts at verse %1, outside 1..%2").arg(first).arg(verses));
     AssignNumbering(records, verses, std::move(bookVerseIndexes),
                     std::vector<std::uint8_t>(chapters, chapters + books));
+    FVerseWordCount = NewCountCache(verses);
+    FBookWordCount = NewCountCache(books);
 
     LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong));
     ShortBooks = SplitModuleList(DecodeField(FInfo.CSLBooksShort));
@@ -182,20 +200,10 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
         return QStringLiteral("-");
     QString text =
         DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength);
-    // Passes for markup the text cannot hold are skipped; deletions never create markup of a kind
-    // that was absent, so one scan up front answers for all steps.
-    const TVerseMarkupKinds present = FindVerseMarkupKinds(text);
-    if (StripPScripts && present.PScripts)
-        ::StripPScripts(text);
-    if (!WantRedletterMarkers && HasRedletters() && present.RedLetter)
-        RemoveRedLetterMarkers(text);
-    if (!WantStrongsMarkers && !StrongsAsNums && !StrongsAsWords && StrongsAvailable() && present.Strongs)
-        RemoveStrongsMarkers(text);
-    if (!WantFootnotes && HasFootnotes() && present.Footnotes)
-        RemoveFootnotes(text);
-    if (StrongsAvailable() && (StrongsAsNums || StrongsAsWords) && present.Strongs)
-        ReplaceStrongsMarkers(text, StrongsAsNums, SharedStrongsWord);
-    TrimBlanks(text);
+    FormatVerseText(text, DeclaredMarkup(),
+                    {WantStrongsMarkers, WantFootnotes, WantRedletterMarkers, StrongsAsNums, StrongsAsWords,
+                     StripPScripts},
+                    SharedStrongsWord);
     return text;
 }
 
@@ -366,6 +374,76 @@ void TQVBibleModule::AssignVerseCountsToWords(TStringList& SortedLowerCaseWordLi
         const auto distinct = std::unique(v.begin(), v.end()) - v.begin();
         SortedLowerCaseWordList.SetObjects(int(item), QVariant(int(distinct)));
     }
+}
+
+int TQVBibleModule::GetVerseWordCount(int verse) const
+{
+    if (verse < 1 || verse > NumberOfVerses())
+        throw Exception(QStringLiteral("Verse number out of range"));
+    std::atomic<int>& cached = FVerseWordCount[verse - 1];
+    int count = cached.load(std::memory_order_relaxed);
+    if (count >= 0)
+        return count;
+    count = 0;
+    if (GetVerseData(verse)->TextOffset != 0) {
+        QStringList words;
+        TQVParsedStringLocations locations;
+        SplitTextIntoWords(GetVerseText(verse, ShowStrongs(), false, false, false, false, false),
+                           WordSeparators, words, locations, false, false);
+        count = int(words.size());
+    }
+    cached.store(count, std::memory_order_relaxed);
+    return count;
+}
+
+int TQVBibleModule::GetBookWordCount(int book) const
+{
+    if (book < 1 || book > NumberOfBooks())
+        throw Exception(QStringLiteral("Book value out of range"));
+    std::atomic<int>& cached = FBookWordCount[book - 1];
+    int count = cached.load(std::memory_order_relaxed);
+    if (count >= 0)
+        return count;
+    count = 0;
+    const int first = GetFirstVerseOfBook(book);
+    const int verses = GetBookVerseCount(book);
+    for (int v = first; v < first + verses; ++v)
+        count += GetVerseWordCount(v);
+    cached.store(count, std::memory_order_relaxed);
+    return count;
+}
+
+TStringList TQVBibleModule::GetCloseWords(QString& Text, int MaxCount) const
+{
+    TStringList result;
+    if (Text.isEmpty())
+        return result;
+    Text = Text.toLower();
+    const TStringList* vocabulary = WordList();
+    if (!vocabulary || MaxCount < 1)
+        return result;
+
+    // A scorer of this call's own: suggestions may be asked for on a worker thread.
+    TWordSimilarity scorer;
+    scorer.SetConvertUpper(false);
+    scorer.SetString1(Text);
+    std::vector<std::pair<long double, QString>> scored;
+    for (const QString& word : *vocabulary) {
+        long double score = 1;
+        if (word != Text) {
+            scorer.SetString2(word);
+            score = scorer.Match();
+        }
+        if (score > kCloseWordThreshold)
+            scored.emplace_back(score, word);
+    }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const std::size_t kept = std::min(scored.size(), std::size_t(MaxCount));
+    for (std::size_t i = 0; i < kept; ++i)
+        result.Add(scored[i].second);
+    return result;
 }
 
 std::uint32_t TQVBibleModule::ComputeHeaderHash(std::uint32_t Init) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/BibleModuleFormat.h"
+#include "modules/BibleVerseMarkup.h"
 #include "modules/BibleVerseNumbering.h"
 #include "modules/FileMapper.h"
 #include "modules/QVModuleCommonTypes.h"
@@ -10,6 +11,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -113,6 +115,22 @@ public:
     /// verses that contain one of its case forms (an int; 0 for words the module lacks).
     void AssignVerseCountsToWords(TStringList& SortedLowerCaseWordList) const;
 
+    /// Words of the verse's text as the word tokenizer splits it (verse text separators, no HTML),
+    /// footnotes and red-letter markers removed, pre- and post-scripts kept; with `ShowStrongs` each
+    /// Strong's marker is one more word. 0 for a verse without text. Counted once and kept: the value
+    /// counted first stays whatever `ShowStrongs` says later. Raises "Verse number out of range"
+    /// outside 1..NumberOfVerses.
+    int GetVerseWordCount(int verse) const;
+    /// Sum of GetVerseWordCount over the book's verse records, counted once and kept. Raises "Book
+    /// value out of range" outside 1..NumberOfBooks.
+    int GetBookWordCount(int book) const;
+
+    /// The module's vocabulary words most like `Text`, best first, at most `MaxCount` of them: words
+    /// scoring above 0.825 (TWordSimilarity, compared in lower case), equal scores in ordinal order.
+    /// `Text` is lower-cased in place. Empty for an empty `Text`, a `MaxCount` below 1 or a module
+    /// without a word list. Each call scores with a scorer of its own, so any thread may call it.
+    TStringList GetCloseWords(QString& Text, int MaxCount) const;
+
     /// AdlerUpdate from `Init` over the header bytes before the stored hash.
     std::uint32_t ComputeHeaderHash(std::uint32_t Init) const;
     bool Version6Module() const;
@@ -154,6 +172,11 @@ public:
     bool UTF8() const { return FInfo.EncodeUTF8 != 0; }
     std::uint32_t StoredHeaderHash() const { return FInfo.ModuleHash; }
     QString SpecialFontName() const { return FInfo.SpecialFont.ToString(); }
+    /// The markup the header declares the verse text to carry.
+    TDeclaredVerseMarkup DeclaredMarkup() const
+    {
+        return {StrongsAvailable(), HasRedletters(), HasFootnotes()};
+    }
 
 private:
     /// One word list with its index records, built on first use.
@@ -193,6 +216,10 @@ private:
     mutable TIndexedList FIWords;
     mutable TIndexedList FIFootnotesWords;
     mutable TIndexedList FIStrongsNumbers;
+    /// Word counts per verse and per book, -1 until counted. Atomic because the library-search worker
+    /// may count while nobody else runs; any thread counts the same value.
+    std::unique_ptr<std::atomic<int>[]> FVerseWordCount;
+    std::unique_ptr<std::atomic<int>[]> FBookWordCount;
     mutable std::once_flag FWordListOnce;
     mutable std::unique_ptr<TStringList> FICaseInsensitiveAlphaWords;
 };

@@ -453,6 +453,7 @@ TEST_F(BibleModule, ModulesWithoutIndexesHaveNoLists)
     source.Words.clear();
     source.StrongsNumbers.clear();
     source.FootnoteWords.clear();
+    source.Indexing = TBibleIndexing::Explicit;
     source.Title = QStringLiteral("No %1 Index");
     const auto m = Open(source);
     EXPECT_EQ(m->CaseSenstiveWordList(), nullptr);

@@ -1,0 +1,146 @@
+#include "DefaultLibrary.h"
+
+#include "StrongsDictionarySource.h"
+#include "modules/BibleVerseMarkup.h"
+#include "modules/StrongsDataWriter.h"
+#include "modules/TQVStrongs.h"
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+template <class Test> bool AnyVerse(const TSwordBible& bible, Test test)
+{
+    return std::any_of(bible.Verses.begin(), bible.Verses.end(),
+                       [&](const TSourceVerse& v) { return test(v.Text); });
+}
+
+bool AnyVerseContains(const TSwordBible& bible, QStringView what)
+{
+    return AnyVerse(bible, [&](const QString& text) { return text.contains(what); });
+}
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(u"Cannot write %1: %2"_qs.arg(fileName, file.errorString()));
+}
+
+const TLibraryBible kKJV{
+    u"King James Version (1769) with Strong's Numbers"_qs,
+    u"KJV"_qs,
+    u"Public domain."_qs,
+    u"The King James Version of 1769 with Strong's numbers, the words of Christ in red, supplied "
+    u"words in italics and the translators' marginal notes as footnotes; public domain. Converted "
+    u"from the SWORD module engKJV2006eb."_qs,
+    true,
+};
+
+const TLibraryBible kWEB{
+    u"World English Bible"_qs,
+    u"WEB"_qs,
+    u"Public domain."_qs,
+    u"The World English Bible, a modern English translation with the words of Christ in red and "
+    u"the translators' footnotes; public domain. Converted from the SWORD module engWEB2015eb."_qs,
+    false, // its Strong's tagging is too sparse and uneven to search by
+};
+
+} // namespace
+
+const QStringList& KJVShortBookNames()
+{
+    // clang-format off
+    static const QStringList names = {
+        u"Gen"_qs, u"Exo"_qs, u"Lev"_qs, u"Num"_qs, u"Deu"_qs,
+        u"Jos"_qs, u"Jg"_qs, u"Ruth"_qs, u"1Sa"_qs, u"2Sa"_qs,
+        u"1Ki"_qs, u"2Ki"_qs, u"1Ch"_qs, u"2Ch"_qs, u"Ezr"_qs,
+        u"Neh"_qs, u"Est"_qs, u"Job"_qs, u"Psa"_qs, u"Pro"_qs,
+        u"Ecc"_qs, u"Song"_qs, u"Isa"_qs, u"Jer"_qs, u"Lam"_qs,
+        u"Eze"_qs, u"Dan"_qs, u"Hos"_qs, u"Joel"_qs, u"Amos"_qs,
+        u"Obad"_qs, u"Jonah"_qs, u"Mic"_qs, u"Nah"_qs, u"Hab"_qs,
+        u"Zep"_qs, u"Hag"_qs, u"Zec"_qs, u"Mal"_qs, u"Mt"_qs,
+        u"Mk"_qs, u"Lk"_qs, u"John"_qs, u"Acts"_qs, u"Rom"_qs,
+        u"1Co"_qs, u"2Co"_qs, u"Gal"_qs, u"Eph"_qs, u"Php"_qs,
+        u"Col"_qs, u"1Th"_qs, u"2Th"_qs, u"1Ti"_qs, u"2Ti"_qs,
+        u"Tit"_qs, u"Phm"_qs, u"Heb"_qs, u"Jas"_qs, u"1Pe"_qs,
+        u"2Pe"_qs, u"1Jn"_qs, u"2Jn"_qs, u"3Jn"_qs, u"Jude"_qs,
+        u"Rev"_qs,
+    };
+    // clang-format on
+    return names;
+}
+
+TBibleModuleSource LibraryBibleSource(const TSwordBible& bible, const TLibraryBible& edition)
+{
+    TBibleModuleSource s;
+    s.Notice = edition.Notice;
+    s.Title = edition.Title;
+    s.ShortTitle = edition.ShortTitle;
+    s.AuthorDetail = edition.AuthorDetail;
+    s.LongBookNames = KJVLongBookNames();
+    s.ShortBookNames = KJVShortBookNames();
+    s.Encoding = TBibleTextEncoding::Utf8Flag;
+    s.Version = 5;
+    s.BuildType = TModuleBuildType::mbtOfficial;
+    s.StrongsAvailable = edition.KeepStrongs && AnyVerse(bible, [](const QString& text) {
+                             return FindVerseMarkupKinds(text).Strongs;
+                         });
+    s.RedLetter = AnyVerseContains(bible, u"+r/");
+    // Supplied words are bracketed in the verse text; a bracket in a footnote is the note's own.
+    s.HasItalics = AnyVerse(bible, [](const QString& text) {
+        QString verse = text;
+        RemoveFootnotes(verse);
+        return verse.contains(u'[');
+    });
+    s.HasFootnotes = AnyVerseContains(bible, u"{");
+    s.Verses.reserve(bible.Verses.size());
+    for (const TSourceVerse& v : bible.Verses) {
+        QString text = v.Text;
+        if (!edition.KeepStrongs)
+            RemoveStrongsMarkers(text);
+        const bool hasText = !text.isEmpty();
+        s.Verses.push_back({v.Book, v.Chapter, v.Verse, std::move(text), hasText});
+    }
+    return s;
+}
+
+void WriteLibraryPart(const QString& folder, TLibraryPart part,
+                      const std::function<void(const QString&)>& progress)
+{
+    const QDir dir(folder);
+    if (!dir.mkpath(u"Modules"_qs))
+        throw Exception(u"Cannot create the folder %1"_qs.arg(dir.filePath(u"Modules"_qs)));
+    QElapsedTimer timer;
+    timer.start();
+    const auto done = [&](const QString& what) { progress(u"%1 (%2 ms)"_qs.arg(what).arg(timer.restart())); };
+    const auto path = [&](const char* relative) { return dir.filePath(QString::fromLatin1(relative)); };
+
+    switch (part) {
+    case TLibraryPart::KJV: {
+        const TSwordBible kjv = ReadSwordBible(QString::fromLatin1(kKJVSwordModule));
+        done(u"Read the KJV"_qs);
+        WriteBibleModule(path(kKJVModulePath), LibraryBibleSource(kjv, kKJV));
+        WriteBytes(path(kParagraphMapPath), BuildParagraphMap(kjv.Verses));
+        done(u"Wrote %1 and %2"_qs.arg(QString::fromLatin1(kKJVModulePath),
+                                       QString::fromLatin1(kParagraphMapPath)));
+        break;
+    }
+    case TLibraryPart::WEB: {
+        const TSwordBible web = ReadSwordBible(QString::fromLatin1(kWEBSwordModule));
+        done(u"Read the WEB"_qs);
+        WriteBibleModule(path(kWEBModulePath), LibraryBibleSource(web, kWEB));
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kWEBModulePath)));
+        break;
+    }
+    case TLibraryPart::StrongsData:
+        WriteStrongsDataFile(path(kStrongsDataFileName), ReadStrongsData());
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kStrongsDataFileName)));
+        break;
+    }
+}

@@ -1,0 +1,207 @@
+// Facts of the default module library that the build writes beside the programs, read back with the
+// program's own readers.
+
+#include "DefaultLibrary.h"
+#include "MarkupText.h"
+#include "modules/BibleVerseMarkup.h"
+#include "modules/QVParseWords.h"
+#include "modules/TQV5Bible.h"
+#include "modules/TQVStrongs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kGenesis1_1 = 1;
+constexpr int kGenesis1_2 = 2;
+constexpr int kGenesis2_4 = 35;
+constexpr int kJohn3_16 = 26137;
+
+QString LibraryPath(const char* relative)
+{
+    return QDir(QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR)).filePath(QString::fromLatin1(relative));
+}
+
+/// Opens each file once for all tests.
+class DefaultLibrary : public testing::Test
+{
+protected:
+    static const TQVBibleModule& KJV()
+    {
+        static const TQVBibleModule module(LibraryPath(kKJVModulePath));
+        return module;
+    }
+    static const TQVBibleModule& WEB()
+    {
+        static const TQVBibleModule module(LibraryPath(kWEBModulePath));
+        return module;
+    }
+    static const TQVStrongsDataModule& Strongs()
+    {
+        static const TQVStrongsDataModule data(LibraryPath(kStrongsDataFileName));
+        return data;
+    }
+};
+
+TEST_F(DefaultLibrary, KJVModule)
+{
+    const TQVBibleModule& kjv = KJV();
+    EXPECT_EQ(kjv.ShortTitle(), u"KJV"_qs);
+    EXPECT_EQ(kjv.NumberOfVerses(), 31102);
+    EXPECT_EQ(kjv.NumberOfBooks(), 66);
+    EXPECT_FALSE(kjv.Version6Module());
+    EXPECT_EQ(kjv.ModuleBuildType(), TModuleBuildType::mbtOfficial);
+    EXPECT_TRUE(kjv.StrongsAvailable());
+    EXPECT_TRUE(kjv.HasRedletters());
+    EXPECT_TRUE(kjv.HasItalics());
+    EXPECT_TRUE(kjv.HasFootnotes());
+    EXPECT_EQ(kjv.LongBookList().ToQStringList(), KJVLongBookNames());
+    EXPECT_EQ(kjv.ShortBookList().ToQStringList(), KJVShortBookNames());
+    EXPECT_EQ(kjv.ReadableVerseRef(kJohn3_16, false), u"John 3:16"_qs);
+    EXPECT_EQ(kjv.ReadableVerseRef(kGenesis1_1, true), u"Genesis 1:1"_qs);
+
+    EXPECT_EQ(kjv.GetVerseText(kGenesis1_1, false, false, false, false, false, false),
+              u"In the beginning God created the heaven and the earth."_qs);
+    EXPECT_EQ(kjv.GetVerseText(kGenesis1_1, true, false, false, false, false, false),
+              Markup(u"In the beginning^H07225 God^H00430 created^H01254 the heaven^H08064 and^H00853 the "
+                     u"earth^H00776."_qs));
+    EXPECT_EQ(kjv.GetVerseText(kGenesis1_1, false, false, false, true, false, false),
+              u"In the beginning H7225 God H430 created H1254 the heaven H8064 and H853 the earth H776."_qs);
+
+    // The words of Christ: the whole verse, marked once.
+    const QString john = kjv.GetVerseText(kJohn3_16, false, false, true, false, false, false);
+    EXPECT_TRUE(john.startsWith(u"+r/For God so loved the world"_qs)) << john.toStdString();
+    EXPECT_TRUE(john.endsWith(u"everlasting life.-r/"_qs)) << john.toStdString();
+    EXPECT_EQ(TQVBibleModule::ExtractRedLetterText(john),
+              kjv.GetVerseText(kJohn3_16, false, false, false, false, false, false));
+    EXPECT_FALSE(kjv.GetVerseText(kGenesis1_2, false, false, true, false, false, false).contains(u"+r/"_qs));
+}
+
+TEST_F(DefaultLibrary, KJVIndexes)
+{
+    const TQVBibleModule& kjv = KJV();
+    // Word (case-sensitive) -> ascending verses, from an index and from the text the reader serves.
+    using TWordVerses = QHash<QString, std::vector<int>>;
+    const auto readIndex = [&](TBibleIndex index, const TStringList* list) {
+        TWordVerses result;
+        for (int entry = 0; entry < list->Count(); ++entry) {
+            const TIndexVerses found = kjv.IndexVerses(index, kjv.IndexRecordOfEntry(index, entry));
+            std::vector<int>& verses = result[(*list)[entry]];
+            for (int i = 0; i < found.Count(); ++i)
+                verses.push_back(found[i]);
+        }
+        return result;
+    };
+    TWordVerses inText;
+    TWordVerses inFootnotes;
+    for (int v = 1; v <= kjv.NumberOfVerses(); ++v) {
+        const auto add = [v](TWordVerses& target, const QString& text) {
+            QStringList words;
+            TQVParsedStringLocations locations;
+            SplitTextIntoWords(text, WordSeparators, words, locations, false, false);
+            for (const QString& word : words) {
+                std::vector<int>& verses = target[word];
+                if (verses.empty() || verses.back() != v)
+                    verses.push_back(v);
+            }
+        };
+        add(inText, kjv.GetVerseText(v, false, false, false, false, false, false));
+        for (const QString& note :
+             FootnoteTexts(kjv.GetVerseText(v, false, true, false, false, false, false)))
+            add(inFootnotes, note);
+    }
+    const auto contains = [](const std::vector<int>& verses, int verse) {
+        return std::find(verses.begin(), verses.end(), verse) != verses.end();
+    };
+    ASSERT_NE(kjv.CaseSenstiveWordList(), nullptr);
+    ASSERT_NE(kjv.IndexedFootnotesWordList(), nullptr);
+    ASSERT_NE(kjv.IndexedStrongsNumbersList(), nullptr);
+    const TWordVerses words = readIndex(TBibleIndex::biWords, kjv.CaseSenstiveWordList());
+    EXPECT_TRUE(words == inText) << "the word index holds exactly the words of the verse texts";
+    EXPECT_TRUE(readIndex(TBibleIndex::biFootnoteWords, kjv.IndexedFootnotesWordList()) == inFootnotes);
+
+    EXPECT_TRUE(contains(words.value(u"beginning"_qs), kGenesis1_1));
+    EXPECT_TRUE(contains(words.value(u"loved"_qs), kJohn3_16));
+    EXPECT_GT(words.value(u"God's"_qs).size(), 10u) << "possessives stay whole";
+    EXPECT_FALSE(words.contains(u"+r/For"_qs));
+    const TWordVerses strongs = readIndex(TBibleIndex::biStrongsNumbers, kjv.IndexedStrongsNumbersList());
+    EXPECT_TRUE(contains(strongs.value(u"H7225"_qs), kGenesis1_1));
+    EXPECT_TRUE(contains(strongs.value(u"G25"_qs), kJohn3_16)); // "loved"
+    EXPECT_FALSE(strongs.contains(u"H07225"_qs));
+
+    QString typed = u"Sheperd"_qs;
+    const TStringList close = kjv.GetCloseWords(typed, 5);
+    ASSERT_GT(close.Count(), 0);
+    EXPECT_EQ(close[0], u"shepherd"_qs);
+}
+
+TEST_F(DefaultLibrary, WEBModuleWithoutStrongs)
+{
+    const TQVBibleModule& web = WEB();
+    EXPECT_EQ(web.ShortTitle(), u"WEB"_qs);
+    EXPECT_EQ(web.NumberOfVerses(), 31102);
+    EXPECT_FALSE(web.StrongsAvailable());
+    EXPECT_EQ(web.IndexedStrongsNumbersList(), nullptr);
+    EXPECT_TRUE(web.HasRedletters());
+    EXPECT_TRUE(web.HasFootnotes());
+    EXPECT_FALSE(web.HasItalics()) << "its only brackets stand in a footnote";
+    const QString john = web.GetVerseText(kJohn3_16, true, false, true, false, false, false);
+    EXPECT_TRUE(john.startsWith(u"+r/For God so loved the world, "_qs)) << john.toStdString();
+    EXPECT_FALSE(john.contains(QChar(2)) || john.contains(QChar(3)));
+    EXPECT_EQ(web.ShortBookList().ToQStringList(), KJVShortBookNames());
+}
+
+TEST_F(DefaultLibrary, ParagraphMap)
+{
+    QFile file(LibraryPath(kParagraphMapPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray map = file.readAll();
+    ASSERT_EQ(map.size(), 31102);
+    EXPECT_NE(map[kGenesis1_1 - 1], 0);
+    EXPECT_EQ(map[kGenesis1_2 - 1], 0);
+    EXPECT_NE(map[kGenesis2_4 - 1], 0);
+    EXPECT_NE(map[kJohn3_16 - 1], 0);
+}
+
+TEST_F(DefaultLibrary, StrongsData)
+{
+    const TQVStrongsDataModule& s = Strongs();
+    EXPECT_EQ(s.MaxGreekNumber(), 5624);
+    EXPECT_EQ(s.MaxHebrewNumber(), 8674);
+    EXPECT_EQ(s.GreekWordU(26), u"\u1f00\u03b3\u03ac\u03c0\u03b7"_qs);
+    EXPECT_EQ(s.GreekWord7bit(26), u"A)GA/PH"_qs);
+    EXPECT_EQ(s.GreekTranslit(26), u"ag\u00e1p\u0113"_qs);
+    EXPECT_EQ(s.GreekPron(26), u"ag-ah'-pay"_qs);
+    EXPECT_EQ(s.HebrewWordU(7225), u"\u05e8\u05d0\u05e9\u05c1\u05d9\u05ea"_qs);
+    EXPECT_EQ(s.HebrewWordU_NoPoints(7225), u"\u05e8\u05d0\u05e9\u05d9\u05ea"_qs);
+    EXPECT_EQ(s.HebrewWord7bit(7225), u"r)$yt"_qs);
+    EXPECT_EQ(s.HebrewTranslit(7225), u"r\u00ea'sh\u00eeyth"_qs);
+    EXPECT_EQ(s.HebrewPron(7225), u"ray-sheeth'"_qs);
+    EXPECT_EQ(s.GreekWordU(2717), QString()) << "a number the dictionary does not use";
+    EXPECT_EQ(s.HebrewWordU(8675), u"Not used"_qs);
+}
+
+TEST(DefaultLibraryBookNames, ShortNamesTheProgramsTextsRelyOn)
+{
+    const QStringList& names = KJVShortBookNames();
+    ASSERT_EQ(names.size(), kKJVBookCount);
+    EXPECT_EQ(std::set<QString>(names.begin(), names.end()).size(), std::size_t(kKJVBookCount));
+    for (const QString& name : names)
+        EXPECT_FALSE(name.isEmpty() || name.contains(u' ') || name.contains(u',')) << name.toStdString();
+    // Named by the default search ranges and derivable from no long name.
+    EXPECT_EQ(names[6], u"Jg"_qs);
+    EXPECT_EQ(names[39], u"Mt"_qs);
+    EXPECT_EQ(names[56], u"Phm"_qs);
+    // Link targets.
+    EXPECT_EQ(names[0], u"Gen"_qs);
+    EXPECT_EQ(names[42], u"John"_qs);
+}
+
+} // namespace
