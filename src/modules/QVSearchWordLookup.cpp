@@ -36,6 +36,25 @@ bool SameIgnoringAsciiCase(const QString& a, const QString& b)
     return true;
 }
 
+/// 1 when `entry` lower-cased equals `lowerWord`, 0 when it does not, -1 when that takes the Unicode
+/// tables (a character outside ASCII comes before any difference).
+int EqualsAsAsciiLowerCase(const QString& entry, const QString& lowerWord)
+{
+    // Lower-casing never shortens a text, so a longer entry can never equal the word.
+    if (entry.size() > lowerWord.size())
+        return 0;
+    // While the characters are ASCII, lower-cased positions are the entry's own: the first
+    // difference decides.
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const char16_t c = entry[i].unicode();
+        if (c >= 0x80)
+            return -1;
+        if (AsciiLower(c) != lowerWord[i].unicode())
+            return 0;
+    }
+    return entry.size() == lowerWord.size() ? 1 : 0;
+}
+
 /// True when a "*" stands strictly inside the word (neither first nor last character).
 bool HasInnerStar(const QString& word)
 {
@@ -117,7 +136,11 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
     const TWordComparison comparison = TakeComparison(w, options.Contains(bsoSubString));
     const QString scorerWord = w;
     if (!caseSensitive)
-        w = w.toLower();
+        w = SearchLowerCase(w);
+    // The common case, an exact word compared without case, is decided without lower-casing copies
+    // of the (mostly ASCII) entries.
+    const bool exactIgnoringCase =
+        comparison == TWordComparison::Exact && !caseSensitive && !stem && !fuzzy && !consonants;
     const QString stemmed = stem ? StemWord(w) : QString();
     if (consonants)
         w = StripHebrewPoints(w);
@@ -127,7 +150,17 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
         if (stored.isEmpty())
             continue; // an empty entry has no index record
         const int entryRecord = record++;
-        QString entry = caseSensitive ? stored : stored.toLower();
+        if (exactIgnoringCase) {
+            const int same = EqualsAsAsciiLowerCase(stored, w);
+            if (same == 0)
+                continue;
+            if (same == 1) {
+                source.AddIndexVerses(set, index, entryRecord, first, last);
+                AddMatchingWord(position, stored);
+                continue;
+            }
+        }
+        QString entry = caseSensitive ? stored : SearchLowerCase(stored);
         if (consonants)
             entry = StripHebrewPoints(entry);
 
@@ -159,4 +192,49 @@ TBooleanArray LookupSearchWord(const TSearchWordSource& source, const QString& w
         set.OrMask(&footnotes);
     }
     return set;
+}
+
+QString SearchLowerCase(const QString& text)
+{
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toLower();
+        if (firstUpper < 0 && c >= u'A' && c <= u'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return text;
+    QString lower = text;
+    QChar* chars = lower.data();
+    for (qsizetype i = firstUpper; i < lower.size(); ++i)
+        chars[i] = QChar(AsciiLower(chars[i].unicode()));
+    return lower;
+}
+
+QStringList SplitSearchTermIntoWords(const QString& text, const TCharSet& separators)
+{
+    QStringList words;
+    qsizetype segmentStart = 0;
+    const auto addWordsBefore = [&](qsizetype end) {
+        QStringList segmentWords;
+        TQVParsedStringLocations locations;
+        SplitTextIntoWords(text.mid(segmentStart, end - segmentStart), separators, segmentWords, locations,
+                           false, false);
+        words += segmentWords;
+    };
+    const auto separatorAt = [&](qsizetype i) {
+        return i < 0 || i >= text.size() || IsWordSeparator(text[i], separators, true);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != kStar || !separatorAt(i - 1) || !separatorAt(i + 1))
+            continue;
+        // The segments end at separators, so splitting them apart splits no word.
+        addWordsBefore(i);
+        words += kAnyWord;
+        segmentStart = i + 1;
+    }
+    addWordsBefore(text.size());
+    return words;
 }

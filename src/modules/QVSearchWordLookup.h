@@ -1,10 +1,12 @@
 #pragma once
 
 #include "modules/BooleanArray.h"
+#include "modules/QVParseWords.h"
 #include "modules/QVSearchKeys.h"
 #include "platform/StringList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -94,6 +96,15 @@ public:
 TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex index, const QString& word,
                                TQVSearchKeyMatchingWords& position, int first, int last,
                                TQVBibleSearchOptions options);
+
+/// `text` lower-cased by the Unicode mapping (QString::toLower), by a plain loop for ASCII text and
+/// without a copy when nothing changes: searches lower-case every index word and verse they read.
+QString SearchLowerCase(const QString& text);
+
+/// The words of a search term, split as SplitTextIntoWords splits plain text with `separators`,
+/// except that a lone "*" (between separators or at either end), which holds no letter but stands
+/// for any one word, is kept as a word of its own.
+QStringList SplitSearchTermIntoWords(const QString& text, const TCharSet& separators);
 
 /// Looks `word` up where a Bible search looks for it: a Strong's key in the Strong's index of a
 /// module with Strong's numbers (with no options), else the word index, ORed with the footnote-word

@@ -1,0 +1,99 @@
+// Bible search costs over the default library's KJV, one case per search kind: a word, a phrase,
+// all of three words, a regular expression, a Strong's number, a stemmed word, a fuzzy word, a
+// Boolean expression and a proximity search. Each iteration runs one whole SearchBibleModule on a
+// fresh description, as the search dialog does; the hit count is reported beside the time.
+//
+// The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
+// it the program says so and measures nothing.
+#include "modules/QVBibleSearch.h"
+#include "modules/TQV5Bible.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct TSearchCase
+{
+    const char* Name;
+    QString Text;
+    TQVBibleSearchOptions Options;
+    bool Evaluate;
+    QString TextSecondary;
+    int Proximity;
+};
+
+void RunSearch(benchmark::State& state, const TQVBibleModule* bible, const TSearchCase& search)
+{
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        TQVBibleSearchDataStruct data;
+        data.Bible = bible;
+        data.Text = search.Text;
+        data.TextSecondary = search.TextSecondary;
+        data.Options = search.Options;
+        data.Evaluate = search.Evaluate;
+        data.VerseProximity = search.Proximity;
+        data.VerseProximityType = bsptNVersesInChapter;
+        TVerseList verses;
+        SearchBibleModule(data, verses);
+        hits = verses.size();
+        benchmark::DoNotOptimize(verses.data());
+    }
+    state.counters["hits"] = double(hits);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString path = qEnvironmentVariable("ORRINDEL_KJV");
+    if (path.isEmpty())
+        path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
+    if (!QFileInfo::exists(path)) {
+        std::printf("No KJV module at %s: set ORRINDEL_KJV to a KJV.qv5bible; nothing measured.\n",
+                    qPrintable(path));
+        return 0;
+    }
+    const auto bible = std::make_unique<TQVBibleModule>(path);
+    (void)bible->CaseSenstiveWordList(); // the lists are built on first use; the cases measure searches
+    (void)bible->IndexedStrongsNumbersList();
+
+    static const TSearchCase cases[] = {
+        {"Word/love", QStringLiteral("love"), {}, false, {}, 0},
+        {"Phrase/the kingdom of heaven", QStringLiteral("the kingdom of heaven"), {}, false, {}, 0},
+        {"AllWords/faith hope charity", QStringLiteral("faith hope charity"), {}, true, {}, 0},
+        {"RegEx/\\bsanctif\\w*", QStringLiteral("\\bsanctif\\w*"), {bsoRegEx}, false, {}, 0},
+        {"Strongs/G25", QStringLiteral("G25"), {}, false, {}, 0},
+        {"Stemmed/believe", QStringLiteral("believe"), {bsoStemming}, false, {}, 0},
+        {"Fuzzy/righteousnes", QStringLiteral("righteousnes"), {bsoFuzzy}, false, {}, 0},
+        {"Expression/(faith | grace) & works ! law",
+         QStringLiteral("(faith | grace) & works ! law"),
+         {},
+         true,
+         {},
+         0},
+        {"Proximity/faith near works, 3 verses",
+         QStringLiteral("faith"),
+         {bsoProximity},
+         true,
+         QStringLiteral("works"),
+         3},
+    };
+    for (const TSearchCase& c : cases)
+        benchmark::RegisterBenchmark(c.Name, [&bible, &c](benchmark::State& state) {
+            RunSearch(state, bible.get(), c);
+        })->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
