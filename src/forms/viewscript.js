@@ -1,0 +1,309 @@
+// The HTML view's own page script. It runs in the application's JavaScript world (the page's own
+// scripts never run), reports what happens in the document to the view through the web channel
+// object "qvview", and carries out the view's commands (window.qvview).
+//
+// Every report carries the page serial from the page address (query "p"), so that reports of a page
+// that has been replaced are dropped. Positions are CSS pixels relative to the viewport.
+(function () {
+    'use strict';
+    var match = /[?&]p=(\d+)/.exec(window.location.search);
+    if (!match || window.top !== window)
+        return;
+    var serial = parseInt(match[1], 10);
+    var bridge = null;
+    var loaded = false;
+    var complete = false;
+    var lastLinkHover = '';
+
+    function idNumber(element, prefix) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            var id = e.id;
+            if (id && id.length > prefix.length && id.lastIndexOf(prefix, 0) === 0) {
+                var rest = id.substring(prefix.length);
+                if (/^\d+$/.test(rest))
+                    return parseInt(rest, 10);
+            }
+        }
+        return -1;
+    }
+
+    function verseTag(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            var id = e.id || '';
+            var m = /^(?:Xqvbidvt|Yqvbidvttd)(.*)$/.exec(id);
+            if (m)
+                return /^\d+$/.test(m[1]) ? parseInt(m[1], 10) : -1;
+        }
+        return -1;
+    }
+
+    function listIndex(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            var cls = typeof e.className === 'string' ? e.className : '';
+            if (cls.lastIndexOf('Wqvvli', 0) === 0) {
+                var rest = cls.substring(6);
+                return /^\d+$/.test(rest) ? parseInt(rest, 10) : -1;
+            }
+        }
+        return -1;
+    }
+
+    function linkOf(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            var tag = e.tagName;
+            if (tag === 'A' || tag === 'AREA')
+                return e;
+        }
+        return null;
+    }
+
+    function selectable(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            var list = e.classList;
+            if (list && (list.contains('Eqvtblvsmargin') || list.contains('Fqvtrversewidgets') ||
+                         list.contains('Iqvnoselect')))
+                return false;
+        }
+        return true;
+    }
+
+    function wordAt(x, y) {
+        var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(x, y) : null;
+        if (!range || !range.startContainer || range.startContainer.nodeType !== 3)
+            return '';
+        var text = range.startContainer.data;
+        var start = range.startOffset;
+        var end = start;
+        var word = /[\w\u00C0-\uFFFF'\u2019]/;
+        while (start > 0 && word.test(text.charAt(start - 1)))
+            start--;
+        while (end < text.length && word.test(text.charAt(end)))
+            end++;
+        return text.substring(start, end);
+    }
+
+    function elementOf(target) {
+        return target && target.nodeType === 3 ? target.parentElement : target;
+    }
+
+    function hit(event, withWord) {
+        var element = elementOf(event.target);
+        var link = linkOf(element);
+        return {
+            x: Math.round(event.clientX || 0),
+            y: Math.round(event.clientY || 0),
+            button: event.button || 0,
+            ctrl: !!event.ctrlKey,
+            shift: !!event.shiftKey,
+            alt: !!event.altKey,
+            id: element && element.id ? element.id : '',
+            href: link ? (link.getAttribute('href') || '') : '',
+            verse: idNumber(element, 'Zqvbidvctnr'),
+            verseTag: verseTag(element),
+            listIndex: listIndex(element),
+            selectable: selectable(element),
+            word: withWord ? wordAt(event.clientX, event.clientY) : '',
+            wheelDelta: 0
+        };
+    }
+
+    function topVerse() {
+        return idNumber(document.elementFromPoint(2, 2), 'Zqvbidvctnr');
+    }
+
+    function viewState() {
+        var root = document.documentElement;
+        return {
+            x: Math.round(window.scrollX),
+            y: Math.round(window.scrollY),
+            height: root ? root.scrollHeight : 0,
+            viewportWidth: window.innerWidth,
+            viewportHeight: window.innerHeight,
+            topVerse: topVerse()
+        };
+    }
+
+    function selectionState() {
+        var selection = window.getSelection();
+        var exists = !!selection && selection.type === 'Range' && !selection.isCollapsed;
+        var html = '';
+        if (exists) {
+            var holder = document.createElement('div');
+            for (var i = 0; i < selection.rangeCount; i++)
+                holder.appendChild(selection.getRangeAt(i).cloneContents());
+            html = holder.innerHTML;
+        }
+        return {exists: exists, text: exists ? selection.toString() : '', html: html};
+    }
+
+    function report(name) {
+        if (!bridge || !complete)
+            return;
+        var args = [serial].concat(Array.prototype.slice.call(arguments, 1));
+        bridge[name].apply(bridge, args);
+    }
+
+    function tryComplete() {
+        if (!bridge || !loaded || complete)
+            return;
+        complete = true;
+        bridge.documentComplete(serial, viewState(), selectionState());
+    }
+
+    document.addEventListener('click', function (event) {
+        var link = linkOf(elementOf(event.target));
+        if (!link)
+            return;
+        // The view decides what a link does: the engine never navigates by itself.
+        event.preventDefault();
+        var href = link.getAttribute('href');
+        if (href)
+            report('linkClick', href, hit(event, false));
+    }, true);
+
+    document.addEventListener('auxclick', function (event) {
+        if (linkOf(elementOf(event.target)))
+            event.preventDefault();
+    }, true);
+
+    document.addEventListener('dblclick', function (event) {
+        var h = hit(event, true);
+        var selection = window.getSelection();
+        h.word = selection ? selection.toString() : '';
+        report('dblClick', h);
+    }, true);
+
+    document.addEventListener('mousedown', function (event) { report('mouse', 'down', hit(event, false)); }, true);
+    document.addEventListener('mouseup', function (event) { report('mouse', 'up', hit(event, false)); }, true);
+
+    document.addEventListener('mousemove', function (event) {
+        var h = hit(event, true);
+        if (h.href !== lastLinkHover) {
+            lastLinkHover = h.href;
+            report('linkHover', h.href);
+        }
+        report('mouse', 'move', h);
+    }, true);
+
+    document.addEventListener('mouseleave', function () {
+        if (lastLinkHover !== '') {
+            lastLinkHover = '';
+            report('linkHover', '');
+        }
+    }, true);
+
+    window.addEventListener('wheel', function (event) {
+        // Ctrl+wheel zooms through the view (in steps of its own), never by the engine.
+        if (event.ctrlKey)
+            event.preventDefault();
+        var h = hit(event, false);
+        h.wheelDelta = Math.round(event.wheelDelta || -event.deltaY || 0);
+        report('wheel', h);
+    }, {capture: true, passive: false});
+
+    document.addEventListener('selectstart', function (event) { report('selectStart', hit(event, false)); }, true);
+    document.addEventListener('selectionchange', function () { report('selection', selectionState()); });
+    window.addEventListener('scroll', function () { report('scroll', viewState()); });
+    window.addEventListener('resize', function () { report('scroll', viewState()); });
+    window.addEventListener('load', function () {
+        loaded = true;
+        tryComplete();
+    });
+
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        bridge = channel.objects.qvview;
+        if (document.readyState === 'complete')
+            loaded = true;
+        tryComplete();
+    });
+
+    function scrollElementToTop(element) {
+        if (!element)
+            return false;
+        element.scrollIntoView(true);
+        return true;
+    }
+
+    function documentTop(element) {
+        return element.getBoundingClientRect().top + window.scrollY;
+    }
+
+    // Text of the document's text nodes in order, with the node and offset each part starts at.
+    function textMap() {
+        var walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
+        var parts = [];
+        var text = '';
+        for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+            parts.push({node: node, start: text.length});
+            text += node.data;
+        }
+        return {parts: parts, text: text};
+    }
+
+    // Wraps characters start..end (exclusive) of the text map in spans of the given background.
+    function markSpan(map, start, end, color) {
+        var first = null;
+        for (var i = 0; i < map.parts.length; i++) {
+            var part = map.parts[i];
+            var from = Math.max(start, part.start);
+            var to = Math.min(end, part.start + part.node.data.length);
+            if (from >= to)
+                continue;
+            var node = part.node;
+            if (to - part.start < node.data.length)
+                node.splitText(to - part.start);
+            if (from > part.start)
+                node = node.splitText(from - part.start);
+            var span = document.createElement('span');
+            span.style.backgroundColor = color;
+            span.setAttribute('data-qvfind', '');
+            node.parentNode.insertBefore(span, node);
+            span.appendChild(node);
+            if (!first)
+                first = span;
+        }
+        return first;
+    }
+
+    window.qvview = {
+        scrollTo: function (y) { window.scrollTo(0, y); },
+        scrollBy: function (dx, dy) { window.scrollBy(dx, dy); },
+        scrollIdToTop: function (id) { return scrollElementToTop(document.getElementById(id)); },
+        // The element's middle to the middle of the view.
+        scrollIdToMiddle: function (id) {
+            var element = document.getElementById(id);
+            if (!element)
+                return false;
+            var target = documentTop(element) + Math.trunc(element.offsetHeight / 2) -
+                         Math.trunc(window.innerHeight / 2);
+            window.scrollTo(0, target);
+            return true;
+        },
+        // Scrolls the first element named by the first of `names` that names any to the top left.
+        scrollToNamedAnchor: function (names) {
+            for (var i = 0; i < names.length; i++) {
+                var elements = document.getElementsByName(names[i]);
+                if (elements.length > 0) {
+                    var rect = elements[0].getBoundingClientRect();
+                    window.scrollBy(rect.left, rect.top);
+                    return true;
+                }
+            }
+            return false;
+        },
+        // The first occurrence of `what` (case ignored) gets the background colour and goes to the top.
+        findFirst: function (what, color) {
+            if (!what)
+                return false;
+            var map = textMap();
+            var lower = map.text.toLowerCase();
+            // Lower-casing may change the length of a few characters; then the case must match.
+            var at = lower.length === map.text.length ? lower.indexOf(what.toLowerCase()) : map.text.indexOf(what);
+            if (at < 0)
+                return false;
+            return scrollElementToTop(markSpan(map, at, at + what.length, color));
+        },
+        focus: function () { window.focus(); },
+        state: function () { return {view: viewState(), selection: selectionState()}; }
+    };
+})();

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <functional>
+#include <vector>
+
+class QWebChannel;
+class TBrowserBridge;
+
+/// What our page script reported for one mouse event in the document. Positions are CSS pixels
+/// relative to the top-left corner of the visible area (document coordinates of the viewport).
+struct TBrowserHit
+{
+    QPoint ClientPos;
+    int Button = 0; ///< the DOM button: 0 left, 1 middle, 2 right
+    Qt::KeyboardModifiers Modifiers;
+    QString ElementId;       ///< id of the element under the point
+    QString LinkHref;        ///< raw href of the nearest A or AREA element, as written in the page
+    int Verse = -1;          ///< number of the nearest verse container ("Zqvbidvctnr" + verse), -1 none
+    int VerseTag = -1;       ///< number of the nearest verse tag or its cell ("Xqvbidvt", "Yqvbidvttd")
+    int VerseListIndex = -1; ///< the index of the nearest verse-list entry (class "Wqvvli" + index)
+    bool Selectable = true;  ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
+    QString Word;            ///< word under the point; for a double click the selection it made
+    int WheelDelta = 0;      ///< wheel events: 120 per notch away from the user
+};
+
+/// The view's copy of the document's state, kept from the page script's last reports. It answers
+/// the frame's synchronous questions; it may lag the document by one report.
+struct TBrowserState
+{
+    bool Loaded = false; ///< the current page is complete (document and script)
+    bool Busy = false;   ///< a page has been handed over and is not yet complete
+    int ScrollX = 0;
+    int ScrollY = 0;
+    int ScrollHeight = 0;  ///< height of the whole document
+    int ViewportWidth = 0; ///< width of the visible area in CSS pixels (shrinks as the zoom grows)
+    int ViewportHeight = 0;
+    int TopVerse = -1; ///< verse of the verse container at document point (2, 2), -1 none
+    bool SelectionExists = false;
+    QString SelectedText;
+    QString SelectedHtml;
+    QString LinkUnderMouse; ///< raw href of the link under the mouse, empty none
+    TBrowserHit LastHit;    ///< the last mouse report
+};
+
+/// The browser control of the HTML view, on the engine behind QWebEngineView:
+/// - a page is handed over as one HTML string and served from memory by our own URL scheme, with
+///   no size limit; relative and absolute image paths resolve against a base folder (images are
+///   the only files the page may load, and nothing leaves the machine);
+/// - the page's own scripts never run; our page script runs in its own JavaScript world and
+///   reports clicks on links (the raw href), double clicks, mouse, wheel, selection, scrolling and
+///   document completion through a web channel into the state mirror and the signals below;
+/// - commands to the page are queued until the page is complete;
+/// - the engine never navigates by itself: no new windows, no context menu of its own, no reload,
+///   no navigation on a click, back or forward (these arrive as signals for the owner to decide).
+///
+/// The page scheme is registered before main() by this unit; a program that uses the view must
+/// create its application object in main(), as usual.
+class TBrowserView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    /// The URL scheme that serves our pages (never the program's link scheme).
+    static const QString kPageScheme;
+
+    explicit TBrowserView(QWidget* parent = nullptr);
+    ~TBrowserView() override;
+
+    /// Loads `html` as the new page. The mirror is reset and queued commands are dropped: they were
+    /// meant for the page this one replaces.
+    void SetHtml(const QString& html);
+    /// The folder that relative image paths of the pages resolve against (the program's folder
+    /// at start). Takes effect with the next page.
+    void SetBaseFolder(const QString& folder);
+    QUrl CurrentPageUrl() const { return FPageUrl; }
+
+    // The mirror.
+    const TBrowserState& State() const { return FState; }
+    bool IsLoaded() const { return FState.Loaded; }
+    bool IsBusy() const { return FState.Busy; }
+    int ScrollPosition() const { return FState.ScrollY; }
+    bool SelectionExists() const { return FState.SelectionExists; }
+    QString SelectedText() const { return FState.SelectedText; }
+    QString SelectedHtml() const { return FState.SelectedHtml; }
+    /// The id of the element at `clientPos` (CSS pixels) when the last mouse report was made
+    /// there (within 2 pixels); empty otherwise.
+    QString ElementIdAt(const QPoint& clientPos) const;
+
+    // Commands, run in order once the page is complete.
+    void ScrollTo(int y);
+    void ScrollBy(int dx, int dy);
+    /// Brings the element with that id to the top of the view, when it exists.
+    void ScrollIdToTop(const QString& id);
+    /// Brings the middle of the element with that id to the middle of the view, when it exists.
+    void ScrollIdToMiddle(const QString& id);
+    /// Scrolls the first element named by the first of `names` that names any to the top left.
+    void ScrollToNamedAnchor(const QStringList& names);
+    /// Gives the first occurrence of `text` (case ignored) the background `cssColor` and brings it
+    /// to the top.
+    void FindFirst(const QString& text, const QString& cssColor);
+    /// Runs `script` in our JavaScript world (window.qvview holds the page script's commands);
+    /// `done` receives its result.
+    void RunScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    /// Asks the page for its state anew (the mirror is updated when the answer arrives).
+    void RefreshState();
+    /// The browser's own copy of the selection to the clipboard.
+    void CopySelection();
+
+Q_SIGNALS:
+    void DocumentComplete();
+    /// A link was clicked; `href` is the attribute's text exactly as written in the page.
+    void LinkClicked(const QString& href, const TBrowserHit& hit);
+    /// The link under the mouse changed (empty: none), like a browser's status text.
+    void LinkHovered(const QString& href);
+    void DoubleClicked(const TBrowserHit& hit);
+    void MouseDown(const TBrowserHit& hit);
+    void MouseMoved(const TBrowserHit& hit);
+    void MouseUp(const TBrowserHit& hit);
+    void Wheel(const TBrowserHit& hit);
+    void SelectStart(const TBrowserHit& hit);
+    void SelectionChanged();
+    void ScrollChanged(int y);
+    /// The context menu was asked for, with the mouse or the keyboard; the engine shows none.
+    void ContextMenuRequested(const QPoint& globalPos, bool fromKeyboard);
+    /// The back or forward key or mouse button.
+    void BackRequested();
+    void ForwardRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TBrowserBridge;
+
+    void RunWhenComplete(std::function<void()> command);
+    void ApplyViewState(const QVariantMap& view);
+    void ApplySelectionState(const QVariantMap& selection);
+    void MaybeComplete();
+    void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
+
+    int FViewId = 0;
+    int FSerial = 0;
+    QString FBaseFolder;
+    QUrl FPageUrl;
+    TBrowserState FState;
+    bool FLoadFinished = false;   ///< the engine finished loading FPageUrl
+    bool FScriptComplete = false; ///< the page script reported the document complete
+    std::vector<std::function<void()>> FQueue;
+    QWebChannel* FChannel = nullptr;
+    TBrowserBridge* FBridge = nullptr;
+};
