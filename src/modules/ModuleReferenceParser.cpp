@@ -1,12 +1,38 @@
 #include "modules/ModuleReferenceParser.h"
 
-#include "platform/Exception.h"
+#include "modules/QVParseRefs.h"
+#include "modules/VerseLinkRegex.h"
 
 #include <atomic>
 
 namespace {
 
 std::atomic<TReferenceParser*> InstalledParser{nullptr};
+
+/// The program's parser: the shared recognizer that the main window builds for the KJV.
+class TSharedReferenceParser final : public TReferenceParser
+{
+public:
+    void ParseVerseReference(const QString& Text, const TQVBibleModule* Bible, int& EndPos,
+                             TVerseRangeList& Ranges) override
+    {
+        ::ParseVerseReference(Text, Bible, EndPos, Ranges);
+    }
+
+    QStringList VerseLinkAnchorTargets(const QString& Text) override
+    {
+        QStringList targets;
+        for (const TRegexMatch& m : VerseLinkAnchorRegex().MatchAll(Text))
+            targets << m.Captured(3);
+        return targets;
+    }
+
+    const TQVBibleModule* SharedParserBible() override
+    {
+        const TVerseLinkRegex* recognizer = SharedVerseLinkRegex();
+        return recognizer ? &recognizer->Bible() : nullptr;
+    }
+};
 
 } // namespace
 
@@ -17,8 +43,7 @@ void SetReferenceParser(TReferenceParser* parser)
 
 TReferenceParser& ReferenceParser()
 {
+    static TSharedReferenceParser shared;
     TReferenceParser* parser = InstalledParser;
-    if (!parser)
-        throw Exception(QStringLiteral("No scripture reference parser is installed."));
-    return *parser;
+    return parser ? *parser : shared;
 }

@@ -9,8 +9,8 @@ class TQVBibleModule;
 
 /// The calls of the scripture-reference recognizer that building book and commentary modules
 /// needs: reading one stored reference (commentary entry titles, "<scripref>" tags, link targets)
-/// and finding the verse program-link anchors already present in entry HTML. The program installs
-/// an implementation over the shared reference parser; tests install a small fake.
+/// and finding the verse program-link anchors already present in entry HTML. By default this is the
+/// shared reference parser; tests install a small fake.
 class TReferenceParser
 {
 public:
@@ -32,8 +32,8 @@ public:
     virtual const TQVBibleModule* SharedParserBible() = 0;
 };
 
-/// Installs the parser that module building uses; not owned, it must outlive every build. Null
-/// uninstalls it.
+/// Installs a parser for module building in place of the shared reference parser (tests install
+/// fakes); not owned, it must outlive every build. Null goes back to the shared parser.
 void SetReferenceParser(TReferenceParser* parser);
-/// The installed parser; raises Exception "No scripture reference parser is installed." without one.
+/// The installed parser, or the one over the shared reference parser (`ParseVerseReference`).
 TReferenceParser& ReferenceParser();

@@ -408,12 +408,12 @@ TEST_F(ModuleBuild, FreeListObjectsDropsTheTexts)
     EXPECT_EQ(entries.Count(), 2);
 }
 
-TEST(ModuleBuildWithoutParser, NeedsAnInstalledParser)
+TEST(ModuleBuildWithoutParser, FallsBackToTheSharedParser)
 {
+    // Nothing installed and no shared recognizer built: plain text indexes without a failure.
     QString text = QStringLiteral("plain");
     TVerseEntryLists lists;
-    EXPECT_EQ(MessageOf([&] { IndexVerseReferences(text, nullptr, 0, lists); }),
-              QStringLiteral("No scripture reference parser is installed."));
+    EXPECT_NO_THROW(IndexVerseReferences(text, nullptr, 0, lists));
 }
 
 } // namespace
