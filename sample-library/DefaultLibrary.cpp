@@ -1,7 +1,11 @@
 #include "DefaultLibrary.h"
 
+#include "NavesSource.h"
 #include "StrongsDictionarySource.h"
+#include "StrongsLexiconSource.h"
 #include "modules/BibleVerseMarkup.h"
+#include "modules/ModuleBuildProcs.h"
+#include "modules/QVProperties.h"
 #include "modules/StrongsDataWriter.h"
 #include "modules/TQVStrongs.h"
 #include "platform/Exception.h"
@@ -50,6 +54,55 @@ const TLibraryBible kWEB{
     u"the translators' footnotes; public domain. Converted from the SWORD module engWEB2015eb."_qs,
     false, // its Strong's tagging is too sparse and uneven to search by
 };
+
+/// What distinguishes one book of the library.
+struct TLibraryBook
+{
+    QString Title;
+    QString ShortTitle; ///< also names the file
+    QString InternalID;
+    QString AuthorDetail;
+};
+
+const TLibraryBook kHebrewLexicon{
+    u"Strong's Hebrew Dictionary"_qs,
+    u"StrHeb"_qs,
+    u"StrHeb"_qs,
+    u"James Strong's dictionary of the Hebrew and Aramaic words of the Old Testament (1890); public "
+    u"domain. Entry n is Strong's number n + 1. Converted from the SWORD module StrongsHebrew."_qs,
+};
+
+const TLibraryBook kGreekLexicon{
+    u"Strong's Greek Dictionary"_qs,
+    u"StrGrk"_qs,
+    u"StrGrk"_qs,
+    u"James Strong's dictionary of the Greek words of the New Testament (1890); public domain. "
+    u"Entry n is Strong's number n + 1. Converted from the SWORD module StrongsGreek."_qs,
+};
+
+const TLibraryBook kNaves{
+    u"Nave's Topical Bible"_qs,
+    kDefaultDictionaryShortTitle, // the settings' default book
+    u"Naves"_qs,
+    u"Orville J. Nave's Topical Bible (1896): more than 20,000 topics and subtopics with 100,000 "
+    u"references to the Scriptures; public domain. Converted from the SWORD module Nave."_qs,
+};
+
+/// Writes `entries` as the book `book` into the folder `modules`: the maker's own module (official
+/// seed), version 5, entries in the order given (`sorted` says whether to sort them by title).
+void WriteLibraryBook(const QDir& modules, const TLibraryBook& book, TStringList& entries, bool sorted)
+{
+    BuildResourceModule(false, entries, book.Title, book.ShortTitle, book.InternalID, book.AuthorDetail,
+                        sorted, kHashSeedOfficial, modules.path() + u'/', nullptr, nullptr, 5);
+    FreeListObjects(entries);
+}
+
+void WriteLexicon(const QDir& modules, const TLibraryBook& book, const QString& swordModule)
+{
+    TStringList entries = StrongsLexiconEntries(ReadStrongsLexicon(swordModule));
+    // The zero-padded titles are in order already; no sorting may move an entry off its number.
+    WriteLibraryBook(modules, book, entries, false);
+}
 
 } // namespace
 
@@ -142,5 +195,19 @@ void WriteLibraryPart(const QString& folder, TLibraryPart part,
         WriteStrongsDataFile(path(kStrongsDataFileName), ReadStrongsData());
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kStrongsDataFileName)));
         break;
+    case TLibraryPart::HebrewLexicon:
+        WriteLexicon(QDir(dir.filePath(u"Modules"_qs)), kHebrewLexicon, u"StrongsHebrew"_qs);
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kHebrewLexiconPath)));
+        break;
+    case TLibraryPart::GreekLexicon:
+        WriteLexicon(QDir(dir.filePath(u"Modules"_qs)), kGreekLexicon, u"StrongsGreek"_qs);
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kGreekLexiconPath)));
+        break;
+    case TLibraryPart::Naves: {
+        TStringList topics = ReadNavesTopics(kNaves.ShortTitle);
+        WriteLibraryBook(QDir(dir.filePath(u"Modules"_qs)), kNaves, topics, true);
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kNavesPath)));
+        break;
+    }
     }
 }

@@ -7,6 +7,10 @@
 //   Modules/WEB.qv5bible  World English Bible, without Strong's numbers
 //   pmap.dat              one byte per verse, non-zero where the KJV starts a paragraph
 //   stgdat.qv6            Strong's Greek and Hebrew words, transliterations and pronunciations
+//   Modules/StrHeb.qv5book, Modules/StrGrk.qv5book
+//                         Strong's Hebrew and Greek dictionaries as lexicon books (internal ids
+//                         "StrHeb" and "StrGrk"): entry n is Strong's number n + 1
+//   Modules/Naves.qv5book Nave's Topical Bible, topics sorted by title, indexed by verse
 
 #include "SwordBibleSource.h"
 #include "modules/BibleModuleWriter.h"
@@ -23,6 +27,9 @@ inline constexpr char kWEBSwordModule[] = "engWEB2015eb";
 inline constexpr char kKJVModulePath[] = "Modules/KJV.qv5bible";
 inline constexpr char kWEBModulePath[] = "Modules/WEB.qv5bible";
 inline constexpr char kParagraphMapPath[] = "pmap.dat";
+inline constexpr char kHebrewLexiconPath[] = "Modules/StrHeb.qv5book";
+inline constexpr char kGreekLexiconPath[] = "Modules/StrGrk.qv5book";
+inline constexpr char kNavesPath[] = "Modules/Naves.qv5book";
 
 /// The 66 short book names of the library's Bibles; item b-1 is book b. Usual English
 /// abbreviations, chosen so that the program's own texts work with them: the default search ranges
@@ -52,12 +59,16 @@ TBibleModuleSource LibraryBibleSource(const TSwordBible& bible, const TLibraryBi
 /// The parts of the library, each written on its own (the tool writes them side by side).
 enum class TLibraryPart
 {
-    KJV,         ///< Modules/KJV.qv5bible and pmap.dat
-    WEB,         ///< Modules/WEB.qv5bible
-    StrongsData, ///< stgdat.qv6
+    KJV,           ///< Modules/KJV.qv5bible and pmap.dat
+    WEB,           ///< Modules/WEB.qv5bible
+    StrongsData,   ///< stgdat.qv6
+    HebrewLexicon, ///< Modules/StrHeb.qv5book
+    GreekLexicon,  ///< Modules/StrGrk.qv5book
+    Naves,         ///< Modules/Naves.qv5book
 };
-inline constexpr TLibraryPart kLibraryParts[] = {TLibraryPart::KJV, TLibraryPart::WEB,
-                                                 TLibraryPart::StrongsData};
+inline constexpr TLibraryPart kLibraryParts[] = {TLibraryPart::KJV,          TLibraryPart::WEB,
+                                                 TLibraryPart::StrongsData,  TLibraryPart::HebrewLexicon,
+                                                 TLibraryPart::GreekLexicon, TLibraryPart::Naves};
 
 /// Writes one part of the library into `folder` (created when missing), each file whole or not at
 /// all. `progress` receives a line of text per step. Raises Exception (ESwordSourceError,

@@ -1,5 +1,6 @@
 #include "render/ExportProcs.h"
 
+#include "modules/StrongsTranscription.h"
 #include "platform/Regex.h"
 #include "render/HtmlText.h"
 
@@ -96,4 +97,64 @@ QString VrlTagsToScripRef(const QString& text)
     QString out = openTag.Replace(text, QStringLiteral("<scripref>"));
     out.replace(QLatin1String("</vrl>"), QLatin1String("</scripref>"));
     return out;
+}
+
+namespace {
+
+/// The content of every `tag` ... closing tag pair as Unicode in a span of class `cssClass`. The
+/// content is module text: entities the module may have used for "&", "<" and ">" are read first
+/// ("&" is a Hebrew letter code), and the Unicode result is escaped again.
+void TranscribeWordTags(QString& text, const QString& tag, const QString& cssClass,
+                        QString (*toUnicode)(const QString&))
+{
+    const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
+    qsizetype pos = 0;
+    while ((pos = text.indexOf(open, pos)) >= 0) {
+        const qsizetype start = pos + open.size();
+        const qsizetype end = text.indexOf(close, start);
+        if (end < 0)
+            break;
+        QString words = text.mid(start, end - start);
+        words.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        words.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        words.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QString span =
+            QStringLiteral("<span class=\"%1\">%2</span>").arg(cssClass, HTMLEncodeText(toUnicode(words)));
+        text.replace(pos, end + close.size() - pos, span);
+        pos += span.size();
+    }
+}
+
+} // namespace
+
+QString FormatModuleText(const QString& Text, const TQVDictionaryModule*, const TQVBibleModule*,
+                         bool PlainText, bool MakeLinks)
+{
+    QString text = Text;
+    // The editor's "#" marks around recognised references must not reach output.
+    qsizetype pos = 0;
+    while ((pos = text.indexOf(QLatin1String("<vrl:"), pos)) >= 0) {
+        const qsizetype end = text.indexOf(QLatin1String("</vrl"), pos);
+        if (end < 0)
+            break;
+        const QString inside = text.mid(pos, end - pos);
+        QString cleaned = inside;
+        cleaned.remove(QLatin1Char('#'));
+        text.replace(pos, inside.size(), cleaned);
+        pos += cleaned.size();
+    }
+    if (MakeLinks && !PlainText) {
+        text.replace(QLatin1String("<vrl:"), QLatin1String("<a href=qvvrl:"));
+        text.replace(QLatin1String("</vrl>"), QLatin1String("</a>"));
+    }
+    if (!PlainText) {
+        TranscribeWordTags(text, QStringLiteral("qvgreek"), QStringLiteral("greek"), GreekWord7bitToUnicode);
+        TranscribeWordTags(text, QStringLiteral("qvhebrew"), QStringLiteral("hebrew"),
+                           HebrewWord7bitToUnicode);
+    }
+    text = CollapseWhiteSpace(text);
+    if (PlainText)
+        text = PlainTextFromHTML(text);
+    return text;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class TQVBibleModule;
+class TQVDictionaryModule;
+
 /// `text` with "&", "<" and ">" escaped (quotes stay); with `spacesToNbsp` every space becomes
 /// "&nbsp;" as well.
 QString HTMLEncodeText(const QString& text, bool spacesToNbsp = false);
@@ -19,6 +22,14 @@ bool StringsHaveHighChars(const TStringList& list);
 /// are kept apart, pictures become "[Image]". Returns "PlainTextFromHTML Error" for a document that
 /// has no body.
 QString PlainTextFromHTML(const QString& html);
+
+/// The entry text of a book or commentary prepared for HTML output, or as plain text with
+/// `PlainText`: "#" marks inside reference tags removed; with `MakeLinks` (HTML only) reference tags
+/// become view-internal "qvvrl:" anchors; (HTML only) the 7-bit words of Greek and Hebrew word tags
+/// become Unicode in a span of class "greek" or "hebrew"; white space collapsed. The entry's module
+/// and Bible are not needed by these steps and may be null.
+QString FormatModuleText(const QString& Text, const TQVDictionaryModule* Module, const TQVBibleModule* Bible,
+                         bool PlainText, bool MakeLinks);
 
 /// Reference tags "<vrl:...>" ... "</vrl>" become "<scripref>" ... "</scripref>" (for text export,
 /// which keeps the references marked but not their verse lists).

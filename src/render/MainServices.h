@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <vector>
+
+class TQVBibleModule;
+class TQVCommentaryModule;
+class TQVDictionaryModule;
+
 /// What the HTML view and the panels need of the main window. The main window implements it and
 /// sets `Main` when it is created; tests install a fake. Calls come from the user-interface thread.
 class TMainServices
@@ -19,6 +25,25 @@ public:
     virtual void ResourceWordDoubleClicked(const QString& clickedWord) = 0;
     /// The main Bible panel (FrameBible) shows the absolute verse `verse`.
     virtual void SetFrameBibleVerse(int verse) = 0;
+
+    /// The loaded modules, in tab order (module tab i of a panel shows item i). Not owned by callers.
+    virtual const std::vector<TQVBibleModule*>& Bibles() const = 0;
+    virtual const std::vector<TQVCommentaryModule*>& Commentaries() const = 0;
+    /// The loaded books and dictionaries.
+    virtual const std::vector<TQVDictionaryModule*>& Dictionaries() const = 0;
+    /// The KJV: its book names and numbering serve link targets and reference recognition; null
+    /// while none is loaded.
+    virtual TQVBibleModule* KJVBible() const = 0;
+    /// The KJV with Strong's numbers, target of Strong's searches; null when not installed.
+    virtual TQVBibleModule* KJVSLBible() const = 0;
+    /// The Hebrew and Greek Strong's lexicons; null when absent.
+    virtual TQVDictionaryModule* HebLex() const = 0;
+    virtual TQVDictionaryModule* GrkLex() const = 0;
+    /// The modules the main Bible, commentary and book panels show (FrameBible's CurrentBible and
+    /// so on): targets of program links that name no module. Null when a panel shows none.
+    virtual TQVBibleModule* CurrentBible() const = 0;
+    virtual TQVCommentaryModule* CurrentCommentary() const = 0;
+    virtual TQVDictionaryModule* CurrentDictionary() const = 0;
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -4,6 +4,7 @@
 #include "DefaultLibrary.h"
 #include "MarkupText.h"
 #include "modules/BibleVerseMarkup.h"
+#include "modules/QV5ResourceModules.h"
 #include "modules/QVParseWords.h"
 #include "modules/TQV5Bible.h"
 #include "modules/TQVStrongs.h"
@@ -41,6 +42,21 @@ protected:
     static const TQVBibleModule& WEB()
     {
         static const TQVBibleModule module(LibraryPath(kWEBModulePath));
+        return module;
+    }
+    static const TQVDictionaryModule& HebrewLexicon()
+    {
+        static const TQVDictionaryModule module(LibraryPath(kHebrewLexiconPath));
+        return module;
+    }
+    static const TQVDictionaryModule& GreekLexicon()
+    {
+        static const TQVDictionaryModule module(LibraryPath(kGreekLexiconPath));
+        return module;
+    }
+    static const TQVDictionaryModule& Naves()
+    {
+        static const TQVDictionaryModule module(LibraryPath(kNavesPath));
         return module;
     }
     static const TQVStrongsDataModule& Strongs()
@@ -186,6 +202,72 @@ TEST_F(DefaultLibrary, StrongsData)
     EXPECT_EQ(s.HebrewPron(7225), u"ray-sheeth'"_qs);
     EXPECT_EQ(s.GreekWordU(2717), QString()) << "a number the dictionary does not use";
     EXPECT_EQ(s.HebrewWordU(8675), u"Not used"_qs);
+}
+
+TEST_F(DefaultLibrary, StrongsLexicons)
+{
+    struct Case
+    {
+        const TQVDictionaryModule& Module;
+        const char16_t* ShortTitle;
+        int Entries; ///< the highest number of the Strong's data file
+        int Number;
+        const char16_t* Word;
+        const char16_t* Link; ///< a cross reference of the entry
+    } cases[] = {
+        {HebrewLexicon(), u"StrHeb", 8674, 7225, u"beginning",
+         u"<a href=\"orrindel://strongs/h7218\">H7218</a>"},
+        {GreekLexicon(), u"StrGrk", 5624, 26, u"love-feast", u"<a href=\"orrindel://strongs/g25\">G25</a>"},
+    };
+    for (const Case& c : cases) {
+        const TQVDictionaryModule& lex = c.Module;
+        const QString shortTitle = QString::fromUtf16(c.ShortTitle);
+        SCOPED_TRACE(shortTitle.toStdString());
+        EXPECT_EQ(lex.ShortTitle(), shortTitle);
+        EXPECT_EQ(lex.InternalID(), shortTitle);
+        EXPECT_EQ(lex.ModuleBuildType(), TModuleBuildType::mbtOfficial);
+        EXPECT_TRUE(lex.IsReadOnly());
+        EXPECT_FALSE(lex.IsCommentary());
+        EXPECT_FALSE(lex.Version6Module());
+        ASSERT_EQ(lex.EntryCount(), c.Entries);
+        ASSERT_EQ(lex.EntryTitles().Count(), c.Entries);
+        // Entry n is Strong's number n + 1, titled with the number in four digits.
+        EXPECT_EQ(lex.EntryTitles()[0], u"0001"_qs);
+        EXPECT_EQ(lex.EntryTitles()[c.Entries - 1], QString::number(c.Entries));
+        const QString title = u"%1"_qs.arg(c.Number, 4, 10, QChar(u'0'));
+        EXPECT_EQ(lex.EntryTitles()[c.Number - 1], title);
+        EXPECT_EQ(lex.GetBestMatchingEntry(title), c.Number - 1);
+        const QString text = lex.GetEntryText(c.Number - 1);
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.Word))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.Link))) << text.toStdString();
+        EXPECT_GT(lex.NumberOfWords(), 1000u);
+    }
+    EXPECT_TRUE(
+        HebrewLexicon().GetEntryText(7224).contains(u"<b>\u05e8\u05d0\u05e9\u05c1\u05d9\u05ea</b>"_qs));
+    // A number the Greek dictionary lacks still has its entry.
+    EXPECT_FALSE(GreekLexicon().GetEntryText(2716).isEmpty());
+}
+
+TEST_F(DefaultLibrary, NavesTopicalBible)
+{
+    const TQVDictionaryModule& naves = Naves();
+    EXPECT_EQ(naves.ShortTitle(), u"Naves"_qs) << "the settings' default book";
+    EXPECT_EQ(naves.ModuleBuildType(), TModuleBuildType::mbtOfficial);
+    EXPECT_TRUE(naves.IsReadOnly());
+    EXPECT_TRUE(naves.HasVerseIndexes());
+    const TStringList& titles = naves.EntryTitles();
+    ASSERT_GT(titles.Count(), 5000);
+    for (int i = 1; i < titles.Count(); ++i)
+        ASSERT_LE(CompareStrings(titles[i - 1], titles[i]), 0) << titles[i].toStdString();
+
+    const int love = naves.GetBestMatchingEntry(u"love"_qs);
+    ASSERT_EQ(titles[love], u"LOVE"_qs);
+    const QString text = naves.GetEntryText(love);
+    EXPECT_TRUE(text.contains(u">Ex 20:6</vrl>"_qs)) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(u"<a href=\"orrindel://book+Naves/GOD\">GOD</a>"_qs));
+    // The topic is found through the verse index of a verse it cites.
+    const TEntryIndexArray entries = naves.GetEntriesForVerse(KJV().GetVerseNum(2, 20, 6) - 1);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), love), entries.end());
 }
 
 TEST(DefaultLibraryBookNames, ShortNamesTheProgramsTextsRelyOn)
