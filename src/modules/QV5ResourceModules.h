@@ -2,6 +2,8 @@
 
 #include "modules/FileMapper.h"
 #include "modules/QVModuleCommonTypes.h"
+#include "modules/QVResourceSearch.h"
+#include "modules/QVSearchKeys.h"
 #include "modules/ResourceModuleFormat.h"
 #include "modules/TryFileAccessRoutines.h"
 #include "platform/DateTime.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 /// The text of a stored blob by the format's rules: UTF-8 after a byte-order mark; else, with
@@ -104,6 +107,34 @@ public:
     /// `Text` begins or that begins with `Text`, else the insertion point.
     int GetBestMatchingEntry(const QString& Text) const;
 
+    /// Searches of the entries `FirstEntry`..`LastEntry` (inclusive; -1 stands for the first and the
+    /// last entry, and a range reaching past the entries is cut to them); the result is the matching
+    /// entry indexes, ascending. For a commentary an entry index is a verse number - 1. Each search
+    /// adds its terms to `SearchKeysData` for marking the hits. All raise "Attempt to access module
+    /// while being updated." while modifying.
+    ///
+    /// `Text` as one word (one search node with one position).
+    TEntryIndexArray GetEntriesWithWord(const QString& Text, TQVResourceSearchOptions SearchOptions,
+                                        TQVSearchKeysData& SearchKeysData, int FirstEntry,
+                                        int LastEntry) const;
+    /// `Text` as one term: its words in sequence (one search node).
+    TEntryIndexArray GetEntriesWithPhrase(const QString& Text, TQVResourceSearchOptions SearchOptions,
+                                          TQVSearchKeysData& SearchKeysData, int FirstEntry,
+                                          int LastEntry) const;
+    /// `Text` as a Boolean expression of words, phrases, groups and the operators ^ | & !.
+    TEntryIndexArray GetEntriesMatchingExpression(const QString& Text, TQVResourceSearchOptions SearchOptions,
+                                                  TQVSearchKeysData& SearchKeysData, int FirstEntry,
+                                                  int LastEntry) const;
+
+    /// Gives a user-editable module a new title and abbreviation: true when done or when both are
+    /// unchanged, false for a module not built as user-editable. The new header goes into a copy of
+    /// the file in the module's folder, which takes the name abbreviation + ".qv5book" / ".qv5cmty"
+    /// in one step (replacing the old file only when the name stays); the old file is deleted after.
+    /// Raises "Attempt to access module while being updated.", the abbreviation check's message,
+    /// "Module file %s already exists." when the new name is another file's, and file errors; on
+    /// any failure the module on disk is the old one and the object reads it again.
+    bool RenameModule(const QString& Title, const QString& Abbreviation);
+
     /// (Re)reads `FileName` into the object (used at creation and after every rewrite of the
     /// file). With `RetryMapping`, a failed mapping is tried again as `policy` says.
     void OpenModuleFile(const QString& FileName, bool RetryMapping,
@@ -135,6 +166,8 @@ private:
     /// The `Count` entries at `Offset`, each checked against the entry count.
     TEntryIndexArray EntriesAt(const TIndexOffsetAndCount& record, const char* table) const;
     bool VerseLookupPossible(int VerseIndex) const;
+    /// The search range `First`..`Last` with -1 resolved and cut to the entries (empty: First > Last).
+    std::pair<int, int> SearchRange(int First, int Last) const;
 
     std::atomic<bool> FModifying{false};
     QString FFileName;

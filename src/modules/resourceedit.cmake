@@ -1,0 +1,5 @@
+# Sources of this unit group (added to orrindel_core).
+# Searches of book and commentary modules over their word index.
+target_sources(orrindel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QVResourceSearch.h ${CMAKE_CURRENT_LIST_DIR}/QVResourceSearch.cpp
+)
