@@ -3,6 +3,7 @@
 #include "modules/QVAdler.h"
 #include "modules/QVModuleCommonTypes.h"
 #include "platform/Exception.h"
+#include "support/ExceptionMessage.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,17 +14,6 @@
 #include <zlib.h>
 
 namespace {
-
-template <class F>
-QString MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 TEST(BooleanArray, FullVerseSetHasSpareWordsThatNeverReachTheVerseList)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ExceptionMessage.h"
+
 // Shared pieces of the book and commentary module tests: a tiny Bible, a fake reference parser
 // over it, and helpers for module files.
 //
@@ -78,15 +80,6 @@ void EditHeader(QByteArray& module, const std::function<void(TQVResourceInfo&)>&
 /// The names in `folder`, sorted.
 QStringList FolderContents(const QString& folder);
 
-/// The message of the Exception `f` raises, "<no exception>" when it raises none.
-template <class F> QString MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
+using ::MessageOf;
 
 } // namespace ResourceFixture
