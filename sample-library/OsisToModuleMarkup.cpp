@@ -1,12 +1,12 @@
 #include "OsisToModuleMarkup.h"
 
+#include "modules/BibleModuleFormat.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr char16_t kHebrewStrongsMark = 2;
-constexpr char16_t kGreekStrongsMark = 3;
 constexpr int kStrongsDigits = 5;
 constexpr int kMaxStrongsNumber = 99999;
 
