@@ -1,5 +1,7 @@
 #include "platform/BrowserView.h"
 
+#include "platform/BrowserFindDialog.h"
+
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -481,6 +483,13 @@ void TBrowserView::RefreshState()
 void TBrowserView::CopySelection()
 {
     page()->triggerAction(QWebEnginePage::Copy);
+}
+
+void TBrowserView::ShowFindDialog()
+{
+    if (!FFindDialog)
+        FFindDialog = new TBrowserFindDialog(this);
+    FFindDialog->Open(FState.SelectedText);
 }
 
 void TBrowserView::ApplyViewState(const QVariantMap& view)

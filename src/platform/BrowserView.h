@@ -11,6 +11,7 @@
 
 class QWebChannel;
 class TBrowserBridge;
+class TBrowserFindDialog;
 
 /// What our page script reported for one mouse event in the document. Positions are CSS pixels
 /// relative to the top-left corner of the visible area (document coordinates of the viewport).
@@ -111,6 +112,11 @@ public:
     void RefreshState();
     /// The browser's own copy of the selection to the clipboard.
     void CopySelection();
+    /// Shows the browser's own find dialog over this view (made on first use), with the
+    /// selection as its text when there is one.
+    void ShowFindDialog();
+    /// The find dialog, null until it was first shown.
+    TBrowserFindDialog* FindDialogWindow() const { return FFindDialog; }
 
 Q_SIGNALS:
     void DocumentComplete();
@@ -156,4 +162,5 @@ private:
     std::vector<std::function<void()>> FQueue;
     QWebChannel* FChannel = nullptr;
     TBrowserBridge* FBridge = nullptr;
+    TBrowserFindDialog* FFindDialog = nullptr;
 };

@@ -323,21 +323,6 @@ int TFrameResourceView::Position() const
     return EmbeddedWB1->ScrollPosition();
 }
 
-bool TFrameResourceView::HasVerseLinks() const
-{
-    if (!FLoaded || !VersesLinkedBitmap)
-        return false;
-    const TBLongWordArray& words = VersesLinkedBitmap->Bits();
-    const int count = VersesLinkedBitmap->Count();
-    for (int word = 0; word * 32 < count && word < static_cast<int>(words.size()); ++word) {
-        const int bits = std::min(32, count - word * 32);
-        const std::uint32_t mask = bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
-        if (words[word] & mask)
-            return true;
-    }
-    return false;
-}
-
 bool TFrameResourceView::SelectionExists() const
 {
     return FLoaded && EmbeddedWB1->SelectionExists();

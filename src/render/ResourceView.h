@@ -137,6 +137,15 @@ public:
     void SetPosition(int value);
     bool HasHighlights() const { return KeyCount > 0; }
     bool HasVerseLinks() const;
+    /// The verses linked from the shown book or commentary text, ascending (bit n-1 of
+    /// VersesLinkedBitmap = verse n); empty while no page is loaded. Raises Exception "Invalid
+    /// function for Bible view" for Bible text: the caller asked the wrong view.
+    TVerseList VerseLinkListChrono() const;
+    /// The verses of the page's verse links in text order, duplicates kept, read against the
+    /// KJV (see VerseLinksInPage); with UseBreaks the links are separated by the group separator.
+    TVerseList GetVerseLinkListNonChrono(bool UseBreaks) const;
+    /// Set by the entry page builders with the page they hand over (null: no verse links).
+    void SetVersesLinkedBitmap(std::unique_ptr<TBooleanArray> bitmap);
     bool SelectionExists() const;
     bool ScrollBarsEnabled() const { return FScrollBarsEnabled; }
     void SetScrollBarsEnabled(bool value);
@@ -160,6 +169,8 @@ public:
     /// Finds and marks the first occurrence of the text (while not loaded: parked). Always true.
     bool FindFirst(const QString& findString);
     void CopyToClipboard();
+    /// Shows the browser's own find dialog for the shown page.
+    void FindDialog();
     void DoBackMessage();
     void DoForwardMessage();
     /// The nearest ancestor that is a panel (a widget class named "TFrame..."), or null.

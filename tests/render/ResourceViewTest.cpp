@@ -4,6 +4,8 @@
 #include "render/ResourceView.h"
 
 #include "FakeMainServices.h"
+#include "support/ExceptionMessage.h"
+#include "platform/BrowserFindDialog.h"
 #include "platform/BrowserView.h"
 #include "platform/IdleDispatcher.h"
 
@@ -342,6 +344,63 @@ TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
               2'500'000);
     b.ScrollIDToTop(QStringLiteral("end"));
     EXPECT_TRUE(WaitUntil([&] { return b.Position() > 10000; })) << b.Position();
+}
+
+TEST(ResourceViewBrowser, VerseLinksAndFindDialog)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    view.SetViewProperties(TPropertiesResourceView());
+
+    // The linked verses of a book page, ascending; none before the page is loaded.
+    auto linked = std::make_unique<TBooleanArray>(kStandardVerseCount);
+    linked->SetItemValue(99, true);
+    linked->SetItemValue(0, true);
+    linked->SetItemValue(kStandardVerseCount - 1, true);
+    view.SetVersesLinkedBitmap(std::move(linked));
+    view.SetSource(BookPage());
+    view.SetResourceTextType(rttBookCmty);
+    EXPECT_TRUE(view.VerseLinkListChrono().empty());
+    EXPECT_FALSE(view.HasVerseLinks());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(view.VerseLinkListChrono(), (TVerseList{1, 100, std::uint16_t(kStandardVerseCount)}));
+    EXPECT_TRUE(view.HasVerseLinks());
+    view.SetResourceTextType(rttVerseList);
+    EXPECT_EQ(MessageOf([&] { view.VerseLinkListChrono(); }), QStringLiteral("Invalid function for Bible view"));
+    view.SetResourceTextType(rttBookCmty);
+    view.SetVersesLinkedBitmap(nullptr);
+    EXPECT_TRUE(view.VerseLinkListChrono().empty());
+    EXPECT_FALSE(view.HasVerseLinks());
+
+    // The browser's find dialog: steps through every occurrence, honours case, says when there is
+    // none, and clears its marks when closed.
+    view.FindDialog();
+    TBrowserFindDialog* find = view.Browser()->FindDialogWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    auto findNext = [&](const QString& text, bool matchCase, bool backward) {
+        find->SetFindText(text);
+        find->SetMatchCase(matchCase);
+        bool finished = false;
+        const auto connection =
+            QObject::connect(find, &TBrowserFindDialog::FindFinished, [&] { finished = true; });
+        find->FindNext(backward);
+        EXPECT_TRUE(WaitUntil([&] { return finished; })) << qPrintable(text);
+        QObject::disconnect(connection);
+        return std::make_pair(find->ActiveMatch(), find->Matches());
+    };
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(1, 2));
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(2, 2));
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, true), std::make_pair(1, 2));
+    EXPECT_EQ(findNext(QStringLiteral("OMEGA"), false, false).second, 1);
+    EXPECT_EQ(findNext(QStringLiteral("OMEGA"), true, false).second, 0);
+    EXPECT_EQ(find->StatusText(), QStringLiteral("Phrase not found"));
+    find->reject();
+    EXPECT_FALSE(find->isVisible());
+    view.FindDialog(); // shown again, the same window
+    EXPECT_EQ(view.Browser()->FindDialogWindow(), find);
+    EXPECT_TRUE(find->isVisible());
 }
 
 } // namespace

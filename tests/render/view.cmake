@@ -2,6 +2,8 @@
 orrindel_add_test(view_core_tests LABEL core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ViewStylesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceViewScrollTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewVerseLinksTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/modules/VerseLinkRegexFixtureTest.cpp
 )
 
 if(ORRINDEL_UI)
