@@ -9,6 +9,7 @@
 //
 // Each is measured with FindVerseRangesInText (which builds its recognizer per call, as the program
 // does) and with the shared recognizer of ParseVerseReference, which parses the same text once built.
+#include "fixtures/CanonBible.h"
 #include "modules/BibleModuleWriter.h"
 #include "modules/QVParseRefs.h"
 #include "modules/TQV5Bible.h"
@@ -21,10 +22,6 @@
 
 #include <memory>
 #include <random>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-}
 
 namespace {
 

@@ -4,3 +4,4 @@ orrindel_add_bench(recognizer_bench
   ${CMAKE_CURRENT_LIST_DIR}/VerseLinkRegexBench.cpp
   ${PROJECT_SOURCE_DIR}/tests/modules/VerseLinkRegexFixtureTest.cpp
 )
+target_include_directories(recognizer_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -5,6 +5,7 @@
 //
 // The input is read as UTF-8. The canon test Bible is the KJV and the current Bible; there are no
 // commentaries, books or lexicons.
+#include "fixtures/CanonBible.h"
 #include "modules/TQV5Bible.h"
 #include "render/FakeMainServices.h"
 #include "render/LinkConversion.h"
@@ -14,10 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-}
 
 namespace {
 

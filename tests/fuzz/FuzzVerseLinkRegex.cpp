@@ -5,6 +5,7 @@
 // The first input byte chooses the form: bit 0 set reads the rest as raw UTF-16 (so lone surrogates
 // and any code unit appear), else as UTF-8; bit 1 set filters HTML first. The seeds start with a
 // digit ('0' plain UTF-8, '2' UTF-8 with the HTML filter).
+#include "fixtures/CanonBible.h"
 #include "modules/QVParseRefs.h"
 #include "modules/RomanNumerals.h"
 #include "modules/TQV5Bible.h"
@@ -15,10 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-}
 
 namespace {
 

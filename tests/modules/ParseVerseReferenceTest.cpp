@@ -1,6 +1,7 @@
 // The shared reference parser (built for the canon test Bible, as the program builds it for the KJV),
 // its lifecycle, and the letter tests of the quick search.
 #include "fixtures/BibleFixture.h"
+#include "fixtures/CanonBible.h"
 #include "modules/QVParseRefs.h"
 #include "modules/TQV5Bible.h"
 #include "modules/VerseLinkRegex.h"
@@ -8,12 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-TVerseRange Range(const TBibleVerseNumbering& bible, int b1, int c1, int v1, int b2, int c2, int v2);
-QString Describe(const TBibleVerseNumbering& bible, const TVerseRangeList& ranges);
-} // namespace CanonBible
 
 namespace {
 

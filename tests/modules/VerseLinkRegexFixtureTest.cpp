@@ -1,13 +1,5 @@
-// The canon test Bible of the reference recognizer's tests, fuzz target and benchmark: the 66 books
-// with the usual English long names ("Genesis", "1 Samuel", "Song of Solomon", "Revelation"),
-// three-character short names ("Gen", "1Sa", "Son", "Joh", "Jud") and the standard chapter counts.
-// Every chapter has 30 verses except John 3 (36), Obadiah (21), Philemon (25), 2 John (13),
-// 3 John (14) and Jude (25). Verses have no text: the recognizer needs names and numbering only.
-// Tests name verses through the module's own numbering (GetVerseNum), never by absolute number.
-//
-// Consumers declare the functions below themselves (no shared header for test code here).
-#include "modules/BibleModuleWriter.h"
-#include "modules/TQV5Bible.h"
+// The canon test Bible (see fixtures/CanonBible.h).
+#include "fixtures/CanonBible.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,17 +7,6 @@
 #include <memory>
 
 namespace CanonBible {
-
-/// The first `books` books (1..66) of the canon test Bible.
-TBibleModuleSource Source(int books);
-/// The whole canon test Bible, written into a temporary folder and opened on first use; it lives
-/// until the process ends.
-const TQVBibleModule& Module();
-/// The verses from (b1, c1, v1) to (b2, c2, v2) in `bible`'s numbering; verse 255 stands for the
-/// chapter's last verse, chapter 255 for the book's last chapter.
-TVerseRange Range(const TBibleVerseNumbering& bible, int b1, int c1, int v1, int b2, int c2, int v2);
-/// Ranges as "book:chapter:verse-book:chapter:verse" joined by "; ": exact and readable in failures.
-QString Describe(const TBibleVerseNumbering& bible, const TVerseRangeList& ranges);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // nodes they give (1-based UTF-16 positions, collapsed text, verse ranges).
 #include "modules/VerseLinkRegex.h"
 #include "fixtures/BibleFixture.h"
+#include "fixtures/CanonBible.h"
 #include "modules/QVParseRefs.h"
 #include "modules/TQV5Bible.h"
 
@@ -12,12 +13,6 @@
 
 #include <memory>
 #include <random>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-TVerseRange Range(const TBibleVerseNumbering& bible, int b1, int c1, int v1, int b2, int c2, int v2);
-QString Describe(const TBibleVerseNumbering& bible, const TVerseRangeList& ranges);
-} // namespace CanonBible
 
 namespace {
 

@@ -5,6 +5,7 @@
 //
 // Consumers declare the functions below themselves (no shared header for test code here).
 #include "fixtures/BibleFixture.h"
+#include "fixtures/CanonBible.h"
 #include "modules/BibleModuleWriter.h"
 #include "modules/ModuleBuildProcs.h"
 #include "modules/QV5ResourceModules.h"
@@ -17,10 +18,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-namespace CanonBible {
-TBibleModuleSource Source(int books);
-} // namespace CanonBible
 
 namespace LinkFixture {
 

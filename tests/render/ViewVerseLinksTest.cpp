@@ -1,14 +1,11 @@
 // The verses a page's verse links point to, as the verse-list commands of the book and commentary
 // panels read them (read against the canon test Bible, as the program reads them against the KJV).
 #include "render/ViewVerseLinks.h"
+#include "fixtures/CanonBible.h"
 #include "modules/QVParseRefs.h"
 #include "modules/TQV5Bible.h"
 
 #include <gtest/gtest.h>
-
-namespace CanonBible {
-const TQVBibleModule& Module();
-} // namespace CanonBible
 
 namespace {
 
