@@ -2,7 +2,6 @@
 
 #include "modules/BibleModuleFormat.h"
 #include "modules/QVAdler.h"
-#include "modules/ResourceModuleWriter.h"
 #include "modules/qvzlib.h"
 #include "platform/Exception.h"
 #include "platform/Windows1252.h"
@@ -12,12 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
-
-#include <unistd.h>
 
 namespace {
 
@@ -267,75 +262,6 @@ TEntryIndexArray TQVDictionaryModule::WordIndexEntries(int Record) const
     if (record.Offset == 0)
         return TEntryIndexArray();
     return EntriesAt(record, "word index");
-}
-
-bool TQVDictionaryModule::RenameModule(const QString& Title, const QString& Abbreviation)
-{
-    CheckNotModifying();
-    if (this->Title() == Title && ShortTitle() == Abbreviation)
-        return true;
-    if (FModuleBuildType != TModuleBuildType::mbtUserModule)
-        return false;
-    CheckModuleAbbreviation(Abbreviation);
-
-    TQVResourceInfo header = FInfo;
-    header.Title.AssignBytes(Utf8PrefixAtCharBoundary(Title, 60));
-    header.ShortTitle.AssignBytes(Utf8PrefixAtCharBoundary(Abbreviation, 10));
-    header.ModuleHash =
-        ComputeModuleHash(TModuleBuildType::mbtUserModule, &header, kResourceHeaderHashedBytes);
-
-    const QString oldName = QFileInfo(FFileName).absoluteFilePath();
-    const QString folder = QFileInfo(oldName).absolutePath();
-    const QString newName = folder + QLatin1Char('/') + Abbreviation +
-                            (IsCommentary() ? QStringLiteral(".qv5cmty") : QStringLiteral(".qv5book"));
-    const bool sameName = newName == oldName;
-    // Another module's file is never replaced.
-    if (!sameName && QFileInfo::exists(newName))
-        throw Exception(QStringLiteral("Module file %1 already exists.").arg(newName));
-
-    // The new header goes into a complete copy; the module file itself is never written.
-    const QString temp = GetUniqueTempFileName(folder);
-    const auto fail = [&](const QString& message) {
-        QFile::remove(temp);
-        throw Exception(message);
-    };
-    if (!QFile::copy(oldName, temp))
-        fail(QStringLiteral("Unable to copy %1 to %2.").arg(oldName, temp));
-    {
-        QFile copy(temp);
-        if (!copy.open(QIODevice::ReadWrite) ||
-            copy.write(reinterpret_cast<const char*>(&header), sizeof(header)) != qint64(sizeof(header)) ||
-            !copy.flush() || ::fsync(copy.handle()) != 0)
-            fail(QStringLiteral("Unable to write %1: %2").arg(temp, copy.errorString()));
-    }
-
-    FModifying = true;
-    CloseModuleFile();
-    bool placed = false;
-    QString error;
-    if (sameName) {
-        // One atomic step: a crash leaves the old file or the new one.
-        placed =
-            std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(oldName).constData()) == 0;
-        if (!placed)
-            error = QString::fromLocal8Bit(std::strerror(errno));
-    } else {
-        placed = RetryRenameFile(temp, newName);
-        if (!placed)
-            error = LastFileOperationError();
-    }
-    if (!placed) {
-        QFile::remove(temp);
-        OpenModuleFile(oldName, true);
-        FModifying = false;
-        throw Exception(QStringLiteral("Unable to rename %1 to %2: %3").arg(temp, newName, error));
-    }
-    // The renamed copy holds all the data; a leftover old file loses nothing.
-    if (!sameName)
-        RetryDeleteFile(oldName);
-    OpenModuleFile(newName, true);
-    FModifying = false;
-    return true;
 }
 
 std::pair<int, int> TQVDictionaryModule::SearchRange(int First, int Last) const

@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+class TQVBibleModule;
+struct TResourceModuleContent;
+
 /// The text of a stored blob by the format's rules: UTF-8 after a byte-order mark; else, with
 /// leading blanks and control bytes skipped (the last byte kept), UTF-8 when it is an HTML document
 /// declaring "charset=utf-8"; else 8-bit text (code page 1252, which stands for the system's 8-bit
@@ -126,6 +129,34 @@ public:
                                                   TQVSearchKeysData& SearchKeysData, int FirstEntry,
                                                   int LastEntry) const;
 
+    // Editing of user-editable modules (ResourceModuleEditing.cpp), on the user-interface thread
+    // and never during a search. Every change writes a complete new file beside the module
+    // (untouched entries keep their stored compressed bytes; RenameModule copies the file with a new
+    // header), flushes it to the disk and gives it the module's name in one atomic step; the object
+    // then reads the new file. On any failure the module on disk is the old one, which the object
+    // reads again, out of the updating state. Each raises "Attempt to access module while being
+    // updated." while modifying and, but RenameModule, "Attempt to alter read-only module" for a
+    // read-only module, besides what it lists.
+
+    /// Adds an empty book entry titled `NewEntryTitle` at its place among the titles (ignoring
+    /// case). When the titles are not strictly ascending the module is rebuilt instead, which sorts
+    /// them. Raises "New entry explicitly created for Commentary module", and "String list does not
+    /// allow duplicates" for a title equal, ignoring case, to another in strictly ascending titles.
+    bool CreateNewEntry(const QString& NewEntryTitle);
+    /// Removes book entry `Entry`; later entries move down by one. Raises "Wrong DeleteEntry called
+    /// for Commentary module" and "Entry index out of range".
+    bool DeleteEntry(int Entry);
+    /// Stores `Text` (HTML; empty: no text) as entry `Entry`, indexing its words (and a book title's)
+    /// and its scripture references; "<scripref>" tags are rewritten as reference tags (readable
+    /// text from `Bible`, or the shared reference parser's Bible). `Bible` is required for a
+    /// commentary, whose title list it writes. Raises "Commentary SaveEntry called without Bible
+    /// parameter set" and "Entry index out of range".
+    bool SaveEntry(const QString& Text, int Entry, const TQVBibleModule* Bible);
+    /// Gives book entry `Entry` the title `NewTitle`, moving it with its text to the title's place, in
+    /// one rewrite (a rebuild when the other titles are not strictly ascending). Raises
+    /// "RenameEntry called for Commentary module", "Entry index out of range" and the duplicate
+    /// error of CreateNewEntry.
+    bool RenameEntry(int Entry, const QString& NewTitle);
     /// Gives a user-editable module a new title and abbreviation: true when done or when both are
     /// unchanged, false for a module not built as user-editable. The new header goes into a copy of
     /// the file in the module's folder, which takes the name abbreviation + ".qv5book" / ".qv5cmty"
@@ -134,6 +165,11 @@ public:
     /// "Module file %s already exists." when the new name is another file's, and file errors; on
     /// any failure the module on disk is the old one and the object reads it again.
     bool RenameModule(const QString& Title, const QString& Abbreviation);
+    /// Builds the module anew from `Entries` (as for BuildResourceModule: titles with their HTML
+    /// as objects) in the rebuild folder beside it, with its titles, internal id and sorted entries,
+    /// and swaps the result in. False when the builder made no file. Raises "Commentary module
+    /// update requires Bible object" for a commentary without `Bible`, and the builder's errors.
+    bool RebuildModuleFile(const TStringList& Entries, const TQVBibleModule* Bible);
 
     /// (Re)reads `FileName` into the object (used at creation and after every rewrite of the
     /// file). With `RetryMapping`, a failed mapping is tried again as `policy` says.
@@ -159,7 +195,17 @@ protected:
     /// Decodes a stored text; `Offset` 0 gives the empty text.
     QString DecodeStoredText(const TCompressedStringData& record) const;
 
+    /// Raises the updating and read-only errors of an edit.
+    void CheckEditable() const;
+
 private:
+    /// Writes `Content` beside the module and swaps it in (see the editing operations).
+    void RewriteModuleFile(const TResourceModuleContent& Content);
+    /// Puts the finished file `NewFile` (in the module's folder) in place: under the module's own
+    /// name, keeping a backup name for the old file until the new one is open, or under another
+    /// free name `TargetName`, deleting the old file once the new one is open. On failure `NewFile`
+    /// is gone, the old file is back under its name and open, and the exception passes on.
+    void SwapInModuleFile(const QString& NewFile, const QString& TargetName);
     [[noreturn]] void RaiseDamaged(const QString& what) const;
     /// The verse index record of a verse index known to be valid.
     TIndexOffsetAndCount VerseRecord(int VerseIndex) const;
@@ -198,6 +244,10 @@ public:
     /// The text of verse `Entry` + 1, or "No " + ShortTitle + " text for this verse." when the verse
     /// has none (an index outside the slots included). Raises while modifying.
     QString GetEntryText(int Entry) const override;
+    /// Removes the text of verse `Entry` + 1: SaveEntry with empty text (`Bible` is required).
+    bool DeleteEntry(int Entry, const TQVBibleModule* Bible);
+    /// The book form, which raises "Wrong DeleteEntry called for Commentary module".
+    using TQVDictionaryModule::DeleteEntry;
     /// Verse `Index` + 1 has text (false while modifying).
     bool EntryExists(int Index) const;
     /// Some verse index from `First` to `Last` has text.

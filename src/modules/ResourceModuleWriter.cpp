@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -114,33 +116,10 @@ TQVResourceInfo HeaderOf(const TResourceModuleContent& content)
     return info;
 }
 
-/// Gives the finished temporary file the module's name: replacing an existing file in one step, or
-/// failing without touching it.
-void PlaceModuleFile(const QString& tempFileName, const QString& fileName, TExistingModuleFile existing)
+TModuleSaveStepHook& SaveStepHook()
 {
-    const QByteArray from = QFile::encodeName(tempFileName);
-    const QByteArray to = QFile::encodeName(fileName);
-    auto fail = [&](const QString& why) {
-        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(fileName, why));
-    };
-    if (existing == TExistingModuleFile::emfReplace) {
-        if (std::rename(from.constData(), to.constData()) != 0)
-            fail(QString::fromLocal8Bit(std::strerror(errno)));
-        return;
-    }
-    // A hard link never replaces an existing name, so no other writer can slip in between the
-    // check and the rename; file systems without links take the plain check.
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return;
-    }
-    if (errno == EEXIST)
-        fail(QStringLiteral("the file exists already"));
-    const QFileInfo target(fileName);
-    if (target.exists() || target.isSymLink())
-        fail(QStringLiteral("the file exists already"));
-    if (std::rename(from.constData(), to.constData()) != 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    static TModuleSaveStepHook hook;
+    return hook;
 }
 
 void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
@@ -189,11 +168,8 @@ void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
     AdlerUpdate(hash, &info, kResourceHeaderHashedBytes);
     info.ModuleHash = hash;
     writer.WriteAt(0, QByteArray(reinterpret_cast<const char*>(&info), sizeof(info)));
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        writer.Fail(file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        writer.Fail(file.errorString());
+    ReachModuleSaveStep(TModuleSaveStep::mssTempWritten);
+    CommitTempModuleFile(file, fileName);
 }
 
 } // namespace
@@ -259,22 +235,104 @@ QByteArray ResourceModuleNotice(std::uint32_t HashSeed, const QDateTime& localNo
 void WriteResourceModuleFile(const QString& FileName, const TResourceModuleContent& Content,
                              TBuildProgress* Progress, TExistingModuleFile Existing)
 {
-    TQVResourceInfo info = HeaderOf(Content);
     if (Existing == TExistingModuleFile::emfKeep && QFileInfo::exists(FileName))
         throw Exception(
             QStringLiteral("Cannot write the module file %1: the file exists already").arg(FileName));
+    const QString tempFileName = WriteResourceModuleTempFile(FileName, Content, Progress);
+    try {
+        PlaceModuleFile(tempFileName, FileName, Existing);
+    } catch (...) {
+        // After a failed folder flush the file is in place already and there is nothing to remove.
+        QFile::remove(tempFileName);
+        throw;
+    }
+}
 
+QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModuleContent& Content,
+                                    TBuildProgress* Progress)
+{
+    TQVResourceInfo info = HeaderOf(Content);
     const QString tempFileName = GetUniqueTempFileName(QFileInfo(FileName).absolutePath());
     QFile file(tempFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Exception(
             QStringLiteral("Cannot write the module file %1: %2").arg(FileName, file.errorString()));
     try {
+        ReachModuleSaveStep(TModuleSaveStep::mssTempCreated);
         WriteContent(file, FileName, info, Content, Progress);
-        PlaceModuleFile(tempFileName, FileName, Existing);
     } catch (...) {
         file.close();
         QFile::remove(tempFileName);
         throw;
     }
+    return tempFileName;
+}
+
+void CommitTempModuleFile(QFile& TempFile, const QString& FileName)
+{
+    const auto fail = [&](const QString& why) {
+        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FileName, why));
+    };
+    if (!TempFile.flush())
+        fail(TempFile.errorString());
+    if (::fsync(TempFile.handle()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    TempFile.close();
+    if (TempFile.error() != QFileDevice::NoError)
+        fail(TempFile.errorString());
+    ReachModuleSaveStep(TModuleSaveStep::mssTempSynced);
+}
+
+void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExistingModuleFile Existing)
+{
+    const QByteArray from = QFile::encodeName(TempFileName);
+    const QByteArray to = QFile::encodeName(FileName);
+    auto fail = [&](const QString& why) {
+        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FileName, why));
+    };
+    if (Existing == TExistingModuleFile::emfReplace) {
+        if (std::rename(from.constData(), to.constData()) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (::link(from.constData(), to.constData()) == 0) {
+        // A hard link never replaces an existing name, so no other writer can slip in between the
+        // check and the rename.
+        ::unlink(from.constData());
+    } else {
+        if (errno == EEXIST)
+            fail(QStringLiteral("the file exists already"));
+        // File systems without links take the plain check.
+        const QFileInfo target(FileName);
+        if (target.exists() || target.isSymLink())
+            fail(QStringLiteral("the file exists already"));
+        if (std::rename(from.constData(), to.constData()) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ReachModuleSaveStep(TModuleSaveStep::mssPlaced);
+    SyncFolderOf(FileName);
+    ReachModuleSaveStep(TModuleSaveStep::mssFolderSynced);
+}
+
+void SyncFolderOf(const QString& FileName)
+{
+    const QString folder = QFileInfo(FileName).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
+    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        throw Exception(QStringLiteral("Cannot flush the folder %1: %2").arg(folder, why));
+    }
+    ::close(fd);
+}
+
+void SetModuleSaveStepHook(TModuleSaveStepHook Hook)
+{
+    SaveStepHook() = std::move(Hook);
+}
+
+void ReachModuleSaveStep(TModuleSaveStep Step)
+{
+    if (const TModuleSaveStepHook& hook = SaveStepHook())
+        hook(Step);
 }

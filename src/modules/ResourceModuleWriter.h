@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QFile;
 class TBuildProgress;
 
 /// One stored text of a module file: a zlib stream and the number of bytes it inflates to. An empty
@@ -96,3 +97,44 @@ QByteArray ResourceModuleNotice(std::uint32_t HashSeed, const QDateTime& localNo
 /// `Existing` is emfKeep.
 void WriteResourceModuleFile(const QString& FileName, const TResourceModuleContent& Content,
                              TBuildProgress* Progress, TExistingModuleFile Existing);
+
+/// The first half of WriteResourceModuleFile: `Content` written to a new file beside `FileName`
+/// (named by GetUniqueTempFileName), flushed to the disk and closed. Returns the new file's name;
+/// the caller puts it in place with PlaceModuleFile or removes it. On failure nothing is left.
+QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModuleContent& Content,
+                                    TBuildProgress* Progress);
+/// Flushes a module file written under a temporary name to the disk (fsync) and closes it, so that
+/// once it takes the module's name its content survives a crash. Raises Exception naming
+/// `FileName` (the module it will become) on failure.
+void CommitTempModuleFile(QFile& TempFile, const QString& FileName);
+/// Gives the finished file `TempFileName` the name `FileName` in one atomic step, replacing an
+/// existing file (emfReplace) or failing without touching it (emfKeep), then flushes the folder so
+/// that the new name survives a crash. Raises Exception naming the file when the rename fails
+/// (`TempFileName` then still exists) and when the folder cannot be flushed (the rename is done).
+void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExistingModuleFile Existing);
+/// Flushes the folder that holds `FileName` (its entries: creations, renames, deletions) to the
+/// disk. Raises Exception naming the folder on failure.
+void SyncFolderOf(const QString& FileName);
+
+/// The steps of saving a module file, in the order they happen. Writing the new file: created,
+/// written, flushed and closed. Swapping it in (user-module edits): a backup name made for the old
+/// file, the mapping released, the new file in place, the folder flushed, the new file opened.
+enum class TModuleSaveStep
+{
+    mssTempCreated,
+    mssTempWritten,
+    mssTempSynced,
+    mssBackupMade,
+    mssModuleReleased,
+    mssPlaced,
+    mssFolderSynced,
+    mssReopened,
+};
+
+/// Test seam: called at every step of every module save with the step just done; an exception from
+/// it fails the save at that point, as a crash or a full disk would. Empty in the program. Set it
+/// only while no save runs.
+using TModuleSaveStepHook = std::function<void(TModuleSaveStep)>;
+void SetModuleSaveStepHook(TModuleSaveStepHook Hook);
+/// Reports a step to the hook (nothing when none is set).
+void ReachModuleSaveStep(TModuleSaveStep Step);

@@ -1,12 +1,15 @@
 #include "ResourceFixtureTest.h"
 
 #include "modules/BibleModuleWriter.h"
+#include "modules/QV5ResourceModules.h"
 #include "modules/QVAdler.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstring>
+#include <map>
+#include <sstream>
 
 namespace ResourceFixture {
 
@@ -122,6 +125,49 @@ void EditHeader(QByteArray& module, const std::function<void(TQVResourceInfo&)>&
 QStringList FolderContents(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+std::string DescribeModule(const TQVDictionaryModule& module)
+{
+    std::ostringstream out;
+    const auto list = [&out](const TEntryIndexArray& entries) {
+        for (std::uint16_t e : entries)
+            out << ' ' << e;
+    };
+    out << "title: " << module.Title().toStdString()
+        << "\nabbreviation: " << module.ShortTitle().toStdString()
+        << "\ncommentary: " << module.IsCommentary() << "\nentries: " << module.EntryCount() << "\ntitles:";
+    for (const QString& title : module.EntryTitles())
+        out << " [" << title.toStdString() << ']';
+    out << '\n';
+    for (int i = 0; i < module.EntryCount(); ++i)
+        if (module.EntryRecord(i).Offset != 0)
+            out << "text " << i << ": " << module.TQVDictionaryModule::GetEntryText(i).toStdString() << '\n';
+    std::map<QString, std::vector<TEntryIndexArray>> words;
+    const TStringList* wordList = module.IndexedWordList();
+    for (int i = 0; wordList && i < wordList->Count(); ++i)
+        words[(*wordList)[i]].push_back(module.WordIndexEntries(i));
+    for (const auto& [word, lists] : words) {
+        out << "word " << word.toStdString() << ':';
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            if (i > 0)
+                out << " |";
+            list(lists[i]);
+        }
+        out << '\n';
+    }
+    for (int v = 0; v < kStandardVerseCount; ++v)
+        if (module.HasVerseIndexEntry(v)) {
+            out << "verse " << v + 1 << ':';
+            list(module.GetEntriesForVerse(v));
+            out << '\n';
+        }
+    return out.str();
+}
+
+std::string DescribeModuleFile(const QString& path)
+{
+    return DescribeModule(TQVDictionaryModule(path));
 }
 
 } // namespace ResourceFixture

@@ -20,11 +20,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
+
+class TQVDictionaryModule;
 
 namespace ResourceFixture {
 
@@ -79,6 +83,13 @@ void EditHeader(QByteArray& module, const std::function<void(TQVResourceInfo&)>&
                 std::uint32_t seed = kHashSeedUserModule);
 /// The names in `folder`, sorted.
 QStringList FolderContents(const QString& folder);
+
+/// What a reader sees of a module, as text for comparing modules made in different ways: title,
+/// abbreviation, entry titles, every entry's text, the word index by word (a word the list holds
+/// twice shows each of its lists) and the verse index. The author detail is left out.
+std::string DescribeModule(const TQVDictionaryModule& module);
+/// DescribeModule of the module file `path`.
+std::string DescribeModuleFile(const QString& path);
 
 using ::MessageOf;
 
