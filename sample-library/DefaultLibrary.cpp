@@ -1,18 +1,22 @@
 #include "DefaultLibrary.h"
 
+#include "MhccSource.h"
 #include "NavesSource.h"
 #include "StrongsDictionarySource.h"
 #include "StrongsLexiconSource.h"
 #include "modules/BibleVerseMarkup.h"
 #include "modules/ModuleBuildProcs.h"
+#include "modules/QVParseRefs.h"
 #include "modules/QVProperties.h"
 #include "modules/StrongsDataWriter.h"
+#include "modules/TQV5Bible.h"
 #include "modules/TQVStrongs.h"
 #include "platform/Exception.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -55,7 +59,7 @@ const TLibraryBible kWEB{
     false, // its Strong's tagging is too sparse and uneven to search by
 };
 
-/// What distinguishes one book of the library.
+/// What distinguishes one book or commentary of the library.
 struct TLibraryBook
 {
     QString Title;
@@ -88,12 +92,24 @@ const TLibraryBook kNaves{
     u"references to the Scriptures; public domain. Converted from the SWORD module Nave."_qs,
 };
 
-/// Writes `entries` as the book `book` into the folder `modules`: the maker's own module (official
-/// seed), version 5, entries in the order given (`sorted` says whether to sort them by title).
-void WriteLibraryBook(const QDir& modules, const TLibraryBook& book, TStringList& entries, bool sorted)
+const TLibraryBook kCommentary{
+    u"Matthew Henry's Concise Commentary"_qs,
+    u"MHCC"_qs,
+    u"MHCC"_qs,
+    u"Matthew Henry's Concise Commentary on the Whole Bible, an abridgement of his Exposition of the Old "
+    u"and New Testaments; public domain. Each comment stands at the first verse of the passage it "
+    u"explains. Converted from the SWORD module MHCC."_qs,
+};
+
+/// Writes `entries` as the book or commentary `book` into the folder `modules`: the maker's own
+/// module (official seed), version 5, entries in the order given (`sorted` says whether to sort a
+/// book's entries by title). A commentary's entry titles are read with `bible`.
+void WriteLibraryModule(const QDir& modules, const TLibraryBook& book, TStringList& entries, bool sorted,
+                        bool isCommentary = false, const TQVBibleModule* bible = nullptr)
 {
-    BuildResourceModule(false, entries, book.Title, book.ShortTitle, book.InternalID, book.AuthorDetail,
-                        sorted, kHashSeedOfficial, modules.path() + u'/', nullptr, nullptr, 5);
+    BuildResourceModule(isCommentary, entries, book.Title, book.ShortTitle, book.InternalID,
+                        book.AuthorDetail, sorted, kHashSeedOfficial, modules.path() + u'/', bible, nullptr,
+                        5);
     FreeListObjects(entries);
 }
 
@@ -101,7 +117,7 @@ void WriteLexicon(const QDir& modules, const TLibraryBook& book, const QString& 
 {
     TStringList entries = StrongsLexiconEntries(ReadStrongsLexicon(swordModule));
     // The zero-padded titles are in order already; no sorting may move an entry off its number.
-    WriteLibraryBook(modules, book, entries, false);
+    WriteLibraryModule(modules, book, entries, false);
 }
 
 } // namespace
@@ -163,8 +179,14 @@ TBibleModuleSource LibraryBibleSource(const TSwordBible& bible, const TLibraryBi
     return s;
 }
 
+bool PartReadsKJV(TLibraryPart part)
+{
+    return part == TLibraryPart::Commentary;
+}
+
 void WriteLibraryPart(const QString& folder, TLibraryPart part,
-                      const std::function<void(const QString&)>& progress)
+                      const std::function<void(const QString&)>& progress,
+                      const std::function<void()>& awaitKJV)
 {
     const QDir dir(folder);
     if (!dir.mkpath(u"Modules"_qs))
@@ -205,8 +227,20 @@ void WriteLibraryPart(const QString& folder, TLibraryPart part,
         break;
     case TLibraryPart::Naves: {
         TStringList topics = ReadNavesTopics(kNaves.ShortTitle);
-        WriteLibraryBook(QDir(dir.filePath(u"Modules"_qs)), kNaves, topics, true);
+        WriteLibraryModule(QDir(dir.filePath(u"Modules"_qs)), kNaves, topics, true);
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kNavesPath)));
+        break;
+    }
+    case TLibraryPart::Commentary: {
+        TStringList entries = MhccEntries(ReadMhccPassages());
+        done(u"Read the commentary"_qs);
+        if (awaitKJV)
+            awaitKJV();
+        const TQVBibleModule kjv(path(kKJVModulePath));
+        // The builder reads the titles with the shared reference parser, which it builds for `kjv`.
+        const auto freeParser = qScopeGuard([] { InitReferenceParser(nullptr); });
+        WriteLibraryModule(QDir(dir.filePath(u"Modules"_qs)), kCommentary, entries, false, true, &kjv);
+        done(u"Wrote %1"_qs.arg(QString::fromLatin1(kCommentaryPath)));
         break;
     }
     }

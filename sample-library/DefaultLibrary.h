@@ -11,6 +11,8 @@
 //                         Strong's Hebrew and Greek dictionaries as lexicon books (internal ids
 //                         "StrHeb" and "StrGrk"): entry n is Strong's number n + 1
 //   Modules/Naves.qv5book Nave's Topical Bible, topics sorted by title, indexed by verse
+//   Modules/MHCC.qv5cmty  Matthew Henry's Concise Commentary, each comment keyed by the first verse
+//                         of its passage, indexed by the verses of its passage and its references
 
 #include "SwordBibleSource.h"
 #include "modules/BibleModuleWriter.h"
@@ -30,6 +32,7 @@ inline constexpr char kParagraphMapPath[] = "pmap.dat";
 inline constexpr char kHebrewLexiconPath[] = "Modules/StrHeb.qv5book";
 inline constexpr char kGreekLexiconPath[] = "Modules/StrGrk.qv5book";
 inline constexpr char kNavesPath[] = "Modules/Naves.qv5book";
+inline constexpr char kCommentaryPath[] = "Modules/MHCC.qv5cmty";
 
 /// The 66 short book names of the library's Bibles; item b-1 is book b. Usual English
 /// abbreviations, chosen so that the program's own texts work with them: the default search ranges
@@ -65,13 +68,21 @@ enum class TLibraryPart
     HebrewLexicon, ///< Modules/StrHeb.qv5book
     GreekLexicon,  ///< Modules/StrGrk.qv5book
     Naves,         ///< Modules/Naves.qv5book
+    Commentary,    ///< Modules/MHCC.qv5cmty; reads Modules/KJV.qv5bible
 };
-inline constexpr TLibraryPart kLibraryParts[] = {TLibraryPart::KJV,          TLibraryPart::WEB,
-                                                 TLibraryPart::StrongsData,  TLibraryPart::HebrewLexicon,
-                                                 TLibraryPart::GreekLexicon, TLibraryPart::Naves};
+inline constexpr TLibraryPart kLibraryParts[] = {
+    TLibraryPart::KJV,          TLibraryPart::WEB,   TLibraryPart::StrongsData, TLibraryPart::HebrewLexicon,
+    TLibraryPart::GreekLexicon, TLibraryPart::Naves, TLibraryPart::Commentary};
+
+/// True for the parts that read the KJV module written by the part TLibraryPart::KJV (its numbering
+/// and book names read the commentary's entry titles).
+bool PartReadsKJV(TLibraryPart part);
 
 /// Writes one part of the library into `folder` (created when missing), each file whole or not at
-/// all. `progress` receives a line of text per step. Raises Exception (ESwordSourceError,
-/// EStrongsDictionaryError, or a failure to write naming the file).
+/// all. `progress` receives a line of text per step. A part that reads the KJV module calls
+/// `awaitKJV` (when given) before it opens the module, which returns once the module is written
+/// and raises when it will not be. Raises Exception (ESwordSourceError, EStrongsDictionaryError, a
+/// module's open or build failure, or a failure to write naming the file).
 void WriteLibraryPart(const QString& folder, TLibraryPart part,
-                      const std::function<void(const QString&)>& progress);
+                      const std::function<void(const QString&)>& progress,
+                      const std::function<void()>& awaitKJV = {});

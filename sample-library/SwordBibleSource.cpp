@@ -13,34 +13,16 @@ namespace {
 
 using TVersification = sword::VersificationMgr::System;
 
-/// Absolute verse numbers (0-based) of the first verse of every chapter of the standard numbering.
-struct TStandardNumbering
+/// The verses of the standard numbering in order, without text.
+std::vector<TSourceVerse> StandardVerses(const TStandardNumbering& standard)
 {
-    const TVersification* System = nullptr;
-    std::vector<std::vector<int>> ChapterStarts; ///< [book 0..65][chapter 0..]
-};
-
-TStandardNumbering BuildStandardNumbering(std::vector<TSourceVerse>& verses)
-{
-    TStandardNumbering numbering;
-    numbering.System = sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem("KJV");
-    if (!numbering.System || numbering.System->getBookCount() != kKJVBookCount)
-        throw ESwordSourceError(u"The SWORD library has no KJV versification of 66 books."_qs);
+    std::vector<TSourceVerse> verses;
     verses.reserve(kKJVVerseCount);
-    for (int book = 0; book < kKJVBookCount; ++book) {
-        const sword::VersificationMgr::Book* info = numbering.System->getBook(book);
-        std::vector<int>& starts = numbering.ChapterStarts.emplace_back();
-        for (int chapter = 1; chapter <= info->getChapterMax(); ++chapter) {
-            starts.push_back(int(verses.size()));
-            for (int verse = 1; verse <= info->getVerseMax(chapter); ++verse)
+    for (int book = 0; book < kKJVBookCount; ++book)
+        for (int chapter = 1; chapter <= standard.ChapterMax(book); ++chapter)
+            for (int verse = 1; verse <= standard.VerseMax(book, chapter); ++verse)
                 verses.push_back({book + 1, chapter, verse, {}, false});
-        }
-    }
-    if (verses.size() != std::size_t(kKJVVerseCount))
-        throw ESwordSourceError(QString(u"The SWORD library's KJV versification has %1 verses, not %2."_qs)
-                                    .arg(verses.size())
-                                    .arg(kKJVVerseCount));
-    return numbering;
+    return verses;
 }
 
 /// Where a verse of the module's numbering goes in the standard one.
@@ -50,28 +32,28 @@ struct TPlacement
     bool Appended = false; ///< it has no place of its own and joins the verse before
 };
 
-TPlacement PlaceVerse(const TStandardNumbering& standard, const TVersification* source, const char* book,
-                      int chapter, int verse)
+/// `kjv`: SWORD's versification of the standard numbering.
+TPlacement PlaceVerse(const TStandardNumbering& standard, const TVersification* kjv,
+                      const TVersification* source, const char* book, int chapter, int verse)
 {
     int verseEnd = verse;
-    if (source != standard.System)
-        source->translateVerse(standard.System, &book, &chapter, &verse, &verseEnd);
-    const int bookNumber = standard.System->getBookNumberByOSISName(book); // 1-based, or -1
-    if (bookNumber < 1 || bookNumber > kKJVBookCount)
+    if (source != kjv)
+        source->translateVerse(kjv, &book, &chapter, &verse, &verseEnd);
+    const int bookIndex = standard.BookOf(QString::fromLatin1(book));
+    if (bookIndex < 0)
         return {};
-    const sword::VersificationMgr::Book* info = standard.System->getBook(bookNumber - 1);
     TPlacement placement;
-    if (chapter > info->getChapterMax()) {
-        chapter = info->getChapterMax();
-        verse = info->getVerseMax(chapter);
+    if (chapter > standard.ChapterMax(bookIndex)) {
+        chapter = standard.ChapterMax(bookIndex);
+        verse = standard.VerseMax(bookIndex, chapter);
         placement.Appended = true;
-    } else if (verse > info->getVerseMax(chapter)) {
-        verse = info->getVerseMax(chapter);
+    } else if (verse > standard.VerseMax(bookIndex, std::max(chapter, 1))) {
+        verse = standard.VerseMax(bookIndex, std::max(chapter, 1));
         placement.Appended = true;
     }
     chapter = std::max(chapter, 1);
     verse = std::max(verse, 1);
-    placement.Index = standard.ChapterStarts[bookNumber - 1][chapter - 1] + verse - 1;
+    placement.Index = standard.Verse(bookIndex, chapter, verse) - 1;
     return placement;
 }
 
@@ -102,8 +84,9 @@ const QStringList& KJVLongBookNames()
 
 TSwordBible ReadSwordBible(const QString& moduleName)
 {
+    const TStandardNumbering& standard = StandardNumbering();
     TSwordBible bible;
-    const TStandardNumbering standard = BuildStandardNumbering(bible.Verses);
+    bible.Verses = StandardVerses(standard);
 
     sword::SWMgr manager;
     sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
@@ -113,9 +96,9 @@ TSwordBible ReadSwordBible(const QString& moduleName)
     auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
     if (!verseKey)
         throw ESwordSourceError(QString(u"The SWORD module %1 is not a Bible."_qs).arg(moduleName));
-    const TVersification* source =
-        sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
-            verseKey->getVersificationSystem());
+    sword::VersificationMgr* versifications = sword::VersificationMgr::getSystemVersificationMgr();
+    const TVersification* kjv = versifications->getVersificationSystem("KJV");
+    const TVersification* source = versifications->getVersificationSystem(verseKey->getVersificationSystem());
     if (!source)
         throw ESwordSourceError(
             QString(u"The SWORD module %1 has an unknown versification."_qs).arg(moduleName));
@@ -136,7 +119,7 @@ TSwordBible ReadSwordBible(const QString& moduleName)
             continue;
         }
         TConvertedVerse converted = converter.ConvertVerse(osis);
-        const TPlacement placement = PlaceVerse(standard, source, verseKey->getOSISBookName(),
+        const TPlacement placement = PlaceVerse(standard, kjv, source, verseKey->getOSISBookName(),
                                                 verseKey->getChapter(), verseKey->getVerse());
         if (placement.Index < 0) {
             bible.DroppedVerses += converted.Text.isEmpty() ? 0 : 1;

@@ -4,19 +4,13 @@
 // verse by verse in the standard (KJV) numbering of 66 books and 31102 verses, from which the
 // default library's Bible modules and paragraph map are written.
 
-#include "platform/Exception.h"
+#include "StandardNumbering.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-/// Raised when a SWORD module cannot be read (not installed, not a Bible, unusable numbering).
-ORRINDEL_DECLARE_EXCEPTION(ESwordSourceError, Exception)
-
-inline constexpr int kKJVBookCount = 66;
-inline constexpr int kKJVVerseCount = 31102;
 
 /// One verse of the standard numbering.
 struct TSourceVerse

@@ -1,5 +1,7 @@
 #include "TeiToHtml.h"
 
+#include "modules/VerseLinkLists.h"
+
 #include <QRegularExpression>
 
 #include <vector>
@@ -14,7 +16,8 @@ QString TeiAttribute(QStringView attributes, QStringView name)
 }
 
 QString TeiToHtml(const QString& raw,
-                  const std::function<TTeiElementHtml(QStringView name, QStringView attributes)>& element)
+                  const std::function<TTeiElementHtml(QStringView name, QStringView attributes)>& element,
+                  const std::function<QString(QStringView name, QStringView attributes)>& emptyElement)
 {
     static const QRegularExpression tag(uR"re(<(/?)([A-Za-z:]+)([^>]*?)(/?)>)re"_qs);
     QString html;
@@ -38,7 +41,11 @@ QString TeiToHtml(const QString& raw,
             continue;
         }
         if (!m.capturedView(4).isEmpty()) { // empty element
-            if (skipping == 0 && name == u"lb")
+            if (skipping > 0)
+                continue;
+            if (emptyElement)
+                html += emptyElement(name, m.capturedView(3));
+            else if (name == u"lb")
                 html += u"<br>"_qs;
             continue;
         }
@@ -53,4 +60,11 @@ QString TeiToHtml(const QString& raw,
     if (skipping == 0)
         html += QStringView(raw).mid(pos);
     return html.simplified();
+}
+
+TTeiElementHtml VerseReferenceHtml(const TVerseRangeList& ranges)
+{
+    if (ranges.empty())
+        return {};
+    return {u"<vrl:%1>"_qs.arg(VerseRangesToLinkList(ranges)), u"</vrl>"_qs};
 }

@@ -59,6 +59,11 @@ protected:
         static const TQVDictionaryModule module(LibraryPath(kNavesPath));
         return module;
     }
+    static const TQVCommentaryModule& Commentary()
+    {
+        static const TQVCommentaryModule module(LibraryPath(kCommentaryPath));
+        return module;
+    }
     static const TQVStrongsDataModule& Strongs()
     {
         static const TQVStrongsDataModule data(LibraryPath(kStrongsDataFileName));
@@ -268,6 +273,58 @@ TEST_F(DefaultLibrary, NavesTopicalBible)
     // The topic is found through the verse index of a verse it cites.
     const TEntryIndexArray entries = naves.GetEntriesForVerse(KJV().GetVerseNum(2, 20, 6) - 1);
     EXPECT_NE(std::find(entries.begin(), entries.end(), love), entries.end());
+}
+
+TEST_F(DefaultLibrary, MatthewHenrysCommentary)
+{
+    const TQVCommentaryModule& mhcc = Commentary();
+    EXPECT_EQ(mhcc.ShortTitle(), u"MHCC"_qs);
+    EXPECT_EQ(mhcc.InternalID(), u"MHCC"_qs);
+    EXPECT_EQ(mhcc.FileName(), LibraryPath(kCommentaryPath));
+    EXPECT_EQ(mhcc.ModuleBuildType(), TModuleBuildType::mbtOfficial);
+    EXPECT_TRUE(mhcc.IsReadOnly());
+    EXPECT_FALSE(mhcc.Version6Module());
+    EXPECT_TRUE(mhcc.HasVerseIndexes());
+    ASSERT_EQ(mhcc.EntryCount(), 31102);
+    // One entry per comment of the source, none lost to an unreadable title or a taken verse.
+    EXPECT_EQ(mhcc.RealEntryCount(), 4049);
+    ASSERT_EQ(mhcc.EntryTitles().Count(), 4049);
+    EXPECT_EQ(mhcc.EntryTitles()[0], u"Gen 1:1"_qs);
+    EXPECT_EQ(mhcc.EntryTitles()[4048], u"Rev 22:20"_qs);
+    EXPECT_GT(mhcc.NumberOfWords(), 10000u);
+
+    // Genesis 1:1: the comment on verses 1-2, found from both.
+    ASSERT_TRUE(mhcc.EntryExists(kGenesis1_1 - 1));
+    const QString genesis = mhcc.GetEntryText(kGenesis1_1 - 1);
+    EXPECT_TRUE(genesis.startsWith(u"<p><b><vrl:1+1>Genesis 1:1-2</vrl></b></p><h3>Genesis</h3>"_qs))
+        << genesis.left(200).toStdString();
+    EXPECT_TRUE(genesis.contains(u"The first verse of the Bible gives us"_qs));
+    EXPECT_FALSE(mhcc.EntryExists(kGenesis1_2 - 1));
+    const auto refersTo = [&](int verse, int entry) {
+        const TEntryIndexArray entries = mhcc.GetEntriesForVerse(verse - 1);
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
+    };
+    EXPECT_TRUE(refersTo(kGenesis1_1, kGenesis1_1 - 1));
+    EXPECT_TRUE(refersTo(kGenesis1_2, kGenesis1_1 - 1));
+    EXPECT_FALSE(refersTo(KJV().GetVerseNum(1, 1, 3), kGenesis1_1 - 1));
+
+    // John 3:16 lies in the comment on John 3:1-21, kept at John 3:1.
+    const int john3_1 = KJV().GetVerseNum(43, 3, 1);
+    EXPECT_FALSE(mhcc.EntryExists(kJohn3_16 - 1));
+    EXPECT_EQ(mhcc.GetEntryText(kJohn3_16 - 1), u"No MHCC text for this verse."_qs);
+    ASSERT_TRUE(mhcc.EntryExists(john3_1 - 1));
+    EXPECT_TRUE(mhcc.GetEntryText(john3_1 - 1).contains(u"God so loved the world"_qs));
+    EXPECT_TRUE(refersTo(kJohn3_16, john3_1 - 1));
+
+    // A reference in the text: the comment on Genesis 1:26-28 cites Ecclesiastes 7:29.
+    const int genesis1_26 = KJV().GetVerseNum(1, 1, 26);
+    const QString man = mhcc.GetEntryText(genesis1_26 - 1);
+    EXPECT_TRUE(man.contains(u">Ec 7:29</vrl>"_qs)) << man.toStdString();
+    EXPECT_TRUE(refersTo(KJV().GetVerseNum(21, 7, 29), genesis1_26 - 1));
+
+    // A passage longer than a cited range is indexed whole: 1 Chronicles 6:1-81.
+    const int chronicles6_1 = KJV().GetVerseNum(13, 6, 1);
+    EXPECT_TRUE(refersTo(KJV().GetVerseNum(13, 6, 81), chronicles6_1 - 1));
 }
 
 TEST(DefaultLibraryBookNames, ShortNamesTheProgramsTextsRelyOn)
