@@ -6,7 +6,9 @@
 #include "platform/Regex.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,59 @@ void RecordStringSearch(TSearchProperties& properties, TQVBibleSearchOptions opt
     s.StripPScripts = stripPScripts;
     properties.IncludeFootnotes = false;
     properties.MatchCount = 0;
+}
+
+/// What one verse of a scan gave: its number of matches and, when asked for, the matched texts.
+struct TVerseScan
+{
+    int Count = 0;
+    std::vector<QString> Matches;
+};
+
+/// Runs `scan` for every verse first..last and returns the results in verse order. Decoding the
+/// verse texts dominates a scan of the whole Bible, so long scans are split into consecutive
+/// slices on several threads (the module and a compiled pattern may be read from any thread).
+template <class F> std::vector<TVerseScan> ScanVerses(int first, int last, const F& scan)
+{
+    std::vector<TVerseScan> results(std::size_t(last - first + 1));
+    auto run = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            results[i] = scan(first + int(i));
+    };
+    constexpr std::size_t kVersesPerThread = 2000;
+    const std::size_t threads = std::clamp<std::size_t>(results.size() / kVersesPerThread, 1,
+                                                        std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        run(0, results.size());
+        return results;
+    }
+    std::vector<std::jthread> workers;
+    const std::size_t slice = (results.size() + threads - 1) / threads;
+    for (std::size_t from = slice; from < results.size(); from += slice)
+        workers.emplace_back(run, from, std::min(from + slice, results.size()));
+    run(0, std::min(slice, results.size()));
+    return results; // the workers join as they go out of scope, before the results are handed back
+}
+
+/// Sets the verses that matched, in verse order, with their counts and matched texts.
+void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* matchList,
+                 TSearchProperties& properties, TBooleanArray& found)
+{
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        const TVerseScan& scan = scans[i];
+        if (scan.Count == 0)
+            continue;
+        const int v = first + int(i);
+        found.SetItemValue(v - 1, true);
+        properties.MatchCount += scan.Count;
+        StoreVerseCount(properties, v, scan.Count);
+        if (!matchList)
+            continue;
+        for (const QString& matched : scan.Matches) {
+            const int item = matchList->Add(matched);
+            matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
+        }
+    }
 }
 
 } // namespace
@@ -103,19 +158,16 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        TSearchProperties& properties, TBooleanArray& found,
                                                        int first, int last) const
 {
-    for (int v = first; v <= last; ++v) {
+    const std::vector<TVerseScan> scans = ScanVerses(first, last, [&](int v) {
+        TVerseScan scan;
         if (found.GetItemValue(v - 1))
-            continue;
+            return scan;
         const QString verseText = SearchableText(v, options, false);
-        int count = 0;
         for (qsizetype at = verseText.indexOf(text); at >= 0; at = verseText.indexOf(text, at + text.size()))
-            ++count;
-        if (count == 0)
-            continue;
-        found.SetItemValue(v - 1, true);
-        properties.MatchCount += count;
-        StoreVerseCount(properties, v, count);
-    }
+            ++scan.Count;
+        return scan;
+    });
+    RecordScans(scans, first, nullptr, properties, found);
 }
 
 TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
@@ -156,24 +208,19 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
 {
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
-    for (int v = first; v <= last; ++v) {
+    const std::vector<TVerseScan> scans = ScanVerses(first, last, [&](int v) {
+        TVerseScan scan;
         if (found.GetItemValue(v - 1))
-            continue;
+            return scan;
         const QString verseText = SearchableText(v, options, stripPScripts);
         if (verseText.isEmpty())
-            continue;
+            return scan;
         const std::vector<TRegexMatch> matches = regex.MatchAll(verseText);
-        if (matches.empty())
-            continue;
-        found.SetItemValue(v - 1, true);
-        properties.MatchCount += int(matches.size());
-        StoreVerseCount(properties, v, int(matches.size()));
-        if (!matchList)
-            continue;
-        for (const TRegexMatch& m : matches) {
-            const QString matched = caseSensitive ? m.Captured() : SearchLowerCase(m.Captured());
-            const int item = matchList->Add(matched);
-            matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
-        }
-    }
+        scan.Count = int(matches.size());
+        if (matchList)
+            for (const TRegexMatch& m : matches)
+                scan.Matches.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
+        return scan;
+    });
+    RecordScans(scans, first, matchList, properties, found);
 }

@@ -3,6 +3,7 @@
 #include "modules/QVBibleSearch.h"
 #include "modules/QVBibleSearchStrings.h"
 #include "modules/TQV5Bible.h"
+#include "platform/StringList.h"
 
 #include <QFileInfo>
 
@@ -96,6 +97,36 @@ TEST_F(KJVSearch, KnownCounts)
 
     // Methuselah: Genesis 5:21, 22, 25, 26, 27 and 1 Chronicles 1:3.
     EXPECT_EQ(search.GetVersesWithPhrase(QStringLiteral("Methuselah"), {}, keys, {{1, 31102}}).size(), 6u);
+}
+
+// A whole-Bible scan runs in slices on several threads; the result, the counts and the matched
+// texts must be those of the same scan done in short ranges, one verse after another.
+TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
+{
+    TVerseRangeList shortRanges;
+    for (int first = 1; first <= FBible->NumberOfVerses(); first += 500)
+        shortRanges.push_back({first, std::min(first + 499, FBible->NumberOfVerses())});
+    TQVBibleStringSearch strings(*FBible);
+
+    TQVSearchKeysData whole, pieces;
+    TStringList wholeMatches, pieceMatches;
+    const QString pattern = QStringLiteral("\\bsanctif\\w*");
+    const TVerseList verses = strings.GetVersesMatchingRegEx(pattern, {}, whole, {{1, 31102}}, &wholeMatches);
+    EXPECT_EQ(verses.size(), 125u);
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, pieces, shortRanges, &pieceMatches), verses);
+    EXPECT_EQ(whole.SearchProperties.MatchCount, pieces.SearchProperties.MatchCount);
+    EXPECT_EQ(whole.SearchProperties.VerseMatchCounts, pieces.SearchProperties.VerseMatchCounts);
+    EXPECT_EQ(wholeMatches.Text(), pieceMatches.Text());
+    for (int i = 0; i < wholeMatches.Count(); ++i)
+        EXPECT_EQ(wholeMatches.Objects(i), pieceMatches.Objects(i)) << qPrintable(wholeMatches.Strings(i));
+
+    TQVSearchKeysData wholeText, pieceText;
+    const TVerseList text =
+        strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, wholeText, {{1, 31102}});
+    EXPECT_EQ(strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, pieceText, shortRanges),
+              text);
+    EXPECT_EQ(wholeText.SearchProperties.MatchCount, pieceText.SearchProperties.MatchCount);
+    EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
 }
 
 } // namespace
