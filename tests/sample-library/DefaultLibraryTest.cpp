@@ -6,6 +6,7 @@
 #include "modules/BibleVerseMarkup.h"
 #include "modules/QV5ResourceModules.h"
 #include "modules/QVParseWords.h"
+#include "modules/QVResourceSearch.h"
 #include "modules/TQV5Bible.h"
 #include "modules/TQVStrongs.h"
 
@@ -325,6 +326,44 @@ TEST_F(DefaultLibrary, MatthewHenrysCommentary)
     // A passage longer than a cited range is indexed whole: 1 Chronicles 6:1-81.
     const int chronicles6_1 = KJV().GetVerseNum(13, 6, 1);
     EXPECT_TRUE(refersTo(KJV().GetVerseNum(13, 6, 81), chronicles6_1 - 1));
+}
+
+// Book searches over the Strong's lexicons, checked against the dictionaries' own wording: G25
+// agapao "to love", G26 agape "love, i.e. affection ... a love-feast", G5368 phileo "have
+// affection for ... kiss, love"; H7225 reshith "the {first} in {place} {time} order or rank".
+TEST_F(DefaultLibrary, LexiconSearches)
+{
+    const TQVDictionaryModule& greek = GreekLexicon();
+    constexpr int kAgapao = 24, kAgape = 25, kPhileo = 5367;
+    const auto holds = [](const TEntryIndexArray& entries, int entry) {
+        return std::binary_search(entries.begin(), entries.end(), entry);
+    };
+    TQVSearchKeysData keys;
+    const TEntryIndexArray affection = greek.GetEntriesWithWord(u"affection"_qs, {}, keys, -1, -1);
+    EXPECT_TRUE(holds(affection, kAgape));
+    EXPECT_TRUE(holds(affection, kPhileo));
+    EXPECT_FALSE(holds(affection, kAgapao));
+    // Only the first hundred entries.
+    EXPECT_EQ(greek.GetEntriesWithWord(u"affection"_qs, {}, keys, 0, 99),
+              TEntryIndexArray(affection.begin(), std::find_if(affection.begin(), affection.end(),
+                                                               [](int e) { return e > 99; })));
+    // "a love-feast": the hyphen separates words.
+    EXPECT_TRUE(holds(greek.GetEntriesWithPhrase(u"a love feast"_qs, {}, keys, -1, -1), kAgape));
+    EXPECT_FALSE(holds(greek.GetEntriesWithPhrase(u"love a feast"_qs, {}, keys, -1, -1), kAgape));
+    const TEntryIndexArray notKissing =
+        greek.GetEntriesMatchingExpression(u"affection & love ! kiss"_qs, {}, keys, -1, -1);
+    EXPECT_TRUE(holds(notKissing, kAgape));
+    EXPECT_FALSE(holds(notKissing, kPhileo));
+    // Other forms of a word: the stem of "affections" is the stem of "affection"; a misspelling is
+    // close enough to it.
+    const TEntryIndexArray stemmed = greek.GetEntriesWithWord(u"affections"_qs, {rsoStemming}, keys, -1, -1);
+    EXPECT_TRUE(std::includes(stemmed.begin(), stemmed.end(), affection.begin(), affection.end()));
+    const TEntryIndexArray fuzzy = greek.GetEntriesWithWord(u"affecton"_qs, {rsoFuzzy}, keys, -1, -1);
+    EXPECT_TRUE(std::includes(fuzzy.begin(), fuzzy.end(), affection.begin(), affection.end()));
+    EXPECT_TRUE(greek.GetEntriesWithWord(u"affecton"_qs, {}, keys, -1, -1).empty());
+
+    EXPECT_TRUE(holds(
+        HebrewLexicon().GetEntriesWithPhrase(u"in place time order or rank"_qs, {}, keys, -1, -1), 7224));
 }
 
 TEST(DefaultLibraryBookNames, ShortNamesTheProgramsTextsRelyOn)
