@@ -1,33 +1,18 @@
 // libFuzzer target: a Bible module file from outside. Opening it and reading every verse, list and
 // reference must raise Exception or succeed, never crash, read outside the mapping or hang.
+#include "FuzzScratchFile.h"
 #include "modules/BibleModuleFormat.h"
 #include "modules/TQV5Bible.h"
 #include "platform/Exception.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
-
-/// One file per fuzzing process, rewritten for every input and removed when the process ends.
-const QString& ScratchFile()
-{
-    struct TScratch
-    {
-        QString Path =
-            QDir::temp().filePath(QStringLiteral("orrindel-fuzz-bible-%1.qv6bible").arg(::getpid()));
-        ~TScratch() { QFile::remove(Path); }
-    };
-    static const TScratch scratch;
-    return scratch.Path;
-}
 
 void ReadEverything(const TQVBibleModule& m)
 {
@@ -73,13 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         info.ModuleHash = ComputeModuleHash(TModuleBuildType::mbtOfficial, &info, kBibleHeaderHashedBytes);
         std::memcpy(bytes.data(), &info, sizeof(info));
     }
-    {
-        QFile file(ScratchFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            __builtin_trap();
-    }
+    static const TFuzzScratchFile scratch("bible", "qv6bible");
+    const QString& path = scratch.Write(bytes);
     try {
-        const TQVBibleModule module(ScratchFile());
+        const TQVBibleModule module(path);
         ReadEverything(module);
     } catch (const Exception&) {
     }

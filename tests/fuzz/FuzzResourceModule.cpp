@@ -1,37 +1,21 @@
 // libFuzzer target: a book or commentary module file from outside. Opening it and reading every
 // entry, list and index must raise Exception or succeed, never crash, read outside the mapping,
 // write outside a bit set or hang.
+#include "FuzzScratchFile.h"
 #include "modules/QV5ResourceModules.h"
-#include "modules/QVAdler.h"
 #include "modules/ResourceModuleFormat.h"
 #include "platform/Exception.h"
 
 #include <QBitArray>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
-
-/// One file per fuzzing process, rewritten for every input and removed when the process ends.
-const QString& ScratchFile()
-{
-    struct TScratch
-    {
-        QString Path =
-            QDir::temp().filePath(QStringLiteral("orrindel-fuzz-resource-%1.qv5book").arg(::getpid()));
-        ~TScratch() { QFile::remove(Path); }
-    };
-    static const TScratch scratch;
-    return scratch.Path;
-}
 
 void ReadEverything(const TQVDictionaryModule& m)
 {
@@ -75,23 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.size() >= qsizetype(sizeof(TQVResourceInfo)) && (bytes[0] & 1) == 0) {
         TQVResourceInfo info;
         std::memcpy(&info, bytes.constData(), sizeof(info));
-        std::uint32_t hash = kHashSeedUserModule;
-        AdlerUpdate(hash, &info, kResourceHeaderHashedBytes);
-        info.ModuleHash = hash;
+        info.ModuleHash =
+            ComputeModuleHash(TModuleBuildType::mbtUserModule, &info, kResourceHeaderHashedBytes);
         std::memcpy(bytes.data(), &info, sizeof(info));
     }
-    {
-        QFile file(ScratchFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            __builtin_trap();
-    }
+    static const TFuzzScratchFile scratch("resource", "qv5book");
+    const QString& path = scratch.Write(bytes);
     try {
-        const TQVDictionaryModule module(ScratchFile());
+        const TQVDictionaryModule module(path);
         ReadEverything(module);
     } catch (const Exception&) {
     }
     try {
-        const TQVCommentaryModule commentary(ScratchFile());
+        const TQVCommentaryModule commentary(path);
         ReadCommentary(commentary);
     } catch (const Exception&) {
     }
