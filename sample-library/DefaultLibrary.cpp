@@ -189,8 +189,9 @@ void WriteLibraryPart(const QString& folder, TLibraryPart part,
                       const std::function<void()>& awaitKJV)
 {
     const QDir dir(folder);
+    const QDir modules(dir.filePath(u"Modules"_qs));
     if (!dir.mkpath(u"Modules"_qs))
-        throw Exception(u"Cannot create the folder %1"_qs.arg(dir.filePath(u"Modules"_qs)));
+        throw Exception(u"Cannot create the folder %1"_qs.arg(modules.path()));
     QElapsedTimer timer;
     timer.start();
     const auto done = [&](const QString& what) { progress(u"%1 (%2 ms)"_qs.arg(what).arg(timer.restart())); };
@@ -218,16 +219,16 @@ void WriteLibraryPart(const QString& folder, TLibraryPart part,
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kStrongsDataFileName)));
         break;
     case TLibraryPart::HebrewLexicon:
-        WriteLexicon(QDir(dir.filePath(u"Modules"_qs)), kHebrewLexicon, u"StrongsHebrew"_qs);
+        WriteLexicon(modules, kHebrewLexicon, u"StrongsHebrew"_qs);
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kHebrewLexiconPath)));
         break;
     case TLibraryPart::GreekLexicon:
-        WriteLexicon(QDir(dir.filePath(u"Modules"_qs)), kGreekLexicon, u"StrongsGreek"_qs);
+        WriteLexicon(modules, kGreekLexicon, u"StrongsGreek"_qs);
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kGreekLexiconPath)));
         break;
     case TLibraryPart::Naves: {
         TStringList topics = ReadNavesTopics(kNaves.ShortTitle);
-        WriteLibraryModule(QDir(dir.filePath(u"Modules"_qs)), kNaves, topics, true);
+        WriteLibraryModule(modules, kNaves, topics, true);
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kNavesPath)));
         break;
     }
@@ -239,7 +240,7 @@ void WriteLibraryPart(const QString& folder, TLibraryPart part,
         const TQVBibleModule kjv(path(kKJVModulePath));
         // The builder reads the titles with the shared reference parser, which it builds for `kjv`.
         const auto freeParser = qScopeGuard([] { InitReferenceParser(nullptr); });
-        WriteLibraryModule(QDir(dir.filePath(u"Modules"_qs)), kCommentary, entries, false, true, &kjv);
+        WriteLibraryModule(modules, kCommentary, entries, false, true, &kjv);
         done(u"Wrote %1"_qs.arg(QString::fromLatin1(kCommentaryPath)));
         break;
     }

@@ -19,10 +19,10 @@ TStandardNumbering::TStandardNumbering()
         }
         starts.push_back(before);
     }
-    if (before != kKJVVerseCount)
+    if (before != kStandardVerseCount)
         throw ESwordSourceError(
             u"The SWORD library's KJV versification has %1 verses, not %2."_qs.arg(before).arg(
-                kKJVVerseCount));
+                kStandardVerseCount));
 }
 
 int TStandardNumbering::Verse(int book, int chapter, int verse) const

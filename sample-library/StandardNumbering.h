@@ -17,8 +17,8 @@
 /// numbering).
 ORRINDEL_DECLARE_EXCEPTION(ESwordSourceError, Exception)
 
+/// Books of the standard numbering; its verses are kStandardVerseCount.
 inline constexpr int kKJVBookCount = 66;
-inline constexpr int kKJVVerseCount = 31102;
 
 /// Books, chapters and absolute verse numbers of the standard numbering. Books are counted from 0
 /// here (0..65), chapters and verses from 1.

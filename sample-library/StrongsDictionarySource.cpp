@@ -1,6 +1,7 @@
 #include "StrongsDictionarySource.h"
 
 #include "OsisToModuleMarkup.h"
+#include "TeiToHtml.h"
 #include "modules/QVParseWords.h"
 #include "modules/StrongsTranscription.h"
 
@@ -18,16 +19,6 @@ QString ElementText(QStringView inner)
     QString text = inner.toString();
     text.remove(tag);
     return DecodeXmlEntities(text).simplified();
-}
-
-/// The value of the attribute `name` in the attribute text of a start tag, empty when absent.
-QString AttributeValue(const QString& attributes, QStringView name)
-{
-    static const QRegularExpression attribute(uR"re(([A-Za-z:]+)\s*=\s*"([^"]*)")re"_qs);
-    for (const QRegularExpressionMatch& m : attribute.globalMatch(attributes))
-        if (m.capturedView(1) == name)
-            return m.captured(2);
-    return QString();
 }
 
 /// One list of the Strong's data file: entry n-1 from `make` of the headword of number n, empty
@@ -50,23 +41,30 @@ int HighestNumber(const std::map<int, TStrongsHeadword>& heads)
 
 std::map<int, TStrongsHeadword> ReadDictionary(sword::SWMgr& manager, const QString& moduleName)
 {
-    sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
-    if (!module)
-        throw EStrongsDictionaryError(u"The SWORD module %1 is not installed."_qs.arg(moduleName));
     std::map<int, TStrongsHeadword> heads;
-    for (module->setPosition(sword::TOP); !module->popError(); module->increment()) {
-        bool isNumber = false;
-        const int number = QString::fromUtf8(module->getKeyText()).toInt(&isNumber);
-        if (!isNumber || number < 1 || number > kMaxStrongsNumber || heads.count(number))
-            continue;
-        heads.emplace(number, ParseStrongsEntry(QString::fromUtf8(module->getRawEntry())));
-    }
-    if (heads.empty())
-        throw EStrongsDictionaryError(u"The SWORD module %1 has no numbered entries."_qs.arg(moduleName));
+    for (const auto& [number, raw] : ReadNumberedEntries(manager, moduleName))
+        heads.emplace_hint(heads.end(), number, ParseStrongsEntry(raw));
     return heads;
 }
 
 } // namespace
+
+std::map<int, QString> ReadNumberedEntries(sword::SWMgr& manager, const QString& moduleName)
+{
+    sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
+    if (!module)
+        throw EStrongsDictionaryError(u"The SWORD module %1 is not installed."_qs.arg(moduleName));
+    std::map<int, QString> entries;
+    for (module->setPosition(sword::TOP); !module->popError(); module->increment()) {
+        bool isNumber = false;
+        const int number = QString::fromUtf8(module->getKeyText()).toInt(&isNumber);
+        if (isNumber && number >= 1 && number <= kMaxStrongsNumber)
+            entries.emplace(number, QString::fromUtf8(module->getRawEntry())); // keeps the first
+    }
+    if (entries.empty())
+        throw EStrongsDictionaryError(u"The SWORD module %1 has no numbered entries."_qs.arg(moduleName));
+    return entries;
+}
 
 TStrongsHeadword ParseStrongsEntry(const QString& raw)
 {
@@ -77,7 +75,7 @@ TStrongsHeadword ParseStrongsEntry(const QString& raw)
     bool haveTransliteration = false;
     bool havePronunciation = false;
     for (const QRegularExpressionMatch& m : element.globalMatch(raw)) {
-        const QString type = AttributeValue(m.captured(2), u"type");
+        const QString type = TeiAttribute(m.capturedView(2), u"type");
         if (m.capturedView(1) == u"pron") {
             if (!havePronunciation)
                 head.Pronunciation = ElementText(m.capturedView(3));
@@ -117,12 +115,6 @@ TStrongsDataContent BuildStrongsData(const std::map<int, TStrongsHeadword>& gree
     lists[slHebrewTransit] = ListOf(hebrew, h, [](const TStrongsHeadword& e) { return e.Transliteration; });
     lists[slHebrewPron] = ListOf(hebrew, h, [](const TStrongsHeadword& e) { return e.Pronunciation; });
     return content;
-}
-
-std::map<int, TStrongsHeadword> ReadStrongsDictionary(const QString& moduleName)
-{
-    sword::SWMgr manager;
-    return ReadDictionary(manager, moduleName);
 }
 
 TStrongsDataContent ReadStrongsData()

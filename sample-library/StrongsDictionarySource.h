@@ -12,6 +12,10 @@
 
 #include <map>
 
+namespace sword {
+class SWMgr;
+}
+
 /// Raised when a SWORD dictionary cannot be read (not installed, no numbered entries).
 ORRINDEL_DECLARE_EXCEPTION(EStrongsDictionaryError, Exception)
 
@@ -34,10 +38,11 @@ TStrongsHeadword ParseStrongsEntry(const QString& raw);
 TStrongsDataContent BuildStrongsData(const std::map<int, TStrongsHeadword>& greek,
                                      const std::map<int, TStrongsHeadword>& hebrew);
 
-/// Reads every numbered entry of the SWORD dictionary `moduleName` ("StrongsGreek", "StrongsHebrew").
-/// Of two entries with one number the first is kept; entries whose key is no number are skipped.
-/// Raises EStrongsDictionaryError.
-std::map<int, TStrongsHeadword> ReadStrongsDictionary(const QString& moduleName);
+/// The raw entries (TEI markup) of the SWORD dictionary `moduleName` ("StrongsGreek",
+/// "StrongsHebrew") by Strong's number, read through `manager`. Of two entries with one number the
+/// first is kept; entries whose key is no number from 1 to kMaxStrongsNumber are skipped. Raises
+/// EStrongsDictionaryError when the module is not installed or has no numbered entries.
+std::map<int, QString> ReadNumberedEntries(sword::SWMgr& manager, const QString& moduleName);
 
 /// The Strong's data file contents from the SWORD modules "StrongsGreek" and "StrongsHebrew".
 TStrongsDataContent ReadStrongsData();

@@ -2,13 +2,11 @@
 
 #include "StrongsDictionarySource.h"
 #include "TeiToHtml.h"
-#include "modules/TQVStrongs.h"
 
 #include <QRegularExpression>
 #include <QVariant>
 
 #include <swmgr.h>
-#include <swmodule.h>
 
 namespace {
 
@@ -76,18 +74,8 @@ TStringList StrongsLexiconEntries(const std::map<int, QString>& entries)
 std::map<int, QString> ReadStrongsLexicon(const QString& moduleName)
 {
     sword::SWMgr manager;
-    sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
-    if (!module)
-        throw EStrongsDictionaryError(u"The SWORD module %1 is not installed."_qs.arg(moduleName));
-    std::map<int, QString> entries;
-    for (module->setPosition(sword::TOP); !module->popError(); module->increment()) {
-        bool isNumber = false;
-        const int number = QString::fromUtf8(module->getKeyText()).toInt(&isNumber);
-        if (!isNumber || number < 1 || number > kMaxStrongsNumber || entries.count(number))
-            continue;
-        entries.emplace(number, StrongsEntryHtml(QString::fromUtf8(module->getRawEntry())));
-    }
-    if (entries.empty())
-        throw EStrongsDictionaryError(u"The SWORD module %1 has no numbered entries."_qs.arg(moduleName));
+    std::map<int, QString> entries = ReadNumberedEntries(manager, moduleName);
+    for (auto& [number, entry] : entries)
+        entry = StrongsEntryHtml(entry);
     return entries;
 }

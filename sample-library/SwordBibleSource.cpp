@@ -17,7 +17,7 @@ using TVersification = sword::VersificationMgr::System;
 std::vector<TSourceVerse> StandardVerses(const TStandardNumbering& standard)
 {
     std::vector<TSourceVerse> verses;
-    verses.reserve(kKJVVerseCount);
+    verses.reserve(kStandardVerseCount);
     for (int book = 0; book < kKJVBookCount; ++book)
         for (int chapter = 1; chapter <= standard.ChapterMax(book); ++chapter)
             for (int verse = 1; verse <= standard.VerseMax(book, chapter); ++verse)

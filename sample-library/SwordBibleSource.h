@@ -26,7 +26,7 @@ struct TSourceVerse
 /// A whole Bible in the standard numbering.
 struct TSwordBible
 {
-    /// kKJVVerseCount verses in canonical order: element n-1 is the absolute verse n.
+    /// kStandardVerseCount verses in canonical order: element n-1 is the absolute verse n.
     std::vector<TSourceVerse> Verses;
     /// Verses with text whose place in the module's numbering has no own place in the standard
     /// one: appended to the nearest standard verse before them (a blank between).

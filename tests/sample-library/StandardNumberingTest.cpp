@@ -11,7 +11,7 @@ TEST(StandardNumbering, BooksChaptersAndVerses)
     const TStandardNumbering& n = StandardNumbering();
     EXPECT_EQ(n.Verse(0, 1, 1), 1);
     EXPECT_EQ(n.Verse(42, 3, 16), 26137); // John 3:16
-    EXPECT_EQ(n.Verse(65, 22, 21), kKJVVerseCount);
+    EXPECT_EQ(n.Verse(65, 22, 21), kStandardVerseCount);
     EXPECT_EQ(n.BookOf(u"1John"), 61);
     EXPECT_EQ(n.ChapterMax(18), 150);
     EXPECT_EQ(n.VerseMax(18, 119), 176);

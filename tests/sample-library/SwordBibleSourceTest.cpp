@@ -56,7 +56,7 @@ protected:
 TEST_F(SwordBibleSource, KJVHasTheStandardNumbering)
 {
     const TSwordBible& kjv = KJV();
-    ASSERT_EQ(kjv.Verses.size(), std::size_t(kKJVVerseCount));
+    ASSERT_EQ(kjv.Verses.size(), std::size_t(kStandardVerseCount));
     EXPECT_EQ(kjv.AppendedVerses, 0);
     EXPECT_EQ(kjv.DroppedVerses, 0);
     const auto at = [&](int verse) {
@@ -70,7 +70,7 @@ TEST_F(SwordBibleSource, KJVHasTheStandardNumbering)
     EXPECT_EQ(at(kMatthew1_1), std::tuple(40, 1, 1));
     EXPECT_EQ(at(kJohn3_16), std::tuple(43, 3, 16));
     EXPECT_EQ(at(kRomans16_27), std::tuple(45, 16, 27));
-    EXPECT_EQ(at(kKJVVerseCount), std::tuple(66, 22, 21));
+    EXPECT_EQ(at(kStandardVerseCount), std::tuple(66, 22, 21));
     for (const TSourceVerse& verse : kjv.Verses) {
         ASSERT_FALSE(verse.Text.isEmpty()) << verse.Book << ' ' << verse.Chapter << ':' << verse.Verse;
         // What the conversion must leave out of every verse.
@@ -124,7 +124,7 @@ TEST_F(SwordBibleSource, KJVParagraphs)
     EXPECT_TRUE(VerseAt(kjv, kJohn3_16).ParagraphStart);
 
     const QByteArray map = BuildParagraphMap(kjv.Verses);
-    ASSERT_EQ(map.size(), kKJVVerseCount);
+    ASSERT_EQ(map.size(), kStandardVerseCount);
     const auto flagged = std::count_if(kjv.Verses.begin(), kjv.Verses.end(),
                                        [](const TSourceVerse& v) { return v.ParagraphStart; });
     EXPECT_EQ(map.size() - map.count('\0'), flagged);
@@ -135,11 +135,11 @@ TEST_F(SwordBibleSource, KJVParagraphs)
 TEST_F(SwordBibleSource, WEBInTheStandardNumbering)
 {
     const TSwordBible& web = WEB();
-    ASSERT_EQ(web.Verses.size(), std::size_t(kKJVVerseCount));
+    ASSERT_EQ(web.Verses.size(), std::size_t(kStandardVerseCount));
     const auto withText = std::count_if(web.Verses.begin(), web.Verses.end(),
                                         [](const TSourceVerse& v) { return !v.Text.isEmpty(); });
-    EXPECT_EQ(withText, kKJVVerseCount - 2); // Romans 16:26-27 stand after Romans 14:23
-    EXPECT_GT(web.DroppedVerses, 6000);      // the deuterocanonical books
+    EXPECT_EQ(withText, kStandardVerseCount - 2); // Romans 16:26-27 stand after Romans 14:23
+    EXPECT_GT(web.DroppedVerses, 6000);           // the deuterocanonical books
     EXPECT_EQ(
         WithoutStrongs(VerseAt(web, kGenesis1_1).Text),
         u"In the beginning, God{The Hebrew word rendered \u201cGod\u201d is \u201c\u05d0\u05b1\u05dc\u05b9"
