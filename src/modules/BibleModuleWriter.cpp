@@ -80,8 +80,6 @@ public:
         return AppendStream(EncodeText(text, FEncoding));
     }
 
-    TBibleTextEncoding Encoding() const { return FEncoding; }
-
 private:
     QByteArray FBytes;
     TBibleTextEncoding FEncoding;

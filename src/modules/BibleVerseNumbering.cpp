@@ -18,6 +18,13 @@ QString ChapterVerse(int chapter, int verse)
 
 } // namespace
 
+void TLazyCounts::Reset(int size)
+{
+    FCounts = std::make_unique<std::atomic<int>[]>(std::size_t(std::max(size, 0)));
+    for (int i = 0; i < size; ++i)
+        FCounts[std::size_t(i)].store(-1, std::memory_order_relaxed);
+}
+
 void TBibleVerseNumbering::AssignNumbering(const std::uint8_t* verseRecords, int numberOfVerses,
                                            std::vector<std::uint16_t> bookVerseIndexes,
                                            std::vector<std::uint8_t> maxChapters)
@@ -27,9 +34,7 @@ void TBibleVerseNumbering::AssignNumbering(const std::uint8_t* verseRecords, int
     FNumberOfBooks = int(bookVerseIndexes.size());
     BookVerseIndexes = std::move(bookVerseIndexes);
     MaxChapters = std::move(maxChapters);
-    FBookVerseCount = std::make_unique<std::atomic<int>[]>(std::size_t(FNumberOfBooks));
-    for (int i = 0; i < FNumberOfBooks; ++i)
-        FBookVerseCount[i].store(-1, std::memory_order_relaxed);
+    FBookVerseCount.Reset(FNumberOfBooks);
 }
 
 PQVBibleVerseData TBibleVerseNumbering::GetVerseData(int verse) const
@@ -90,15 +95,12 @@ int TBibleVerseNumbering::GetBookVerseCount(int book) const
 {
     if (book < 1 || book > FNumberOfBooks)
         throw Exception(QStringLiteral("Book value out of range"));
-    std::atomic<int>& cached = FBookVerseCount[book - 1];
-    int count = cached.load(std::memory_order_relaxed);
-    if (count >= 0)
+    return FBookVerseCount.Get(book - 1, [&] {
+        int count = 0;
+        for (int v = GetFirstVerseOfBook(book); v <= FNumberOfVerses && GetVerseData(v)->Book == book; ++v)
+            ++count;
         return count;
-    count = 0;
-    for (int v = GetFirstVerseOfBook(book); v <= FNumberOfVerses && GetVerseData(v)->Book == book; ++v)
-        ++count;
-    cached.store(count, std::memory_order_relaxed);
-    return count;
+    });
 }
 
 int TBibleVerseNumbering::LastVerseOfChapter(int book, int chapter) const

@@ -11,6 +11,30 @@
 #include <memory>
 #include <vector>
 
+/// Counts per item (a book, a verse) that are computed on first use and then kept. Atomic because
+/// the library-search worker may count while nobody else runs; any thread computes the same value.
+class TLazyCounts
+{
+public:
+    /// Makes room for `size` items, none of them counted yet.
+    void Reset(int size);
+    /// The count of item `index` (0 <= index < size): what `count` returns, asked until one is kept.
+    template <class F> int Get(int index, F&& count) const
+    {
+        std::atomic<int>& cached = FCounts[std::size_t(index)];
+        int value = cached.load(std::memory_order_relaxed);
+        if (value < 0) {
+            value = count();
+            cached.store(value, std::memory_order_relaxed);
+        }
+        return value;
+    }
+
+private:
+    /// -1 for an item not yet counted.
+    std::unique_ptr<std::atomic<int>[]> FCounts;
+};
+
 /// Verse numbering of one Bible module: conversions between absolute verse numbers (1..N) and book,
 /// chapter and verse through the module's verse records and book tables, questions about books and
 /// chapters, and readable references. The Bible reader derives from it and fills it at open; the
@@ -79,7 +103,6 @@ private:
     const TQVBibleVerseData* PVerseDataRecs = nullptr;
     int FNumberOfVerses = 0;
     int FNumberOfBooks = 0;
-    /// Verse count per book, -1 until computed; atomic because the library-search worker may ask
-    /// while nobody else runs, and any thread computes the same value.
-    std::unique_ptr<std::atomic<int>[]> FBookVerseCount;
+    /// Verse count per book.
+    TLazyCounts FBookVerseCount;
 };

@@ -83,12 +83,9 @@ inline constexpr TCharSet WildcardChars{u'*', u'=', u'?', u'_', u'~'};
 inline constexpr TCharSet SearchWordSeparators = WordSeparators - WildcardChars;
 /// Separators of the terms of book and commentary searches: wildcards stay inside words.
 inline constexpr TCharSet SearchPunctuationChars = PunctuationChars - WildcardChars;
-/// The characters that begin the 6-character Strong's markers of verse text (2 Hebrew, 3 Greek).
+/// The characters that begin the 6-character Strong's markers of verse text (2 Hebrew, 3 Greek; see
+/// kHebrewStrongsMark and kGreekStrongsMark in BibleModuleFormat.h).
 inline constexpr TCharSet StrongsMarkerChars{2, 3};
-
-/// Hebrew and Greek Strong's marker characters of verse text.
-inline constexpr char16_t kHebrewStrongsMarker = 2;
-inline constexpr char16_t kGreekStrongsMarker = 3;
 
 /// The 1-based character (UTF-16 code unit) position at which each word of a tokenized text starts.
 using TQVParsedStringLocations = std::vector<std::int32_t>;

@@ -1,5 +1,6 @@
 #include "modules/QVSearchKeys.h"
 
+#include "modules/BibleModuleFormat.h"
 #include "platform/Exception.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace {
 
 const QString kAnyWord = QStringLiteral("*");
-/// Text length of a Strong's marker: the marker character and five digits.
-constexpr qsizetype kStrongsMarkerLength = 6;
 
 std::u16string_view CodeUnits(const QString& s)
 {
@@ -168,8 +167,8 @@ int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQV
         const int number = digits.toInt(&ok);
         if (!ok)
             throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(digits));
-        lengths[std::size_t(i)] = std::min(word.size(), kStrongsMarkerLength);
-        word = (word[0].unicode() == kHebrewStrongsMarker ? QStringLiteral("H") : QStringLiteral("G")) +
+        lengths[std::size_t(i)] = std::min(word.size(), qsizetype(kStrongsMarkerLength));
+        word = (word[0].unicode() == kHebrewStrongsMark ? QStringLiteral("H") : QStringLiteral("G")) +
                QString::number(number);
     }
 

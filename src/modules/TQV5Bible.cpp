@@ -3,6 +3,7 @@
 #include "modules/BibleVerseMarkup.h"
 #include "modules/QVAdler.h"
 #include "modules/QVParseWords.h"
+#include "modules/TQVStrongs.h"
 #include "modules/WordSimilarity.h"
 #include "modules/qvzlib.h"
 #include "platform/Exception.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-#include "modules/TQVStrongs.h"
 
 TQVStrongsDataModule* SharedStrongsData = nullptr;
 
@@ -47,17 +46,6 @@ std::unique_ptr<TStringList> SortedListOf(QStringList items)
     for (const QString& s : items)
         list->Add(s);
     return list;
-}
-
-using TCountCache = std::unique_ptr<std::atomic<int>[]>;
-
-/// `size` counts, each -1 (not yet counted).
-TCountCache NewCountCache(int size)
-{
-    auto cache = std::make_unique<std::atomic<int>[]>(std::size_t(size));
-    for (int i = 0; i < size; ++i)
-        cache[i].store(-1, std::memory_order_relaxed);
-    return cache;
 }
 
 /// Scores above this make a word a close word.
@@ -107,8 +95,8 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
             RaiseDamaged(QStringLiteral("a book starts at verse %1, outside 1..%2").arg(first).arg(verses));
     AssignNumbering(records, verses, std::move(bookVerseIndexes),
                     std::vector<std::uint8_t>(chapters, chapters + books));
-    FVerseWordCount = NewCountCache(verses);
-    FBookWordCount = NewCountCache(books);
+    FVerseWordCount.Reset(verses);
+    FBookWordCount.Reset(books);
 
     LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong));
     ShortBooks = SplitModuleList(DecodeField(FInfo.CSLBooksShort));
@@ -380,37 +368,29 @@ int TQVBibleModule::GetVerseWordCount(int verse) const
 {
     if (verse < 1 || verse > NumberOfVerses())
         throw Exception(QStringLiteral("Verse number out of range"));
-    std::atomic<int>& cached = FVerseWordCount[verse - 1];
-    int count = cached.load(std::memory_order_relaxed);
-    if (count >= 0)
-        return count;
-    count = 0;
-    if (GetVerseData(verse)->TextOffset != 0) {
+    return FVerseWordCount.Get(verse - 1, [&] {
+        if (GetVerseData(verse)->TextOffset == 0)
+            return 0;
         QStringList words;
         TQVParsedStringLocations locations;
         SplitTextIntoWords(GetVerseText(verse, ShowStrongs(), false, false, false, false, false),
                            WordSeparators, words, locations, false, false);
-        count = int(words.size());
-    }
-    cached.store(count, std::memory_order_relaxed);
-    return count;
+        return int(words.size());
+    });
 }
 
 int TQVBibleModule::GetBookWordCount(int book) const
 {
     if (book < 1 || book > NumberOfBooks())
         throw Exception(QStringLiteral("Book value out of range"));
-    std::atomic<int>& cached = FBookWordCount[book - 1];
-    int count = cached.load(std::memory_order_relaxed);
-    if (count >= 0)
+    return FBookWordCount.Get(book - 1, [&] {
+        int count = 0;
+        const int first = GetFirstVerseOfBook(book);
+        const int verses = GetBookVerseCount(book);
+        for (int v = first; v < first + verses; ++v)
+            count += GetVerseWordCount(v);
         return count;
-    count = 0;
-    const int first = GetFirstVerseOfBook(book);
-    const int verses = GetBookVerseCount(book);
-    for (int v = first; v < first + verses; ++v)
-        count += GetVerseWordCount(v);
-    cached.store(count, std::memory_order_relaxed);
-    return count;
+    });
 }
 
 TStringList TQVBibleModule::GetCloseWords(QString& Text, int MaxCount) const

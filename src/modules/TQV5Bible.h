@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -216,10 +215,9 @@ private:
     mutable TIndexedList FIWords;
     mutable TIndexedList FIFootnotesWords;
     mutable TIndexedList FIStrongsNumbers;
-    /// Word counts per verse and per book, -1 until counted. Atomic because the library-search worker
-    /// may count while nobody else runs; any thread counts the same value.
-    std::unique_ptr<std::atomic<int>[]> FVerseWordCount;
-    std::unique_ptr<std::atomic<int>[]> FBookWordCount;
+    /// Word counts per verse and per book.
+    TLazyCounts FVerseWordCount;
+    TLazyCounts FBookWordCount;
     mutable std::once_flag FWordListOnce;
     mutable std::unique_ptr<TStringList> FICaseInsensitiveAlphaWords;
 };
