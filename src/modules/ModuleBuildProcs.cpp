@@ -272,10 +272,7 @@ QString BuildResourceModule(bool IsCommentary, const TStringList& Entries, const
     content.HashSeed = HashSeed;
     content.MajorVersion = MinMajorVersion;
     content.EntryCount = count;
-    content.EntryText = [&entries](int i) {
-        const QString& text = entries[std::size_t(i)].Text;
-        return text.isEmpty() ? TCompressedText{} : CompressedText(text);
-    };
+    content.EntryText = [&entries](int i) { return StoredEntryText(entries[std::size_t(i)].Text); };
     for (const TEntry& entry : entries)
         if (entry.Used)
             content.EntryTitles.Add(entry.Title);

@@ -23,17 +23,24 @@ const QString kUpdatingMessage = QStringLiteral("Attempt to access module while 
     throw Exception(QStringLiteral("The resource module %1 is damaged: %2.").arg(fileName, what));
 }
 
+/// The stored (compressed) bytes a record with a non-zero `Offset` describes in `file`.
+TByteView StoredStream(const TByteView& file, const TCompressedStringData& record, const QString& fileName)
+{
+    const std::optional<TByteView> stream = file.Range(record.Offset, record.CompressedLength);
+    if (!stream)
+        RaiseDamagedFile(fileName,
+                         QStringLiteral("a text at offset %1 lies outside the file").arg(record.Offset));
+    return *stream;
+}
+
 /// The text a record describes in `file`; `Offset` 0 gives the empty text.
 QString DecodeStored(const TByteView& file, const TCompressedStringData& record, const QString& fileName)
 {
     if (record.Offset == 0)
         return QString();
-    const std::optional<TByteView> stream = file.Range(record.Offset, record.CompressedLength);
-    if (!stream)
-        RaiseDamagedFile(fileName,
-                         QStringLiteral("a text at offset %1 lies outside the file").arg(record.Offset));
+    const TByteView stream = StoredStream(file, record, fileName);
     return DecodeResourceText(
-        DecompressBuffer(stream->Data(), std::int64_t(stream->Size()), record.UncompressedLength));
+        DecompressBuffer(stream.Data(), std::int64_t(stream.Size()), record.UncompressedLength));
 }
 
 bool StartsWithIgnoringCase(const QString& s, const QString& prefix)
@@ -178,36 +185,35 @@ void TQVDictionaryModule::CheckNotModifying() const
         throw Exception(kUpdatingMessage);
 }
 
+TByteView TQVDictionaryModule::MappedView() const
+{
+    if (!MappedFile)
+        throw Exception(kUpdatingMessage);
+    return MappedFile->View();
+}
+
 QString TQVDictionaryModule::DecodeStoredText(const TCompressedStringData& record) const
 {
     if (record.Offset == 0)
         return QString();
-    if (!MappedFile)
-        throw Exception(kUpdatingMessage);
-    return DecodeStored(MappedFile->View(), record, FFileName);
+    return DecodeStored(MappedView(), record, FFileName);
 }
 
 QByteArray TQVDictionaryModule::StoredBytes(const TCompressedStringData& record) const
 {
     if (record.Offset == 0)
         return QByteArray();
-    if (!MappedFile)
-        throw Exception(kUpdatingMessage);
-    const std::optional<TByteView> stream = MappedFile->View().Range(record.Offset, record.CompressedLength);
-    if (!stream)
-        RaiseDamaged(QStringLiteral("a text at offset %1 lies outside the file").arg(record.Offset));
-    return QByteArray(reinterpret_cast<const char*>(stream->Data()), qsizetype(stream->Size()));
+    const TByteView stream = StoredStream(MappedView(), record, FFileName);
+    return QByteArray(reinterpret_cast<const char*>(stream.Data()), qsizetype(stream.Size()));
 }
 
 TCompressedStringData TQVDictionaryModule::EntryRecord(int Entry) const
 {
     if (Entry < 0 || Entry >= FInfo.NumberOfEntries)
         throw Exception(QStringLiteral("GetEntryText entry number (%1) out of range.").arg(Entry));
-    if (!MappedFile)
-        throw Exception(kUpdatingMessage);
     // The record array was checked against the file at open.
-    return *MappedFile->View().Read<TCompressedStringData>(
-        FInfo.OffsetEntryDataArray + std::uint64_t(Entry) * sizeof(TCompressedStringData));
+    return *MappedView().Read<TCompressedStringData>(FInfo.OffsetEntryDataArray +
+                                                     std::uint64_t(Entry) * sizeof(TCompressedStringData));
 }
 
 QString TQVDictionaryModule::GetEntryText(int Entry) const
@@ -253,11 +259,10 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
 TEntryIndexArray TQVDictionaryModule::WordIndexEntries(int Record) const
 {
     CheckNotModifying();
-    if (!MappedFile)
-        throw Exception(kUpdatingMessage);
+    const TByteView file = MappedView();
     if (Record < 0 || std::uint32_t(Record) >= FInfo.NumberOfWords)
         RaiseDamaged(QStringLiteral("the word index has no record %1").arg(Record));
-    const TIndexOffsetAndCount record = *MappedFile->View().Read<TIndexOffsetAndCount>(
+    const TIndexOffsetAndCount record = *file.Read<TIndexOffsetAndCount>(
         FInfo.OffsetWordListIndexData + std::uint64_t(Record) * sizeof(TIndexOffsetAndCount));
     if (record.Offset == 0)
         return TEntryIndexArray();

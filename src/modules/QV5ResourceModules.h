@@ -206,6 +206,8 @@ private:
     /// free name `TargetName`, deleting the old file once the new one is open. On failure `NewFile`
     /// is gone, the old file is back under its name and open, and the exception passes on.
     void SwapInModuleFile(const QString& NewFile, const QString& TargetName);
+    /// The mapped file; raises "Attempt to access module while being updated." while it is released.
+    TByteView MappedView() const;
     [[noreturn]] void RaiseDamaged(const QString& what) const;
     /// The verse index record of a verse index known to be valid.
     TIndexOffsetAndCount VerseRecord(int VerseIndex) const;

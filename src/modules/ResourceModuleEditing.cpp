@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
@@ -40,11 +39,6 @@ const QString kRebuildFolderName = QStringLiteral("{FB6D52DB-434B-4E65-A0D2-6870
 [[noreturn]] void RaiseIndexOutOfRange()
 {
     throw Exception(QStringLiteral("Entry index out of range"));
-}
-
-QString NewGuidText()
-{
-    return QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().toUpper());
 }
 
 /// The author detail of every edited module.
@@ -224,11 +218,6 @@ std::vector<int> Identity(int count)
     return source;
 }
 
-TCompressedText StoredFormOf(const QString& text)
-{
-    return text.isEmpty() ? TCompressedText{} : CompressedText(text);
-}
-
 /// The new file's content: `module`'s header fields, the rewrite's entries and titles, `indexes`.
 TResourceModuleContent EditedContent(const TQVDictionaryModule& module, const TRewrite& rewrite,
                                      TEditedIndexes& indexes)
@@ -402,7 +391,7 @@ bool TQVDictionaryModule::SaveEntry(const QString& Text, int Entry, const TQVBib
     TRewrite rewrite;
     rewrite.Source = Identity(EntryCount());
     rewrite.Changed = Entry;
-    rewrite.ChangedText = StoredFormOf(text);
+    rewrite.ChangedText = StoredEntryText(text);
     rewrite.Titles = IsCommentary() ? CommentaryTitles(*this, Entry, !text.isEmpty(), *Bible) : FEntryTitles;
     RewriteModuleFile(EditedContent(*this, rewrite, indexes));
     return true;
@@ -439,7 +428,7 @@ bool TQVDictionaryModule::RenameEntry(int Entry, const QString& NewTitle)
     // The stored bytes move with the entry unless indexing rewrote a reference tag.
     if (text != oldText) {
         rewrite.Changed = position;
-        rewrite.ChangedText = StoredFormOf(text);
+        rewrite.ChangedText = StoredEntryText(text);
     }
     RewriteModuleFile(EditedContent(*this, rewrite, indexes));
     return true;
@@ -462,7 +451,7 @@ bool TQVDictionaryModule::RenameModule(const QString& Title, const QString& Abbr
 
     const QString oldName = QFileInfo(FFileName).absoluteFilePath();
     const QString newName = QFileInfo(oldName).absolutePath() + QLatin1Char('/') + Abbreviation +
-                            (IsCommentary() ? QStringLiteral(".qv5cmty") : QStringLiteral(".qv5book"));
+                            ResourceModuleExtension(IsCommentary(), 5);
     // Another module's file is never replaced (placing the copy checks again, atomically).
     if (newName != oldName && QFileInfo::exists(newName))
         throw Exception(QStringLiteral("Module file %1 already exists.").arg(newName));

@@ -30,6 +30,11 @@ constexpr int kCompressionLevel = 3;
 const QByteArray kThirdPartyNotice = QByteArrayLiteral(
     " THIS MODULE WAS BUILT BY A THIRD PARTY. THIS MODULE IS NOT PROVIDED BY THE PUBLISHERS OF ORRINDEL.");
 
+[[noreturn]] void FailModuleWrite(const QString& fileName, const QString& why)
+{
+    throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(fileName, why));
+}
+
 template <class T> QByteArray RecordBytes(const std::vector<T>& records)
 {
     return QByteArray(reinterpret_cast<const char*>(records.data()), qsizetype(records.size() * sizeof(T)));
@@ -44,10 +49,7 @@ public:
     {
     }
 
-    [[noreturn]] void Fail(const QString& why) const
-    {
-        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FModuleFileName, why));
-    }
+    [[noreturn]] void Fail(const QString& why) const { FailModuleWrite(FModuleFileName, why); }
 
     std::uint32_t Append(const QByteArray& bytes)
     {
@@ -128,7 +130,8 @@ void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
     TModuleFileWriter writer(file, fileName);
     const int entryCount = content.EntryCount;
     writer.Append(QByteArray(sizeof(TQVResourceInfo), '\0'));
-    info.OffsetEntryDataArray = writer.Append(QByteArray(qsizetype(entryCount) * 12, '\0'));
+    info.OffsetEntryDataArray =
+        writer.Append(QByteArray(qsizetype(entryCount) * qsizetype(sizeof(TCompressedStringData)), '\0'));
 
     if (!content.AuthorDetail.isEmpty())
         info.CSLAuthorDetail = writer.AppendText(CompressedText(content.AuthorDetail));
@@ -196,6 +199,11 @@ TCompressedText CompressedText(const QString& Text)
     return text;
 }
 
+TCompressedText StoredEntryText(const QString& Text)
+{
+    return Text.isEmpty() ? TCompressedText{} : CompressedText(Text);
+}
+
 QString ResourceModuleExtension(bool IsCommentary, int MajorVersion)
 {
     if (MajorVersion != 5 && MajorVersion != 6)
@@ -236,8 +244,7 @@ void WriteResourceModuleFile(const QString& FileName, const TResourceModuleConte
                              TBuildProgress* Progress, TExistingModuleFile Existing)
 {
     if (Existing == TExistingModuleFile::emfKeep && QFileInfo::exists(FileName))
-        throw Exception(
-            QStringLiteral("Cannot write the module file %1: the file exists already").arg(FileName));
+        FailModuleWrite(FileName, QStringLiteral("the file exists already"));
     const QString tempFileName = WriteResourceModuleTempFile(FileName, Content, Progress);
     try {
         PlaceModuleFile(tempFileName, FileName, Existing);
@@ -255,8 +262,7 @@ QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModu
     const QString tempFileName = GetUniqueTempFileName(QFileInfo(FileName).absolutePath());
     QFile file(tempFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Exception(
-            QStringLiteral("Cannot write the module file %1: %2").arg(FileName, file.errorString()));
+        FailModuleWrite(FileName, file.errorString());
     try {
         ReachModuleSaveStep(TModuleSaveStep::mssTempCreated);
         WriteContent(file, FileName, info, Content, Progress);
@@ -270,16 +276,13 @@ QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModu
 
 void CommitTempModuleFile(QFile& TempFile, const QString& FileName)
 {
-    const auto fail = [&](const QString& why) {
-        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FileName, why));
-    };
     if (!TempFile.flush())
-        fail(TempFile.errorString());
+        FailModuleWrite(FileName, TempFile.errorString());
     if (::fsync(TempFile.handle()) != 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
+        FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
     TempFile.close();
     if (TempFile.error() != QFileDevice::NoError)
-        fail(TempFile.errorString());
+        FailModuleWrite(FileName, TempFile.errorString());
     ReachModuleSaveStep(TModuleSaveStep::mssTempSynced);
 }
 
@@ -287,25 +290,22 @@ void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExis
 {
     const QByteArray from = QFile::encodeName(TempFileName);
     const QByteArray to = QFile::encodeName(FileName);
-    auto fail = [&](const QString& why) {
-        throw Exception(QStringLiteral("Cannot write the module file %1: %2").arg(FileName, why));
-    };
     if (Existing == TExistingModuleFile::emfReplace) {
         if (std::rename(from.constData(), to.constData()) != 0)
-            fail(QString::fromLocal8Bit(std::strerror(errno)));
+            FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
     } else if (::link(from.constData(), to.constData()) == 0) {
         // A hard link never replaces an existing name, so no other writer can slip in between the
         // check and the rename.
         ::unlink(from.constData());
     } else {
         if (errno == EEXIST)
-            fail(QStringLiteral("the file exists already"));
+            FailModuleWrite(FileName, QStringLiteral("the file exists already"));
         // File systems without links take the plain check.
         const QFileInfo target(FileName);
         if (target.exists() || target.isSymLink())
-            fail(QStringLiteral("the file exists already"));
+            FailModuleWrite(FileName, QStringLiteral("the file exists already"));
         if (std::rename(from.constData(), to.constData()) != 0)
-            fail(QString::fromLocal8Bit(std::strerror(errno)));
+            FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
     }
     ReachModuleSaveStep(TModuleSaveStep::mssPlaced);
     SyncFolderOf(FileName);

@@ -32,6 +32,8 @@ struct TCompressedText
 QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool RawUTF16 = false);
 /// CompressEntryText (not raw) as a stored text; the empty text gives a stream too.
 TCompressedText CompressedText(const QString& Text);
+/// The stored form of an entry's text: CompressedText, but no stream (no text) for the empty text.
+TCompressedText StoredEntryText(const QString& Text);
 
 /// One word of a word index with the ascending entries that hold it.
 struct TIndexedWord

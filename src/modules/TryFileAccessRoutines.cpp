@@ -114,11 +114,15 @@ QString GetUsableTempFolder()
     return folder;
 }
 
+QString NewGuidText()
+{
+    return QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().toUpper());
+}
+
 QString GetUniqueTempFileName(const QString& folder)
 {
     if (!CanCreateTempFileIn(folder))
         throw ETempFileError(QStringLiteral("Unable to create a temporary file in ") +
                              QDir::toNativeSeparators(folder));
-    const QString guid = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().toUpper());
-    return QDir(folder).filePath(guid);
+    return QDir(folder).filePath(NewGuidText());
 }

@@ -50,7 +50,9 @@ bool CanCreateTempFileIn(const QString& folder);
 /// The system's temporary folder (absolute, links resolved) when it exists and takes new files;
 /// empty otherwise.
 QString GetUsableTempFolder();
-/// A new file name in `folder`: the folder, "/", and a new GUID as 32 upper-case hexadecimal digits.
+/// A new GUID as 32 upper-case hexadecimal digits: a name part no other file has.
+QString NewGuidText();
+/// A new file name in `folder`: the folder, "/", and NewGuidText().
 /// The name lies in the folder of the file it is meant to replace, so that the final rename stays on
 /// one file system and is atomic. Raises ETempFileError "Unable to create a temporary file in "
 /// + folder when the folder cannot take a new file.

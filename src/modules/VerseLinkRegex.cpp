@@ -552,7 +552,6 @@ void TVerseLinkRegex::CombineAdjacentNodes(const QString& subject)
     // alone joins only across a delimiter, not across spaces alone, so that an ordinary word that is
     // also a book string ('John 3:16 is love') does not become part of the reference before it.
     TVerseLinkParseNodes joined;
-    std::vector<bool> joinedBookOnly;
     std::int32_t previousEnd = 0;
     for (std::size_t i = 0; i < FVerseLinkParseNodes.size(); ++i) {
         TVerseLinkParseNode& node = FVerseLinkParseNodes[i];
@@ -575,18 +574,16 @@ void TVerseLinkRegex::CombineAdjacentNodes(const QString& subject)
                                         node.VerseRangeList.end());
         } else {
             joined.push_back(std::move(node));
-            joinedBookOnly.push_back(FBookOnlyNodes[i]);
         }
         previousEnd = end;
     }
     FVerseLinkParseNodes = std::move(joined);
-    FBookOnlyNodes = std::move(joinedBookOnly);
+    FBookOnlyNodes.clear(); // read by the joining above only
 
     // Book spans: 'Gen 50 - Exo 2' runs from Genesis 50:1 to the end of Exodus 2.
     if (!AllowBookSpans)
         return;
     TVerseLinkParseNodes spanned;
-    std::vector<bool> spannedBookOnly;
     for (std::size_t i = 0; i < FVerseLinkParseNodes.size(); ++i) {
         TVerseLinkParseNode& node = FVerseLinkParseNodes[i];
         const std::int32_t end = node.EndPos;
@@ -600,12 +597,10 @@ void TVerseLinkRegex::CombineAdjacentNodes(const QString& subject)
                                         node.VerseRangeList.end());
         } else {
             spanned.push_back(std::move(node));
-            spannedBookOnly.push_back(FBookOnlyNodes[i]);
         }
         previousEnd = end;
     }
     FVerseLinkParseNodes = std::move(spanned);
-    FBookOnlyNodes = std::move(spannedBookOnly);
 }
 
 int TVerseLinkRegex::VerseRangesFound() const

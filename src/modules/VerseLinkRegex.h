@@ -127,7 +127,6 @@ public:
 
 private:
     struct TOptions;
-    struct TMatchContext;
 
     TVerseLinkRegex(const TQVBibleModule& BibleModule, const TOptions& options);
     void Build(const TOptions& options);
@@ -157,7 +156,7 @@ private:
     TStringList FBookStrings;
     bool FAllowBookOnlyMatches = false;
     TVerseLinkParseNodes FVerseLinkParseNodes;
-    /// Per node: true while the node is a book named alone (no chapter part).
+    /// Per parsed node, until the nodes are joined: true for a book named alone (no chapter part).
     std::vector<bool> FBookOnlyNodes;
     /// Item b: the whole of book b, First 0 until first asked.
     std::vector<TVerseRange> FWholeBookRanges;

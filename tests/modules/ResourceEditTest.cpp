@@ -33,23 +33,6 @@ protected:
 
 using TEdit = std::function<void(TQVDictionaryModule&)>;
 
-std::unique_ptr<TQVDictionaryModule> OpenModule(const QString& path, bool commentary)
-{
-    if (commentary)
-        return std::make_unique<TQVCommentaryModule>(path);
-    return std::make_unique<TQVDictionaryModule>(path);
-}
-
-/// A user module "Mine" in `folder` from `entries`; a book's entries are sorted by title when
-/// `sorted`, else kept in the order given.
-QString BuildMine(const QString& folder, bool commentary, const TStringList& entries, bool sorted,
-                  const TQVBibleModule* bible, std::uint32_t seed = kHashSeedUserModule)
-{
-    return BuildResourceModule(commentary, entries, QStringLiteral("My Module"), QStringLiteral("Mine"),
-                               QStringLiteral("USERMOD"), QStringLiteral("Created for a test."), sorted, seed,
-                               folder, bible, nullptr, 5);
-}
-
 TEST_F(ResourceEdit, EditsGiveWhatAFreshBuildGives)
 {
     const auto saveEntry = [this](QString text, int entry) {

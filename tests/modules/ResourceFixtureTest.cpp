@@ -1,8 +1,10 @@
 #include "ResourceFixtureTest.h"
 
 #include "modules/BibleModuleWriter.h"
+#include "modules/ModuleBuildProcs.h"
 #include "modules/QV5ResourceModules.h"
 #include "modules/QVAdler.h"
+#include "modules/VerseLinkRegex.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +39,7 @@ QString WriteTinyBible(const QString& folder)
 }
 
 TFakeReferenceParser::TFakeReferenceParser(const TQVBibleModule* bible)
-    : SharedBible(bible), FReference(QStringLiteral(R"(^(Genesis|Gen|John) *(\d+)[:.](\d+)(?:-(\d+))?)")),
-      FAnchor(QStringLiteral(
-          R"((?i)<a +href *= *["']?(?:orrindel:)?/*(bible|verselist)[|+]?([^\\/\s]*)[\\/]([^\r\n"']+)["']?(?:[^>]*)>(.*?)</a>)"))
+    : SharedBible(bible), FReference(QStringLiteral(R"(^(Genesis|Gen|John) *(\d+)[:.](\d+)(?:-(\d+))?)"))
 {
 }
 
@@ -71,7 +71,7 @@ void TFakeReferenceParser::ParseVerseReference(const QString& Text, const TQVBib
 QStringList TFakeReferenceParser::VerseLinkAnchorTargets(const QString& Text)
 {
     QStringList targets;
-    for (const TRegexMatch& m : FAnchor.MatchAll(Text))
+    for (const TRegexMatch& m : VerseLinkAnchorRegex().MatchAll(Text))
         targets << m.Captured(3);
     return targets;
 }
@@ -94,6 +94,21 @@ TStringList Entries(std::initializer_list<std::pair<QString, std::optional<QStri
     for (const auto& [title, text] : items)
         list.AddObject(title, text ? QVariant(*text) : QVariant());
     return list;
+}
+
+QString BuildMine(const QString& folder, bool commentary, const TStringList& entries, bool sorted,
+                  const TQVBibleModule* bible, std::uint32_t seed)
+{
+    return BuildResourceModule(commentary, entries, QStringLiteral("My Module"), QStringLiteral("Mine"),
+                               QStringLiteral("USERMOD"), QStringLiteral("Created for a test."), sorted, seed,
+                               folder, bible, nullptr, 5);
+}
+
+std::unique_ptr<TQVDictionaryModule> OpenModule(const QString& path, bool commentary)
+{
+    if (commentary)
+        return std::make_unique<TQVCommentaryModule>(path);
+    return std::make_unique<TQVDictionaryModule>(path);
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -55,7 +55,6 @@ public:
 
 private:
     TRegex FReference;
-    TRegex FAnchor;
 };
 
 /// A temporary folder with the tiny Bible open and a fake parser installed for the test's life.
@@ -75,6 +74,13 @@ public:
 
 /// Entries for the builder: a title and its HTML, or no text (std::nullopt).
 TStringList Entries(std::initializer_list<std::pair<QString, std::optional<QString>>> items);
+
+/// A user module "Mine" in `folder` from `entries`; a book's entries are sorted by title when
+/// `sorted`, else kept in the order given.
+QString BuildMine(const QString& folder, bool commentary, const TStringList& entries, bool sorted,
+                  const TQVBibleModule* bible, std::uint32_t seed = kHashSeedUserModule);
+/// The module file `path` opened as a commentary or as a book.
+std::unique_ptr<TQVDictionaryModule> OpenModule(const QString& path, bool commentary);
 
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);

@@ -4,7 +4,6 @@
 // beside it, and the object reads the old module and edits again.
 #include "ResourceFixtureTest.h"
 
-#include "modules/ModuleBuildProcs.h"
 #include "modules/QV5ResourceModules.h"
 #include "modules/ResourceModuleWriter.h"
 
@@ -41,16 +40,8 @@ protected:
     /// A fresh module "Mine" in `folder`.
     TStart Start(const QString& folder, bool commentary, bool sorted, const TStringList& entries)
     {
-        const QString path =
-            BuildResourceModule(commentary, entries, QStringLiteral("My Module"), QStringLiteral("Mine"),
-                                QStringLiteral("USERMOD"), QString(), sorted, kHashSeedUserModule, folder,
-                                Bible.get(), nullptr, 5);
-        TStart start{path, nullptr};
-        if (commentary)
-            start.Module = std::make_unique<TQVCommentaryModule>(path);
-        else
-            start.Module = std::make_unique<TQVDictionaryModule>(path);
-        return start;
+        const QString path = BuildMine(folder, commentary, entries, sorted, Bible.get());
+        return TStart{path, OpenModule(path, commentary)};
     }
 };
 
