@@ -24,7 +24,7 @@ const QString kPredefinedBibleSearchRanges =
 
 TDateTime Today()
 {
-    return double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    return DateTimeFromDate(QDate::currentDate());
 }
 
 } // namespace

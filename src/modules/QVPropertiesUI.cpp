@@ -14,7 +14,7 @@ TPropertiesEnvironment CurrentPropertiesEnvironment()
     TPropertiesEnvironment environment;
     environment.InstalledFontFamilies = QFontDatabase::families();
     environment.SystemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    environment.Today = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    environment.Today = DateTimeFromDate(QDate::currentDate());
     return environment;
 }
 

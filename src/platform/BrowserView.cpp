@@ -387,9 +387,7 @@ void TBrowserView::SetBaseFolder(const QString& folder)
 
 QString TBrowserView::ElementIdAt(const QPoint& clientPos) const
 {
-    // Coordinates are rounded on the way from the page: a pixel or two apart is the same point.
-    return (FState.LastHit.ClientPos - clientPos).manhattanLength() <= 2 ? FState.LastHit.ElementId
-                                                                         : QString();
+    return FState.LastHit.IsAt(clientPos) ? FState.LastHit.ElementId : QString();
 }
 
 void TBrowserView::OnLoadingChanged(const QUrl& url, bool succeeded, bool finished)

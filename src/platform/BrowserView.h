@@ -28,6 +28,10 @@ struct TBrowserHit
     bool Selectable = true;  ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
     QString Word;            ///< word under the point; for a double click the selection it made
     int WheelDelta = 0;      ///< wheel events: 120 per notch away from the user
+
+    /// True when the report was made at `clientPos` (CSS pixels). Coordinates are rounded on the way
+    /// from the page: a pixel or two apart is the same point.
+    bool IsAt(const QPoint& clientPos) const { return (ClientPos - clientPos).manhattanLength() <= 2; }
 };
 
 /// The view's copy of the document's state, kept from the page script's last reports. It answers

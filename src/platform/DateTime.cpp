@@ -12,10 +12,14 @@ TDateTime DateTimeFromUnixSeconds(double secondsSinceEpoch)
     return kUnixEpochAsDateTime + secondsSinceEpoch / 86400.0;
 }
 
+TDateTime DateTimeFromDate(const QDate& date)
+{
+    return double(kDateTimeOrigin.daysTo(date));
+}
+
 TDateTime DateTimeFromQDateTime(const QDateTime& value)
 {
-    const qint64 days = kDateTimeOrigin.daysTo(value.date());
-    return double(days) + value.time().msecsSinceStartOfDay() / kMsPerDay;
+    return DateTimeFromDate(value.date()) + value.time().msecsSinceStartOfDay() / kMsPerDay;
 }
 
 QDateTime QDateTimeFromDateTime(TDateTime value, Qt::TimeSpec spec)

@@ -10,6 +10,8 @@ using TDateTime = double;
 inline constexpr double kUnixEpochAsDateTime = 25569.0;
 
 TDateTime DateTimeFromUnixSeconds(double secondsSinceEpoch);
+/// The date-time value of midnight at the start of `date` (a whole number of days).
+TDateTime DateTimeFromDate(const QDate& date);
 /// A QDateTime taken as the calendar value it shows in its own time spec.
 TDateTime DateTimeFromQDateTime(const QDateTime& value);
 /// The calendar value of `value` as a QDateTime in `spec` (Qt::UTC or Qt::LocalTime).

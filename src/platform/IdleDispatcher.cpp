@@ -1,7 +1,5 @@
 #include "platform/IdleDispatcher.h"
 
-#include "platform/Exception.h"
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,7 +20,8 @@ TIdleDispatcher& TIdleDispatcher::Instance()
 TIdleDispatcher::TIdleDispatcher()
 {
     Q_ASSERT(QCoreApplication::instance());
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    QAbstractEventDispatcher* dispatcher =
+        QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TIdleDispatcher::OnAboutToBlock,
             Qt::DirectConnection);
 }
@@ -33,17 +32,14 @@ int TIdleDispatcher::Add(QObject* owner, THandler handler)
     FEntries.push_back(TEntry{id, std::move(handler)});
     if (owner)
         connect(owner, &QObject::destroyed, this, [this, id] { Remove(id); });
-    // A new handler should run soon even if the loop is asleep.
-    if (!FRepostPending) {
-        FRepostPending = true;
-        QCoreApplication::postEvent(this, new QEvent(kRepostEvent));
-    }
+    PostRepost(); // a new handler should run soon even if the loop is asleep
     return id;
 }
 
 void TIdleDispatcher::Remove(int id)
 {
-    const auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; });
+    const auto it =
+        std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; });
     if (it != FEntries.end())
         it->Handler = nullptr; // erased after the current run; a running handler may remove itself
     if (!FRunning)
@@ -68,9 +64,7 @@ bool TIdleDispatcher::RunIdle()
         } catch (const std::exception& e) {
             if (FExceptionHandler)
                 FExceptionHandler(e);
-            else if (const auto* ex = dynamic_cast<const Exception*>(&e))
-                qWarning("Idle handler: %s", qUtf8Printable(ex->Message()));
-            else
+            else // an Exception's what() is its message in UTF-8
                 qWarning("Idle handler: %s", e.what());
         }
         allDone = allDone && done;
@@ -82,10 +76,16 @@ bool TIdleDispatcher::RunIdle()
 
 void TIdleDispatcher::OnAboutToBlock()
 {
-    if (RunIdle() || FRepostPending)
-        return;
+    if (!RunIdle())
+        PostRepost();
+}
+
+void TIdleDispatcher::PostRepost()
+{
     // A posted event keeps the loop from sleeping; once it is handled the loop is about to block
     // again and the handlers run once more.
+    if (FRepostPending)
+        return;
     FRepostPending = true;
     QCoreApplication::postEvent(this, new QEvent(kRepostEvent));
 }

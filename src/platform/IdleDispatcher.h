@@ -41,6 +41,8 @@ protected:
 private:
     TIdleDispatcher();
     void OnAboutToBlock();
+    /// Posts the event that wakes the loop for another idle run, unless one is pending already.
+    void PostRepost();
 
     struct TEntry
     {

@@ -17,7 +17,6 @@
 namespace {
 
 const QString kSettingsFileName = QStringLiteral("Orrindel.ini");
-const QDate kDateTimeOrigin(1899, 12, 30);
 
 bool SameName(const QString& a, const QString& b)
 {
@@ -455,7 +454,7 @@ TDateTime TSettingsStore::ReadDate(const QString& section, const QString& key, T
     const QDate date = QDate::fromString(value->trimmed(), Qt::ISODate);
     if (!date.isValid())
         RaiseBadValue(section, key, *value, "date");
-    return double(kDateTimeOrigin.daysTo(date));
+    return DateTimeFromDate(date);
 }
 
 QByteArray TSettingsStore::ReadBinary(const QString& section, const QString& key,
@@ -520,7 +519,7 @@ void TSettingsStore::WriteFloat(const QString& section, const QString& key, doub
 
 void TSettingsStore::WriteDate(const QString& section, const QString& key, TDateTime value)
 {
-    const QDate date = kDateTimeOrigin.addDays(static_cast<qint64>(std::floor(value)));
+    const QDate date = QDateTimeFromDateTime(std::floor(value)).date();
     SetValue(section, key, date.toString(Qt::ISODate));
 }
 

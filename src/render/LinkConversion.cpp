@@ -27,17 +27,6 @@ const TRegex& VerseAnchorRegex()
     return r;
 }
 
-const TRegex& CachedRegex(const QString& pattern)
-{
-    // Few patterns, compiled once each.
-    static std::vector<std::pair<QString, std::unique_ptr<TRegex>>> cache;
-    for (const auto& [text, regex] : cache)
-        if (text == pattern)
-            return *regex;
-    cache.emplace_back(pattern, std::make_unique<TRegex>(pattern, TRegex::roCaseless));
-    return *cache.back().second;
-}
-
 using TCompute = std::function<std::optional<QString>(const TRegexMatch&)>;
 
 /// Replaces, left to right, each match of `regex` in `text` by what `compute` gives (nullopt keeps
@@ -159,10 +148,8 @@ QString VerseSpanLinkRefText(int FirstVerse, int LastVerse, const TQVBibleModule
 
 QString BuildEncodedBibleLink(int FirstVerse, int LastVerse, const TQVBibleModule& Bible, bool WithModule)
 {
-    const QString target = VerseSpanLinkRefText(FirstVerse, LastVerse, Bible);
-    const QString link = WithModule ? kProgramLinkPrefix + QStringLiteral("bible+") + Bible.ShortTitle() +
-                                          QLatin1Char('/') + target
-                                    : kProgramLinkPrefix + QStringLiteral("bible/") + target;
+    QString link;
+    BuildVerseLink(TVerseRangeList{{FirstVerse, LastVerse}}, Bible, WithModule, link, true);
     return EncodeLinkText(link);
 }
 
@@ -171,58 +158,60 @@ void ConvertModuleLinks(QString& HTML, const TQVDictionaryModule& Module)
     const QString kind = Module.IsCommentary() ? QStringLiteral("cmty") : QStringLiteral("book");
     const TQVBibleModule* kjv = Kjv();
 
+    static const TRegex entryNumberLinks(
+        QStringLiteral("<a(?:[^>]*)href=\"?(cen:(\\$[a-fA-F0-9]+))\"?(?:[^>]*)>"), TRegex::roCaseless);
+    static const TRegex strongsSearchLinks(
+        QStringLiteral("<a(?:[^>]*)href=[\"']?(stgsrch:)[gh][0-9]+[\"']?(?:[^>]*)>"), TRegex::roCaseless);
+    static const TRegex strongsLinks(
+        QStringLiteral("<a(?:[^>]*)href=[\"']?(([gh]):([0-9]+))[\"']?(?:[^>]*)>"), TRegex::roCaseless);
+    static const TRegex shortProgramLinks(
+        QStringLiteral("<a(?:[^>]*)href=[\"']?(((?:qv)(?:cmt|book|image)):([^>|\\s]*(?=\\|))?\\|?"
+                       "([^'\">\\r\\n]+))[\"']?(?:[^>]*)>"),
+        TRegex::roCaseless);
+
     // Entry-number links.
-    ReplaceMatches(CachedRegex(QStringLiteral("<a(?:[^>]*)href=\"?(cen:(\\$[a-fA-F0-9]+))\"?(?:[^>]*)>")),
-                   HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
-                       int n = 0;
-                       if (!ParseHex(QStringView(m.Captured(2)).mid(1), n) ||
-                           n >= Module.EntryTitles().Count())
-                           return std::nullopt;
-                       return WithGroup(m, 1,
-                                        kProgramLinkPrefix +
-                                            EncodeLinkText(kind + QLatin1Char('+') + Module.ShortTitle() +
-                                                           QLatin1Char('/') + Module.EntryTitles()[n]));
-                   });
+    ReplaceMatches(entryNumberLinks, HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
+        int n = 0;
+        if (!ParseHex(QStringView(m.Captured(2)).mid(1), n) || n >= Module.EntryTitles().Count())
+            return std::nullopt;
+        return WithGroup(m, 1,
+                         kProgramLinkPrefix + EncodeLinkText(kind + QLatin1Char('+') + Module.ShortTitle() +
+                                                             QLatin1Char('/') + Module.EntryTitles()[n]));
+    });
 
     // Strong's searches need the Strong's KJV; without it they stay as written and lead nowhere.
     if (const TQVBibleModule* strongsBible = Main != nullptr ? Main->KJVSLBible() : nullptr)
-        ReplaceMatches(
-            CachedRegex(QStringLiteral("<a(?:[^>]*)href=[\"']?(stgsrch:)[gh][0-9]+[\"']?(?:[^>]*)>")), HTML,
-            [&](const TRegexMatch& m) -> std::optional<QString> {
-                return WithGroup(m, 1,
-                                 kProgramLinkPrefix + QStringLiteral("search+") +
-                                     EncodeLinkText(strongsBible->ShortTitle()) + QLatin1Char('/'));
-            });
+        ReplaceMatches(strongsSearchLinks, HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
+            return WithGroup(m, 1,
+                             kProgramLinkPrefix + QStringLiteral("search+") +
+                                 EncodeLinkText(strongsBible->ShortTitle()) + QLatin1Char('/'));
+        });
 
-    ReplaceMatches(CachedRegex(QStringLiteral("<a(?:[^>]*)href=[\"']?(([gh]):([0-9]+))[\"']?(?:[^>]*)>")),
-                   HTML, StrongsHref);
+    ReplaceMatches(strongsLinks, HTML, StrongsHref);
 
     // Short program links.
-    ReplaceMatches(
-        CachedRegex(QStringLiteral("<a(?:[^>]*)href=[\"']?(((?:qv)(?:cmt|book|image)):([^>|\\s]*(?=\\|))?\\|?"
-                                   "([^'\">\\r\\n]+))[\"']?(?:[^>]*)>")),
-        HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
-            const QString shortKind = m.Captured(2).toLower();
-            const QString module = m.Captured(3);
-            QString target = DecodeLinkText(m.Captured(4));
-            QString linkKind;
-            if (shortKind == u"qvcmt") {
-                linkKind = QStringLiteral("cmty");
-                if (kjv != nullptr) {
-                    int endPos = 0;
-                    TVerseRangeList ranges;
-                    ParseVerseReference(target, kjv, endPos, ranges);
-                    if (!ranges.empty())
-                        target = VerseLinkRefText(ranges.front().First, *kjv);
-                }
-            } else {
-                linkKind = shortKind == u"qvbook" ? QStringLiteral("book") : QStringLiteral("image");
+    ReplaceMatches(shortProgramLinks, HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
+        const QString shortKind = m.Captured(2).toLower();
+        const QString module = m.Captured(3);
+        QString target = DecodeLinkText(m.Captured(4));
+        QString linkKind;
+        if (shortKind == u"qvcmt") {
+            linkKind = QStringLiteral("cmty");
+            if (kjv != nullptr) {
+                int endPos = 0;
+                TVerseRangeList ranges;
+                ParseVerseReference(target, kjv, endPos, ranges);
+                if (!ranges.empty())
+                    target = VerseLinkRefText(ranges.front().First, *kjv);
             }
-            const QString link = module.isEmpty()
-                                     ? linkKind + QLatin1Char('/') + target
-                                     : linkKind + QLatin1Char('+') + module + QLatin1Char('/') + target;
-            return WithGroup(m, 1, kProgramLinkPrefix + EncodeLinkText(link));
-        });
+        } else {
+            linkKind = shortKind == u"qvbook" ? QStringLiteral("book") : QStringLiteral("image");
+        }
+        const QString link = module.isEmpty()
+                                 ? linkKind + QLatin1Char('/') + target
+                                 : linkKind + QLatin1Char('+') + module + QLatin1Char('/') + target;
+        return WithGroup(m, 1, kProgramLinkPrefix + EncodeLinkText(link));
+    });
 
     // Verse anchors.
     if (kjv != nullptr)
@@ -240,21 +229,23 @@ void ConvertModuleLinks(QString& HTML, const TQVDictionaryModule& Module)
 
 void NormalizeLinkHrefs(QString& HTML)
 {
-    ReplaceMatches(
-        CachedRegex(QStringLiteral("\\bhref *= *[\"']?((?:orrindel:)?(?:[/\\\\]*))?(bible|activeverselist|"
-                                   "verselist|strongs|book|cmty|commentary|image|search)\\b")),
-        HTML, [](const TRegexMatch& m) -> std::optional<QString> {
-            if (m.Captured(1).compare(kProgramLinkPrefix, Qt::CaseInsensitive) == 0)
-                return std::nullopt;
-            if (!m.HasCaptured(1)) {
-                const QString whole = m.Captured(0);
-                const qsizetype at = m.CapturedStart(2) - m.CapturedStart(0);
-                return whole.left(at) + kProgramLinkPrefix + whole.mid(at);
-            }
-            return WithGroup(m, 1, kProgramLinkPrefix);
-        });
-    ReplaceMatches(CachedRegex(QStringLiteral("<a(?:[^>]*)href *= *[\"']?(([gh]):([0-9]+))[\"']?(?:[^>]*)>")),
-                   HTML, StrongsHref);
+    static const TRegex programLinkHrefs(
+        QStringLiteral("\\bhref *= *[\"']?((?:orrindel:)?(?:[/\\\\]*))?(bible|activeverselist|"
+                       "verselist|strongs|book|cmty|commentary|image|search)\\b"),
+        TRegex::roCaseless);
+    static const TRegex strongsHrefs(
+        QStringLiteral("<a(?:[^>]*)href *= *[\"']?(([gh]):([0-9]+))[\"']?(?:[^>]*)>"), TRegex::roCaseless);
+    ReplaceMatches(programLinkHrefs, HTML, [](const TRegexMatch& m) -> std::optional<QString> {
+        if (m.Captured(1).compare(kProgramLinkPrefix, Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        if (!m.HasCaptured(1)) {
+            const QString whole = m.Captured(0);
+            const qsizetype at = m.CapturedStart(2) - m.CapturedStart(0);
+            return whole.left(at) + kProgramLinkPrefix + whole.mid(at);
+        }
+        return WithGroup(m, 1, kProgramLinkPrefix);
+    });
+    ReplaceMatches(strongsHrefs, HTML, StrongsHref);
 }
 
 int VerseAnchorsToRefText(QString& HTML, bool AnchorsOnly)

@@ -45,12 +45,6 @@ void InitOpticalZoomSupported()
     OpticalZoomSupported = ok && major > 7;
 }
 
-/// True when a mouse report was made at `point` (document pixels), give or take rounding.
-bool HitAt(const TBrowserHit& hit, const QPoint& point)
-{
-    return (hit.ClientPos - point).manhattanLength() <= 2;
-}
-
 template <class T> T Take(T& field, T none)
 {
     T value = field;
@@ -674,7 +668,7 @@ void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, boo
     const QPoint screen = fromKeyboard ? EmbeddedWB1->mapToGlobal(QPoint(0, 0)) : screenPos;
     const QPoint document = ClientToDocument(EmbeddedWB1->mapFromGlobal(screen));
     const TBrowserHit& hit = EmbeddedWB1->State().LastHit;
-    const bool hitHere = !fromKeyboard && HitAt(hit, document);
+    const bool hitHere = !fromKeyboard && hit.IsAt(document);
     const QString word = hitHere ? hit.Word : QString();
     const QString selected = SelectionExists() ? EmbeddedWB1->SelectedText() : QString();
     if (EventOnResourceRightClick) {

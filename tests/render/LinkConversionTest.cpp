@@ -6,14 +6,9 @@
 #include "render/ExportProcs.h"
 #include "render/FakeMainServices.h"
 #include "render/QVLink.h"
+#include "render/QVLinkFixtureTest.h"
 
 #include <gtest/gtest.h>
-
-namespace LinkFixture {
-TQVBibleModule* Kjv();
-TQVCommentaryModule* Commentary();
-TQVDictionaryModule* Book();
-} // namespace LinkFixture
 
 namespace {
 

@@ -1,9 +1,6 @@
-// The small library of the link tests, built once per process by our own writers: the canon test
-// Bible titled "KJV" (short book names "Gen", "Joh", ...), a commentary "Cmt" with an entry on
-// John 3:16, a book "Dict" with the titles "Abraham#2" and "Faith", a book "Dict2" with "Abraham",
-// and a Greek lexicon "GLex" with 30 entries. A second Bible "Other" holds Genesis only.
-//
-// Consumers declare the functions below themselves (no shared header for test code here).
+// The small library of the link tests (see QVLinkFixtureTest.h).
+#include "render/QVLinkFixtureTest.h"
+
 #include "fixtures/BibleFixture.h"
 #include "fixtures/CanonBible.h"
 #include "modules/BibleModuleWriter.h"

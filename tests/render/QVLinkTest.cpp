@@ -4,17 +4,9 @@
 #include "modules/QV5ResourceModules.h"
 #include "modules/TQV5Bible.h"
 #include "render/FakeMainServices.h"
+#include "render/QVLinkFixtureTest.h"
 
 #include <gtest/gtest.h>
-
-namespace LinkFixture {
-TQVBibleModule* Kjv();
-TQVBibleModule* OtherBible();
-TQVCommentaryModule* Commentary();
-TQVDictionaryModule* Book();
-TQVDictionaryModule* Book2();
-TQVDictionaryModule* GreekLexicon();
-} // namespace LinkFixture
 
 namespace {
 
