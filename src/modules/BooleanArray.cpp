@@ -26,8 +26,7 @@ void TBooleanArray::SetItemValue(int index, bool value)
     word = value ? (word | mask) : (word & ~mask);
 }
 
-template <class Op>
-void TBooleanArray::Combine(const TBooleanArray* source, Op op)
+template <class Op> void TBooleanArray::Combine(const TBooleanArray* source, Op op)
 {
     if (!source)
         return;
@@ -60,6 +59,17 @@ void TBooleanArray::FlipAll()
 void TBooleanArray::Clear()
 {
     std::fill(BitsArray.begin(), BitsArray.end(), 0u);
+}
+
+int TBooleanArray::NextMember(int from, int last) const
+{
+    for (int n = std::max(from, 0); n <= last;) {
+        const std::uint32_t word = BitsArray[std::size_t(n) >> 5] >> (n & 31);
+        if (word)
+            return std::min(n + std::countr_zero(word), last + 1);
+        n = (n | 31) + 1; // the first member of the next word
+    }
+    return last + 1;
 }
 
 void BooleanArrayToVerseList(const TBooleanArray* set, TVerseList& list)

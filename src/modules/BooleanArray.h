@@ -25,6 +25,9 @@ public:
     /// taken from a damaged file must never write outside the set.
     void SetItemValue(int index, bool value);
     bool operator[](int index) const { return GetItemValue(index); }
+    /// The first member in max(from, 0)..last, last + 1 when there is none. `last` must be below
+    /// Count(); whole words are skipped at once.
+    int NextMember(int from, int last) const;
 
     /// Word-wise combination with `source` over all words, spare words included; a null source
     /// leaves the set unchanged. Sets of different size combine over the words both have.

@@ -6,7 +6,6 @@
 #include "modules/TQV5Bible.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 
@@ -46,18 +45,10 @@ private:
     const TQVBibleSearchOptions FOptions;
 };
 
-/// The first verse from `from` to `last` whose bit is set, else last + 1; empty words are skipped
-/// whole.
+/// The first verse from `from` to `last` whose bit is set, else last + 1 (bit v-1 is verse v).
 int NextVerse(const TBooleanArray& set, int from, int last)
 {
-    const TBLongWordArray& bits = set.Bits();
-    for (int v = std::max(from, 1); v <= last;) {
-        const std::uint32_t word = bits[std::size_t(v - 1) >> 5] >> ((v - 1) & 31);
-        if (word)
-            return std::min(v + std::countr_zero(word), last + 1);
-        v = ((v - 1) | 31) + 2; // the first verse of the next word
-    }
-    return last + 1;
+    return set.NextMember(from - 1, last - 1) + 1;
 }
 
 TVerseList ToVerseList(const std::optional<TBooleanArray>& set)

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 
@@ -98,20 +97,6 @@ TQVBibleSearchOptions WordLookupOptions(TQVResourceSearchOptions options)
     return result;
 }
 
-/// The first entry from `from` to `last` whose bit is set, else last + 1; empty words are skipped
-/// whole.
-int NextEntry(const TBooleanArray& set, int from, int last)
-{
-    const TBLongWordArray& bits = set.Bits();
-    for (int e = std::max(from, 0); e <= last;) {
-        const std::uint32_t word = bits[std::size_t(e) >> 5] >> (e & 31);
-        if (word)
-            return std::min(e + std::countr_zero(word), last + 1);
-        e = (e | 31) + 1; // the first entry of the next word
-    }
-    return last + 1;
-}
-
 } // namespace
 
 TBooleanArray TQVResourceSearch::MatchWordInIndex(const QString& word, TQVResourceSearchOptions options,
@@ -151,7 +136,7 @@ std::optional<TBooleanArray> TQVResourceSearch::EvaluatePhrase(const QString& te
     const TStringList& titles = FModule.EntryTitles();
     first = std::max(first, 0);
     last = std::min(last, set->Count() - 1);
-    for (int e = NextEntry(*set, first, last); e <= last; e = NextEntry(*set, e + 1, last)) {
+    for (int e = set->NextMember(first, last); e <= last; e = set->NextMember(e + 1, last)) {
         if (TextContainsMatchSequence(FModule.GetEntryText(e), PunctuationChars, node.MatchSequence, true,
                                       false))
             continue;
@@ -179,7 +164,7 @@ TEntryIndexArray TQVResourceSearch::BitsToEntryIndexArray(const std::optional<TB
     if (!set)
         return entries;
     const int count = std::min(set->Count(), 0x10000);
-    for (int e = NextEntry(*set, 0, count - 1); e < count; e = NextEntry(*set, e + 1, count - 1))
+    for (int e = set->NextMember(0, count - 1); e < count; e = set->NextMember(e + 1, count - 1))
         entries.push_back(std::uint16_t(e));
     return entries;
 }

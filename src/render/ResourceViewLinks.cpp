@@ -6,21 +6,14 @@
 #include "render/MainServices.h"
 #include "render/ViewVerseLinks.h"
 
-#include <algorithm>
+#include <utility>
 
 bool TFrameResourceView::HasVerseLinks() const
 {
     if (!FLoaded || !VersesLinkedBitmap)
         return false;
-    const TBLongWordArray& words = VersesLinkedBitmap->Bits();
-    const int count = VersesLinkedBitmap->Count();
-    for (int word = 0; word * 32 < count && word < static_cast<int>(words.size()); ++word) {
-        const int bits = std::min(32, count - word * 32);
-        const std::uint32_t mask = bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
-        if (words[word] & mask)
-            return true;
-    }
-    return false;
+    const int last = VersesLinkedBitmap->Count() - 1;
+    return VersesLinkedBitmap->NextMember(0, last) <= last;
 }
 
 TVerseList TFrameResourceView::VerseLinkListChrono() const
