@@ -4,8 +4,8 @@
 // - opening a module not titled "KJV": header, book tables and the small header fields only;
 // - opening the same module titled "KJV", which also builds its vocabulary at open;
 // - GetVerseText of every verse with all markup removed.
-#include "modules/BibleModuleWriter.h"
-#include "modules/TQV5Bible.h"
+#include "modules/bible/BibleModuleWriter.h"
+#include "modules/bible/QVBibleModule.h"
 
 #include <QDir>
 #include <QTemporaryDir>

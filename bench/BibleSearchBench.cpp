@@ -5,8 +5,9 @@
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
-#include "modules/QVBibleSearch.h"
-#include "modules/TQV5Bible.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
+#include "modules/search/SearchBibleModule.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -8,9 +8,9 @@
 // - Saving one entry of a user book of 5,000 entries averaging 2 KB (a 20,000-word vocabulary):
 //   the whole save, with the new file and its folder flushed to the disk. The book lies in the
 //   system's temporary folder, which must be on a disk (not in memory) for the flush to count.
-#include "modules/ModuleBuildProcs.h"
-#include "modules/QV5ResourceModules.h"
-#include "modules/ResourceModuleWriter.h"
+#include "modules/resource/ModuleBuildProcs.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

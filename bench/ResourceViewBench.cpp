@@ -7,8 +7,8 @@
 // Run the memory cases one per process (--benchmark_filter=ResidentMemory/1/ and /10/): renderer
 // processes of earlier cases may linger a while after their views are gone.
 #include "platform/IdleDispatcher.h"
-#include "render/ResourceView.h"
-#include "render/ViewStylesUI.h"
+#include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewStylesUI.h"
 
 #include <QApplication>
 #include <QDir>

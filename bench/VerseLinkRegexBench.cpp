@@ -10,10 +10,10 @@
 // Each is measured with FindVerseRangesInText (which builds its recognizer per call, as the program
 // does) and with the shared recognizer of ParseVerseReference, which parses the same text once built.
 #include "fixtures/CanonBible.h"
-#include "modules/BibleModuleWriter.h"
-#include "modules/QVParseRefs.h"
-#include "modules/TQV5Bible.h"
-#include "modules/VerseLinkRegex.h"
+#include "modules/bible/BibleModuleWriter.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/references/QVParseRefs.h"
+#include "modules/references/VerseLinkRegex.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 //                         of its passage, indexed by the verses of its passage and its references
 
 #include "SwordBibleSource.h"
-#include "modules/BibleModuleWriter.h"
+#include "modules/bible/BibleModuleWriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "StandardNumbering.h"
 #include "SwordBibleSource.h"
 #include "TeiToHtml.h"
-#include "modules/VerseLinkLists.h"
+#include "modules/resource/VerseLinkLists.h"
 
 #include <QRegularExpression>
 #include <QVariant>

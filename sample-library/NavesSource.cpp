@@ -2,7 +2,7 @@
 
 #include "StandardNumbering.h"
 #include "TeiToHtml.h"
-#include "render/QVLink.h"
+#include "render/links/QVLink.h"
 
 #include <QVariant>
 

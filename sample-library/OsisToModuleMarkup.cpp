@@ -1,6 +1,6 @@
 #include "OsisToModuleMarkup.h"
 
-#include "modules/BibleModuleFormat.h"
+#include "modules/bible/BibleModuleFormat.h"
 
 #include <algorithm>
 #include <vector>

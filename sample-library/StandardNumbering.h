@@ -3,7 +3,7 @@
 // The standard numbering of the library (SWORD's KJV versification: 66 books, 31102 verses) and
 // OSIS references in it, shared by the readers of the SWORD modules.
 
-#include "modules/QVModuleCommonTypes.h"
+#include "modules/common/QVModuleCommonTypes.h"
 #include "platform/Exception.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "OsisToModuleMarkup.h"
 #include "TeiToHtml.h"
-#include "modules/QVParseWords.h"
-#include "modules/StrongsTranscription.h"
+#include "modules/strongs/StrongsTranscription.h"
+#include "modules/words/QVParseWords.h"
 
 #include <QRegularExpression>
 

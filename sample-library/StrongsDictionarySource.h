@@ -5,7 +5,7 @@
 // 7-bit transcription of StrongsTranscription.h (Hebrew also without points), its transliteration
 // and its pronunciation.
 
-#include "modules/StrongsDataWriter.h"
+#include "modules/strongs/StrongsDataWriter.h"
 #include "platform/Exception.h"
 
 #include <QString>

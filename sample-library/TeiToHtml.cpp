@@ -1,6 +1,6 @@
 #include "TeiToHtml.h"
 
-#include "modules/VerseLinkLists.h"
+#include "modules/resource/VerseLinkLists.h"
 
 #include <QRegularExpression>
 

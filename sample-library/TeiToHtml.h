@@ -5,7 +5,7 @@
 // with its content; the text between stays as written (its entities are valid HTML), white space
 // collapsed.
 
-#include "modules/QVModuleCommonTypes.h"
+#include "modules/common/QVModuleCommonTypes.h"
 
 #include <QString>
 #include <QStringView>

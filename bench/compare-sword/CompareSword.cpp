@@ -8,8 +8,9 @@
 // between runs. Each search runs once to warm up and then several times; the median is printed.
 //
 // Built only with ORRINDEL_BENCH on and the SWORD library present; never part of the tests.
-#include "modules/QVBibleSearch.h"
-#include "modules/TQV5Bible.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
+#include "modules/search/SearchBibleModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

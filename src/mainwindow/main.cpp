@@ -1,5 +1,5 @@
-#include "mainwindow/MainForm.h"
-#include "platform/Application.h"
+#include "mainwindow/widgets/Main.h"
+#include "platform/widgets/OrrindelApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
 // libFuzzer target: a Bible module file from outside. Opening it and reading every verse, list and
 // reference must raise Exception or succeed, never crash, read outside the mapping or hang.
 #include "FuzzScratchFile.h"
-#include "modules/BibleModuleFormat.h"
-#include "modules/TQV5Bible.h"
+#include "modules/bible/BibleModuleFormat.h"
+#include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
 
 #include <QByteArray>

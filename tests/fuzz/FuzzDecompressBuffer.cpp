@@ -1,6 +1,6 @@
 // libFuzzer target: DecompressBuffer must raise EZDecompressionError or return data for any input
 // and any stored length, never crash or allocate without bound.
-#include "modules/qvzlib.h"
+#include "modules/common/QVZlib.h"
 
 #include <cstddef>
 #include <cstdint>

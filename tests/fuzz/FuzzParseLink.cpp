@@ -6,10 +6,10 @@
 // The input is read as UTF-8. The canon test Bible is the KJV and the current Bible; there are no
 // commentaries, books or lexicons.
 #include "fixtures/CanonBible.h"
-#include "modules/TQV5Bible.h"
-#include "render/FakeMainServices.h"
-#include "render/LinkConversion.h"
-#include "render/QVLink.h"
+#include "fixtures/FakeMainServices.h"
+#include "modules/bible/QVBibleModule.h"
+#include "render/links/LinkConversion.h"
+#include "render/links/QVLink.h"
 
 #include <QString>
 

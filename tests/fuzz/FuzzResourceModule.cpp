@@ -2,8 +2,8 @@
 // entry, list and index must raise Exception or succeed, never crash, read outside the mapping,
 // write outside a bit set or hang.
 #include "FuzzScratchFile.h"
-#include "modules/QV5ResourceModules.h"
-#include "modules/ResourceModuleFormat.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleFormat.h"
 #include "platform/Exception.h"
 
 #include <QBitArray>

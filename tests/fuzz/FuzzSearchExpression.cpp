@@ -5,9 +5,10 @@
 // must finish without raising (the module has all its indexes), crashing or touching memory
 // outside a verse set.
 #include "fixtures/BibleFixture.h"
-#include "modules/QVBibleSearch.h"
-#include "modules/QVParseWords.h"
-#include "modules/TQV5Bible.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
+#include "modules/search/SearchBibleModule.h"
+#include "modules/words/QVParseWords.h"
 
 #include <QDir>
 #include <QFile>

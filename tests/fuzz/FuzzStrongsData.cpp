@@ -1,9 +1,9 @@
 // libFuzzer target: TQVStrongsDataModule must read any bytes as a Strong's data file or raise one
 // of its errors, never crash, read out of bounds or allocate without bound; every lookup of a file
 // it accepted must work, and the 7-bit transcriptions of its words must turn into Unicode.
-#include "modules/StrongsTranscription.h"
-#include "modules/TQVStrongs.h"
-#include "modules/qvzlib.h"
+#include "modules/common/QVZlib.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+#include "modules/strongs/StrongsTranscription.h"
 
 #include <algorithm>
 #include <cstddef>

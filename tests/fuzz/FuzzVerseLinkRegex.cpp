@@ -6,10 +6,10 @@
 // and any code unit appear), else as UTF-8; bit 1 set filters HTML first. The seeds start with a
 // digit ('0' plain UTF-8, '2' UTF-8 with the HTML filter).
 #include "fixtures/CanonBible.h"
-#include "modules/QVParseRefs.h"
-#include "modules/RomanNumerals.h"
-#include "modules/TQV5Bible.h"
-#include "modules/VerseLinkRegex.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/references/QVParseRefs.h"
+#include "modules/references/RomanNumerals.h"
+#include "modules/references/VerseLinkRegex.h"
 
 #include <QString>
 

@@ -3,12 +3,12 @@
 
 #include "DefaultLibrary.h"
 #include "MarkupText.h"
-#include "modules/BibleVerseMarkup.h"
-#include "modules/QV5ResourceModules.h"
-#include "modules/QVParseWords.h"
-#include "modules/QVResourceSearch.h"
-#include "modules/TQV5Bible.h"
-#include "modules/TQVStrongs.h"
+#include "modules/bible/BibleVerseMarkup.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/QVResourceSearch.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+#include "modules/words/QVParseWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,0 @@
-#include "mainwindow/MainForm.h"
-
-TMain::TMain(QWidget* parent) : QMainWindow(parent)
-{
-    setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QString::fromLatin1(kMainWindowCaption));
-    resize(1000, 700);
-}

@@ -1,3 +1,0 @@
-#include "modules/BuildProgress.h"
-
-TBuildProgress* FormImportProgress = nullptr;

@@ -1,0 +1,444 @@
+#include "modules/bible/QVBibleModule.h"
+
+#include "modules/bible/BibleVerseMarkup.h"
+#include "modules/common/QVAdler.h"
+#include "modules/common/QVZlib.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+#include "modules/words/QVParseWords.h"
+#include "modules/words/WordSimilarity.h"
+#include "platform/Exception.h"
+#include "platform/Windows1252.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+TQVStrongsDataModule* SharedStrongsData = nullptr;
+
+namespace {
+
+/// The word of a Strong's number (Hebrew with points) from the shared Strong's data, nothing while
+/// none is loaded.
+std::optional<QString> SharedStrongsWord(bool hebrew, int number)
+{
+    if (const TQVStrongsDataModule* data = SharedStrongsData)
+        return hebrew ? data->HebrewWordU(number) : data->GreekWordU(number);
+    return std::nullopt;
+}
+
+/// Characters that keep a word of the word list out of the module's vocabulary (besides digits).
+bool StartsOutsideVocabulary(const QString& word)
+{
+    const char16_t c = word.front().unicode();
+    return (c >= '0' && c <= '9') || c == '"' || c == '&' || c == '\'' || c == '*' || c == '+' || c == '-' ||
+           c == '\\';
+}
+
+/// A sorted, case-insensitive list without duplicates holding `items`. Sorting first and adding in
+/// order keeps the cost at n log n whatever order the file had.
+std::unique_ptr<TStringList> SortedListOf(QStringList items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString& a, const QString& b) { return CompareStrings(a, b) < 0; });
+    auto list = std::make_unique<TStringList>();
+    list->SetSorted(true);
+    list->SetDuplicates(TDuplicates::dupIgnore);
+    for (const QString& s : items)
+        list->Add(s);
+    return list;
+}
+
+/// Scores above this make a word a close word.
+constexpr long double kCloseWordThreshold = 0.825L;
+
+const QString kHebrewOldTestamentDirective = QStringLiteral("[HebrewOldTestament]");
+const QString kRightToLeftDirective = QStringLiteral("[RightToLeft]");
+const QString kAllHebrewDirective = QStringLiteral("[AllHebrew]");
+const QString kReferenceBibleShortTitle = QStringLiteral("KJV");
+
+} // namespace
+
+TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFile)
+{
+    if (!QFileInfo::exists(QVBibleFile))
+        throw Exception(QStringLiteral("%1 does not exist.").arg(QVBibleFile));
+    MappedFile = std::make_unique<TMappedFile>(QVBibleFile, false);
+    const TByteView file = MappedFile->View();
+
+    // A file shorter than the header leaves the rest of the copy zero: the id check rejects most such
+    // files, the size check the others.
+    std::memcpy(&FInfo, file.Data(), std::min<std::uint64_t>(file.Size(), sizeof(FInfo)));
+    const QString id = FInfo.QVid.ToString();
+    if (id != kBibleIdVersion5 && id != kBibleIdVersion6)
+        throw Exception(QStringLiteral("Invalid Bible module file header (%1).").arg(id));
+    if (file.Size() < sizeof(FInfo))
+        RaiseDamaged(QStringLiteral("the file is shorter than its header"));
+
+    FLongTitle = FInfo.Title.ToString();
+    FShortTitle = FInfo.ShortTitle.ToString();
+
+    const int verses = FInfo.NumberOfVerses;
+    const int books = FInfo.NumberOfBooks;
+    const std::uint8_t* records = file.ArrayAt<TQVBibleVerseData>(FInfo.OffsetVerseDataArray, verses);
+    if (!records)
+        RaiseDamaged(QStringLiteral("the verse records lie outside the file"));
+    const std::uint8_t* firstVerses = file.ArrayAt<std::uint16_t>(FInfo.OffsetBookVerseIndexTable, books);
+    const std::uint8_t* chapters = file.ArrayAt<std::uint8_t>(FInfo.OffsetMaxChapterTable, books);
+    if (!firstVerses || !chapters)
+        RaiseDamaged(QStringLiteral("the book tables lie outside the file"));
+    std::vector<std::uint16_t> bookVerseIndexes(std::size_t(books), 0);
+    if (books > 0)
+        std::memcpy(bookVerseIndexes.data(), firstVerses, std::size_t(books) * 2);
+    // Every lookup walks the verse records from a book's first verse: it must be a verse.
+    for (std::uint16_t first : bookVerseIndexes)
+        if (first < 1 || first > verses)
+            RaiseDamaged(QStringLiteral("a book starts at verse %1, outside 1..%2").arg(first).arg(verses));
+    AssignNumbering(records, verses, std::move(bookVerseIndexes),
+                    std::vector<std::uint8_t>(chapters, chapters + books));
+    FVerseWordCount.Reset(verses);
+    FBookWordCount.Reset(books);
+
+    LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong));
+    ShortBooks = SplitModuleList(DecodeField(FInfo.CSLBooksShort));
+    FAuthorDetail = DecodeField(FInfo.CSLAuthorDetail);
+
+    if (FInfo.CSLDirectives.Offset != 0) {
+        const QString directives = DecodeField(FInfo.CSLDirectives);
+        FHebrewOldTestament = directives.contains(kHebrewOldTestamentDirective);
+        FRightToLeft = directives.contains(kRightToLeftDirective);
+        FAllHebrew = directives.contains(kAllHebrewDirective);
+        if (FAllHebrew)
+            FHebrewOldTestament = true;
+    }
+
+    // Bible modules never carry the seed of user-editable modules.
+    if (ComputeHeaderHash(kHashSeedOfficial) == FInfo.ModuleHash)
+        FModuleBuildType = TModuleBuildType::mbtOfficial;
+    else if (ComputeHeaderHash(kHashSeedUserBuild) == FInfo.ModuleHash)
+        FModuleBuildType = TModuleBuildType::mbtUserBuild;
+    else
+        throw Exception(QStringLiteral("Module file has invalid or corrupt hash."));
+
+    // The reference Bible's vocabulary serves suggestions from the start.
+    if (FShortTitle == kReferenceBibleShortTitle)
+        WordList();
+}
+
+TQVBibleModule::~TQVBibleModule() = default;
+
+void TQVBibleModule::RaiseDamaged(const QString& what) const
+{
+    throw Exception(QStringLiteral("The Bible module %1 is damaged: %2.").arg(FFileName, what));
+}
+
+QString TQVBibleModule::DecodeBytes(const QByteArray& bytes) const
+{
+    switch (FInfo.Encoding) {
+    case kBibleEncodingUtf16: {
+        // A trailing odd byte is no character.
+        if (bytes.size() < 2)
+            return QString();
+        QString text(bytes.size() / 2, Qt::Uninitialized);
+        std::memcpy(text.data(), bytes.constData(), std::size_t(text.size()) * 2);
+        return text;
+    }
+    case kBibleEncoding8Bit:
+        if (bytes.size() > 3 && bytes.startsWith("\xEF\xBB\xBF"))
+            return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        if (FInfo.EncodeUTF8)
+            return QString::fromUtf8(bytes);
+        // Official modules are in code page 1252, user builds in the system's 8-bit code page,
+        // which is code page 1252 for module files on every system we run on.
+        return DecodeWindows1252(bytes);
+    default:
+        return QString();
+    }
+}
+
+QString TQVBibleModule::DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
+                                     std::uint32_t uncompressedLength) const
+{
+    if (uncompressedLength == 0)
+        return QString();
+    const std::optional<TByteView> stream = MappedFile->View().Range(offset, compressedLength);
+    if (!stream)
+        RaiseDamaged(QStringLiteral("a text stream at offset %1 lies outside the file").arg(offset));
+    // zlib decodes with its fast loop only while 258 bytes of output room remain; the slack lets a
+    // short verse use it from start to end. The result is cut to what the stream holds.
+    constexpr std::int64_t kInflateFastRoom = 258;
+    return DecodeBytes(DecompressBuffer(stream->Data(), std::int64_t(stream->Size()),
+                                        std::int64_t(uncompressedLength) + kInflateFastRoom));
+}
+
+QString TQVBibleModule::DecodeField(const TCompressedStringData& field) const
+{
+    if (field.Offset == 0)
+        return QString();
+    return DecodeStream(field.Offset, field.CompressedLength, field.UncompressedLength);
+}
+
+QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes,
+                                     bool WantRedletterMarkers, bool StrongsAsNums, bool StrongsAsWords,
+                                     bool StripPScripts) const
+{
+    if (Verse < 1 || Verse > NumberOfVerses())
+        throw Exception(QStringLiteral("GetVerseText verse number (%1) out of range.").arg(Verse));
+    const PQVBibleVerseData record = GetVerseData(Verse);
+    if (record->TextOffset == 0)
+        return QStringLiteral("-");
+    QString text =
+        DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength);
+    FormatVerseText(text, DeclaredMarkup(),
+                    {WantStrongsMarkers, WantFootnotes, WantRedletterMarkers, StrongsAsNums, StrongsAsWords,
+                     StripPScripts},
+                    SharedStrongsWord);
+    return text;
+}
+
+QString TQVBibleModule::ExtractRedLetterText(const QString& text)
+{
+    return ::ExtractRedLetterText(text);
+}
+
+void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) const
+{
+    std::uint32_t entries = 0;
+    const TCompressedStringData* field = nullptr;
+    std::uint32_t recordsOffset = 0;
+    switch (index) {
+    case TBibleIndex::biWords:
+        entries = FInfo.NumberOfWords;
+        field = &FInfo.CSLWordList;
+        recordsOffset = FInfo.OffsetWordListIndexData;
+        break;
+    case TBibleIndex::biStrongsNumbers:
+        entries = FInfo.NumberOfStrongsNumbers;
+        field = &FInfo.CSLStrongsList;
+        recordsOffset = FInfo.OffsetStrongsListIndexData;
+        break;
+    case TBibleIndex::biFootnoteWords:
+        entries = FInfo.NumberOfFootnoteWords;
+        field = &FInfo.CSLFootnotesWordList;
+        recordsOffset = FInfo.OffsetFootnotesWordListIndexData;
+        break;
+    }
+    if (entries == 0)
+        return;
+    TStringList items = SplitModuleList(DecodeField(*field));
+    // The Strong's list is stored sorted; kept sorted, position i still pairs with record i.
+    auto list = index == TBibleIndex::biStrongsNumbers ? SortedListOf(items.ToQStringList())
+                                                       : std::make_unique<TStringList>(std::move(items));
+    std::vector<int> recordOfEntry(std::size_t(list->Count()), -1);
+    int records = 0;
+    for (int i = 0; i < list->Count(); ++i)
+        if (!(*list)[i].isEmpty())
+            recordOfEntry[std::size_t(i)] = records++;
+    const std::uint8_t* table =
+        MappedFile->View().ArrayAt<TIndexOffsetAndCount>(recordsOffset, std::uint64_t(records));
+    if (!table)
+        RaiseDamaged(
+            QStringLiteral("the index records at offset %1 lie outside the file").arg(recordsOffset));
+    target.RecordOfEntry = std::move(recordOfEntry);
+    target.Records = table;
+    target.RecordCount = records;
+    target.List = std::move(list);
+}
+
+const TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
+{
+    TIndexedList& target = index == TBibleIndex::biWords            ? FIWords
+                           : index == TBibleIndex::biStrongsNumbers ? FIStrongsNumbers
+                                                                    : FIFootnotesWords;
+    // A failed build (damaged file) throws and leaves the flag unset: the next call fails the same way.
+    std::call_once(target.Once, [&] { BuildIndexedList(index, target); });
+    return target;
+}
+
+const TStringList* TQVBibleModule::CaseSenstiveWordList() const
+{
+    return Indexed(TBibleIndex::biWords).List.get();
+}
+
+const TStringList* TQVBibleModule::IndexedFootnotesWordList() const
+{
+    return Indexed(TBibleIndex::biFootnoteWords).List.get();
+}
+
+const TStringList* TQVBibleModule::IndexedStrongsNumbersList() const
+{
+    return Indexed(TBibleIndex::biStrongsNumbers).List.get();
+}
+
+const TStringList* TQVBibleModule::WordList() const
+{
+    std::call_once(FWordListOnce, [this] {
+        const TStringList* words = CaseSenstiveWordList();
+        if (!words)
+            return;
+        QStringList vocabulary;
+        vocabulary.reserve(words->Count());
+        for (const QString& word : *words)
+            if (!word.isEmpty() && !StartsOutsideVocabulary(word))
+                vocabulary.append(word.toLower());
+        FICaseInsensitiveAlphaWords = SortedListOf(std::move(vocabulary));
+    });
+    return FICaseInsensitiveAlphaWords.get();
+}
+
+int TQVBibleModule::IndexRecordOfEntry(TBibleIndex index, int entry) const
+{
+    const TIndexedList& l = Indexed(index);
+    if (entry < 0 || std::size_t(entry) >= l.RecordOfEntry.size())
+        return -1;
+    return l.RecordOfEntry[std::size_t(entry)];
+}
+
+int TQVBibleModule::IndexRecordCount(TBibleIndex index) const
+{
+    return Indexed(index).RecordCount;
+}
+
+TIndexOffsetAndCount TQVBibleModule::IndexRecord(TBibleIndex index, int record) const
+{
+    const TIndexedList& l = Indexed(index);
+    if (record < 0 || record >= l.RecordCount)
+        throw Exception(QStringLiteral("Index record %1 out of range (%2)").arg(record).arg(FFileName));
+    TIndexOffsetAndCount value;
+    std::memcpy(&value, l.Records + std::size_t(record) * sizeof(TIndexOffsetAndCount), sizeof(value));
+    return value;
+}
+
+TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
+{
+    const TIndexOffsetAndCount r = IndexRecord(index, record);
+    const std::uint8_t* verses = MappedFile->View().ArrayAt<std::uint16_t>(r.Offset, r.Count);
+    if (!verses)
+        RaiseDamaged(QStringLiteral("the verses of index record %1 lie outside the file").arg(record));
+    return TIndexVerses(verses, r.Count);
+}
+
+int TQVBibleModule::GetVerseCountForWord(const QString& Text, bool MatchCase) const
+{
+    const TStringList* words = CaseSenstiveWordList();
+    if (!words)
+        throw Exception(QStringLiteral("IndexList nil (%1, %2)").arg(FLongTitle, Text));
+    const QString wanted = MatchCase ? Text : Text.toLower();
+    int count = 0;
+    for (int i = 0; i < words->Count(); ++i) {
+        const QString& word = (*words)[i];
+        if (word.isEmpty())
+            continue;
+        if (MatchCase ? word == wanted : word.toLower() == wanted)
+            count += IndexRecord(TBibleIndex::biWords, IndexRecordOfEntry(TBibleIndex::biWords, i)).Count;
+    }
+    return count;
+}
+
+void TQVBibleModule::AssignVerseCountsToWords(TStringList& SortedLowerCaseWordList) const
+{
+    // Verses of every case form of an item, gathered and then counted once each.
+    std::vector<std::vector<std::uint16_t>> verses(std::size_t(SortedLowerCaseWordList.Count()));
+    if (const TStringList* words = CaseSenstiveWordList()) {
+        for (int i = 0; i < words->Count(); ++i) {
+            const int record = IndexRecordOfEntry(TBibleIndex::biWords, i);
+            if (record < 0)
+                continue;
+            const int item = SortedLowerCaseWordList.IndexOf((*words)[i].toLower());
+            if (item < 0)
+                continue;
+            const TIndexVerses found = IndexVerses(TBibleIndex::biWords, record);
+            std::vector<std::uint16_t>& target = verses[std::size_t(item)];
+            for (int k = 0; k < found.Count(); ++k) {
+                const std::uint16_t verse = found[k];
+                if (verse < 1 || verse > NumberOfVerses())
+                    RaiseDamaged(QStringLiteral("the word index names verse %1").arg(verse));
+                target.push_back(verse);
+            }
+        }
+    }
+    for (std::size_t item = 0; item < verses.size(); ++item) {
+        std::vector<std::uint16_t>& v = verses[item];
+        std::sort(v.begin(), v.end());
+        const auto distinct = std::unique(v.begin(), v.end()) - v.begin();
+        SortedLowerCaseWordList.SetObjects(int(item), QVariant(int(distinct)));
+    }
+}
+
+int TQVBibleModule::GetVerseWordCount(int verse) const
+{
+    if (verse < 1 || verse > NumberOfVerses())
+        throw Exception(QStringLiteral("Verse number out of range"));
+    return FVerseWordCount.Get(verse - 1, [&] {
+        if (GetVerseData(verse)->TextOffset == 0)
+            return 0;
+        QStringList words;
+        TQVParsedStringLocations locations;
+        SplitTextIntoWords(GetVerseText(verse, ShowStrongs(), false, false, false, false, false),
+                           WordSeparators, words, locations, false, false);
+        return int(words.size());
+    });
+}
+
+int TQVBibleModule::GetBookWordCount(int book) const
+{
+    if (book < 1 || book > NumberOfBooks())
+        throw Exception(QStringLiteral("Book value out of range"));
+    return FBookWordCount.Get(book - 1, [&] {
+        int count = 0;
+        const int first = GetFirstVerseOfBook(book);
+        const int verses = GetBookVerseCount(book);
+        for (int v = first; v < first + verses; ++v)
+            count += GetVerseWordCount(v);
+        return count;
+    });
+}
+
+TStringList TQVBibleModule::GetCloseWords(QString& Text, int MaxCount) const
+{
+    TStringList result;
+    if (Text.isEmpty())
+        return result;
+    Text = Text.toLower();
+    const TStringList* vocabulary = WordList();
+    if (!vocabulary || MaxCount < 1)
+        return result;
+
+    // A scorer of this call's own: suggestions may be asked for on a worker thread.
+    TWordSimilarity scorer;
+    scorer.SetConvertUpper(false);
+    scorer.SetString1(Text);
+    std::vector<std::pair<long double, QString>> scored;
+    for (const QString& word : *vocabulary) {
+        long double score = 1;
+        if (word != Text) {
+            scorer.SetString2(word);
+            score = scorer.Match();
+        }
+        if (score > kCloseWordThreshold)
+            scored.emplace_back(score, word);
+    }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const std::size_t kept = std::min(scored.size(), std::size_t(MaxCount));
+    for (std::size_t i = 0; i < kept; ++i)
+        result.Add(scored[i].second);
+    return result;
+}
+
+std::uint32_t TQVBibleModule::ComputeHeaderHash(std::uint32_t Init) const
+{
+    std::uint32_t value = Init;
+    AdlerUpdate(value, &FInfo, kBibleHeaderHashedBytes);
+    return value;
+}
+
+bool TQVBibleModule::Version6Module() const
+{
+    return FInfo.QVid.ToString() == kBibleIdVersion6;
+}
+
+bool TQVBibleModule::DisplayVerseRTL(int VerseNum) const
+{
+    return FRightToLeft || FAllHebrew || (VerseNum < kFirstNewTestamentVerse && FHebrewOldTestament);
+}

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "modules/bible/BibleModuleFormat.h"
+#include "modules/bible/BibleVerseMarkup.h"
+#include "modules/bible/BibleVerseNumbering.h"
+#include "modules/common/MappedFile.h"
+#include "modules/common/QVModuleCommonTypes.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/StringList.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TQVStrongsDataModule;
+
+/// The program's Strong's data, set by the main window once the Strong's data file is loaded and
+/// null until then. Bible readers use it to show Strong's numbers as Hebrew and Greek words. Not
+/// owned here.
+extern TQVStrongsDataModule* SharedStrongsData;
+
+/// The three word indexes of a Bible module. Each pairs a list (comma text in the file) with one
+/// index record per non-empty list entry, in list order.
+enum class TBibleIndex
+{
+    biWords,          ///< the case-sensitive word list and the word index
+    biStrongsNumbers, ///< the sorted Strong's number list ("H7225", "G26") and its index
+    biFootnoteWords,  ///< the words of footnotes and their index
+};
+
+/// The verse numbers (1-based, u16) of one index record, read in place from the file mapping. The
+/// whole array has been checked to lie inside the file; it is valid while the module lives.
+class TIndexVerses
+{
+public:
+    TIndexVerses() = default;
+    TIndexVerses(const std::uint8_t* data, int count) : FData(data), FCount(count) {}
+
+    int Count() const { return FCount; }
+    /// Verse number `i`, 0 <= i < Count(). The values are the file's: callers check them against
+    /// the range they work on.
+    std::uint16_t operator[](int i) const
+    {
+        std::uint16_t verse;
+        std::memcpy(&verse, FData + std::size_t(i) * 2, 2);
+        return verse;
+    }
+
+private:
+    const std::uint8_t* FData = nullptr;
+    int FCount = 0;
+};
+
+/// An open Bible module: a read-only, memory-mapped file holding one translation (header, one record
+/// per verse, each verse's text compressed on its own, book names, and three word indexes). Serves
+/// verse text with a choice of markup, book names, the index word lists and the per-word verse sets
+/// on which searches run; verse numbering and readable references come from the base class.
+///
+/// The module is read by the user-interface thread and by the library-search worker while the user
+/// interface waits. Everything read-only is safe from any thread; the lists built on first use are
+/// built once whichever thread asks first.
+class TQVBibleModule : public TBibleVerseNumbering
+{
+public:
+    /// Opens and validates `QVBibleFile`. Raises Exception "%s does not exist.", the file mapping's
+    /// messages, "Invalid Bible module file header (%s).", "Module file has invalid or corrupt
+    /// hash.", a decompression error, or a message naming the file when an offset or a length in it
+    /// points outside the file. Nothing stays open after a failure.
+    explicit TQVBibleModule(const QString& QVBibleFile);
+    ~TQVBibleModule();
+
+    /// The text of verse `Verse` (1..NumberOfVerses), "-" for a verse the module lacks. The flags
+    /// keep markup that is otherwise removed, or convert Strong's markers to numbers or words; see
+    /// the definition for the order of the steps. Raises "GetVerseText verse number (%d) out of
+    /// range." for any other verse.
+    QString GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes, bool WantRedletterMarkers,
+                         bool StrongsAsNums, bool StrongsAsWords, bool StripPScripts) const;
+    /// The words of Christ of a verse text that still carries its red-letter markers.
+    static QString ExtractRedLetterText(const QString& text);
+
+    /// The case-sensitive word list in file order; null when the module has no word index.
+    const TStringList* CaseSenstiveWordList() const;
+    const TStringList* IndexedWordList() const { return CaseSenstiveWordList(); }
+    /// The footnote word list in file order; null when the module has none.
+    const TStringList* IndexedFootnotesWordList() const;
+    /// The Strong's number list, sorted (case-insensitive, no duplicates); null when none.
+    const TStringList* IndexedStrongsNumbersList() const;
+    /// The module's vocabulary: the lower-cased words of the word list that start with neither a
+    /// digit nor one of `"&'*+-\`, sorted case-insensitively without duplicates; null without a word
+    /// list.
+    const TStringList* WordList() const;
+
+    /// Index record of list entry `entry` of `index` (entries in list order), -1 for an empty entry,
+    /// which has no record. Builds the list on first use.
+    int IndexRecordOfEntry(TBibleIndex index, int entry) const;
+    /// Number of index records of `index` (its non-empty entries); 0 without that index.
+    int IndexRecordCount(TBibleIndex index) const;
+    /// Record `record` of `index`: the verse count and where the verse numbers are.
+    TIndexOffsetAndCount IndexRecord(TBibleIndex index, int record) const;
+    /// The verse numbers of record `record`; raises a message naming the file when they do not lie
+    /// inside it.
+    TIndexVerses IndexVerses(TBibleIndex index, int record) const;
+
+    /// Verses containing `Text` summed over the word forms that equal it (compared lower-cased unless
+    /// `MatchCase`): a verse holding two case forms counts twice. Raises "IndexList nil (%s, %s)"
+    /// without a word list.
+    int GetVerseCountForWord(const QString& Text, bool MatchCase) const;
+    /// Sets the object of each item of the caller's sorted lower-case list to the number of distinct
+    /// verses that contain one of its case forms (an int; 0 for words the module lacks).
+    void AssignVerseCountsToWords(TStringList& SortedLowerCaseWordList) const;
+
+    /// Words of the verse's text as the word tokenizer splits it (verse text separators, no HTML),
+    /// footnotes and red-letter markers removed, pre- and post-scripts kept; with `ShowStrongs` each
+    /// Strong's marker is one more word. 0 for a verse without text. Counted once and kept: the value
+    /// counted first stays whatever `ShowStrongs` says later. Raises "Verse number out of range"
+    /// outside 1..NumberOfVerses.
+    int GetVerseWordCount(int verse) const;
+    /// Sum of GetVerseWordCount over the book's verse records, counted once and kept. Raises "Book
+    /// value out of range" outside 1..NumberOfBooks.
+    int GetBookWordCount(int book) const;
+
+    /// The module's vocabulary words most like `Text`, best first, at most `MaxCount` of them: words
+    /// scoring above 0.825 (TWordSimilarity, compared in lower case), equal scores in ordinal order.
+    /// `Text` is lower-cased in place. Empty for an empty `Text`, a `MaxCount` below 1 or a module
+    /// without a word list. Each call scores with a scorer of its own, so any thread may call it.
+    TStringList GetCloseWords(QString& Text, int MaxCount) const;
+
+    /// AdlerUpdate from `Init` over the header bytes before the stored hash.
+    std::uint32_t ComputeHeaderHash(std::uint32_t Init) const;
+    bool Version6Module() const;
+    /// The file's last-write time (UTC).
+    TDateTime BuildTime() const { return MappedFile->FileModifyTime(); }
+    /// True when the directives set right-to-left or all-Hebrew, or when `VerseNum` lies in the Old
+    /// Testament and they set Hebrew Old Testament.
+    bool DisplayVerseRTL(int VerseNum) const;
+    bool HasHebrew() const { return FHebrewOldTestament || FAllHebrew; }
+    bool HebrewOldTestament() const { return FHebrewOldTestament; }
+
+    const QString& FileName() const { return FFileName; }
+    /// The copy of the file header taken at open.
+    const TQVBInfo& Info() const { return FInfo; }
+    TModuleBuildType ModuleBuildType() const { return FModuleBuildType; }
+    const QString& AuthorDetail() const { return FAuthorDetail; }
+
+    const QString& Title() const { return FLongTitle; }
+    void SetTitle(const QString& title) { FLongTitle = title; }
+    const QString& ShortTitle() const { return FShortTitle; }
+    void SetShortTitle(const QString& title) { FShortTitle = title; }
+    bool ShowStrongs() const { return WillShowStrongs; }
+    void SetShowStrongs(bool show) { WillShowStrongs = show; }
+    /// Fuzzy-match threshold of searches, 0.94 unless set.
+    double MinimumSharpness() const { return FMinimumSharpness; }
+    void SetMinimumSharpness(double value) { FMinimumSharpness = value; }
+    /// Panels show a module tab only for modules with this flag (true after opening).
+    bool ShowTab() const { return FShowTab; }
+    void SetShowTab(bool show) { FShowTab = show; }
+
+    bool StrongsAvailable() const { return FInfo.StrongsAvailable != 0; }
+    bool HasItalics() const { return FInfo.HasItalics != 0; }
+    bool HasRedletters() const { return FInfo.RedLetter != 0; }
+    bool UsesSpecialFont() const { return FInfo.UsesSpecialFont != 0; }
+    bool HasFootnotes() const { return FInfo.HasFootnotes != 0; }
+    std::uint32_t NumberOfWords() const { return FInfo.NumberOfWords; }
+    std::uint32_t NumberOfFootnoteWords() const { return FInfo.NumberOfFootnoteWords; }
+    std::uint32_t NumberOfStrongsNumbers() const { return FInfo.NumberOfStrongsNumbers; }
+    bool UTF8() const { return FInfo.EncodeUTF8 != 0; }
+    std::uint32_t StoredHeaderHash() const { return FInfo.ModuleHash; }
+    QString SpecialFontName() const { return FInfo.SpecialFont.ToString(); }
+    /// The markup the header declares the verse text to carry.
+    TDeclaredVerseMarkup DeclaredMarkup() const
+    {
+        return {StrongsAvailable(), HasRedletters(), HasFootnotes()};
+    }
+
+private:
+    /// One word list with its index records, built on first use.
+    struct TIndexedList
+    {
+        std::once_flag Once;
+        std::unique_ptr<TStringList> List;
+        std::vector<int> RecordOfEntry;
+        const std::uint8_t* Records = nullptr;
+        int RecordCount = 0;
+    };
+
+    [[noreturn]] void RaiseDamaged(const QString& what) const;
+    /// A zlib stream of the file decoded as text by the header's encoding rules.
+    QString DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
+                         std::uint32_t uncompressedLength) const;
+    /// A compressed text field of the header; offset 0 gives the empty string.
+    QString DecodeField(const TCompressedStringData& field) const;
+    QString DecodeBytes(const QByteArray& bytes) const;
+    const TIndexedList& Indexed(TBibleIndex index) const;
+    void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
+
+    QString FFileName;
+    TQVBInfo FInfo{};
+    std::unique_ptr<TMappedFile> MappedFile;
+    bool WillShowStrongs = false;
+    double FMinimumSharpness = 0.94;
+    bool FHebrewOldTestament = false;
+    bool FRightToLeft = false;
+    bool FAllHebrew = false;
+    QString FAuthorDetail;
+    QString FLongTitle;
+    QString FShortTitle;
+    TModuleBuildType FModuleBuildType = TModuleBuildType::mbtOfficial;
+    bool FShowTab = true;
+
+    mutable TIndexedList FIWords;
+    mutable TIndexedList FIFootnotesWords;
+    mutable TIndexedList FIStrongsNumbers;
+    /// Word counts per verse and per book.
+    TLazyCounts FVerseWordCount;
+    TLazyCounts FBookWordCount;
+    mutable std::once_flag FWordListOnce;
+    mutable std::unique_ptr<TStringList> FICaseInsensitiveAlphaWords;
+};

@@ -1,0 +1,18 @@
+#include "modules/common/MappedFile.h"
+
+#include "platform/Exception.h"
+
+TMappedFile::TMappedFile(const QString& fileName, bool exclusive) : FFileName(fileName), FExclusive(exclusive)
+{
+    switch (FMapping.Open(fileName, exclusive)) {
+    case TReadOnlyFileMapping::TFailure::None:
+        break;
+    case TReadOnlyFileMapping::TFailure::Open:
+        throw Exception(QStringLiteral("Failed to open %1 (%2)").arg(fileName).arg(FMapping.ErrorCode()));
+    case TReadOnlyFileMapping::TFailure::Map:
+        throw Exception(QStringLiteral("File mapping failed on %1 (%2)").arg(fileName).arg(FMapping.ErrorCode()));
+    }
+    FFileSize = std::uint32_t(FMapping.Size());
+    if (const auto t = FMapping.ModifyTimeUnix())
+        FFileModifyTime = DateTimeFromUnixSeconds(*t);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/DateTime.h"
+#include "platform/ReadOnlyFileMapping.h"
+
+#include <QString>
+
+#include <cstdint>
+
+/// A read-only memory mapping of one whole module file, kept for the life of the reader that
+/// opened it; pointers into `Data()` are valid as long as the object lives.
+class TMappedFile
+{
+public:
+    /// Opens and maps `fileName`. Raises Exception "Failed to open %s (%d)" or "File mapping
+    /// failed on %s (%d)" with the system error code (an empty file cannot be mapped).
+    TMappedFile(const QString& fileName, bool exclusive = false);
+
+    const QString& FileName() const { return FFileName; }
+    bool Exclusive() const { return FExclusive; }
+    const std::uint8_t* Data() const { return FMapping.Data(); }
+    std::uint32_t FileSize() const { return FFileSize; }
+    /// Bounds-checked access to the mapped bytes.
+    TByteView View() const { return FMapping.View(); }
+    /// Last-write time (UTC) as a date-time; 0 when the system does not report it.
+    TDateTime FileModifyTime() const { return FFileModifyTime; }
+
+private:
+    QString FFileName;
+    bool FExclusive;
+    std::uint32_t FFileSize = 0;
+    TDateTime FFileModifyTime = 0;
+    TReadOnlyFileMapping FMapping;
+};

@@ -1,0 +1,118 @@
+#include "modules/common/QVZlib.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLevels[4] = {0, 1, Z_DEFAULT_COMPRESSION, 9};
+/// zlib's deflate never expands more than about 1032:1; a larger estimate cannot be honest.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+
+template <class E>
+[[noreturn]] void Raise(int code)
+{
+    throw E(ZLibErrorText(code));
+}
+
+/// zlib counts in 32-bit units; module data never reaches that, so a larger input is refused.
+bool FitsZLib(std::int64_t size)
+{
+    return size >= 0 && size <= std::int64_t(0x7FFFFFFF);
+}
+
+} // namespace
+
+QString ZLibErrorText(int code)
+{
+    switch (code) {
+    case Z_ERRNO:
+        return QStringLiteral("file error");
+    case Z_STREAM_ERROR:
+        return QStringLiteral("stream error");
+    case Z_DATA_ERROR:
+        return QStringLiteral("data error");
+    case Z_MEM_ERROR:
+        return QStringLiteral("insufficient memory");
+    case Z_BUF_ERROR:
+        return QStringLiteral("buffer error");
+    case Z_VERSION_ERROR:
+        return QStringLiteral("incompatible version");
+    default:
+        return QStringLiteral("zlib error %1").arg(code);
+    }
+}
+
+QByteArray CompressBuffer(const void* input, std::int64_t inputSize, int level)
+{
+    if (level < 0 || level > 3 || !FitsZLib(inputSize) || (inputSize > 0 && !input))
+        Raise<EZCompressionError>(Z_STREAM_ERROR);
+    // The input plus a tenth plus 12 bytes, rounded up to whole 256-byte blocks.
+    std::int64_t outSize = (inputSize + inputSize / 10 + 12 + 255) & ~std::int64_t(255);
+    QByteArray out(outSize, Qt::Uninitialized);
+
+    z_stream zs{};
+    int rc = deflateInit(&zs, kLevels[level]);
+    if (rc < 0)
+        Raise<EZCompressionError>(rc);
+    zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
+    zs.avail_in = uInt(inputSize);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(outSize);
+    rc = deflate(&zs, Z_FINISH);
+    while (rc == Z_OK || rc == Z_BUF_ERROR) {
+        if (rc == Z_BUF_ERROR && zs.avail_out > 0)
+            break; // no progress possible: an internal error, reported below
+        outSize += 256;
+        out.resize(outSize);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
+        zs.avail_out = 256;
+        rc = deflate(&zs, Z_FINISH);
+    }
+    const std::int64_t produced = std::int64_t(zs.total_out);
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        Raise<EZCompressionError>(rc < 0 ? rc : Z_STREAM_ERROR);
+    out.truncate(produced);
+    return out;
+}
+
+QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int64_t outEstimate)
+{
+    if (!FitsZLib(inputSize) || (inputSize > 0 && !input))
+        Raise<EZDecompressionError>(Z_STREAM_ERROR);
+    const std::int64_t step = std::max<std::int64_t>((inputSize + 255) & ~std::int64_t(255), 256);
+    std::int64_t outSize = outEstimate > 0 ? outEstimate : step;
+    outSize = std::min({outSize, inputSize * kMaxInflateRatio + step, kMaxDecompressedSize});
+    QByteArray out(outSize, Qt::Uninitialized);
+
+    z_stream zs{};
+    int rc = inflateInit(&zs);
+    if (rc < 0)
+        Raise<EZDecompressionError>(rc);
+    zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
+    zs.avail_in = uInt(inputSize);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(outSize);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    while (rc == Z_OK) {
+        // The stream goes on: grow by one step, continuing after what was produced so far.
+        if (outSize >= kMaxDecompressedSize) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        const std::int64_t grow = std::min(step, kMaxDecompressedSize - outSize);
+        outSize += grow;
+        out.resize(outSize);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
+        zs.avail_out = uInt(grow);
+        rc = inflate(&zs, Z_NO_FLUSH);
+    }
+    const std::int64_t produced = std::int64_t(zs.total_out);
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        Raise<EZDecompressionError>(rc == Z_NEED_DICT ? Z_DATA_ERROR : (rc < 0 ? rc : Z_STREAM_ERROR));
+    out.truncate(produced);
+    return out;
+}

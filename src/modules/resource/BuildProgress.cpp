@@ -1,0 +1,3 @@
+#include "modules/resource/BuildProgress.h"
+
+TBuildProgress* FormImportProgress = nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+
+// Character-string and regular-expression searches of a Bible module: unlike the word searches they
+// read the text of every verse of the searched ranges, and they count every occurrence (the total in
+// MatchCount, each verse's count in VerseMatchCounts).
+
+#include "modules/search/QVBibleSearch.h"
+#include "platform/StringList.h"
+
+#include <QString>
+
+class TQVBibleModule;
+class TRegex;
+
+/// Character-string and pattern searches of one Bible module. Verse texts are prepared alike for
+/// both: Strong's numbers shown as words when the module's ShowStrongs is set (else removed), no
+/// footnotes, only the words of Christ with bsoWordsOfChristOnly, trimmed, lower-cased unless
+/// bsoCaseSensitive, the marks "<<" and ">>" deleted (their text stays), and "[" and "]" deleted
+/// unless bsoKeepBrackets. Verses the module lacks are never searched.
+///
+/// Ranges are clamped to the Bible; a verse found in one range is not counted again in a later
+/// range that overlaps it.
+class TQVBibleStringSearch
+{
+public:
+    explicit TQVBibleStringSearch(const TQVBibleModule& bible) : FBible(bible) {}
+
+    /// A LastVerse of 0 or less, or above the last verse, means the last verse; a FirstVerse of 0
+    /// or less means 1.
+    TVerseList GetVersesContainingCharacterString(const QString& CharacterString,
+                                                  TQVBibleSearchOptions SearchOptions,
+                                                  TQVSearchKeysData& SearchKeysData, int FirstVerse,
+                                                  int LastVerse);
+    /// Every verse holding the string (lower-cased unless bsoCaseSensitive); records the search in
+    /// the keys' StringSearch. An empty string finds nothing.
+    TVerseList GetVersesContainingCharacterString(const QString& CharacterString,
+                                                  TQVBibleSearchOptions SearchOptions,
+                                                  TQVSearchKeysData& SearchKeysData,
+                                                  const TVerseRangeList& VerseRangeList);
+
+    /// Clamped like the character-string range overload.
+    TVerseList GetVersesMatchingRegEx(const QString& RegEx, TQVBibleSearchOptions SearchOptions,
+                                      TQVSearchKeysData& SearchKeysData, int FirstVerse, int LastVerse,
+                                      TStringList* MatchStringList);
+    /// Every verse the pattern matches (caseless unless bsoCaseSensitive; pre- and post-scripts
+    /// removed with bsoRegExRemovePScripts). With `MatchStringList` each matched text (lower-cased
+    /// unless case-sensitive) is added and its object (an int) counts its matches. A pattern that
+    /// does not compile finds nothing and raises nothing.
+    TVerseList GetVersesMatchingRegEx(const QString& RegEx, TQVBibleSearchOptions SearchOptions,
+                                      TQVSearchKeysData& SearchKeysData,
+                                      const TVerseRangeList& VerseRangeList, TStringList* MatchStringList);
+
+private:
+    /// The prepared text of verse `verse`; empty when nothing of it is searched.
+    QString SearchableText(int verse, TQVBibleSearchOptions options, bool stripPScripts) const;
+    /// Sets the verses first..last (not yet in `found`) holding `text`; adds their counts.
+    void FindCharacterStringInVerses(const QString& text, TQVBibleSearchOptions options,
+                                     TSearchProperties& properties, TBooleanArray& found, int first,
+                                     int last) const;
+    void FindRegExInVerses(const TRegex& regex, TQVBibleSearchOptions options, TStringList* matchList,
+                           TSearchProperties& properties, TBooleanArray& found, int first, int last) const;
+    TVerseRangeList RangeOf(int FirstVerse, int LastVerse) const;
+
+    const TQVBibleModule& FBible;
+};

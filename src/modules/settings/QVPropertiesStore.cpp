@@ -1,0 +1,177 @@
+// LoadProperties, SaveProperties and MigrateIniSettings: the settings of QVProperties.h to and
+// from the settings store, through the one key table of QVPropertiesKeys.h.
+#include "modules/settings/CustomScale.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/settings/QVPropertiesKeys.h"
+#include "platform/SettingsStore.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kKeyRefSets = QStringLiteral("RefSets");
+
+/// Reads each key with the field's current value as the default. A value that cannot be read
+/// leaves the field as it is and is listed; the next keys are read all the same.
+class TPropertiesReader
+{
+public:
+    TPropertiesReader(const TSettingsStore& store, QStringList& damaged) : FStore(store), FDamaged(damaged) {}
+
+    void operator()(const QString& section, const char* key, bool& value)
+    {
+        Guard(section, key, [&] { value = FStore.ReadBool(section, QLatin1String(key), value); });
+    }
+    void operator()(const QString& section, const char* key, int& value)
+    {
+        Guard(section, key, [&] { value = FStore.ReadInteger(section, QLatin1String(key), value); });
+    }
+    void operator()(const QString& section, const char* key, std::uint8_t& value)
+    {
+        Guard(section, key, [&] {
+            const int number = FStore.ReadInteger(section, QLatin1String(key), value);
+            if (number < 0 || number > 255)
+                throw ESettingsValueError(QStringLiteral("Value out of range"));
+            value = static_cast<std::uint8_t>(number);
+        });
+    }
+    void operator()(const QString& section, const char* key, QString& value)
+    {
+        value = FStore.ReadString(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, TStringList& value)
+    {
+        if (FStore.ValueExists(section, QLatin1String(key)))
+            value.SetDelimitedText(FStore.ReadString(section, QLatin1String(key), QString()));
+    }
+    void operator()(const QString& section, const char* key, TDateTime& value)
+    {
+        Guard(section, key, [&] { value = FStore.ReadDate(section, QLatin1String(key), value); });
+    }
+
+private:
+    template <class F> void Guard(const QString& section, const char* key, F&& read)
+    {
+        try {
+            read();
+        } catch (const ESettingsValueError&) {
+            FDamaged << section + QLatin1Char('/') + QLatin1String(key);
+        }
+    }
+
+    const TSettingsStore& FStore;
+    QStringList& FDamaged;
+};
+
+class TPropertiesWriter
+{
+public:
+    explicit TPropertiesWriter(TSettingsStore& store) : FStore(store) {}
+
+    void operator()(const QString& section, const char* key, const bool& value)
+    {
+        FStore.WriteBool(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, const int& value)
+    {
+        FStore.WriteInteger(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, const std::uint8_t& value)
+    {
+        FStore.WriteInteger(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, const QString& value)
+    {
+        FStore.WriteString(section, QLatin1String(key), value);
+    }
+    void operator()(const QString& section, const char* key, const TStringList& value)
+    {
+        FStore.WriteString(section, QLatin1String(key), value.DelimitedText());
+    }
+    void operator()(const QString& section, const char* key, const TDateTime& value)
+    {
+        FStore.WriteDate(section, QLatin1String(key), value);
+    }
+
+private:
+    TSettingsStore& FStore;
+};
+
+/// Section "Reference Sets": "RefSets" holds the names, key "0", "1", ... the members of the set at
+/// that position of the names as stored.
+void LoadReferenceSets(const TSettingsStore& store, TQVProperties& props)
+{
+    if (!store.SectionExists(kSectionReferenceSets))
+        return;
+    TStringList names = SettingsCommaList(false);
+    names.SetDelimitedText(
+        store.ReadString(kSectionReferenceSets, kKeyRefSets, props.ReferenceSets.DelimitedText()));
+    props.ReferenceSets.Clear();
+    for (int i = 0; i < names.Count(); ++i) {
+        TStringList members = NewReferenceSetList();
+        members.SetDelimitedText(store.ReadString(kSectionReferenceSets, QString::number(i), QString()));
+        const int index = props.ReferenceSets.Add(names[i]);
+        SetReferenceSetMembers(props.ReferenceSets, index, members);
+    }
+}
+
+void SaveReferenceSets(TSettingsStore& store, const TQVProperties& props)
+{
+    // Erased first so that keys of sets deleted since the last save do not linger.
+    store.EraseSection(kSectionReferenceSets);
+    if (props.ReferenceSets.IsEmpty())
+        return;
+    store.WriteString(kSectionReferenceSets, kKeyRefSets, props.ReferenceSets.DelimitedText());
+    for (int i = 0; i < props.ReferenceSets.Count(); ++i)
+        store.WriteString(kSectionReferenceSets, QString::number(i),
+                          ReferenceSetMembers(props.ReferenceSets, i).DelimitedText());
+}
+
+} // namespace
+
+QStringList LoadProperties(const TSettingsStore& store, TQVProperties& props)
+{
+    QStringList damaged;
+    props.LastSetLayout6 = 1; // the default when the key is missing, whatever the current value
+    VisitStoredProperties(props, TPropertiesReader(store, damaged));
+    LoadReferenceSets(store, props);
+
+    props.GlobalZoomPct = std::clamp(props.GlobalZoomPct, kMinGlobalZoomPct, kMaxGlobalZoomPct);
+    for (TFavoriteModuleWidget& widget : props.FavoriteModuleWidgets)
+        if (widget.WidgetIndex < 0 || widget.WidgetIndex > kMaxFavoriteWidgetIndex)
+            widget.WidgetIndex = 0;
+    return damaged;
+}
+
+void SaveProperties(TSettingsStore& store, const TQVProperties& props)
+{
+    TSettingsUpdate batch(store);
+    VisitStoredProperties(props, TPropertiesWriter(store));
+    store.WriteInteger(kSectionMisc, QStringLiteral("LastDPI"), ScreenPixelsPerInch());
+    SaveReferenceSets(store, props);
+    if (props.ClearMRUs)
+        store.EraseSection(kSectionMRUs);
+    batch.Commit();
+}
+
+void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile)
+{
+    if (!store.FileName().isEmpty() && QFileInfo(store.FileName()).isFile()) {
+        TSettingsStore target(userSettingsFile);
+        bool migrated = false;
+        try {
+            migrated = target.ReadBool(kSectionMisc, kKeyMigratedSettings, false);
+        } catch (const ESettingsValueError&) {
+            migrated = false; // a damaged marker counts as missing
+        }
+        if (!migrated) {
+            TSettingsUpdate batch(target);
+            for (const QString& section : store.ReadSections())
+                for (const auto& [name, value] : store.ReadSectionValues(section))
+                    target.WriteString(section, name, value);
+            target.WriteBool(kSectionMisc, kKeyMigratedSettings, true);
+            batch.Commit();
+        }
+    }
+    store.Open(userSettingsFile, TSettingsFileFormat::sffStore);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "modules/common/QVModuleCommonTypes.h"
+#include "platform/Exception.h"
+#include "platform/ReadOnlyFileMapping.h"
+#include "platform/StringList.h"
+
+#include <QString>
+
+#include <cstdint>
+
+/// Failures of the Strong's data reader.
+ORRINDEL_DECLARE_EXCEPTION(ESCreateError, Exception)
+
+/// The nine word lists of the Strong's data file, in the order of the header's streams. The
+/// first four are Greek, the other five Hebrew.
+enum TStrongsList : int
+{
+    slGreekWordsU,
+    slGreekWords7bit,
+    slGreekTranslit,
+    slGreekPron,
+    slHebrewWordsU,
+    slHebrewWordsU_NoPoints,
+    slHebrewWords7bit,
+    slHebrewTransit,
+    slHebrewPron,
+};
+inline constexpr int kStrongsListCount = 9;
+inline constexpr bool IsGreekStrongsList(int list)
+{
+    return list <= slGreekPron;
+}
+
+/// Name of the Strong's data file in the program folder.
+inline constexpr char kStrongsDataFileName[] = "stgdat.qv6";
+/// Id at the end of the header, stored after a length byte.
+inline constexpr char kStrongsDataId[] = "QV6STGDTA";
+/// Highest Strong's number a file may give: Bible text marks carry five digits. The bound also
+/// keeps a damaged file from making the reader build millions of list items.
+inline constexpr std::int32_t kMaxStrongsNumber = 99999;
+
+#pragma pack(push, 1)
+/// The 126-byte header at the start of "stgdat.qv6" (little-endian). Each stream decompresses
+/// to UTF-16LE text with one entry per line; line n is the entry of Strong's number n. An
+/// `UncompressedLength` of 0 stands for an empty list.
+struct TStrongsDataHeader
+{
+    TCompressedStringData Streams[kStrongsListCount];
+    std::int32_t MaxGreekNumber;
+    std::int32_t MaxHebrewNumber;
+    std::uint8_t IdLength;
+    char Id[sizeof(kStrongsDataId) - 1];
+};
+#pragma pack(pop)
+static_assert(sizeof(TStrongsDataHeader) == 126);
+
+/// The Greek and Hebrew words of every Strong's number (in Unicode, in the 7-bit transcription of
+/// StrongsTranscription.h, and for Hebrew also without points), their transliterations and
+/// pronunciations, read once from the Strong's data file.
+///
+/// After construction the object is only read, so any thread may look words up.
+class TQVStrongsDataModule
+{
+public:
+    /// Reads and checks the whole file; the file is not kept open. Raises ESCreateError "Invalid
+    /// Strong's Data File Header" (short file, wrong id), "Strong's count mismatch" (a list whose
+    /// number of entries differs from its language's highest number), or ESCreateError naming the
+    /// file for a stream outside the file, of odd length, or not of its stored length, or a
+    /// highest number above kMaxStrongsNumber; EZDecompressionError for a corrupt stream; and the
+    /// mapping's Exception when the file cannot be opened or is empty.
+    explicit TQVStrongsDataModule(const QString& QVStrongsData6File);
+    /// Reads the bytes of a Strong's data file held in memory, with the same checks; `fileName`
+    /// only names the data in messages.
+    TQVStrongsDataModule(const QString& fileName, TByteView data);
+
+    std::int32_t MaxGreekNumber() const { return FMaxGreekNumber; }
+    std::int32_t MaxHebrewNumber() const { return FMaxHebrewNumber; }
+
+    /// Each lookup gives the entry of `StrongsNum`, or "Not used" outside 1..the highest number of
+    /// its language.
+    QString GreekWordU(int StrongsNum) const { return Lookup(slGreekWordsU, StrongsNum); }
+    QString GreekWord7bit(int StrongsNum) const { return Lookup(slGreekWords7bit, StrongsNum); }
+    QString GreekTranslit(int StrongsNum) const { return Lookup(slGreekTranslit, StrongsNum); }
+    QString GreekPron(int StrongsNum) const { return Lookup(slGreekPron, StrongsNum); }
+    QString HebrewWordU(int StrongsNum) const { return Lookup(slHebrewWordsU, StrongsNum); }
+    QString HebrewWordU_NoPoints(int StrongsNum) const { return Lookup(slHebrewWordsU_NoPoints, StrongsNum); }
+    QString HebrewWord7bit(int StrongsNum) const { return Lookup(slHebrewWords7bit, StrongsNum); }
+    QString HebrewTranslit(int StrongsNum) const { return Lookup(slHebrewTransit, StrongsNum); }
+    QString HebrewPron(int StrongsNum) const { return Lookup(slHebrewPron, StrongsNum); }
+
+private:
+    void Load(const QString& fileName, TByteView data);
+    QString Lookup(TStrongsList list, int StrongsNum) const;
+    /// The list fields in the order of TStrongsList.
+    using TListField = TStringList TQVStrongsDataModule::*;
+    static const TListField kListFields[kStrongsListCount];
+
+    std::int32_t FMaxGreekNumber = 0;
+    std::int32_t FMaxHebrewNumber = 0;
+    TStringList FGreekWordsU;
+    TStringList FGreekWords7bit;
+    TStringList FGreekTranslit;
+    TStringList FGreekPron;
+    TStringList FHebrewWordsU;
+    TStringList FHebrewWordsU_NoPoints;
+    TStringList FHebrewWords7bit;
+    TStringList FHebrewTransit;
+    TStringList FHebrewPron;
+};

@@ -1,0 +1,559 @@
+#include "platform/widgets/BrowserView.h"
+
+#include "platform/widgets/BrowserFindDialog.h"
+
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QUrlQuery>
+#include <QWebChannel>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+const QString TBrowserView::kPageScheme = QStringLiteral("qvpage");
+
+namespace {
+
+const QString kPageHost = QStringLiteral("local");
+
+/// Runs before main(): the engine wants its URL schemes registered and its shared graphics
+/// contexts requested before the application object exists.
+void PrepareBrowserEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QWebEngineUrlScheme scheme(TBrowserView::kPageScheme.toLatin1());
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Local: pages may show image files of the machine; nothing else is fetched (TBrowserRequestFilter).
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
+                    QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(PrepareBrowserEngine)
+
+/// Outside any namespace, as Q_INIT_RESOURCE requires: the page script lives in a static library.
+static void InitBrowserResources()
+{
+    Q_INIT_RESOURCE(browserview);
+}
+
+namespace {
+
+/// Serves the pages handed to the views (from memory, any size) and the image files they show.
+/// One instance for the profile; lives as long as the process.
+class TBrowserPageServer : public QWebEngineUrlSchemeHandler
+{
+public:
+    static TBrowserPageServer& Instance()
+    {
+        static TBrowserPageServer* server = [] {
+            auto* s = new TBrowserPageServer();
+            QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(TBrowserView::kPageScheme.toLatin1(),
+                                                                         s);
+            return s;
+        }();
+        return *server;
+    }
+
+    void Publish(int viewId, int serial, const QByteArray& page)
+    {
+        FPages.insert(viewId, TPage{serial, page});
+    }
+    void Withdraw(int viewId) { FPages.remove(viewId); }
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QUrl url = job->requestUrl();
+        const QUrlQuery query(url);
+        if (query.hasQueryItem(QStringLiteral("p"))) {
+            const auto it = FPages.constFind(query.queryItemValue(QStringLiteral("v")).toInt());
+            if (it == FPages.constEnd() || it->Serial != query.queryItemValue(QStringLiteral("p")).toInt()) {
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound); // a page that has been replaced
+                return;
+            }
+            auto* buffer = new QBuffer(job);
+            buffer->setData(it->Bytes);
+            job->reply(QByteArrayLiteral("text/html"), buffer);
+            return;
+        }
+        ServeImage(job, url.path(QUrl::FullyDecoded));
+    }
+
+private:
+    struct TPage
+    {
+        int Serial = 0;
+        QByteArray Bytes; ///< UTF-8 with byte-order mark
+    };
+
+    static void ServeImage(QWebEngineUrlRequestJob* job, const QString& path)
+    {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        if (!type.name().startsWith(QLatin1String("image/"))) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        auto* file = new QFile(path, job);
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        job->reply(type.name().toLatin1(), file);
+    }
+
+    QHash<int, TPage> FPages;
+};
+
+/// Keeps the pages offline: our own scheme, inline data and local image files only.
+class TBrowserRequestFilter : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        const bool allowed = scheme == TBrowserView::kPageScheme || scheme == QLatin1String("data") ||
+                             (scheme == QLatin1String("file") &&
+                              info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage);
+        if (!allowed)
+            info.block(true);
+    }
+};
+
+/// The page of the view: refuses every navigation but the loads the view starts, every new window
+/// and every prompt of page content.
+class TBrowserPage : public QWebEnginePage
+{
+public:
+    TBrowserPage(TBrowserView* view) : QWebEnginePage(QWebEngineProfile::defaultProfile(), view), FView(view)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        return isMainFrame && type == NavigationTypeTyped && url == FView->CurrentPageUrl();
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override
+    {
+        if (level == ErrorMessageLevel) // only our own script runs: its errors are ours
+            qWarning("Page script: %s (%s:%d)", qUtf8Printable(message), qUtf8Printable(source), line);
+    }
+
+private:
+    TBrowserView* FView;
+};
+
+QString JsString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString JsStringArray(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+TBrowserHit HitFromMap(const QVariantMap& m)
+{
+    TBrowserHit hit;
+    hit.ClientPos = QPoint(m.value(QStringLiteral("x")).toInt(), m.value(QStringLiteral("y")).toInt());
+    hit.Button = m.value(QStringLiteral("button")).toInt();
+    if (m.value(QStringLiteral("ctrl")).toBool())
+        hit.Modifiers |= Qt::ControlModifier;
+    if (m.value(QStringLiteral("shift")).toBool())
+        hit.Modifiers |= Qt::ShiftModifier;
+    if (m.value(QStringLiteral("alt")).toBool())
+        hit.Modifiers |= Qt::AltModifier;
+    hit.ElementId = m.value(QStringLiteral("id")).toString();
+    hit.LinkHref = m.value(QStringLiteral("href")).toString();
+    hit.Verse = m.value(QStringLiteral("verse"), -1).toInt();
+    hit.VerseTag = m.value(QStringLiteral("verseTag"), -1).toInt();
+    hit.VerseListIndex = m.value(QStringLiteral("listIndex"), -1).toInt();
+    hit.Selectable = m.value(QStringLiteral("selectable"), true).toBool();
+    hit.Word = m.value(QStringLiteral("word")).toString();
+    hit.WheelDelta = m.value(QStringLiteral("wheelDelta")).toInt();
+    return hit;
+}
+
+/// qwebchannel.js from the web channel's resources followed by our page script.
+const QString& PageScriptSource()
+{
+    static const QString source = [] {
+        InitBrowserResources();
+        QString text;
+        for (const char* name : {":/qtwebchannel/qwebchannel.js", ":/orrindel/viewscript.js"}) {
+            QFile file(QString::fromLatin1(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("Missing resource %s", name); // a build fault: the view cannot work without it
+            text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
+        return text;
+    }();
+    return source;
+}
+
+} // namespace
+
+/// The web channel object "qvview": our page script's reports arrive here. Each report names the
+/// page serial it was made on; reports of a replaced page are dropped.
+class TBrowserBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TBrowserBridge(TBrowserView* view) : QObject(view), FView(view) {}
+
+public Q_SLOTS:
+    void documentComplete(int serial, const QVariantMap& view, const QVariantMap& selection)
+    {
+        if (serial != FView->FSerial)
+            return;
+        FView->ApplyViewState(view);
+        FView->ApplySelectionState(selection);
+        FView->FScriptComplete = true;
+        FView->MaybeComplete();
+    }
+    void linkClick(int serial, const QString& href, const QVariantMap& hit)
+    {
+        if (Current(serial))
+            Q_EMIT FView->LinkClicked(href, Remember(hit));
+    }
+    void linkHover(int serial, const QString& href)
+    {
+        if (!Current(serial))
+            return;
+        FView->FState.LinkUnderMouse = href;
+        Q_EMIT FView->LinkHovered(href);
+    }
+    void dblClick(int serial, const QVariantMap& hit)
+    {
+        if (Current(serial))
+            Q_EMIT FView->DoubleClicked(Remember(hit));
+    }
+    void mouse(int serial, const QString& kind, const QVariantMap& hit)
+    {
+        if (!Current(serial))
+            return;
+        const TBrowserHit& h = Remember(hit);
+        if (kind == QLatin1String("down"))
+            Q_EMIT FView->MouseDown(h);
+        else if (kind == QLatin1String("up"))
+            Q_EMIT FView->MouseUp(h);
+        else
+            Q_EMIT FView->MouseMoved(h);
+    }
+    void wheel(int serial, const QVariantMap& hit)
+    {
+        if (Current(serial))
+            Q_EMIT FView->Wheel(HitFromMap(hit));
+    }
+    void selectStart(int serial, const QVariantMap& hit)
+    {
+        if (Current(serial))
+            Q_EMIT FView->SelectStart(HitFromMap(hit));
+    }
+    void selection(int serial, const QVariantMap& selection)
+    {
+        if (!Current(serial))
+            return;
+        FView->ApplySelectionState(selection);
+        Q_EMIT FView->SelectionChanged();
+    }
+    void scroll(int serial, const QVariantMap& view)
+    {
+        if (!Current(serial))
+            return;
+        FView->ApplyViewState(view);
+        Q_EMIT FView->ScrollChanged(FView->FState.ScrollY);
+    }
+
+private:
+    bool Current(int serial) const { return serial == FView->FSerial && FView->FState.Loaded; }
+    const TBrowserHit& Remember(const QVariantMap& hit)
+    {
+        FView->FState.LastHit = HitFromMap(hit);
+        return FView->FState.LastHit;
+    }
+
+    TBrowserView* FView;
+};
+
+TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
+{
+    static int nextViewId = 1;
+    FViewId = nextViewId++;
+    FBaseFolder = QCoreApplication::applicationDirPath();
+    TBrowserPageServer::Instance();
+
+    auto* page = new TBrowserPage(this);
+    static auto* filter = new TBrowserRequestFilter(QCoreApplication::instance());
+    page->setUrlRequestInterceptor(filter);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+
+    QWebEngineScript script;
+    script.setName(QStringLiteral("orrindel-view"));
+    script.setSourceCode(PageScriptSource());
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    page->scripts().insert(script);
+
+    FChannel = new QWebChannel(this);
+    FBridge = new TBrowserBridge(this);
+    FChannel->registerObject(QStringLiteral("qvview"), FBridge);
+    page->setWebChannel(FChannel, QWebEngineScript::ApplicationWorld);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        const bool finished = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+        OnLoadingChanged(info.url(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, finished);
+    });
+    setPage(page);
+    setAcceptDrops(false);
+}
+
+TBrowserView::~TBrowserView()
+{
+    TBrowserPageServer::Instance().Withdraw(FViewId);
+}
+
+void TBrowserView::SetHtml(const QString& html)
+{
+    ++FSerial;
+    FState = TBrowserState();
+    FState.Busy = true;
+    FLoadFinished = false;
+    FScriptComplete = false;
+    FQueue.clear();
+    // The byte-order mark fixes the encoding whatever the page declares.
+    TBrowserPageServer::Instance().Publish(FViewId, FSerial,
+                                           QByteArrayLiteral("\xEF\xBB\xBF") + html.toUtf8());
+    QUrl url;
+    url.setScheme(kPageScheme);
+    url.setHost(kPageHost);
+    QString folder = QDir::fromNativeSeparators(FBaseFolder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (!folder.startsWith(QLatin1Char('/')))
+        folder.prepend(QLatin1Char('/'));
+    url.setPath(folder);
+    url.setQuery(QStringLiteral("v=%1&p=%2").arg(FViewId).arg(FSerial));
+    FPageUrl = url;
+    page()->load(url);
+}
+
+void TBrowserView::SetBaseFolder(const QString& folder)
+{
+    FBaseFolder = folder;
+}
+
+QString TBrowserView::ElementIdAt(const QPoint& clientPos) const
+{
+    return FState.LastHit.IsAt(clientPos) ? FState.LastHit.ElementId : QString();
+}
+
+void TBrowserView::OnLoadingChanged(const QUrl& url, bool succeeded, bool finished)
+{
+    if (!finished || url != FPageUrl || FState.Loaded)
+        return;
+    FLoadFinished = true;
+    if (!succeeded)
+        FScriptComplete = true; // nothing more will come from this page: complete with what we have
+    MaybeComplete();
+}
+
+void TBrowserView::MaybeComplete()
+{
+    if (FState.Loaded || !FLoadFinished || !FScriptComplete)
+        return;
+    FState.Loaded = true;
+    FState.Busy = false;
+    // Commands may queue further commands or hand over a new page: run a snapshot.
+    std::vector<std::function<void()>> queue;
+    queue.swap(FQueue);
+    const int serial = FSerial;
+    for (auto& command : queue) {
+        if (serial != FSerial)
+            return;
+        command();
+    }
+    Q_EMIT DocumentComplete();
+}
+
+void TBrowserView::RunWhenComplete(std::function<void()> command)
+{
+    if (FState.Loaded)
+        command();
+    else
+        FQueue.push_back(std::move(command));
+}
+
+void TBrowserView::RunScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    RunWhenComplete([this, script, done = std::move(done)] {
+        if (done)
+            page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, done);
+        else
+            page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    });
+}
+
+void TBrowserView::ScrollTo(int y)
+{
+    RunScript(QStringLiteral("qvview.scrollTo(%1)").arg(y));
+}
+
+void TBrowserView::ScrollBy(int dx, int dy)
+{
+    RunScript(QStringLiteral("qvview.scrollBy(%1,%2)").arg(dx).arg(dy));
+}
+
+void TBrowserView::ScrollIdToTop(const QString& id)
+{
+    RunScript(QStringLiteral("qvview.scrollIdToTop(%1)").arg(JsString(id)));
+}
+
+void TBrowserView::ScrollIdToMiddle(const QString& id)
+{
+    RunScript(QStringLiteral("qvview.scrollIdToMiddle(%1)").arg(JsString(id)));
+}
+
+void TBrowserView::ScrollToNamedAnchor(const QStringList& names)
+{
+    RunScript(QStringLiteral("qvview.scrollToNamedAnchor(%1)").arg(JsStringArray(names)));
+}
+
+void TBrowserView::FindFirst(const QString& text, const QString& cssColor)
+{
+    RunScript(QStringLiteral("qvview.findFirst(%1,%2)").arg(JsString(text), JsString(cssColor)));
+}
+
+void TBrowserView::RefreshState()
+{
+    const int serial = FSerial;
+    RunScript(QStringLiteral("qvview.state()"), [this, serial](const QVariant& result) {
+        if (serial != FSerial)
+            return;
+        const QVariantMap map = result.toMap();
+        ApplyViewState(map.value(QStringLiteral("view")).toMap());
+        ApplySelectionState(map.value(QStringLiteral("selection")).toMap());
+    });
+}
+
+void TBrowserView::CopySelection()
+{
+    page()->triggerAction(QWebEnginePage::Copy);
+}
+
+void TBrowserView::ShowFindDialog()
+{
+    if (!FFindDialog)
+        FFindDialog = new TBrowserFindDialog(this);
+    FFindDialog->Open(FState.SelectedText);
+}
+
+void TBrowserView::ApplyViewState(const QVariantMap& view)
+{
+    FState.ScrollX = view.value(QStringLiteral("x")).toInt();
+    FState.ScrollY = view.value(QStringLiteral("y")).toInt();
+    FState.ScrollHeight = view.value(QStringLiteral("height")).toInt();
+    FState.ViewportWidth = view.value(QStringLiteral("viewportWidth")).toInt();
+    FState.ViewportHeight = view.value(QStringLiteral("viewportHeight")).toInt();
+    FState.TopVerse = view.value(QStringLiteral("topVerse"), -1).toInt();
+}
+
+void TBrowserView::ApplySelectionState(const QVariantMap& selection)
+{
+    FState.SelectionExists = selection.value(QStringLiteral("exists")).toBool();
+    FState.SelectedText = selection.value(QStringLiteral("text")).toString();
+    FState.SelectedHtml = selection.value(QStringLiteral("html")).toString();
+}
+
+void TBrowserView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    Q_EMIT ContextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+}
+
+bool TBrowserView::event(QEvent* event)
+{
+    // The engine's render widget takes the input: watch it for the back and forward buttons.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool TBrowserView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button != Qt::BackButton && button != Qt::ForwardButton)
+            break;
+        if (event->type() == QEvent::MouseButtonPress && button == Qt::BackButton)
+            Q_EMIT BackRequested();
+        else if (event->type() == QEvent::MouseButtonPress)
+            Q_EMIT ForwardRequested();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Back) {
+            Q_EMIT BackRequested();
+            return true;
+        }
+        if (key == Qt::Key_Forward) {
+            Q_EMIT ForwardRequested();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+#include "BrowserView.moc"

@@ -1,0 +1,27 @@
+#include "render/html/ResourceViewScroll.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+TSmoothScrollStep SmoothScrollPosition(const TSmoothScrollProgress& s, std::uint32_t now)
+{
+    if (now > s.EndTime || now < s.StartTime || s.EndTime == s.StartTime)
+        return TSmoothScrollStep{s.EndPos, true};
+    const double middle = (double(s.StartTime) + double(s.EndTime)) / 2;
+    const double x =
+        std::sin((double(now) - middle) * std::numbers::pi / (double(s.EndTime) - double(s.StartTime)));
+    // Rounded half to even (the default rounding mode).
+    const double travelled = std::nearbyint((x + 1) * (double(s.EndPos) - double(s.StartPos)) / 2);
+    std::int32_t pos = s.StartPos + static_cast<std::int32_t>(travelled);
+    pos = s.EndPos >= s.StartPos ? std::min(pos, s.EndPos) : std::max(pos, s.EndPos);
+    return TSmoothScrollStep{pos, pos == s.EndPos};
+}
+
+std::uint32_t TickCount()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "modules/settings/QVProperties.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+/// The value $RRGGBB of a system colour (IsSystemColor). The ui layer answers from the palette
+/// (ViewStylesUI.h); headless callers pass a table of their own.
+using TSystemColorResolver = std::function<std::uint32_t(TColor)>;
+
+/// The colour's value $RRGGBB: an RGB colour as stored, a system colour through `resolveSystemColor`.
+std::uint32_t ResolveColorRgb(TColor color, const TSystemColorResolver& resolveSystemColor);
+
+/// The web colour form used inside style blocks: "#" and six upper-case hexadecimal digits RRGGBB.
+QString WebColor(std::uint32_t rgb);
+
+/// Lightness lowered (darken) or raised (lighten) by `amount` on the hue-saturation-lightness model
+/// with all three components on a 0..255 scale, kept within 0..255. Values are $RRGGBB.
+std::uint32_t DarkenRgb(std::uint32_t rgb, int amount);
+std::uint32_t LightenRgb(std::uint32_t rgb, int amount);
+
+/// The `<style>` block every page of the HTML view begins with (and printed verses and entries):
+/// body font, size, colours and line height, the classes all pages use and, with `bibleStyles`,
+/// the classes of verse pages. Reads OptimizeLineSpacingForTouch, MarginFontPct, VerseWidgetColor
+/// and VerseWidgetSize of `props`; widget sizes in pixels follow ScaleValue (touch scale-up).
+/// `fontSize` is in points.
+QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor, int fontSize,
+                            const QString& fontName, bool bibleStyles,
+                            const TSystemColorResolver& resolveSystemColor,
+                            const TQVProperties& props = Properties);

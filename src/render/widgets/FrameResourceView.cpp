@@ -1,0 +1,809 @@
+#include "render/widgets/FrameResourceView.h"
+
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/QVPropertiesUI.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
+#include "render/html/MainServices.h"
+#include "render/widgets/ViewStylesUI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <cmath>
+
+bool OpticalZoomSupported = true;
+
+namespace {
+
+/// The browser whose view asked for the focus last; it gets it on the next idle turn.
+QPointer<TBrowserView> PendingFocusBrowser;
+
+const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
+
+/// Optical zoom needs an engine newer than major version 7. The version is read from the engine's
+/// user agent ("Chrome/<major>."); a version that is not there leaves zoom supported.
+void InitOpticalZoomSupported()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static const QRegularExpression version(QStringLiteral("Chrome/([^.\\s]*)"));
+    const QRegularExpressionMatch match = version.match(QWebEngineProfile::defaultProfile()->httpUserAgent());
+    if (!match.hasMatch())
+        return;
+    bool ok = false;
+    const int major = match.captured(1).toInt(&ok);
+    OpticalZoomSupported = ok && major > 7;
+}
+
+template <class T> T Take(T& field, T none)
+{
+    T value = field;
+    field = none;
+    return value;
+}
+
+} // namespace
+
+TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
+{
+    InitOpticalZoomSupported();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    EmbeddedWB1 = new TBrowserView(this);
+    EmbeddedWB1->hide(); // shown on the first idle turn
+
+    TimerScrollUpdate = new QTimer(this);
+    TimerScrollUpdate->setInterval(25);
+    connect(TimerScrollUpdate, &QTimer::timeout, this, &TFrameResourceView::SmoothScrollStep);
+    // Auto-scroll of a drag selection of our own; the engine's native selection scrolls itself.
+    TimerSelectionScrollUpdate = new QTimer(this);
+    TimerSelectionScrollUpdate->setInterval(100);
+    connect(TimerSelectionScrollUpdate, &QTimer::timeout, TimerSelectionScrollUpdate, &QTimer::stop);
+
+    PopupMenuCopyVerses = new QMenu(this);
+    PUCopyVerse = PopupMenuCopyVerses->addAction(QStringLiteral("Copy Verse"));
+    connect(PUCopyVerse, &QAction::triggered, this, &TFrameResourceView::PUCopyVerseClick);
+
+    connect(EmbeddedWB1, &TBrowserView::DocumentComplete, this,
+            &TFrameResourceView::EmbeddedWB1DocumentComplete);
+    connect(EmbeddedWB1, &TBrowserView::LinkHovered, this, &TFrameResourceView::EmbeddedWB1StatusTextChange);
+    connect(EmbeddedWB1, &TBrowserView::ContextMenuRequested, this,
+            &TFrameResourceView::EmbeddedWB1ShowContextMenu);
+    connect(EmbeddedWB1, &TBrowserView::LinkClicked, this,
+            [this](const QString& href, const TBrowserHit&) { DocumentClick(href); });
+    connect(EmbeddedWB1, &TBrowserView::DoubleClicked, this, &TFrameResourceView::DocumentDblClick);
+    connect(EmbeddedWB1, &TBrowserView::MouseDown, this, &TFrameResourceView::DocumentMouseDown);
+    connect(EmbeddedWB1, &TBrowserView::MouseMoved, this, &TFrameResourceView::DocumentMouseMove);
+    connect(EmbeddedWB1, &TBrowserView::MouseUp, this, &TFrameResourceView::DocumentMouseUp);
+    connect(EmbeddedWB1, &TBrowserView::Wheel, this, &TFrameResourceView::DocumentMouseWheel);
+    connect(EmbeddedWB1, &TBrowserView::SelectStart, this, &TFrameResourceView::DocumentSelectStart);
+    connect(EmbeddedWB1, &TBrowserView::BackRequested, this, &TFrameResourceView::DoBackMessage);
+    connect(EmbeddedWB1, &TBrowserView::ForwardRequested, this, &TFrameResourceView::DoForwardMessage);
+
+    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
+}
+
+TFrameResourceView::~TFrameResourceView() = default;
+
+// --- page cycle
+
+void TFrameResourceView::SetSource(const QString& text)
+{
+    SmoothScrollingProgress.Scrolling = false;
+    TimerScrollUpdate->stop();
+    FreezeRedraw();
+    DisconnectDocumentEvents();
+    FLoaded = false;
+    FCurrentSource = text;
+    FLoadSourceOnIdle = true;
+}
+
+void TFrameResourceView::ClearViewer()
+{
+    MouseInput.DownPoint.reset();
+    FHasHoverClickRange = false;
+    FCurrentHoverClickText.clear();
+    FHighlightedVerseContainerElement.clear();
+    FHighlightedVerseSecondaryContainerElement.clear();
+    FLastHoverVerse = -1;
+    FLastActiveVerse = -1;
+    FLastActiveVerseListIndex = -1;
+    DisconnectDocumentEvents();
+    FLoaded = false;
+    SetSource((BibleTextShown() ? FStylesB : FStylesR) + QLatin1String("<p>&nbsp;</p>"));
+    FHasAudioLinks = false;
+    FResourceTextType = rttGeneric;
+}
+
+void TFrameResourceView::SetViewProperties(const TPropertiesResourceView& props)
+{
+    FStylesR = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, props.LinkColor, props.MainSize,
+                                   props.MainFont, false);
+    FStylesB = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, props.LinkColor, props.MainSize,
+                                   props.MainFont, true);
+    FBGColor = props.BackgroundColor;
+}
+
+void TFrameResourceView::SetViewProperties(const TPropertiesBibleView& props)
+{
+    FStylesR = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, Properties.DefaultLinkColor,
+                                   props.MainSize, props.MainFont, false);
+    FStylesB = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, Properties.DefaultLinkColor,
+                                   props.MainSize, props.MainFont, true);
+    FBGColor = props.BackgroundColor;
+    FBibleViewProps = props;
+}
+
+void TFrameResourceView::LoadPendingSource()
+{
+    MouseInput.DownPoint.reset();
+    DisconnectDocumentEvents();
+    FLastHoverLinkSrc.clear();
+    FLoadSourceOnIdle = false;
+    FLastHighlightedPrimaryVerse = 0;
+    FLastHighlightedSecondaryVerse = 0;
+    FLastHighlightedSecondaryVerseAsListItem = -1;
+    FLastScrollPctPos = -1;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreCursor
+    {
+        ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restoreCursor;
+    EmbeddedWB1->SetHtml(FCurrentSource);
+    EmbeddedWB1->update();
+    if (FResourceTextType == rttVerseList)
+        FHighlightStringMatchesOnIdle = true;
+}
+
+void TFrameResourceView::EmbeddedWB1DocumentComplete()
+{
+    // A page handed over meanwhile is not loaded yet: this completion belongs to the one before it.
+    if (FLoadSourceOnIdle)
+        return;
+    FLoaded = true;
+    SetZoomPct(Properties.GlobalZoomPct);
+    if (!FNoSelectMode)
+        ConnectDocumentEvents();
+}
+
+/// Each turn, in this order: the pending page load (which ends the turn); the browser shown and
+/// aligned; pending hit marking; once the page is complete, the redraw unfrozen (which ends the
+/// turn, so that the page is painted before anything is done to it); then the pending scroll
+/// position, find, element to the middle, named anchor, verse to the top, active verse and top
+/// verse; the focus request; the focus border; the double clicks and hover clicks for the main
+/// window; the element to the top; hover-click tracking while Ctrl is held.
+void TFrameResourceView::ApplicationEvents1Idle(bool& done)
+{
+    done = true;
+    const QPoint mouse = EmbeddedWB1->mapFromGlobal(QCursor::pos());
+    if (FLoadSourceOnIdle) {
+        LoadPendingSource();
+        return;
+    }
+    if (EmbeddedWB1->isHidden())
+        EmbeddedWB1->show();
+    AlignBrowser();
+    if (FHighlightStringMatchesOnIdle) {
+        FHighlightStringMatchesOnIdle = false;
+        HighlightStringMatches();
+    }
+    if (FLoaded && FSetRedrawIdle) {
+        EmbeddedWB1->setUpdatesEnabled(true);
+        EmbeddedWB1->update();
+        update();
+        FSetRedrawIdle = false;
+        done = false; // the pending requests follow on the next turn, without waiting for input
+        return;
+    }
+    if (FLoaded)
+        RunPendingRequests();
+    if (FFocusOnIdle) {
+        FFocusOnIdle = false;
+        if (PendingFocusBrowser == EmbeddedWB1) {
+            PendingFocusBrowser = nullptr;
+            if (isVisible())
+                EmbeddedWB1->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (!LeftButtonDown()) {
+        const QColor unfocused = ColorToQColor(FBGColor);
+        if (ViewerFocused()) {
+            if (FBorderColor != QColor(Qt::black))
+                SetBorderColor(Qt::black);
+        } else if (FBorderColor != unfocused) {
+            SetBorderColor(unfocused);
+        }
+    }
+    if (FProcessVerseTagDoubleClickOnIdle > 0) {
+        const int verse = Take(FProcessVerseTagDoubleClickOnIdle, 0);
+        if (Main) {
+            Main->BibleVerseTagDoubleClicked(verse, false);
+            if (FIsInClonedFrame)
+                Main->SetFrameBibleVerse(verse);
+        }
+    }
+    if (!FProcessHoverClickOnIdle.isEmpty()) {
+        const QString text = Take(FProcessHoverClickOnIdle, QString());
+        const bool alt = Take(FProcessHoverClickOnIdleAlt, false);
+        ClearHoverClickRange();
+        if (FOnHoverClick)
+            FOnHoverClick(this, text, alt);
+    }
+    if (!FProcessWordDoubleClickOnIdle.isEmpty()) {
+        const QString word = Take(FProcessWordDoubleClickOnIdle, QString());
+        if (FDoDblClickAction && Main) {
+            if (BibleTextShown())
+                Main->BibleWordDoubleClicked(word);
+            else
+                Main->ResourceWordDoubleClicked(word);
+        }
+    }
+    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty())
+        ScrollIDToTop(FScrollIDToTopOnIdle);
+    if (FLoaded) {
+        const auto overBrowser = [this] {
+            const QWidget* underMouse = QApplication::widgetAt(QCursor::pos());
+            return underMouse == EmbeddedWB1 || EmbeddedWB1->isAncestorOf(underMouse);
+        };
+        if ((QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) && overBrowser())
+            UpdateHoverClickRange(mouse);
+        else if (FHasHoverClickRange)
+            ClearHoverClickRange();
+        // A drag selection of our own would follow the mouse here; the native one needs nothing.
+        if (!LeftButtonDown() && MouseInput.Selecting) {
+            MouseInput.DownPoint.reset();
+            MouseInput.Selecting = false;
+        }
+    }
+    FLastIdleMouseClientPos = mouse;
+}
+
+void TFrameResourceView::RunPendingRequests()
+{
+    if (FSetScrollPosOnIdle != -1)
+        SetPosition(Take(FSetScrollPosOnIdle, -1));
+    if (!FFindFirstOnIdle.isEmpty())
+        FindFirst(Take(FFindFirstOnIdle, QString()));
+    if (!FScrollIDOnIdle.isEmpty())
+        ScrollToID(Take(FScrollIDOnIdle, QString()));
+    if (!FScrollAnchorOnIdle.isEmpty())
+        PositionToNamedAnchor(Take(FScrollAnchorOnIdle, QString()));
+    if (FScrollVerseOnIdle != -1)
+        ScrollToVerse(Take(FScrollVerseOnIdle, -1), true);
+    if (FSetActiveVerseOnIdle != -1)
+        SetActiveVerse(Take(FSetActiveVerseOnIdle, -1));
+    if (FSetTopVerseOnIdle != -1)
+        SetTopVerse(Take(FSetTopVerseOnIdle, -1));
+}
+
+// --- focus, state
+
+void TFrameResourceView::FocusViewer()
+{
+    FFocusOnIdle = true;
+    PendingFocusBrowser = EmbeddedWB1;
+}
+
+bool TFrameResourceView::ViewerFocused() const
+{
+    return EmbeddedWB1->hasFocus();
+}
+
+bool TFrameResourceView::DocumentReady() const
+{
+    return FLoaded && !FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
+}
+
+int TFrameResourceView::TopVerse() const
+{
+    if (!BibleTextShown())
+        return -1;
+    const int verse = FLoaded ? EmbeddedWB1->State().TopVerse : -1;
+    return verse != -1 ? verse : FLastActiveVerse;
+}
+
+int TFrameResourceView::Position() const
+{
+    return EmbeddedWB1->ScrollPosition();
+}
+
+bool TFrameResourceView::SelectionExists() const
+{
+    return FLoaded && EmbeddedWB1->SelectionExists();
+}
+
+void TFrameResourceView::SetScrollBarsEnabled(bool value)
+{
+    FScrollBarsEnabled = value;
+    EmbeddedWB1->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, value);
+}
+
+// --- zoom and coordinates
+
+void TFrameResourceView::SetZoomPct(int value)
+{
+    if (!FLoaded || !OpticalZoomSupported)
+        return;
+    FLastZoomAdjust = std::clamp(value, kMinGlobalZoomPct, kMaxGlobalZoomPct);
+    EmbeddedWB1->setZoomFactor(FLastZoomAdjust / 100.0);
+}
+
+int TFrameResourceView::GetRealZoomPct() const
+{
+    if (!OpticalZoomSupported)
+        return 100;
+    if (!FLoaded)
+        return Properties.GlobalZoomPct;
+    const int documentWidth = EmbeddedWB1->State().ViewportWidth;
+    if (documentWidth <= 0)
+        return FLastZoomAdjust;
+    return static_cast<int>(std::lround(100.0 * EmbeddedWB1->width() / documentWidth));
+}
+
+void TFrameResourceView::AdjustZoom(int delta)
+{
+    SetZoomPct(delta == 0 ? 100 : FLastZoomAdjust + 25 * delta);
+}
+
+double TFrameResourceView::DocumentScale() const
+{
+    const int documentWidth = EmbeddedWB1->State().ViewportWidth;
+    if (!FLoaded || !OpticalZoomSupported || documentWidth <= 0 || EmbeddedWB1->width() <= 0)
+        return 1.0;
+    return double(documentWidth) / EmbeddedWB1->width();
+}
+
+int TFrameResourceView::DocumentScalePct() const
+{
+    return static_cast<int>(std::lround(100 * DocumentScale()));
+}
+
+QPoint TFrameResourceView::ClientToDocument(const QPoint& clientPos) const
+{
+    const int pct = DocumentScalePct();
+    return QPoint(MulDiv(clientPos.x(), pct, 100), MulDiv(clientPos.y(), pct, 100));
+}
+
+// --- commands
+
+bool TFrameResourceView::FindFirst(const QString& findString)
+{
+    if (!FLoaded) {
+        FFindFirstOnIdle = findString;
+        return true;
+    }
+    EmbeddedWB1->FindFirst(findString,
+                           WebColor(ResolveColorRgb(Properties.KeyHilightColor, &PaletteSystemColorRgb)));
+    return true;
+}
+
+void TFrameResourceView::CopyToClipboard()
+{
+    if (!SelectionExists())
+        return;
+    if (BibleTextShown())
+        SmartBibleCopy(Properties.ForcePlainTextCopy1, false, false);
+    else
+        EmbeddedWB1->CopySelection();
+}
+
+void TFrameResourceView::DoBackMessage()
+{
+    if (FOnBrowseBack) {
+        FOnBrowseBack(this);
+        return;
+    }
+    if (FPageSelector && FPageSelector->currentIndex() > 0) {
+        FPageSelector->setCurrentIndex(FPageSelector->currentIndex() - 1);
+        PageSelectorChange();
+        FocusViewer();
+    }
+}
+
+void TFrameResourceView::DoForwardMessage()
+{
+    if (FOnBrowseForward) {
+        FOnBrowseForward(this);
+        return;
+    }
+    if (FPageSelector && FPageSelector->currentIndex() >= 0 &&
+        FPageSelector->currentIndex() < FPageSelector->count() - 1) {
+        FPageSelector->setCurrentIndex(FPageSelector->currentIndex() + 1);
+        PageSelectorChange();
+        FocusViewer();
+    }
+}
+
+QWidget* TFrameResourceView::GetParentFrame() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (QLatin1String(w->metaObject()->className()).startsWith(QLatin1String("TFrame")))
+            return w;
+    }
+    return nullptr;
+}
+
+void TFrameResourceView::ScrollToID(const QString& id)
+{
+    if (!FLoaded) {
+        FScrollIDOnIdle = id;
+        return;
+    }
+    FScrollIDOnIdle.clear();
+    EmbeddedWB1->ScrollIdToMiddle(id);
+}
+
+void TFrameResourceView::PositionToNamedAnchor(const QString& anchor)
+{
+    const QString name = anchor.startsWith(QLatin1Char('#')) ? anchor.mid(1) : anchor;
+    if (!FLoaded) {
+        FScrollAnchorOnIdle = name;
+        return;
+    }
+    FScrollAnchorOnIdle.clear();
+    EmbeddedWB1->ScrollToNamedAnchor({name, QLatin1Char('#') + name});
+}
+
+void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always goes to the top*/)
+{
+    if (!FLoaded) {
+        FScrollVerseOnIdle = verse;
+        return;
+    }
+    FScrollVerseOnIdle = -1;
+    FLastHoverVerse = verse;
+    FLastActiveVerse = verse;
+    if (FHighlightActiveVerse)
+        HighlightPrimaryVerse(verse);
+    if (FSetTopVerseOnIdle != -1)
+        return; // the top verse decides where the page stands
+    if (!FBibleTextVerseList.empty() && verse == FBibleTextVerseList.front())
+        EmbeddedWB1->ScrollTo(0); // keeps a heading above the first verse in view
+    else
+        EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
+}
+
+void TFrameResourceView::SetTopVerse(int verse)
+{
+    if (!FLoaded) {
+        FSetTopVerseOnIdle = verse;
+        return;
+    }
+    FSetTopVerseOnIdle = -1;
+    EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
+}
+
+void TFrameResourceView::SetActiveVerse(int verse)
+{
+    if (!FLoaded) {
+        FSetActiveVerseOnIdle = verse;
+        return;
+    }
+    FSetActiveVerseOnIdle = -1;
+    FLastActiveVerse = verse;
+    if (FHighlightActiveVerse)
+        HighlightPrimaryVerse(verse);
+}
+
+void TFrameResourceView::SetPosition(int value)
+{
+    SmoothScrollingProgress.Scrolling = false;
+    TimerScrollUpdate->stop();
+    if (FLoaded)
+        EmbeddedWB1->ScrollTo(value);
+    else
+        FSetScrollPosOnIdle = value;
+}
+
+void TFrameResourceView::ScrollIDToTop(const QString& id)
+{
+    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty()) {
+        const QString target = id; // the idle handler passes FScrollIDToTopOnIdle itself
+        FScrollIDToTopOnIdle.clear();
+        EmbeddedWB1->ScrollIdToTop(target);
+    } else {
+        FScrollIDToTopOnIdle = id;
+    }
+}
+
+void TFrameResourceView::SmoothScrollTo(int target)
+{
+    if (!FLoaded)
+        return;
+    TimerScrollUpdate->stop();
+    TSmoothScrollProgress& s = SmoothScrollingProgress;
+    s.StartPos = Position();
+    s.EndPos = target;
+    s.StartTime = TickCount();
+    s.EndTime = s.StartTime + 500;
+    s.Scrolling = true;
+    SmoothScrollStep();
+}
+
+/// A step every 25 ms until the scroll arrives; the whole motion takes 500 ms.
+void TFrameResourceView::SmoothScrollStep()
+{
+    TimerScrollUpdate->stop();
+    TSmoothScrollProgress& s = SmoothScrollingProgress;
+    if (!FLoaded || !s.Scrolling)
+        return;
+    const TSmoothScrollStep step = SmoothScrollPosition(s, TickCount());
+    EmbeddedWB1->ScrollTo(step.Position);
+    if (step.Arrived)
+        s.Scrolling = false;
+    else
+        TimerScrollUpdate->start();
+}
+
+void TFrameResourceView::SmartBibleCopy(bool /*plainText*/, bool /*append*/, bool /*copyAll*/)
+{
+    // Copy markers are not applied yet: the selection is copied as the engine has it.
+    if (FLoaded && BibleTextShown() && SelectionExists())
+        EmbeddedWB1->CopySelection();
+}
+
+void TFrameResourceView::SetNoSelectMode()
+{
+    FNoSelectMode = true;
+    update(); // no border from now on
+}
+
+// --- internal operations
+
+/// Redraw stays frozen from a page change (or a resize) until the first idle turn after the page
+/// is complete, so that no partial page is painted.
+void TFrameResourceView::FreezeRedraw()
+{
+    if (!FSetRedrawIdle)
+        EmbeddedWB1->setUpdatesEnabled(false);
+    FSetRedrawIdle = true;
+}
+
+void TFrameResourceView::AlignBrowser()
+{
+    const QRect target(1, 1, std::max(0, width() - 2), std::max(0, height() - 2));
+    if (EmbeddedWB1->geometry() != target) {
+        FreezeRedraw();
+        EmbeddedWB1->setGeometry(target);
+    }
+    FLastScrollPctPos = -1;
+}
+
+void TFrameResourceView::ConnectDocumentEvents()
+{
+    FSinkConnected = true;
+}
+
+void TFrameResourceView::DisconnectDocumentEvents()
+{
+    FSinkConnected = false;
+}
+
+void TFrameResourceView::SetBorderColor(const QColor& color)
+{
+    FBorderColor = color;
+    update();
+}
+
+bool TFrameResourceView::LeftButtonDown() const
+{
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+void TFrameResourceView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The browser covers all but a 1-pixel frame: the border, hidden in no-select mode.
+    painter.fillRect(rect(), FNoSelectMode ? palette().color(QPalette::Window) : FBorderColor);
+}
+
+void TFrameResourceView::resizeEvent(QResizeEvent* event)
+{
+    FreezeRedraw();
+    AlignBrowser();
+    QWidget::resizeEvent(event);
+}
+
+void TFrameResourceView::leaveEvent(QEvent* event)
+{
+    FLastHoverVerse = -1;
+    QWidget::leaveEvent(event);
+}
+
+// --- verse-list paging
+
+void TFrameResourceView::SetPageSelector(QComboBox* selector)
+{
+    if (FPageSelector)
+        disconnect(FPageSelector, nullptr, this, nullptr);
+    FPageSelector = selector;
+    if (selector)
+        connect(selector, &QComboBox::activated, this, [this] { PageSelectorChange(); });
+}
+
+void TFrameResourceView::PageSelectorChange()
+{
+    if (!FPageSelector || FPageSelector->currentIndex() < 0)
+        return;
+    NextPrev.First = FPageSelector->currentIndex() * kVerseListPageSize;
+    DoShouldStopAudio();
+    // The verse page of the new window is built by the verse-list page builder.
+}
+
+void TFrameResourceView::DoShouldStopAudio()
+{
+    if (EventShouldStopAudio)
+        EventShouldStopAudio(this);
+}
+
+// --- browser and document events
+
+void TFrameResourceView::EmbeddedWB1StatusTextChange(const QString& text)
+{
+    if (!FCurrentStatusLink.isEmpty() && LeftButtonDown()) {
+        FCurrentStatusLink.clear();
+        HandleLinkHover(QString()); // a pressed button hides the hint
+    } else if (FLoadSourceOnIdle || FCurrentSource.isEmpty()) {
+        FCurrentStatusLink.clear();
+    } else {
+        FCurrentStatusLink = text;
+        HandleLinkHover(text);
+    }
+}
+
+void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, bool fromKeyboard)
+{
+    if (!EventOnResourceRightClick && !EventOnBibleTextRightClick)
+        return;
+    const QPoint screen = fromKeyboard ? EmbeddedWB1->mapToGlobal(QPoint(0, 0)) : screenPos;
+    const QPoint document = ClientToDocument(EmbeddedWB1->mapFromGlobal(screen));
+    const TBrowserHit& hit = EmbeddedWB1->State().LastHit;
+    const bool hitHere = !fromKeyboard && hit.IsAt(document);
+    const QString word = hitHere ? hit.Word : QString();
+    const QString selected = SelectionExists() ? EmbeddedWB1->SelectedText() : QString();
+    if (EventOnResourceRightClick) {
+        EventOnResourceRightClick(FCurrentStatusLink, QString(), word, selected, screen.x(), screen.y());
+        return;
+    }
+    int verse = FLastActiveVerse;
+    int listIndex = FLastActiveVerseListIndex < 0 ? NextPrev.First : FLastActiveVerseListIndex;
+    if (!fromKeyboard && document.y() > 0) {
+        verse = hitHere ? hit.Verse : -1;
+        listIndex = hitHere ? hit.VerseListIndex : -1;
+        if (listIndex < 0)
+            listIndex = FLastActiveVerseListIndex;
+    }
+    EventOnBibleTextRightClick(FCurrentStatusLink, QString(), word, selected, verse, listIndex, screen.x(),
+                               screen.y());
+}
+
+void TFrameResourceView::DocumentClick(const QString& href)
+{
+    if (!FSinkConnected || href.isEmpty())
+        return;
+    QString link = href;
+    if (link.startsWith(QLatin1String("about:blank"), Qt::CaseInsensitive))
+        link.remove(0, 11);
+    HandleLinkClick(link);
+}
+
+void TFrameResourceView::DocumentDblClick(const TBrowserHit& hit)
+{
+    if (!FSinkConnected)
+        return;
+    MouseInput.DownPoint.reset();
+    MouseInput.Selecting = false;
+    int verse = -1;
+    if (BibleTextShown()) {
+        if (hit.VerseTag >= 0) {
+            verse = hit.VerseTag;
+            if (FHighlightActiveVerse)
+                HighlightPrimaryVerse(verse);
+            FLastActiveVerse = verse;
+        }
+        if (hit.VerseListIndex >= 0)
+            FLastActiveVerseListIndex = hit.VerseListIndex;
+    }
+    if (verse != -1)
+        FProcessVerseTagDoubleClickOnIdle = verse;
+    else if (!hit.Word.trimmed().isEmpty()) // the word the double click selected
+        FProcessWordDoubleClickOnIdle = hit.Word.trimmed();
+}
+
+void TFrameResourceView::DocumentMouseDown(const TBrowserHit& hit)
+{
+    if (!FSinkConnected)
+        return;
+    MouseInput.DownTime = TickCount();
+    MouseInput.DownPoint.reset();
+    MouseInput.Dragging = false;
+    MouseInput.Selecting = hit.Button == 0;
+    if (MouseInput.Selecting)
+        MouseInput.DownPoint = hit.ClientPos;
+    HandleLinkHover(QString());
+}
+
+void TFrameResourceView::DocumentMouseMove(const TBrowserHit& hit)
+{
+    if (!FSinkConnected)
+        return;
+    if (BibleTextShown())
+        FLastHoverVerse = hit.Verse;
+    UpdateHoverClickRange(EmbeddedWB1->mapFromGlobal(QCursor::pos()));
+}
+
+void TFrameResourceView::DocumentMouseUp(const TBrowserHit&)
+{
+    if (!FSinkConnected)
+        return;
+    MouseInput.DownPoint.reset();
+    MouseInput.Selecting = false;
+}
+
+void TFrameResourceView::DocumentMouseWheel(const TBrowserHit& hit)
+{
+    // The page script keeps the engine from zooming on Ctrl+wheel: one notch is 25 %.
+    if (FSinkConnected && (hit.Modifiers & Qt::ControlModifier))
+        AdjustZoom(hit.WheelDelta / 120);
+}
+
+void TFrameResourceView::DocumentSelectStart(const TBrowserHit&)
+{
+    // The engine's native selection is used: nothing to cancel.
+}
+
+void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
+{
+    bool done = false;
+    if (FOnCustomLinkClick)
+        FOnCustomLinkClick(this, linkSrc, done);
+    // Links the owner did not take are dispatched by the link handler of the view (not built yet).
+}
+
+void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
+{
+    FLastHoverLinkSrc = linkSrc;
+    FLastHoverLinkAlt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    bool done = false;
+    if (FOnCustomLinkHover && !linkSrc.isEmpty())
+        FOnCustomLinkHover(this, linkSrc, done);
+}
+
+void TFrameResourceView::UpdateHoverClickRange(const QPoint&)
+{
+    // Hover-click links are made by the hover-click feature, which is not built yet.
+}
+
+bool TFrameResourceView::ClearHoverClickRange()
+{
+    if (!FHasHoverClickRange || !FLoaded || EmbeddedWB1->IsBusy())
+        return false;
+    FHasHoverClickRange = false;
+    FCurrentHoverClickText.clear();
+    return false; // no link element was inserted
+}
+
+void TFrameResourceView::HighlightStringMatches()
+{
+    // Marks string and pattern hits of verse lists; comes with the verse-list hit marking.
+}
+
+void TFrameResourceView::HighlightPrimaryVerse(int)
+{
+    // Colours the active verse; comes with the verse highlights.
+}
+
+void TFrameResourceView::PUCopyVerseClick()
+{
+    // Copies the verse range of the item; comes with the copy widgets of verse pages.
+}

@@ -1,0 +1,403 @@
+#pragma once
+
+#include "modules/common/BooleanArray.h"
+#include "modules/common/QVModuleCommonTypes.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/QVSearchKeys.h"
+#include "modules/settings/QVProperties.h"
+#include "platform/StringList.h"
+#include "render/html/ResourceViewScroll.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QAction;
+class QTimer;
+class TBrowserView;
+struct TBrowserHit;
+class TQVBibleModule;
+class TQVStrongsDataModule;
+
+/// What a view shows. "Bible text" means rttBible or rttVerseList.
+enum TResourceTextType
+{
+    rttBookCmty,
+    rttBible,
+    rttVerseList,
+    rttGeneric
+};
+
+enum TRscScrollKeyDirection
+{
+    skdDown,
+    skdUp
+};
+
+/// The verse-list page window: `First` is the list index of the first entry shown.
+struct TVLNextPrev
+{
+    bool Show = false;
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+
+/// State of a drag selection. The engine's native selection is used (the view's own-selection mode
+/// is off), so the place where the left button went down is kept as a document point.
+struct TQVCustomMouseInput
+{
+    std::optional<QPoint> DownPoint;
+    std::uint32_t DownTime = 0;
+    bool Selecting = false;
+    bool Dragging = false;
+};
+
+/// One text span to highlight.
+struct TResourceViewHighlightListNode
+{
+    std::int32_t StartPos = 0;
+    std::int32_t EndPos = 0;
+};
+
+using TNotifyEvent = std::function<void(QObject* sender)>;
+using THoverClickEvent = std::function<void(QObject* sender, const QString& clickText, bool alt)>;
+using THoverClickHoverHintEvent =
+    std::function<void(QObject* sender, const QString& clickText, bool alt, QString& hint)>;
+using TResourceCustomLinkActionEvent =
+    std::function<void(QObject* sender, const QString& linkSrc, bool& done)>;
+using TResourceClickNewEntryEvent = std::function<void(int value)>;
+using TResourceRightClickEvent =
+    std::function<void(const QString& url, const QString& target, const QString& clickedWord,
+                       const QString& selectedText, int x, int y)>;
+using TBibleTextRightClickEvent = std::function<void(
+    const QString& url, const QString& target, const QString& clickedWord, const QString& selectedText,
+    int clickedVerse, int clickedVerseListIndex, int x, int y)>;
+using TBibleVersePlayAudioEvent = std::function<void(int index, bool shiftClicked)>;
+
+/// The one HTML view of the program: every text panel, the clone panels and several dialogs embed
+/// one and render only through it. Pages are handed over as one HTML string (SetSource) and loaded
+/// on the next idle turn; every request that needs the document is parked in a pending field (a
+/// later request of a kind replaces an earlier one) and performed by the idle handler, in a fixed
+/// order, once the page is complete and repainted. The engine never navigates by itself; link
+/// clicks come to the view. A 1-pixel border shows black while the view has the focus.
+///
+/// Positions (Position, scroll requests) are document pixels. Module pointers are not owned: the
+/// owning panel sets them and resets them when the main window's module lists change.
+class TFrameResourceView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrameResourceView(QWidget* owner = nullptr);
+    ~TFrameResourceView() override;
+
+    // --- page cycle
+    /// Hands over a new page: stops smooth scrolling, freezes redraw, drops the document events;
+    /// nothing reaches the browser until the next idle turn.
+    void SetSource(const QString& text);
+    /// An empty page in the current styles; type becomes rttGeneric.
+    void ClearViewer();
+    /// The style blocks for book and commentary text; does not reload the page.
+    void SetViewProperties(const TPropertiesResourceView& props);
+    /// The style blocks for Bible text (the write accessor of BibleViewProperties); does not reload
+    /// the page: the owning panel rebuilds it.
+    void SetViewProperties(const TPropertiesBibleView& props);
+    const TPropertiesBibleView& BibleViewProperties() const { return FBibleViewProps; }
+    /// The idle handler: runs the deferred work of the view (see the .cpp for the order).
+    void ApplicationEvents1Idle(bool& done);
+
+    // --- focus, state queries
+    /// Asks for the focus; given on the next idle turn, and of several views asked in one turn the
+    /// last one asked gets it.
+    void FocusViewer();
+    bool ViewerFocused() const;
+    /// Loaded, redraw not frozen, and the browser reports the document complete and is not busy.
+    bool DocumentReady() const;
+    bool Loaded() const { return FLoaded; }
+    /// The verse of the verse container at the top-left of the view (Bible text only, else -1);
+    /// the active verse when there is none.
+    int TopVerse() const;
+    void SetTopVerse(int verse);
+    /// The verse under the mouse, else the active verse.
+    int HotVerse() const { return FLastHoverVerse != -1 ? FLastHoverVerse : FLastActiveVerse; }
+    int ActiveVerse() const { return FLastActiveVerse; }
+    void SetActiveVerse(int verse);
+    int Position() const;
+    void SetPosition(int value);
+    bool HasHighlights() const { return KeyCount > 0; }
+    bool HasVerseLinks() const;
+    /// The verses linked from the shown book or commentary text, ascending (bit n-1 of
+    /// VersesLinkedBitmap = verse n); empty while no page is loaded. Raises Exception "Invalid
+    /// function for Bible view" for Bible text: the caller asked the wrong view.
+    TVerseList VerseLinkListChrono() const;
+    /// The verses of the page's verse links in text order, duplicates kept, read against the
+    /// KJV (see VerseLinksInPage); with UseBreaks the links are separated by the group separator.
+    TVerseList GetVerseLinkListNonChrono(bool UseBreaks) const;
+    /// Set by the entry page builders with the page they hand over (null: no verse links).
+    void SetVersesLinkedBitmap(std::unique_ptr<TBooleanArray> bitmap);
+    bool SelectionExists() const;
+    bool ScrollBarsEnabled() const { return FScrollBarsEnabled; }
+    void SetScrollBarsEnabled(bool value);
+    QString DocumentSource() const { return FCurrentSource; }
+    TResourceTextType ResourceTextType() const { return FResourceTextType; }
+    /// Set by the page builders with the page they hand over.
+    void SetResourceTextType(TResourceTextType value) { FResourceTextType = value; }
+    QString Title() const { return FTitle; }
+
+    // --- zoom
+    int ZoomPct() const { return FLastZoomAdjust; }
+    /// Clamped to 25..400; applies only to a loaded page.
+    void SetZoomPct(int value);
+    /// The zoom in effect: the GlobalZoomPct setting while no page is loaded, else from the widths
+    /// of the view and of the document's visible area.
+    int GetRealZoomPct() const;
+    /// ZoomPct += 25 x delta; delta 0 resets to 100.
+    void AdjustZoom(int delta);
+
+    // --- commands
+    /// Finds and marks the first occurrence of the text (while not loaded: parked). Always true.
+    bool FindFirst(const QString& findString);
+    void CopyToClipboard();
+    /// Shows the browser's own find dialog for the shown page.
+    void FindDialog();
+    void DoBackMessage();
+    void DoForwardMessage();
+    /// The nearest ancestor that is a panel (a widget class named "TFrame..."), or null.
+    QWidget* GetParentFrame() const;
+
+    // Scrolling requests (parked while not loaded, performed by the idle handler).
+    void ScrollToID(const QString& id);
+    void PositionToNamedAnchor(const QString& anchor);
+    void ScrollToVerse(int verse, bool top);
+    void ScrollIDToTop(const QString& id);
+    void SmoothScrollTo(int target);
+    void SmoothScrollStep();
+    void SmartBibleCopy(bool plainText, bool append, bool copyAll);
+    void SetNoSelectMode();
+
+    // --- internal operations shared with the page builders and event handlers
+    void FreezeRedraw();
+    void AlignBrowser();
+    void ConnectDocumentEvents();
+    void DisconnectDocumentEvents();
+    /// Own-selection mode: always off, the engine's native selection is used.
+    bool CustomSelectionActive() const { return false; }
+    /// Document pixels per view pixel: the visible area's width over the view's (1 while no page is
+    /// loaded).
+    double DocumentScale() const;
+    int DocumentScalePct() const;
+    QPoint ClientToDocument(const QPoint& clientPos) const;
+    TBrowserView* Browser() const { return EmbeddedWB1; }
+
+    // --- verse-list paging
+    QComboBox* PageSelector() const { return FPageSelector; }
+    void SetPageSelector(QComboBox* selector);
+    void PageSelectorChange();
+    void DoShouldStopAudio();
+
+    // --- properties
+    bool IsInClonedFrame() const { return FIsInClonedFrame; }
+    void SetIsInClonedFrame(bool value) { FIsInClonedFrame = value; }
+    bool DoDblClickAction() const { return FDoDblClickAction; }
+    void SetDoDblClickAction(bool value) { FDoDblClickAction = value; }
+    bool HighlightActiveVerse() const { return FHighlightActiveVerse; }
+    void SetHighlightActiveVerse(bool value) { FHighlightActiveVerse = value; }
+    bool HasAudioLinks() const { return FHasAudioLinks; }
+    bool ForceSmoothScrollOnNextAudioHilight() const { return FForceSmoothScrollOnNextAudioHilight; }
+    void SetForceSmoothScrollOnNextAudioHilight(bool value) { FForceSmoothScrollOnNextAudioHilight = value; }
+    TQVBibleModule* Bible() const { return FBible; }
+    void SetBible(TQVBibleModule* value) { FBible = value; }
+    TQVBibleModule* CompareBible() const { return FCompareBible; }
+    void SetCompareBible(TQVBibleModule* value) { FCompareBible = value; }
+    void SetStrongsDataModule(TQVStrongsDataModule* value) { StrongsData = value; }
+    void SetGreekLex(TQVDictionaryModule* value) { GrkLex = value; }
+    void SetHebrewLex(TQVDictionaryModule* value) { HebLex = value; }
+    const TQVCommentaryModuleArray& CommentaryModules() const { return CommentsArray; }
+    void SetCommentaryModules(const TQVCommentaryModuleArray& value) { CommentsArray = value; }
+    const TQVDictionaryModuleArray& DictionaryModules() const { return DictsArray; }
+    void SetDictionaryModules(const TQVDictionaryModuleArray& value) { DictsArray = value; }
+
+    // Events (unassigned at start).
+    void SetOnClinkNewEntry(TResourceClickNewEntryEvent value) { EventOnClickNewEntry = std::move(value); }
+    void SetOnResourceRightClick(TResourceRightClickEvent value)
+    {
+        EventOnResourceRightClick = std::move(value);
+    }
+    const THoverClickHoverHintEvent& OnHoverLinkGetHint() const { return FOnHoverClickHint; }
+    void SetOnHoverLinkGetHint(THoverClickHoverHintEvent value) { FOnHoverClickHint = std::move(value); }
+    const THoverClickEvent& OnHoverLinkClick() const { return FOnHoverClick; }
+    void SetOnHoverLinkClick(THoverClickEvent value) { FOnHoverClick = std::move(value); }
+    const TResourceCustomLinkActionEvent& OnCustomLinkHover() const { return FOnCustomLinkHover; }
+    void SetOnCustomLinkHover(TResourceCustomLinkActionEvent value) { FOnCustomLinkHover = std::move(value); }
+    const TResourceCustomLinkActionEvent& OnCustomLinkClick() const { return FOnCustomLinkClick; }
+    void SetOnCustomLinkClick(TResourceCustomLinkActionEvent value) { FOnCustomLinkClick = std::move(value); }
+    const TNotifyEvent& OnBrowseForward() const { return FOnBrowseForward; }
+    void SetOnBrowseForward(TNotifyEvent value) { FOnBrowseForward = std::move(value); }
+    const TNotifyEvent& OnBrowseBack() const { return FOnBrowseBack; }
+    void SetOnBrowseBack(TNotifyEvent value) { FOnBrowseBack = std::move(value); }
+    const TNotifyEvent& OnVerseListResultMapClick() const { return FOnVerseListResultMapClick; }
+    void SetOnVerseListResultMapClick(TNotifyEvent value) { FOnVerseListResultMapClick = std::move(value); }
+    const TBibleTextRightClickEvent& OnBibleTextRightClickEvent() const { return EventOnBibleTextRightClick; }
+    void SetOnBibleTextRightClickEvent(TBibleTextRightClickEvent value)
+    {
+        EventOnBibleTextRightClick = std::move(value);
+    }
+    const TBibleVersePlayAudioEvent& OnBibleVersePlayAudioEvent() const { return EventBibleVersePlayAudio; }
+    void SetOnBibleVersePlayAudioEvent(TBibleVersePlayAudioEvent value)
+    {
+        EventBibleVersePlayAudio = std::move(value);
+    }
+    const TNotifyEvent& OnShouldStopAudio() const { return EventShouldStopAudio; }
+    void SetOnShouldStopAudio(TNotifyEvent value) { EventShouldStopAudio = std::move(value); }
+    const TNotifyEvent& OnUserHighlightKeyPress() const { return FOnHighlightKeyPress; }
+    void SetOnUserHighlightKeyPress(TNotifyEvent value) { FOnHighlightKeyPress = std::move(value); }
+
+    // Set by the owning panel before it builds a page.
+    bool IsEnglishStrongsIndex = false;
+    QString SpecialSubTitle;
+    QObject* CurrentModule = nullptr; ///< the book or commentary module shown (not owned)
+    bool IsCommentary = false;
+    TQVSearchKeysData ResultHighlightData;
+    bool ShowLinkToNextVerse = false;
+    bool ShowLinkToPrevVerse = false;
+    TVLNextPrev NextPrev;
+    bool HideMargin = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    /// The pending requests of a loaded page, in their fixed order (idle step 7).
+    void RunPendingRequests();
+    void LoadPendingSource();
+    void SetBorderColor(const QColor& color);
+    bool BibleTextShown() const { return FResourceTextType == rttBible || FResourceTextType == rttVerseList; }
+    bool LeftButtonDown() const;
+
+    // Browser events.
+    void EmbeddedWB1DocumentComplete();
+    void EmbeddedWB1StatusTextChange(const QString& text);
+    void EmbeddedWB1ShowContextMenu(const QPoint& screenPos, bool fromKeyboard);
+    void DocumentClick(const QString& href);
+    void DocumentDblClick(const TBrowserHit& hit);
+    void DocumentMouseDown(const TBrowserHit& hit);
+    void DocumentMouseMove(const TBrowserHit& hit);
+    void DocumentMouseUp(const TBrowserHit& hit);
+    void DocumentMouseWheel(const TBrowserHit& hit);
+    void DocumentSelectStart(const TBrowserHit& hit);
+    void HandleLinkClick(const QString& linkSrc);
+    void HandleLinkHover(const QString& linkSrc);
+    void UpdateHoverClickRange(const QPoint& clientPos);
+    bool ClearHoverClickRange();
+    void HighlightStringMatches();
+    void HighlightPrimaryVerse(int verse);
+    void PUCopyVerseClick();
+
+    // Components.
+    QColor FBorderColor = Qt::white; ///< RzBorder1's flat colour
+    TBrowserView* EmbeddedWB1 = nullptr;
+    QTimer* TimerScrollUpdate = nullptr;
+    QTimer* TimerSelectionScrollUpdate = nullptr;
+    QMenu* PopupMenuCopyVerses = nullptr;
+    QAction* PUCopyVerse = nullptr;
+
+    // Fields.
+    TQVCustomMouseInput MouseInput;
+    TNotifyEvent FOnBrowseForward;
+    TNotifyEvent FOnBrowseBack;
+    int FLastZoomAdjust = 100;
+    TNotifyEvent FOnHighlightKeyPress;
+    QPoint FLastIdleMouseClientPos;
+    std::unique_ptr<TBooleanArray> VersesLinkedBitmap; ///< verses linked from the shown text
+    bool FNoSelectMode = false;
+    QString FStylesR;
+    QString FStylesB;
+    QString FCurrentStatusLink;
+    TColor FBGColor = 0xFFFFFF;
+    QString FCurrentSource;
+    bool FLoadSourceOnIdle = false;
+    bool FFocusOnIdle = false;
+    int FHilightVerseHi = 0;
+    int FHilightVerseLo = 0;
+    TResourceClickNewEntryEvent EventOnClickNewEntry;
+    TResourceRightClickEvent EventOnResourceRightClick;
+    TBibleTextRightClickEvent EventOnBibleTextRightClick;
+    TBibleVersePlayAudioEvent EventBibleVersePlayAudio;
+    bool BeenLinked = false;
+    int LastScrolledKey = -1;
+    int KeyCount = 0;
+    QString FTitle;
+    bool FLoaded = false;
+    QString FScrollIDOnIdle;
+    QString FScrollAnchorOnIdle;
+    QString FFindFirstOnIdle;
+    int FSetScrollPosOnIdle = -1;
+    bool FSinkConnected = false; ///< the document events reach the handlers
+    TStringList MRLList;
+    TResourceCustomLinkActionEvent FOnCustomLinkClick;
+    TResourceCustomLinkActionEvent FOnCustomLinkHover;
+    TResourceTextType FResourceTextType = rttGeneric;
+    int FProcessVerseTagDoubleClickOnIdle = 0;
+    QString FProcessWordDoubleClickOnIdle;
+    QString FProcessHoverClickOnIdle;
+    bool FProcessHoverClickOnIdleAlt = false;
+    bool FHighlightStringMatchesOnIdle = false;
+    bool FSetRedrawIdle = false;
+    TSmoothScrollProgress SmoothScrollingProgress;
+    TNotifyEvent EventShouldStopAudio;
+    bool FHasHoverClickRange = false;
+    QString FCurrentHoverClickText;
+    QString FLastHoverLinkSrc;
+    bool FLastHoverLinkAlt = false;
+    std::array<TQVCommentaryModule*, 3> FFavoriteCommentaries{};
+    TQVBibleModule* FBible = nullptr;
+    TQVBibleModule* FCompareBible = nullptr;
+    TVerseList FBibleTextVerseList;
+    TVerseList FBibleTextProxRangeList;
+    bool LAsVerseList = false;
+    TPropertiesBibleView FBibleViewProps;
+    TQVStrongsDataModule* StrongsData = nullptr;
+    TQVDictionaryModule* GrkLex = nullptr;
+    TQVDictionaryModule* HebLex = nullptr;
+    TQVCommentaryModuleArray CommentsArray;
+    TQVDictionaryModuleArray DictsArray;
+    QPointer<QComboBox> FPageSelector;
+    int FLastHoverVerse = -1;
+    int FLastActiveVerse = -1;
+    int FLastActiveVerseListIndex = -1;
+    int FLastHighlightedPrimaryVerse = 0;
+    int FLastHighlightedSecondaryVerse = 0;
+    int FLastHighlightedSecondaryVerseAsListItem = -1;
+    int FLastScrollPctPos = -1;
+    QString FHighlightedVerseContainerElement;          ///< id of the element with the active-verse colour
+    QString FHighlightedVerseSecondaryContainerElement; ///< id of the element with the audio colour
+    int FScrollVerseOnIdle = -1;
+    QString FScrollIDToTopOnIdle;
+    bool FHighlightActiveVerse = false;
+    TNotifyEvent FOnVerseListResultMapClick;
+    bool FDoDblClickAction = true;
+    int FSetTopVerseOnIdle = -1;
+    int FSetActiveVerseOnIdle = -1;
+    bool FIsInClonedFrame = false;
+    bool FHasAudioLinks = false;
+    bool FForceSmoothScrollOnNextAudioHilight = false;
+    THoverClickHoverHintEvent FOnHoverClickHint;
+    THoverClickEvent FOnHoverClick;
+    bool FScrollBarsEnabled = true;
+};
+
+/// True when the engine zooms pages optically (ZoomPct): set once, from the engine's version.
+extern bool OpticalZoomSupported;

@@ -1,0 +1,132 @@
+// Searches of the default library's KJV checked against figures known from outside the program.
+// The module is read from ORRINDEL_KJV, else from the build's library; the tests skip without it.
+#include "modules/bible/QVBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
+#include "modules/search/QVBibleStringSearch.h"
+#include "platform/StringList.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class KJVSearch : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QString path = qEnvironmentVariable("ORRINDEL_KJV");
+        if (path.isEmpty())
+            path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
+        if (QFileInfo::exists(path))
+            FBible = std::make_unique<TQVBibleModule>(path);
+    }
+    static void TearDownTestSuite() { FBible.reset(); }
+
+    void SetUp() override
+    {
+        if (!FBible)
+            GTEST_SKIP() << "no KJV module (set ORRINDEL_KJV or build the default library)";
+    }
+
+    static TVerseRange Book(int book)
+    {
+        return {FBible->GetFirstVerseOfBook(book), FBible->GetFirstVerseOfBook(book + 1) - 1};
+    }
+    static std::vector<int> BooksOf(const TVerseList& verses)
+    {
+        std::vector<int> books;
+        for (const int v : verses)
+            if (books.empty() || books.back() != FBible->GetBookOfVerse(v))
+                books.push_back(FBible->GetBookOfVerse(v));
+        return books;
+    }
+
+    inline static std::unique_ptr<TQVBibleModule> FBible;
+};
+
+constexpr int k2Kings = 12, kEsther = 17, kPsalms = 19, kHabakkuk = 35, kMatthew = 40, kJohn = 43;
+
+TEST_F(KJVSearch, KnownCounts)
+{
+    ASSERT_EQ(FBible->NumberOfVerses(), 31102);
+    TQVBibleSearch search(*FBible);
+    TQVSearchKeysData keys;
+
+    // "Selah" ends 71 verses of the Psalms and 3 of Habakkuk; 2 Kings 14:7 names a city Selah.
+    const TVerseList selah = search.GetVersesWithPhrase(QStringLiteral("Selah"), {}, keys, {{1, 31102}});
+    EXPECT_EQ(selah.size(), 75u);
+    EXPECT_EQ(BooksOf(selah), (std::vector<int>{k2Kings, kPsalms, kHabakkuk}));
+    EXPECT_EQ(search.GetVersesWithPhrase(QStringLiteral("Selah"), {}, keys, {Book(kPsalms)}).size(), 71u);
+    EXPECT_EQ(search.GetVersesWithPhrase(QStringLiteral("Selah"), {}, keys, {Book(kHabakkuk)}).size(), 3u);
+    TQVSearchKeysData pattern;
+    EXPECT_EQ(TQVBibleStringSearch(*FBible).GetVersesMatchingRegEx(QStringLiteral("\\bselah\\b"), {}, pattern,
+                                                                   {{1, 31102}}, nullptr),
+              selah);
+    EXPECT_EQ(pattern.SearchProperties.MatchCount, 75);
+
+    // "The kingdom of heaven": 32 times in 31 verses of Matthew (twice in 5:19), and once more as
+    // "the kingdom of heaven's sake" (19:12).
+    TQVSearchKeysData string;
+    const TVerseList kingdomText = TQVBibleStringSearch(*FBible).GetVersesContainingCharacterString(
+        QStringLiteral("kingdom of heaven"), {}, string, {{1, 31102}});
+    EXPECT_EQ(kingdomText.size(), 32u);
+    EXPECT_EQ(BooksOf(kingdomText), (std::vector<int>{kMatthew}));
+    EXPECT_EQ(string.SearchProperties.MatchCount, 33);
+    EXPECT_EQ(string.SearchProperties.VerseMatchCounts[std::size_t(FBible->GetVerseNum(kMatthew, 5, 19)) - 1],
+              2);
+    // The phrase search finds them all, 19:12 when the index lists "heaven's" also under "heaven".
+    const TVerseList kingdom =
+        search.GetVersesWithPhrase(QStringLiteral("kingdom of heaven"), {}, keys, {{1, 31102}});
+    EXPECT_GE(kingdom.size(), 31u);
+    EXPECT_TRUE(std::includes(kingdomText.begin(), kingdomText.end(), kingdom.begin(), kingdom.end()));
+
+    // The book of Esther never names God.
+    EXPECT_TRUE(search.GetVersesWithPhrase(QStringLiteral("God"), {}, keys, {Book(kEsther)}).empty());
+    EXPECT_FALSE(search.GetVersesWithPhrase(QStringLiteral("God"), {}, keys, {Book(kEsther - 1)}).empty());
+
+    // "Verily, verily": 25 verses, all in John.
+    const TVerseList verily =
+        search.GetVersesWithPhrase(QStringLiteral("verily verily"), {}, keys, {{1, 31102}});
+    EXPECT_EQ(verily.size(), 25u);
+    EXPECT_EQ(BooksOf(verily), (std::vector<int>{kJohn}));
+
+    // Methuselah: Genesis 5:21, 22, 25, 26, 27 and 1 Chronicles 1:3.
+    EXPECT_EQ(search.GetVersesWithPhrase(QStringLiteral("Methuselah"), {}, keys, {{1, 31102}}).size(), 6u);
+}
+
+// A whole-Bible scan runs in slices on several threads; the result, the counts and the matched
+// texts must be those of the same scan done in short ranges, one verse after another.
+TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
+{
+    TVerseRangeList shortRanges;
+    for (int first = 1; first <= FBible->NumberOfVerses(); first += 500)
+        shortRanges.push_back({first, std::min(first + 499, FBible->NumberOfVerses())});
+    TQVBibleStringSearch strings(*FBible);
+
+    TQVSearchKeysData whole, pieces;
+    TStringList wholeMatches, pieceMatches;
+    const QString pattern = QStringLiteral("\\bsanctif\\w*");
+    const TVerseList verses = strings.GetVersesMatchingRegEx(pattern, {}, whole, {{1, 31102}}, &wholeMatches);
+    EXPECT_EQ(verses.size(), 125u);
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, pieces, shortRanges, &pieceMatches), verses);
+    EXPECT_EQ(whole.SearchProperties.MatchCount, pieces.SearchProperties.MatchCount);
+    EXPECT_EQ(whole.SearchProperties.VerseMatchCounts, pieces.SearchProperties.VerseMatchCounts);
+    EXPECT_EQ(wholeMatches.Text(), pieceMatches.Text());
+    for (int i = 0; i < wholeMatches.Count(); ++i)
+        EXPECT_EQ(wholeMatches.Objects(i), pieceMatches.Objects(i)) << qPrintable(wholeMatches.Strings(i));
+
+    TQVSearchKeysData wholeText, pieceText;
+    const TVerseList text =
+        strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, wholeText, {{1, 31102}});
+    EXPECT_EQ(strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, pieceText, shortRanges),
+              text);
+    EXPECT_EQ(wholeText.SearchProperties.MatchCount, pieceText.SearchProperties.MatchCount);
+    EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// The small library of the link tests, built once per process by our own writers (see
+// QVLinkFixture.cpp): the canon test Bible titled "KJV" (short book names "Gen", "Joh", ...), a
+// commentary "Cmt" with an entry on John 3:16, a book "Dict" with the titles "Abraham#2" and
+// "Faith", a book "Dict2" with "Abraham", and a Greek lexicon "GLex" with 30 entries. A second Bible
+// "Other" holds Genesis only. The modules live as long as the process.
+
+class TQVBibleModule;
+class TQVCommentaryModule;
+class TQVDictionaryModule;
+
+namespace LinkFixture {
+
+TQVBibleModule* Kjv();
+TQVBibleModule* OtherBible();
+TQVCommentaryModule* Commentary();
+TQVDictionaryModule* Book();
+TQVDictionaryModule* Book2();
+TQVDictionaryModule* GreekLexicon();
+
+} // namespace LinkFixture

@@ -1,0 +1,406 @@
+// The HTML view on the browser engine: page cycle, deferred work, the state mirror, link clicks,
+// module scripts, focus requests and large pages. Each test case starts the engine once, so related
+// checks share a case.
+#include "render/widgets/FrameResourceView.h"
+
+#include "fixtures/FakeMainServices.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserFindDialog.h"
+#include "platform/widgets/BrowserView.h"
+#include "support/ExceptionMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+/// Processes events without ever letting the event loop block, so that no idle turn runs, until
+/// `done` holds. The engine works in threads and a process of its own; we only look in briefly.
+bool PumpWithoutIdle(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+/// Runs the event loop, idle turns included, until `done` holds or the time is up.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+/// The result of a script run in our JavaScript world of the view's page.
+QVariant Eval(TFrameResourceView& view, const QString& script)
+{
+    struct TResult
+    {
+        bool Finished = false;
+        QVariant Value;
+    };
+    auto result = std::make_shared<TResult>();
+    view.Browser()->RunScript(script, [result](const QVariant& value) {
+        result->Value = value;
+        result->Finished = true;
+    });
+    EXPECT_TRUE(WaitUntil([result] { return result->Finished; })) << qPrintable(script);
+    return result->Value;
+}
+
+/// A shown, active window holding `count` views side by side.
+class TViewWindow
+{
+public:
+    explicit TViewWindow(int count)
+    {
+        auto* layout = new QHBoxLayout(&FWindow);
+        for (int i = 0; i < count; ++i) {
+            FViews.push_back(new TFrameResourceView(&FWindow));
+            layout->addWidget(FViews.back());
+        }
+        FWindow.resize(360 * count, 400);
+        FWindow.show();
+        FWindow.activateWindow();
+        QApplication::setActiveWindow(&FWindow);
+    }
+    TFrameResourceView& View(int i) { return *FViews[i]; }
+
+private:
+    QWidget FWindow;
+    std::vector<TFrameResourceView*> FViews;
+};
+
+/// A verse page: links, module scripts, and `verses` verse containers of some height each. As on
+/// the program's verse pages the body has no margin, so the top-left corner lies in a verse.
+QString VersePage(int verses)
+{
+    QString html = QStringLiteral(
+        "<style type=\"text/css\"> body {margin: 0px}</style><script>document.title = 'ran';</script>"
+        "<p><a id='plain' href='bible/John 3:16  x'>plain</a> <a id='about' href='about:blank#top'>top</a> "
+        "<a id='map' href='VerseListResultMap'>map</a></p>"
+        "<p id='inline' onclick=\"this.textContent = 'ran'\">still</p>"
+        "<img src='missing.png' onerror=\"document.title = 'ran'\">"
+        "<p>The word <span id='word'> grace </span> here.</p>");
+    for (int v = 1; v <= verses; ++v)
+        html += QStringLiteral("<div id='Zqvbidvctnr%1' style='height: 40px'><span id='Xqvbidvt%1' "
+                               "class='Cqvbcvtag'>%1</span> Text of verse %1.</div>")
+                    .arg(v);
+    return html;
+}
+
+/// A book page with two findable words, tall enough to scroll.
+QString BookPage()
+{
+    QString html = QStringLiteral("<p>First comes alpha.</p>");
+    for (int i = 0; i < 60; ++i)
+        html += QStringLiteral("<p style='height: 40px'>Paragraph %1.</p>").arg(i);
+    return html + QStringLiteral("<p>Last comes omega.</p>");
+}
+
+TEST(ResourceViewBrowser, PageCycleDeferredWorkAndDocumentEvents)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    TIdleDispatcher& idle = TIdleDispatcher::Instance();
+
+    view.SetViewProperties(TPropertiesBibleView());
+    view.SetResourceTextType(rttBible);
+    view.SetSource(VersePage(200));
+    view.ScrollToVerse(50, true);
+    view.SetActiveVerse(50);
+    view.FocusViewer();
+
+    // Turn 1: the page goes to the browser, nothing else.
+    idle.RunIdle();
+    EXPECT_FALSE(view.Loaded());
+    EXPECT_TRUE(view.Browser()->IsBusy());
+    EXPECT_FALSE(view.Browser()->updatesEnabled());
+
+    // The document completes between turns: the view is loaded but stays frozen, requests wait.
+    ASSERT_TRUE(PumpWithoutIdle([&] { return view.Loaded(); }));
+    EXPECT_FALSE(view.DocumentReady());
+    EXPECT_EQ(view.ActiveVerse(), -1);
+    EXPECT_FALSE(view.ViewerFocused());
+
+    // Turn 2: redraw comes back on, so the complete page is painted before anything else.
+    idle.RunIdle();
+    EXPECT_TRUE(view.Browser()->updatesEnabled());
+    EXPECT_TRUE(view.DocumentReady());
+    EXPECT_EQ(view.ActiveVerse(), -1);
+    EXPECT_FALSE(view.ViewerFocused());
+
+    // Turn 3: verse to the top, active verse, focus.
+    idle.RunIdle();
+    EXPECT_EQ(view.ActiveVerse(), 50);
+    EXPECT_TRUE(view.ViewerFocused());
+    // The top verse comes from the document (the active verse would also be 50).
+    EXPECT_TRUE(WaitUntil([&] { return view.Browser()->State().TopVerse == 50; }))
+        << view.Browser()->State().TopVerse;
+    EXPECT_EQ(view.TopVerse(), 50);
+    EXPECT_GT(view.Position(), 0);
+
+    // Links arrive with the href as written (spaces kept); "about:blank" is taken off the front.
+    QStringList clicked;
+    view.SetOnCustomLinkClick([&](QObject* sender, const QString& src, bool& done) {
+        EXPECT_EQ(sender, &view);
+        clicked << src;
+        done = true;
+    });
+    struct LinkCase
+    {
+        const char* Id;
+        const char* Expected;
+    } const links[] = {{"plain", "bible/John 3:16  x"}, {"about", "#top"}, {"map", "VerseListResultMap"}};
+    for (const LinkCase& link : links) {
+        const qsizetype before = clicked.size();
+        Eval(view, QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(link.Id)));
+        ASSERT_TRUE(WaitUntil([&] { return clicked.size() > before; })) << link.Id;
+        EXPECT_EQ(clicked.last(), QString::fromUtf8(link.Expected));
+    }
+    EXPECT_EQ(view.Browser()->url(), view.Browser()->CurrentPageUrl()); // the engine did not navigate
+    EXPECT_TRUE(view.DocumentReady());
+
+    // Module HTML never runs its scripts: not a script element, an onclick or an onerror attribute.
+    const QVariantList after =
+        Eval(view, QStringLiteral("document.getElementById('inline').click();"
+                                  "[document.title, document.getElementById('inline').textContent]"))
+            .toList();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_NE(after[0].toString(), QStringLiteral("ran"));
+    EXPECT_EQ(after[1].toString(), QStringLiteral("still"));
+
+    // Double clicks reach the main window on a later idle turn: a verse number, then a word.
+    Eval(view, QStringLiteral("document.getElementById('Xqvbidvt7').dispatchEvent("
+                              "new MouseEvent('dblclick', {bubbles: true}))"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return main.Calls.contains(QStringLiteral("BibleVerseTagDoubleClicked 7 0"));
+    })) << qPrintable(main.Calls.join(QLatin1Char(';')));
+    EXPECT_EQ(view.ActiveVerse(), 7);
+    Eval(view, QStringLiteral(
+                   "var w = document.getElementById('word'); var r = document.createRange();"
+                   "r.selectNodeContents(w); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                   "w.dispatchEvent(new MouseEvent('dblclick', {bubbles: true}))"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return main.Calls.contains(QStringLiteral("BibleWordDoubleClicked grace"));
+    })) << qPrintable(main.Calls.join(QLatin1Char(';')));
+    EXPECT_TRUE(WaitUntil([&] { return view.SelectionExists(); }));
+    EXPECT_EQ(view.Browser()->SelectedText().trimmed(), QStringLiteral("grace"));
+
+    // Outside Bible text there is no top verse.
+    view.SetResourceTextType(rttBookCmty);
+    EXPECT_EQ(view.TopVerse(), -1);
+}
+
+TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
+{
+    TFakeMainServices main;
+    TViewWindow window(3);
+    TFrameResourceView& a = window.View(0);
+    TFrameResourceView& b = window.View(1);
+    TFrameResourceView& c = window.View(2);
+    for (int i = 0; i < 3; ++i)
+        window.View(i).SetViewProperties(TPropertiesResourceView());
+
+    // Before the first page: the zoom in effect is the setting, and zooming does nothing.
+    const int savedZoom = Properties.GlobalZoomPct;
+    Properties.GlobalZoomPct = 150;
+    EXPECT_EQ(c.GetRealZoomPct(), 150);
+    c.AdjustZoom(1);
+    EXPECT_EQ(c.ZoomPct(), 100);
+    Properties.GlobalZoomPct = savedZoom;
+
+    // Two scroll positions asked before the page is there: the later one is where the page stands.
+    // Two views asked for the focus in one turn: the one asked last gets it.
+    a.SetSource(BookPage());
+    a.SetPosition(100);
+    a.SetPosition(400);
+    a.FocusViewer();
+    b.FocusViewer();
+    ASSERT_TRUE(WaitUntil([&] { return a.DocumentReady() && a.Position() == 400; })) << a.Position();
+    EXPECT_TRUE(b.ViewerFocused());
+    EXPECT_FALSE(a.ViewerFocused());
+
+    // Two finds asked for one page: only the later one marks its text.
+    a.SetSource(BookPage());
+    a.FindFirst(QStringLiteral("alpha"));
+    a.FindFirst(QStringLiteral("OMEGA"));
+    ASSERT_TRUE(WaitUntil([&] { return a.DocumentReady(); }));
+    QString marks;
+    for (int i = 0; i < 50 && marks.isEmpty(); ++i)
+        marks = Eval(a, QStringLiteral("Array.from(document.querySelectorAll('[data-qvfind]'))"
+                                       ".map(function (e) { return e.textContent; }).join('|')"))
+                    .toString();
+    EXPECT_EQ(marks, QStringLiteral("omega"));
+
+    // Zoom on a loaded page: steps of 25, limits 25..400, and the zoom in effect follows.
+    EXPECT_EQ(a.ZoomPct(), 100);
+    a.AdjustZoom(1);
+    EXPECT_EQ(a.ZoomPct(), 125);
+    a.AdjustZoom(0);
+    EXPECT_EQ(a.ZoomPct(), 100);
+    a.SetZoomPct(500);
+    EXPECT_EQ(a.ZoomPct(), 400);
+    a.AdjustZoom(1);
+    EXPECT_EQ(a.ZoomPct(), 400);
+    a.SetZoomPct(10);
+    EXPECT_EQ(a.ZoomPct(), 25);
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(a.GetRealZoomPct() - 25) <= 1; })) << a.GetRealZoomPct();
+
+    // Back and forward step the page selector, and do nothing at either end.
+    QComboBox selector;
+    selector.addItems({QStringLiteral("1-100"), QStringLiteral("101-200"), QStringLiteral("201-250")});
+    int stops = 0;
+    c.SetPageSelector(&selector);
+    c.SetOnShouldStopAudio([&](QObject*) { ++stops; });
+    selector.setCurrentIndex(0);
+    c.DoBackMessage();
+    EXPECT_EQ(selector.currentIndex(), 0);
+    EXPECT_EQ(stops, 0);
+    c.DoForwardMessage();
+    EXPECT_EQ(selector.currentIndex(), 1);
+    EXPECT_EQ(c.NextPrev.First, 100);
+    EXPECT_EQ(stops, 1);
+    selector.setCurrentIndex(2);
+    c.DoForwardMessage();
+    EXPECT_EQ(selector.currentIndex(), 2);
+    int backs = 0;
+    c.SetOnBrowseBack([&](QObject*) { ++backs; });
+    c.DoBackMessage(); // the owner's handler comes first
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(selector.currentIndex(), 2);
+
+    // The back and forward mouse buttons and keys in the page come to the view, not to the engine.
+    int aBacks = 0;
+    int aForwards = 0;
+    a.SetOnBrowseBack([&](QObject*) { ++aBacks; });
+    a.SetOnBrowseForward([&](QObject*) { ++aForwards; });
+    QWidget* input = a.Browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QMouseEvent backButton(QEvent::MouseButtonPress, QPointF(5, 5), input->mapToGlobal(QPointF(5, 5)),
+                           Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &backButton);
+    QKeyEvent forwardKey(QEvent::KeyPress, Qt::Key_Forward, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &forwardKey);
+    EXPECT_EQ(aBacks, 1);
+    EXPECT_EQ(aForwards, 1);
+
+    // Images resolve against the base folder (relative paths) and by absolute path.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("pic one.png"))));
+    a.Browser()->SetBaseFolder(folder.path());
+    a.SetSource(QStringLiteral("<img id='relative' src='pic one.png'><img id='absolute' src='%1'>")
+                    .arg(folder.filePath(QStringLiteral("pic one.png"))));
+    ASSERT_TRUE(WaitUntil([&] { return a.DocumentReady(); }));
+    EXPECT_EQ(Eval(a, QStringLiteral("[document.getElementById('relative').naturalWidth,"
+                                     " document.getElementById('absolute').naturalWidth]"))
+                  .toList(),
+              QVariantList({4, 4}));
+
+    // A page of more than 2 MB is served and shown whole.
+    QString large = QStringLiteral("<p id='start'>start</p>");
+    const QString paragraph = QStringLiteral("<p>%1</p>").arg(QString(200, QLatin1Char('x')));
+    while (large.size() < 2'500'000)
+        large += paragraph;
+    large += QStringLiteral("<p id='end'>end</p>");
+    b.SetSource(large);
+    ASSERT_TRUE(WaitUntil([&] { return b.DocumentReady(); }, 90000));
+    EXPECT_GT(b.Browser()->State().ScrollHeight, 10000);
+    EXPECT_GT(Eval(b, QStringLiteral("document.getElementById('end') ? document.body.innerHTML.length : 0"))
+                  .toInt(),
+              2'500'000);
+    b.ScrollIDToTop(QStringLiteral("end"));
+    EXPECT_TRUE(WaitUntil([&] { return b.Position() > 10000; })) << b.Position();
+}
+
+TEST(ResourceViewBrowser, VerseLinksAndFindDialog)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    view.SetViewProperties(TPropertiesResourceView());
+
+    // The linked verses of a book page, ascending; none before the page is loaded.
+    auto linked = std::make_unique<TBooleanArray>(kStandardVerseCount);
+    linked->SetItemValue(99, true);
+    linked->SetItemValue(0, true);
+    linked->SetItemValue(kStandardVerseCount - 1, true);
+    view.SetVersesLinkedBitmap(std::move(linked));
+    view.SetSource(BookPage());
+    view.SetResourceTextType(rttBookCmty);
+    EXPECT_TRUE(view.VerseLinkListChrono().empty());
+    EXPECT_FALSE(view.HasVerseLinks());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(view.VerseLinkListChrono(), (TVerseList{1, 100, std::uint16_t(kStandardVerseCount)}));
+    EXPECT_TRUE(view.HasVerseLinks());
+    view.SetResourceTextType(rttVerseList);
+    EXPECT_EQ(MessageOf([&] { view.VerseLinkListChrono(); }), QStringLiteral("Invalid function for Bible view"));
+    view.SetResourceTextType(rttBookCmty);
+    view.SetVersesLinkedBitmap(nullptr);
+    EXPECT_TRUE(view.VerseLinkListChrono().empty());
+    EXPECT_FALSE(view.HasVerseLinks());
+
+    // The browser's find dialog: steps through every occurrence, honours case, says when there is
+    // none, and clears its marks when closed.
+    view.FindDialog();
+    TBrowserFindDialog* find = view.Browser()->FindDialogWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    auto findNext = [&](const QString& text, bool matchCase, bool backward) {
+        find->SetFindText(text);
+        find->SetMatchCase(matchCase);
+        bool finished = false;
+        const auto connection =
+            QObject::connect(find, &TBrowserFindDialog::FindFinished, [&] { finished = true; });
+        find->FindNext(backward);
+        EXPECT_TRUE(WaitUntil([&] { return finished; })) << qPrintable(text);
+        QObject::disconnect(connection);
+        return std::make_pair(find->ActiveMatch(), find->Matches());
+    };
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(1, 2));
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(2, 2));
+    EXPECT_EQ(findNext(QStringLiteral("comes"), false, true), std::make_pair(1, 2));
+    EXPECT_EQ(findNext(QStringLiteral("OMEGA"), false, false).second, 1);
+    EXPECT_EQ(findNext(QStringLiteral("OMEGA"), true, false).second, 0);
+    EXPECT_EQ(find->StatusText(), QStringLiteral("Phrase not found"));
+    find->reject();
+    EXPECT_FALSE(find->isVisible());
+    view.FindDialog(); // shown again, the same window
+    EXPECT_EQ(view.Browser()->FindDialogWindow(), find);
+    EXPECT_TRUE(find->isVisible());
+}
+
+} // namespace
