@@ -6,7 +6,7 @@
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
-#include "modules/search/QVResourceSearch.h"
+#include "modules/resource/QVResourceSearch.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 

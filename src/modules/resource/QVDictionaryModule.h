@@ -2,10 +2,10 @@
 
 #include "modules/common/MappedFile.h"
 #include "modules/common/QVModuleCommonTypes.h"
+#include "modules/common/TryFileAccessRoutines.h"
+#include "modules/resource/QVResourceSearch.h"
 #include "modules/resource/ResourceModuleFormat.h"
-#include "modules/search/QVResourceSearch.h"
 #include "modules/search/QVSearchKeys.h"
-#include "modules/settings/TryFileAccessRoutines.h"
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 

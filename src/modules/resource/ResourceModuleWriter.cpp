@@ -3,9 +3,9 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/common/QVAdler.h"
 #include "modules/common/QVZlib.h"
+#include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/ResourceModuleFormat.h"
-#include "modules/settings/TryFileAccessRoutines.h"
 #include "platform/Exception.h"
 #include "platform/Windows1252.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/settings/TryFileAccessRoutines.h"
+#include "modules/common/TryFileAccessRoutines.h"
 
 #include <QByteArray>
 #include <QString>

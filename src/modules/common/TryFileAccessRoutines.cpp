@@ -1,4 +1,4 @@
-#include "modules/settings/TryFileAccessRoutines.h"
+#include "modules/common/TryFileAccessRoutines.h"
 
 #include <QDir>
 #include <QFile>

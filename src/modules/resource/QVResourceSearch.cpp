@@ -1,4 +1,4 @@
-#include "modules/search/QVResourceSearch.h"
+#include "modules/resource/QVResourceSearch.h"
 
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVExpressionSearch.h"
