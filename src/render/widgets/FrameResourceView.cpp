@@ -5,6 +5,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/html/MainServices.h"
+#include "render/html/ViewVerseLinks.h"
 #include "render/widgets/ViewStylesUI.h"
 
 #include <QApplication>
@@ -103,8 +104,8 @@ void TFrameResourceView::SetSource(const QString& text)
     TimerScrollUpdate->stop();
     FreezeRedraw();
     DisconnectDocumentEvents();
-    FLoaded = false;
-    FCurrentSource = text;
+    Page.FLoaded = false;
+    Page.FCurrentSource = text;
     FLoadSourceOnIdle = true;
 }
 
@@ -113,16 +114,12 @@ void TFrameResourceView::ClearViewer()
     MouseInput.DownPoint.reset();
     FHasHoverClickRange = false;
     FCurrentHoverClickText.clear();
-    FHighlightedVerseContainerElement.clear();
-    FHighlightedVerseSecondaryContainerElement.clear();
-    FLastHoverVerse = -1;
-    FLastActiveVerse = -1;
-    FLastActiveVerseListIndex = -1;
+    Page.ClearVerses();
     DisconnectDocumentEvents();
-    FLoaded = false;
+    Page.FLoaded = false;
     SetSource((BibleTextShown() ? FStylesB : FStylesR) + QLatin1String("<p>&nbsp;</p>"));
-    FHasAudioLinks = false;
-    FResourceTextType = rttGeneric;
+    Page.FHasAudioLinks = false;
+    Page.FResourceTextType = rttGeneric;
 }
 
 void TFrameResourceView::SetViewProperties(const TPropertiesResourceView& props)
@@ -150,18 +147,16 @@ void TFrameResourceView::LoadPendingSource()
     DisconnectDocumentEvents();
     FLastHoverLinkSrc.clear();
     FLoadSourceOnIdle = false;
-    FLastHighlightedPrimaryVerse = 0;
-    FLastHighlightedSecondaryVerse = 0;
-    FLastHighlightedSecondaryVerseAsListItem = -1;
+    Page.ResetVerseHighlights();
     FLastScrollPctPos = -1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestoreCursor
     {
         ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
-    EmbeddedWB1->SetHtml(FCurrentSource);
+    EmbeddedWB1->SetHtml(Page.FCurrentSource);
     EmbeddedWB1->update();
-    if (FResourceTextType == rttVerseList)
+    if (Page.FResourceTextType == rttVerseList)
         FHighlightStringMatchesOnIdle = true;
 }
 
@@ -170,7 +165,7 @@ void TFrameResourceView::EmbeddedWB1DocumentComplete()
     // A page handed over meanwhile is not loaded yet: this completion belongs to the one before it.
     if (FLoadSourceOnIdle)
         return;
-    FLoaded = true;
+    Page.FLoaded = true;
     SetZoomPct(Properties.GlobalZoomPct);
     if (!FNoSelectMode)
         ConnectDocumentEvents();
@@ -197,7 +192,7 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         FHighlightStringMatchesOnIdle = false;
         HighlightStringMatches();
     }
-    if (FLoaded && FSetRedrawIdle) {
+    if (Page.FLoaded && FSetRedrawIdle) {
         EmbeddedWB1->setUpdatesEnabled(true);
         EmbeddedWB1->update();
         update();
@@ -205,7 +200,7 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         done = false; // the pending requests follow on the next turn, without waiting for input
         return;
     }
-    if (FLoaded)
+    if (Page.FLoaded)
         RunPendingRequests();
     if (FFocusOnIdle) {
         FFocusOnIdle = false;
@@ -248,9 +243,9 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
                 Main->ResourceWordDoubleClicked(word);
         }
     }
-    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty())
+    if (Page.FLoaded && !FScrollIDToTopOnIdle.isEmpty())
         ScrollIDToTop(FScrollIDToTopOnIdle);
-    if (FLoaded) {
+    if (Page.FLoaded) {
         const auto overBrowser = [this] {
             const QWidget* underMouse = QApplication::widgetAt(QCursor::pos());
             return underMouse == EmbeddedWB1 || EmbeddedWB1->isAncestorOf(underMouse);
@@ -301,15 +296,12 @@ bool TFrameResourceView::ViewerFocused() const
 
 bool TFrameResourceView::DocumentReady() const
 {
-    return FLoaded && !FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
+    return Page.FLoaded && !FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
 }
 
 int TFrameResourceView::TopVerse() const
 {
-    if (!BibleTextShown())
-        return -1;
-    const int verse = FLoaded ? EmbeddedWB1->State().TopVerse : -1;
-    return verse != -1 ? verse : FLastActiveVerse;
+    return Page.TopVerse(Page.FLoaded ? EmbeddedWB1->State().TopVerse : -1);
 }
 
 int TFrameResourceView::Position() const
@@ -317,9 +309,14 @@ int TFrameResourceView::Position() const
     return EmbeddedWB1->ScrollPosition();
 }
 
+TVerseList TFrameResourceView::GetVerseLinkListNonChrono(bool UseBreaks) const
+{
+    return VerseLinksInPage(Page.FCurrentSource, Main ? Main->KJVBible() : nullptr, UseBreaks);
+}
+
 bool TFrameResourceView::SelectionExists() const
 {
-    return FLoaded && EmbeddedWB1->SelectionExists();
+    return Page.FLoaded && EmbeddedWB1->SelectionExists();
 }
 
 void TFrameResourceView::SetScrollBarsEnabled(bool value)
@@ -332,7 +329,7 @@ void TFrameResourceView::SetScrollBarsEnabled(bool value)
 
 void TFrameResourceView::SetZoomPct(int value)
 {
-    if (!FLoaded || !OpticalZoomSupported)
+    if (!Page.FLoaded || !OpticalZoomSupported)
         return;
     FLastZoomAdjust = std::clamp(value, kMinGlobalZoomPct, kMaxGlobalZoomPct);
     EmbeddedWB1->setZoomFactor(FLastZoomAdjust / 100.0);
@@ -342,7 +339,7 @@ int TFrameResourceView::GetRealZoomPct() const
 {
     if (!OpticalZoomSupported)
         return 100;
-    if (!FLoaded)
+    if (!Page.FLoaded)
         return Properties.GlobalZoomPct;
     const int documentWidth = EmbeddedWB1->State().ViewportWidth;
     if (documentWidth <= 0)
@@ -358,7 +355,7 @@ void TFrameResourceView::AdjustZoom(int delta)
 double TFrameResourceView::DocumentScale() const
 {
     const int documentWidth = EmbeddedWB1->State().ViewportWidth;
-    if (!FLoaded || !OpticalZoomSupported || documentWidth <= 0 || EmbeddedWB1->width() <= 0)
+    if (!Page.FLoaded || !OpticalZoomSupported || documentWidth <= 0 || EmbeddedWB1->width() <= 0)
         return 1.0;
     return double(documentWidth) / EmbeddedWB1->width();
 }
@@ -378,13 +375,18 @@ QPoint TFrameResourceView::ClientToDocument(const QPoint& clientPos) const
 
 bool TFrameResourceView::FindFirst(const QString& findString)
 {
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FFindFirstOnIdle = findString;
         return true;
     }
     EmbeddedWB1->FindFirst(findString,
                            WebColor(ResolveColorRgb(Properties.KeyHilightColor, &PaletteSystemColorRgb)));
     return true;
+}
+
+void TFrameResourceView::FindDialog()
+{
+    EmbeddedWB1->ShowFindDialog();
 }
 
 void TFrameResourceView::CopyToClipboard()
@@ -435,7 +437,7 @@ QWidget* TFrameResourceView::GetParentFrame() const
 
 void TFrameResourceView::ScrollToID(const QString& id)
 {
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FScrollIDOnIdle = id;
         return;
     }
@@ -446,7 +448,7 @@ void TFrameResourceView::ScrollToID(const QString& id)
 void TFrameResourceView::PositionToNamedAnchor(const QString& anchor)
 {
     const QString name = anchor.startsWith(QLatin1Char('#')) ? anchor.mid(1) : anchor;
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FScrollAnchorOnIdle = name;
         return;
     }
@@ -456,18 +458,18 @@ void TFrameResourceView::PositionToNamedAnchor(const QString& anchor)
 
 void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always goes to the top*/)
 {
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FScrollVerseOnIdle = verse;
         return;
     }
     FScrollVerseOnIdle = -1;
-    FLastHoverVerse = verse;
-    FLastActiveVerse = verse;
+    Page.FLastHoverVerse = verse;
+    Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
     if (FSetTopVerseOnIdle != -1)
         return; // the top verse decides where the page stands
-    if (!FBibleTextVerseList.empty() && verse == FBibleTextVerseList.front())
+    if (!Page.FBibleTextVerseList.empty() && verse == Page.FBibleTextVerseList.front())
         EmbeddedWB1->ScrollTo(0); // keeps a heading above the first verse in view
     else
         EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
@@ -475,7 +477,7 @@ void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always g
 
 void TFrameResourceView::SetTopVerse(int verse)
 {
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FSetTopVerseOnIdle = verse;
         return;
     }
@@ -485,12 +487,12 @@ void TFrameResourceView::SetTopVerse(int verse)
 
 void TFrameResourceView::SetActiveVerse(int verse)
 {
-    if (!FLoaded) {
+    if (!Page.FLoaded) {
         FSetActiveVerseOnIdle = verse;
         return;
     }
     FSetActiveVerseOnIdle = -1;
-    FLastActiveVerse = verse;
+    Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
 }
@@ -499,7 +501,7 @@ void TFrameResourceView::SetPosition(int value)
 {
     SmoothScrollingProgress.Scrolling = false;
     TimerScrollUpdate->stop();
-    if (FLoaded)
+    if (Page.FLoaded)
         EmbeddedWB1->ScrollTo(value);
     else
         FSetScrollPosOnIdle = value;
@@ -507,7 +509,7 @@ void TFrameResourceView::SetPosition(int value)
 
 void TFrameResourceView::ScrollIDToTop(const QString& id)
 {
-    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty()) {
+    if (Page.FLoaded && !FScrollIDToTopOnIdle.isEmpty()) {
         const QString target = id; // the idle handler passes FScrollIDToTopOnIdle itself
         FScrollIDToTopOnIdle.clear();
         EmbeddedWB1->ScrollIdToTop(target);
@@ -518,7 +520,7 @@ void TFrameResourceView::ScrollIDToTop(const QString& id)
 
 void TFrameResourceView::SmoothScrollTo(int target)
 {
-    if (!FLoaded)
+    if (!Page.FLoaded)
         return;
     TimerScrollUpdate->stop();
     TSmoothScrollProgress& s = SmoothScrollingProgress;
@@ -535,7 +537,7 @@ void TFrameResourceView::SmoothScrollStep()
 {
     TimerScrollUpdate->stop();
     TSmoothScrollProgress& s = SmoothScrollingProgress;
-    if (!FLoaded || !s.Scrolling)
+    if (!Page.FLoaded || !s.Scrolling)
         return;
     const TSmoothScrollStep step = SmoothScrollPosition(s, TickCount());
     EmbeddedWB1->ScrollTo(step.Position);
@@ -548,7 +550,7 @@ void TFrameResourceView::SmoothScrollStep()
 void TFrameResourceView::SmartBibleCopy(bool /*plainText*/, bool /*append*/, bool /*copyAll*/)
 {
     // Copy markers are not applied yet: the selection is copied as the engine has it.
-    if (FLoaded && BibleTextShown() && SelectionExists())
+    if (Page.FLoaded && BibleTextShown() && SelectionExists())
         EmbeddedWB1->CopySelection();
 }
 
@@ -616,7 +618,7 @@ void TFrameResourceView::resizeEvent(QResizeEvent* event)
 
 void TFrameResourceView::leaveEvent(QEvent* event)
 {
-    FLastHoverVerse = -1;
+    Page.FLastHoverVerse = -1;
     QWidget::leaveEvent(event);
 }
 
@@ -653,7 +655,7 @@ void TFrameResourceView::EmbeddedWB1StatusTextChange(const QString& text)
     if (!FCurrentStatusLink.isEmpty() && LeftButtonDown()) {
         FCurrentStatusLink.clear();
         HandleLinkHover(QString()); // a pressed button hides the hint
-    } else if (FLoadSourceOnIdle || FCurrentSource.isEmpty()) {
+    } else if (FLoadSourceOnIdle || Page.FCurrentSource.isEmpty()) {
         FCurrentStatusLink.clear();
     } else {
         FCurrentStatusLink = text;
@@ -675,13 +677,13 @@ void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, boo
         EventOnResourceRightClick(FCurrentStatusLink, QString(), word, selected, screen.x(), screen.y());
         return;
     }
-    int verse = FLastActiveVerse;
-    int listIndex = FLastActiveVerseListIndex < 0 ? NextPrev.First : FLastActiveVerseListIndex;
+    int verse = Page.FLastActiveVerse;
+    int listIndex = Page.FLastActiveVerseListIndex < 0 ? NextPrev.First : Page.FLastActiveVerseListIndex;
     if (!fromKeyboard && document.y() > 0) {
         verse = hitHere ? hit.Verse : -1;
         listIndex = hitHere ? hit.VerseListIndex : -1;
         if (listIndex < 0)
-            listIndex = FLastActiveVerseListIndex;
+            listIndex = Page.FLastActiveVerseListIndex;
     }
     EventOnBibleTextRightClick(FCurrentStatusLink, QString(), word, selected, verse, listIndex, screen.x(),
                                screen.y());
@@ -709,10 +711,10 @@ void TFrameResourceView::DocumentDblClick(const TBrowserHit& hit)
             verse = hit.VerseTag;
             if (FHighlightActiveVerse)
                 HighlightPrimaryVerse(verse);
-            FLastActiveVerse = verse;
+            Page.FLastActiveVerse = verse;
         }
         if (hit.VerseListIndex >= 0)
-            FLastActiveVerseListIndex = hit.VerseListIndex;
+            Page.FLastActiveVerseListIndex = hit.VerseListIndex;
     }
     if (verse != -1)
         FProcessVerseTagDoubleClickOnIdle = verse;
@@ -738,7 +740,7 @@ void TFrameResourceView::DocumentMouseMove(const TBrowserHit& hit)
     if (!FSinkConnected)
         return;
     if (BibleTextShown())
-        FLastHoverVerse = hit.Verse;
+        Page.FLastHoverVerse = hit.Verse;
     UpdateHoverClickRange(EmbeddedWB1->mapFromGlobal(QCursor::pos()));
 }
 
@@ -786,7 +788,7 @@ void TFrameResourceView::UpdateHoverClickRange(const QPoint&)
 
 bool TFrameResourceView::ClearHoverClickRange()
 {
-    if (!FHasHoverClickRange || !FLoaded || EmbeddedWB1->IsBusy())
+    if (!FHasHoverClickRange || !Page.FLoaded || EmbeddedWB1->IsBusy())
         return false;
     FHasHoverClickRange = false;
     FCurrentHoverClickText.clear();
