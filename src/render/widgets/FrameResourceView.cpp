@@ -46,13 +46,6 @@ void InitOpticalZoomSupported()
     OpticalZoomSupported = ok && major > 7;
 }
 
-template <class T> T Take(T& field, T none)
-{
-    T value = field;
-    field = none;
-    return value;
-}
-
 } // namespace
 
 TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
@@ -106,7 +99,7 @@ void TFrameResourceView::SetSource(const QString& text)
     DisconnectDocumentEvents();
     Page.FLoaded = false;
     Page.FCurrentSource = text;
-    FLoadSourceOnIdle = true;
+    Requests.FLoadSourceOnIdle = true;
 }
 
 void TFrameResourceView::ClearViewer()
@@ -146,7 +139,7 @@ void TFrameResourceView::LoadPendingSource()
     MouseInput.DownPoint.reset();
     DisconnectDocumentEvents();
     FLastHoverLinkSrc.clear();
-    FLoadSourceOnIdle = false;
+    Requests.FLoadSourceOnIdle = false;
     Page.ResetVerseHighlights();
     FLastScrollPctPos = -1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -157,13 +150,13 @@ void TFrameResourceView::LoadPendingSource()
     EmbeddedWB1->SetHtml(Page.FCurrentSource);
     EmbeddedWB1->update();
     if (Page.FResourceTextType == rttVerseList)
-        FHighlightStringMatchesOnIdle = true;
+        Requests.FHighlightStringMatchesOnIdle = true;
 }
 
 void TFrameResourceView::EmbeddedWB1DocumentComplete()
 {
     // A page handed over meanwhile is not loaded yet: this completion belongs to the one before it.
-    if (FLoadSourceOnIdle)
+    if (Requests.FLoadSourceOnIdle)
         return;
     Page.FLoaded = true;
     SetZoomPct(Properties.GlobalZoomPct);
@@ -181,29 +174,29 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
 {
     done = true;
     const QPoint mouse = EmbeddedWB1->mapFromGlobal(QCursor::pos());
-    if (FLoadSourceOnIdle) {
+    if (Requests.FLoadSourceOnIdle) {
         LoadPendingSource();
         return;
     }
     if (EmbeddedWB1->isHidden())
         EmbeddedWB1->show();
     AlignBrowser();
-    if (FHighlightStringMatchesOnIdle) {
-        FHighlightStringMatchesOnIdle = false;
+    if (Requests.FHighlightStringMatchesOnIdle) {
+        Requests.FHighlightStringMatchesOnIdle = false;
         HighlightStringMatches();
     }
-    if (Page.FLoaded && FSetRedrawIdle) {
+    if (Page.FLoaded && Requests.FSetRedrawIdle) {
         EmbeddedWB1->setUpdatesEnabled(true);
         EmbeddedWB1->update();
         update();
-        FSetRedrawIdle = false;
+        Requests.FSetRedrawIdle = false;
         done = false; // the pending requests follow on the next turn, without waiting for input
         return;
     }
     if (Page.FLoaded)
         RunPendingRequests();
-    if (FFocusOnIdle) {
-        FFocusOnIdle = false;
+    if (Requests.FFocusOnIdle) {
+        Requests.FFocusOnIdle = false;
         if (PendingFocusBrowser == EmbeddedWB1) {
             PendingFocusBrowser = nullptr;
             if (isVisible())
@@ -219,32 +212,9 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             SetBorderColor(unfocused);
         }
     }
-    if (FProcessVerseTagDoubleClickOnIdle > 0) {
-        const int verse = Take(FProcessVerseTagDoubleClickOnIdle, 0);
-        if (Main) {
-            Main->BibleVerseTagDoubleClicked(verse, false);
-            if (FIsInClonedFrame)
-                Main->SetFrameBibleVerse(verse);
-        }
-    }
-    if (!FProcessHoverClickOnIdle.isEmpty()) {
-        const QString text = Take(FProcessHoverClickOnIdle, QString());
-        const bool alt = Take(FProcessHoverClickOnIdleAlt, false);
-        ClearHoverClickRange();
-        if (FOnHoverClick)
-            FOnHoverClick(this, text, alt);
-    }
-    if (!FProcessWordDoubleClickOnIdle.isEmpty()) {
-        const QString word = Take(FProcessWordDoubleClickOnIdle, QString());
-        if (FDoDblClickAction && Main) {
-            if (BibleTextShown())
-                Main->BibleWordDoubleClicked(word);
-            else
-                Main->ResourceWordDoubleClicked(word);
-        }
-    }
-    if (Page.FLoaded && !FScrollIDToTopOnIdle.isEmpty())
-        ScrollIDToTop(FScrollIDToTopOnIdle);
+    RunPendingMouseActions();
+    if (Page.FLoaded && !Requests.FScrollIDToTopOnIdle.isEmpty())
+        ScrollIDToTop(Requests.FScrollIDToTopOnIdle);
     if (Page.FLoaded) {
         const auto overBrowser = [this] {
             const QWidget* underMouse = QApplication::widgetAt(QCursor::pos());
@@ -265,27 +235,51 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
 
 void TFrameResourceView::RunPendingRequests()
 {
-    if (FSetScrollPosOnIdle != -1)
-        SetPosition(Take(FSetScrollPosOnIdle, -1));
-    if (!FFindFirstOnIdle.isEmpty())
-        FindFirst(Take(FFindFirstOnIdle, QString()));
-    if (!FScrollIDOnIdle.isEmpty())
-        ScrollToID(Take(FScrollIDOnIdle, QString()));
-    if (!FScrollAnchorOnIdle.isEmpty())
-        PositionToNamedAnchor(Take(FScrollAnchorOnIdle, QString()));
-    if (FScrollVerseOnIdle != -1)
-        ScrollToVerse(Take(FScrollVerseOnIdle, -1), true);
-    if (FSetActiveVerseOnIdle != -1)
-        SetActiveVerse(Take(FSetActiveVerseOnIdle, -1));
-    if (FSetTopVerseOnIdle != -1)
-        SetTopVerse(Take(FSetTopVerseOnIdle, -1));
+    Requests.RunPageRequests({
+        .SetPosition = [this](int position) { SetPosition(position); },
+        .FindFirst = [this](const QString& findString) { FindFirst(findString); },
+        .ScrollToID = [this](const QString& id) { ScrollToID(id); },
+        .PositionToNamedAnchor = [this](const QString& anchor) { PositionToNamedAnchor(anchor); },
+        .ScrollToVerse = [this](int verse) { ScrollToVerse(verse, true); },
+        .SetActiveVerse = [this](int verse) { SetActiveVerse(verse); },
+        .SetTopVerse = [this](int verse) { SetTopVerse(verse); },
+    });
+}
+
+void TFrameResourceView::RunPendingMouseActions()
+{
+    Requests.RunMouseRequests({
+        .VerseTagDoubleClicked =
+            [this](int verse) {
+                if (!Main)
+                    return;
+                Main->BibleVerseTagDoubleClicked(verse, false);
+                if (FIsInClonedFrame)
+                    Main->SetFrameBibleVerse(verse);
+            },
+        .HoverClicked =
+            [this](const QString& text, bool alt) {
+                ClearHoverClickRange();
+                if (FOnHoverClick)
+                    FOnHoverClick(this, text, alt);
+            },
+        .WordDoubleClicked =
+            [this](const QString& word) {
+                if (!FDoDblClickAction || !Main)
+                    return;
+                if (BibleTextShown())
+                    Main->BibleWordDoubleClicked(word);
+                else
+                    Main->ResourceWordDoubleClicked(word);
+            },
+    });
 }
 
 // --- focus, state
 
 void TFrameResourceView::FocusViewer()
 {
-    FFocusOnIdle = true;
+    Requests.FFocusOnIdle = true;
     PendingFocusBrowser = EmbeddedWB1;
 }
 
@@ -296,7 +290,7 @@ bool TFrameResourceView::ViewerFocused() const
 
 bool TFrameResourceView::DocumentReady() const
 {
-    return Page.FLoaded && !FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
+    return Page.FLoaded && !Requests.FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
 }
 
 int TFrameResourceView::TopVerse() const
@@ -376,7 +370,7 @@ QPoint TFrameResourceView::ClientToDocument(const QPoint& clientPos) const
 bool TFrameResourceView::FindFirst(const QString& findString)
 {
     if (!Page.FLoaded) {
-        FFindFirstOnIdle = findString;
+        Requests.FFindFirstOnIdle = findString;
         return true;
     }
     EmbeddedWB1->FindFirst(findString,
@@ -438,10 +432,10 @@ QWidget* TFrameResourceView::GetParentFrame() const
 void TFrameResourceView::ScrollToID(const QString& id)
 {
     if (!Page.FLoaded) {
-        FScrollIDOnIdle = id;
+        Requests.FScrollIDOnIdle = id;
         return;
     }
-    FScrollIDOnIdle.clear();
+    Requests.FScrollIDOnIdle.clear();
     EmbeddedWB1->ScrollIdToMiddle(id);
 }
 
@@ -449,25 +443,25 @@ void TFrameResourceView::PositionToNamedAnchor(const QString& anchor)
 {
     const QString name = anchor.startsWith(QLatin1Char('#')) ? anchor.mid(1) : anchor;
     if (!Page.FLoaded) {
-        FScrollAnchorOnIdle = name;
+        Requests.FScrollAnchorOnIdle = name;
         return;
     }
-    FScrollAnchorOnIdle.clear();
+    Requests.FScrollAnchorOnIdle.clear();
     EmbeddedWB1->ScrollToNamedAnchor({name, QLatin1Char('#') + name});
 }
 
 void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always goes to the top*/)
 {
     if (!Page.FLoaded) {
-        FScrollVerseOnIdle = verse;
+        Requests.FScrollVerseOnIdle = verse;
         return;
     }
-    FScrollVerseOnIdle = -1;
+    Requests.FScrollVerseOnIdle = -1;
     Page.FLastHoverVerse = verse;
     Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
-    if (FSetTopVerseOnIdle != -1)
+    if (Requests.FSetTopVerseOnIdle != -1)
         return; // the top verse decides where the page stands
     if (!Page.FBibleTextVerseList.empty() && verse == Page.FBibleTextVerseList.front())
         EmbeddedWB1->ScrollTo(0); // keeps a heading above the first verse in view
@@ -478,20 +472,20 @@ void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always g
 void TFrameResourceView::SetTopVerse(int verse)
 {
     if (!Page.FLoaded) {
-        FSetTopVerseOnIdle = verse;
+        Requests.FSetTopVerseOnIdle = verse;
         return;
     }
-    FSetTopVerseOnIdle = -1;
+    Requests.FSetTopVerseOnIdle = -1;
     EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
 }
 
 void TFrameResourceView::SetActiveVerse(int verse)
 {
     if (!Page.FLoaded) {
-        FSetActiveVerseOnIdle = verse;
+        Requests.FSetActiveVerseOnIdle = verse;
         return;
     }
-    FSetActiveVerseOnIdle = -1;
+    Requests.FSetActiveVerseOnIdle = -1;
     Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
@@ -504,17 +498,17 @@ void TFrameResourceView::SetPosition(int value)
     if (Page.FLoaded)
         EmbeddedWB1->ScrollTo(value);
     else
-        FSetScrollPosOnIdle = value;
+        Requests.FSetScrollPosOnIdle = value;
 }
 
 void TFrameResourceView::ScrollIDToTop(const QString& id)
 {
-    if (Page.FLoaded && !FScrollIDToTopOnIdle.isEmpty()) {
-        const QString target = id; // the idle handler passes FScrollIDToTopOnIdle itself
-        FScrollIDToTopOnIdle.clear();
+    if (Page.FLoaded && !Requests.FScrollIDToTopOnIdle.isEmpty()) {
+        const QString target = id; // the idle handler passes Requests.FScrollIDToTopOnIdle itself
+        Requests.FScrollIDToTopOnIdle.clear();
         EmbeddedWB1->ScrollIdToTop(target);
     } else {
-        FScrollIDToTopOnIdle = id;
+        Requests.FScrollIDToTopOnIdle = id;
     }
 }
 
@@ -566,9 +560,9 @@ void TFrameResourceView::SetNoSelectMode()
 /// is complete, so that no partial page is painted.
 void TFrameResourceView::FreezeRedraw()
 {
-    if (!FSetRedrawIdle)
+    if (!Requests.FSetRedrawIdle)
         EmbeddedWB1->setUpdatesEnabled(false);
-    FSetRedrawIdle = true;
+    Requests.FSetRedrawIdle = true;
 }
 
 void TFrameResourceView::AlignBrowser()
@@ -655,7 +649,7 @@ void TFrameResourceView::EmbeddedWB1StatusTextChange(const QString& text)
     if (!FCurrentStatusLink.isEmpty() && LeftButtonDown()) {
         FCurrentStatusLink.clear();
         HandleLinkHover(QString()); // a pressed button hides the hint
-    } else if (FLoadSourceOnIdle || Page.FCurrentSource.isEmpty()) {
+    } else if (Requests.FLoadSourceOnIdle || Page.FCurrentSource.isEmpty()) {
         FCurrentStatusLink.clear();
     } else {
         FCurrentStatusLink = text;
@@ -717,9 +711,9 @@ void TFrameResourceView::DocumentDblClick(const TBrowserHit& hit)
             Page.FLastActiveVerseListIndex = hit.VerseListIndex;
     }
     if (verse != -1)
-        FProcessVerseTagDoubleClickOnIdle = verse;
+        Requests.FProcessVerseTagDoubleClickOnIdle = verse;
     else if (!hit.Word.trimmed().isEmpty()) // the word the double click selected
-        FProcessWordDoubleClickOnIdle = hit.Word.trimmed();
+        Requests.FProcessWordDoubleClickOnIdle = hit.Word.trimmed();
 }
 
 void TFrameResourceView::DocumentMouseDown(const TBrowserHit& hit)

@@ -7,6 +7,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/StringList.h"
 #include "render/html/ResourceViewScroll.h"
+#include "render/html/ViewIdleRequests.h"
 #include "render/html/ViewPageState.h"
 
 #include <QColor>
@@ -89,8 +90,9 @@ using TBibleVersePlayAudioEvent = std::function<void(int index, bool shiftClicke
 /// owning panel sets them and resets them when the main window's module lists change.
 ///
 /// Where each role lives: what the view knows of the page it shows (source, loaded, kind of text,
-/// verse links, verse state) is `Page` (TViewPageState); the rest of the state is grouped by role
-/// below `private:`.
+/// verse links, verse state) is `Page` (TViewPageState); the work parked for the idle handler is
+/// `Requests` (TViewIdleRequests), which also fixes the order of a complete page's requests; the
+/// rest of the state is grouped by role below `private:`.
 class TFrameResourceView : public QWidget
 {
     Q_OBJECT
@@ -282,6 +284,8 @@ protected:
 private:
     /// The pending requests of a loaded page, in their fixed order (idle step 7).
     void RunPendingRequests();
+    /// The double clicks and hover clicks of the last turn, for the main window and the owner.
+    void RunPendingMouseActions();
     void LoadPendingSource();
     void SetBorderColor(const QColor& color);
     bool BibleTextShown() const { return Page.BibleTextShown(); }
@@ -314,27 +318,9 @@ private:
     QMenu* PopupMenuCopyVerses = nullptr;
     QAction* PUCopyVerse = nullptr;
 
-    // --- the page shown
+    // --- the page shown and the work parked for it
     TViewPageState Page;
-
-    // --- work parked for the idle handler (pending requests; a later one of a kind replaces the
-    // earlier one)
-    bool FLoadSourceOnIdle = false;
-    bool FHighlightStringMatchesOnIdle = false;
-    bool FSetRedrawIdle = false;
-    bool FFocusOnIdle = false;
-    int FSetScrollPosOnIdle = -1;
-    QString FFindFirstOnIdle;
-    QString FScrollIDOnIdle;
-    QString FScrollAnchorOnIdle;
-    int FScrollVerseOnIdle = -1;
-    int FSetActiveVerseOnIdle = -1;
-    int FSetTopVerseOnIdle = -1;
-    QString FScrollIDToTopOnIdle;
-    int FProcessVerseTagDoubleClickOnIdle = 0;
-    QString FProcessWordDoubleClickOnIdle;
-    QString FProcessHoverClickOnIdle;
-    bool FProcessHoverClickOnIdleAlt = false;
+    TViewIdleRequests Requests;
 
     // --- display settings and modules (modules not owned)
     QString FStylesR; ///< style block of resource text
