@@ -5,6 +5,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/html/MainServices.h"
+#include "render/html/ViewVerseLinks.h"
 #include "render/widgets/ViewStylesUI.h"
 
 #include <QApplication>
@@ -43,13 +44,6 @@ void InitOpticalZoomSupported()
     bool ok = false;
     const int major = match.captured(1).toInt(&ok);
     OpticalZoomSupported = ok && major > 7;
-}
-
-template <class T> T Take(T& field, T none)
-{
-    T value = field;
-    field = none;
-    return value;
 }
 
 } // namespace
@@ -103,9 +97,9 @@ void TFrameResourceView::SetSource(const QString& text)
     TimerScrollUpdate->stop();
     FreezeRedraw();
     DisconnectDocumentEvents();
-    FLoaded = false;
-    FCurrentSource = text;
-    FLoadSourceOnIdle = true;
+    Page.FLoaded = false;
+    Page.FCurrentSource = text;
+    Requests.FLoadSourceOnIdle = true;
 }
 
 void TFrameResourceView::ClearViewer()
@@ -113,16 +107,12 @@ void TFrameResourceView::ClearViewer()
     MouseInput.DownPoint.reset();
     FHasHoverClickRange = false;
     FCurrentHoverClickText.clear();
-    FHighlightedVerseContainerElement.clear();
-    FHighlightedVerseSecondaryContainerElement.clear();
-    FLastHoverVerse = -1;
-    FLastActiveVerse = -1;
-    FLastActiveVerseListIndex = -1;
+    Page.ClearVerses();
     DisconnectDocumentEvents();
-    FLoaded = false;
+    Page.FLoaded = false;
     SetSource((BibleTextShown() ? FStylesB : FStylesR) + QLatin1String("<p>&nbsp;</p>"));
-    FHasAudioLinks = false;
-    FResourceTextType = rttGeneric;
+    Page.FHasAudioLinks = false;
+    Page.FResourceTextType = rttGeneric;
 }
 
 void TFrameResourceView::SetViewProperties(const TPropertiesResourceView& props)
@@ -149,28 +139,26 @@ void TFrameResourceView::LoadPendingSource()
     MouseInput.DownPoint.reset();
     DisconnectDocumentEvents();
     FLastHoverLinkSrc.clear();
-    FLoadSourceOnIdle = false;
-    FLastHighlightedPrimaryVerse = 0;
-    FLastHighlightedSecondaryVerse = 0;
-    FLastHighlightedSecondaryVerseAsListItem = -1;
+    Requests.FLoadSourceOnIdle = false;
+    Page.ResetVerseHighlights();
     FLastScrollPctPos = -1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestoreCursor
     {
         ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
-    EmbeddedWB1->SetHtml(FCurrentSource);
+    EmbeddedWB1->SetHtml(Page.FCurrentSource);
     EmbeddedWB1->update();
-    if (FResourceTextType == rttVerseList)
-        FHighlightStringMatchesOnIdle = true;
+    if (Page.FResourceTextType == rttVerseList)
+        Requests.FHighlightStringMatchesOnIdle = true;
 }
 
 void TFrameResourceView::EmbeddedWB1DocumentComplete()
 {
     // A page handed over meanwhile is not loaded yet: this completion belongs to the one before it.
-    if (FLoadSourceOnIdle)
+    if (Requests.FLoadSourceOnIdle)
         return;
-    FLoaded = true;
+    Page.FLoaded = true;
     SetZoomPct(Properties.GlobalZoomPct);
     if (!FNoSelectMode)
         ConnectDocumentEvents();
@@ -186,29 +174,29 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
 {
     done = true;
     const QPoint mouse = EmbeddedWB1->mapFromGlobal(QCursor::pos());
-    if (FLoadSourceOnIdle) {
+    if (Requests.FLoadSourceOnIdle) {
         LoadPendingSource();
         return;
     }
     if (EmbeddedWB1->isHidden())
         EmbeddedWB1->show();
     AlignBrowser();
-    if (FHighlightStringMatchesOnIdle) {
-        FHighlightStringMatchesOnIdle = false;
+    if (Requests.FHighlightStringMatchesOnIdle) {
+        Requests.FHighlightStringMatchesOnIdle = false;
         HighlightStringMatches();
     }
-    if (FLoaded && FSetRedrawIdle) {
+    if (Page.FLoaded && Requests.FSetRedrawIdle) {
         EmbeddedWB1->setUpdatesEnabled(true);
         EmbeddedWB1->update();
         update();
-        FSetRedrawIdle = false;
+        Requests.FSetRedrawIdle = false;
         done = false; // the pending requests follow on the next turn, without waiting for input
         return;
     }
-    if (FLoaded)
+    if (Page.FLoaded)
         RunPendingRequests();
-    if (FFocusOnIdle) {
-        FFocusOnIdle = false;
+    if (Requests.FFocusOnIdle) {
+        Requests.FFocusOnIdle = false;
         if (PendingFocusBrowser == EmbeddedWB1) {
             PendingFocusBrowser = nullptr;
             if (isVisible())
@@ -224,33 +212,10 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             SetBorderColor(unfocused);
         }
     }
-    if (FProcessVerseTagDoubleClickOnIdle > 0) {
-        const int verse = Take(FProcessVerseTagDoubleClickOnIdle, 0);
-        if (Main) {
-            Main->BibleVerseTagDoubleClicked(verse, false);
-            if (FIsInClonedFrame)
-                Main->SetFrameBibleVerse(verse);
-        }
-    }
-    if (!FProcessHoverClickOnIdle.isEmpty()) {
-        const QString text = Take(FProcessHoverClickOnIdle, QString());
-        const bool alt = Take(FProcessHoverClickOnIdleAlt, false);
-        ClearHoverClickRange();
-        if (FOnHoverClick)
-            FOnHoverClick(this, text, alt);
-    }
-    if (!FProcessWordDoubleClickOnIdle.isEmpty()) {
-        const QString word = Take(FProcessWordDoubleClickOnIdle, QString());
-        if (FDoDblClickAction && Main) {
-            if (BibleTextShown())
-                Main->BibleWordDoubleClicked(word);
-            else
-                Main->ResourceWordDoubleClicked(word);
-        }
-    }
-    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty())
-        ScrollIDToTop(FScrollIDToTopOnIdle);
-    if (FLoaded) {
+    RunPendingMouseActions();
+    if (Page.FLoaded && !Requests.FScrollIDToTopOnIdle.isEmpty())
+        ScrollIDToTop(Requests.FScrollIDToTopOnIdle);
+    if (Page.FLoaded) {
         const auto overBrowser = [this] {
             const QWidget* underMouse = QApplication::widgetAt(QCursor::pos());
             return underMouse == EmbeddedWB1 || EmbeddedWB1->isAncestorOf(underMouse);
@@ -270,27 +235,51 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
 
 void TFrameResourceView::RunPendingRequests()
 {
-    if (FSetScrollPosOnIdle != -1)
-        SetPosition(Take(FSetScrollPosOnIdle, -1));
-    if (!FFindFirstOnIdle.isEmpty())
-        FindFirst(Take(FFindFirstOnIdle, QString()));
-    if (!FScrollIDOnIdle.isEmpty())
-        ScrollToID(Take(FScrollIDOnIdle, QString()));
-    if (!FScrollAnchorOnIdle.isEmpty())
-        PositionToNamedAnchor(Take(FScrollAnchorOnIdle, QString()));
-    if (FScrollVerseOnIdle != -1)
-        ScrollToVerse(Take(FScrollVerseOnIdle, -1), true);
-    if (FSetActiveVerseOnIdle != -1)
-        SetActiveVerse(Take(FSetActiveVerseOnIdle, -1));
-    if (FSetTopVerseOnIdle != -1)
-        SetTopVerse(Take(FSetTopVerseOnIdle, -1));
+    Requests.RunPageRequests({
+        .SetPosition = [this](int position) { SetPosition(position); },
+        .FindFirst = [this](const QString& findString) { FindFirst(findString); },
+        .ScrollToID = [this](const QString& id) { ScrollToID(id); },
+        .PositionToNamedAnchor = [this](const QString& anchor) { PositionToNamedAnchor(anchor); },
+        .ScrollToVerse = [this](int verse) { ScrollToVerse(verse, true); },
+        .SetActiveVerse = [this](int verse) { SetActiveVerse(verse); },
+        .SetTopVerse = [this](int verse) { SetTopVerse(verse); },
+    });
+}
+
+void TFrameResourceView::RunPendingMouseActions()
+{
+    Requests.RunMouseRequests({
+        .VerseTagDoubleClicked =
+            [this](int verse) {
+                if (!Main)
+                    return;
+                Main->BibleVerseTagDoubleClicked(verse, false);
+                if (FIsInClonedFrame)
+                    Main->SetFrameBibleVerse(verse);
+            },
+        .HoverClicked =
+            [this](const QString& text, bool alt) {
+                ClearHoverClickRange();
+                if (FOnHoverClick)
+                    FOnHoverClick(this, text, alt);
+            },
+        .WordDoubleClicked =
+            [this](const QString& word) {
+                if (!FDoDblClickAction || !Main)
+                    return;
+                if (BibleTextShown())
+                    Main->BibleWordDoubleClicked(word);
+                else
+                    Main->ResourceWordDoubleClicked(word);
+            },
+    });
 }
 
 // --- focus, state
 
 void TFrameResourceView::FocusViewer()
 {
-    FFocusOnIdle = true;
+    Requests.FFocusOnIdle = true;
     PendingFocusBrowser = EmbeddedWB1;
 }
 
@@ -301,15 +290,12 @@ bool TFrameResourceView::ViewerFocused() const
 
 bool TFrameResourceView::DocumentReady() const
 {
-    return FLoaded && !FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
+    return Page.FLoaded && !Requests.FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
 }
 
 int TFrameResourceView::TopVerse() const
 {
-    if (!BibleTextShown())
-        return -1;
-    const int verse = FLoaded ? EmbeddedWB1->State().TopVerse : -1;
-    return verse != -1 ? verse : FLastActiveVerse;
+    return Page.TopVerse(Page.FLoaded ? EmbeddedWB1->State().TopVerse : -1);
 }
 
 int TFrameResourceView::Position() const
@@ -317,9 +303,14 @@ int TFrameResourceView::Position() const
     return EmbeddedWB1->ScrollPosition();
 }
 
+TVerseList TFrameResourceView::GetVerseLinkListNonChrono(bool UseBreaks) const
+{
+    return VerseLinksInPage(Page.FCurrentSource, Main ? Main->KJVBible() : nullptr, UseBreaks);
+}
+
 bool TFrameResourceView::SelectionExists() const
 {
-    return FLoaded && EmbeddedWB1->SelectionExists();
+    return Page.FLoaded && EmbeddedWB1->SelectionExists();
 }
 
 void TFrameResourceView::SetScrollBarsEnabled(bool value)
@@ -332,7 +323,7 @@ void TFrameResourceView::SetScrollBarsEnabled(bool value)
 
 void TFrameResourceView::SetZoomPct(int value)
 {
-    if (!FLoaded || !OpticalZoomSupported)
+    if (!Page.FLoaded || !OpticalZoomSupported)
         return;
     FLastZoomAdjust = std::clamp(value, kMinGlobalZoomPct, kMaxGlobalZoomPct);
     EmbeddedWB1->setZoomFactor(FLastZoomAdjust / 100.0);
@@ -342,7 +333,7 @@ int TFrameResourceView::GetRealZoomPct() const
 {
     if (!OpticalZoomSupported)
         return 100;
-    if (!FLoaded)
+    if (!Page.FLoaded)
         return Properties.GlobalZoomPct;
     const int documentWidth = EmbeddedWB1->State().ViewportWidth;
     if (documentWidth <= 0)
@@ -358,7 +349,7 @@ void TFrameResourceView::AdjustZoom(int delta)
 double TFrameResourceView::DocumentScale() const
 {
     const int documentWidth = EmbeddedWB1->State().ViewportWidth;
-    if (!FLoaded || !OpticalZoomSupported || documentWidth <= 0 || EmbeddedWB1->width() <= 0)
+    if (!Page.FLoaded || !OpticalZoomSupported || documentWidth <= 0 || EmbeddedWB1->width() <= 0)
         return 1.0;
     return double(documentWidth) / EmbeddedWB1->width();
 }
@@ -378,13 +369,18 @@ QPoint TFrameResourceView::ClientToDocument(const QPoint& clientPos) const
 
 bool TFrameResourceView::FindFirst(const QString& findString)
 {
-    if (!FLoaded) {
-        FFindFirstOnIdle = findString;
+    if (!Page.FLoaded) {
+        Requests.FFindFirstOnIdle = findString;
         return true;
     }
     EmbeddedWB1->FindFirst(findString,
                            WebColor(ResolveColorRgb(Properties.KeyHilightColor, &PaletteSystemColorRgb)));
     return true;
+}
+
+void TFrameResourceView::FindDialog()
+{
+    EmbeddedWB1->ShowFindDialog();
 }
 
 void TFrameResourceView::CopyToClipboard()
@@ -435,39 +431,39 @@ QWidget* TFrameResourceView::GetParentFrame() const
 
 void TFrameResourceView::ScrollToID(const QString& id)
 {
-    if (!FLoaded) {
-        FScrollIDOnIdle = id;
+    if (!Page.FLoaded) {
+        Requests.FScrollIDOnIdle = id;
         return;
     }
-    FScrollIDOnIdle.clear();
+    Requests.FScrollIDOnIdle.clear();
     EmbeddedWB1->ScrollIdToMiddle(id);
 }
 
 void TFrameResourceView::PositionToNamedAnchor(const QString& anchor)
 {
     const QString name = anchor.startsWith(QLatin1Char('#')) ? anchor.mid(1) : anchor;
-    if (!FLoaded) {
-        FScrollAnchorOnIdle = name;
+    if (!Page.FLoaded) {
+        Requests.FScrollAnchorOnIdle = name;
         return;
     }
-    FScrollAnchorOnIdle.clear();
+    Requests.FScrollAnchorOnIdle.clear();
     EmbeddedWB1->ScrollToNamedAnchor({name, QLatin1Char('#') + name});
 }
 
 void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always goes to the top*/)
 {
-    if (!FLoaded) {
-        FScrollVerseOnIdle = verse;
+    if (!Page.FLoaded) {
+        Requests.FScrollVerseOnIdle = verse;
         return;
     }
-    FScrollVerseOnIdle = -1;
-    FLastHoverVerse = verse;
-    FLastActiveVerse = verse;
+    Requests.FScrollVerseOnIdle = -1;
+    Page.FLastHoverVerse = verse;
+    Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
-    if (FSetTopVerseOnIdle != -1)
+    if (Requests.FSetTopVerseOnIdle != -1)
         return; // the top verse decides where the page stands
-    if (!FBibleTextVerseList.empty() && verse == FBibleTextVerseList.front())
+    if (!Page.FBibleTextVerseList.empty() && verse == Page.FBibleTextVerseList.front())
         EmbeddedWB1->ScrollTo(0); // keeps a heading above the first verse in view
     else
         EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
@@ -475,22 +471,22 @@ void TFrameResourceView::ScrollToVerse(int verse, bool /*top: the verse always g
 
 void TFrameResourceView::SetTopVerse(int verse)
 {
-    if (!FLoaded) {
-        FSetTopVerseOnIdle = verse;
+    if (!Page.FLoaded) {
+        Requests.FSetTopVerseOnIdle = verse;
         return;
     }
-    FSetTopVerseOnIdle = -1;
+    Requests.FSetTopVerseOnIdle = -1;
     EmbeddedWB1->ScrollIdToTop(kVerseContainerPrefix + QString::number(verse));
 }
 
 void TFrameResourceView::SetActiveVerse(int verse)
 {
-    if (!FLoaded) {
-        FSetActiveVerseOnIdle = verse;
+    if (!Page.FLoaded) {
+        Requests.FSetActiveVerseOnIdle = verse;
         return;
     }
-    FSetActiveVerseOnIdle = -1;
-    FLastActiveVerse = verse;
+    Requests.FSetActiveVerseOnIdle = -1;
+    Page.FLastActiveVerse = verse;
     if (FHighlightActiveVerse)
         HighlightPrimaryVerse(verse);
 }
@@ -499,26 +495,26 @@ void TFrameResourceView::SetPosition(int value)
 {
     SmoothScrollingProgress.Scrolling = false;
     TimerScrollUpdate->stop();
-    if (FLoaded)
+    if (Page.FLoaded)
         EmbeddedWB1->ScrollTo(value);
     else
-        FSetScrollPosOnIdle = value;
+        Requests.FSetScrollPosOnIdle = value;
 }
 
 void TFrameResourceView::ScrollIDToTop(const QString& id)
 {
-    if (FLoaded && !FScrollIDToTopOnIdle.isEmpty()) {
-        const QString target = id; // the idle handler passes FScrollIDToTopOnIdle itself
-        FScrollIDToTopOnIdle.clear();
+    if (Page.FLoaded && !Requests.FScrollIDToTopOnIdle.isEmpty()) {
+        const QString target = id; // the idle handler passes Requests.FScrollIDToTopOnIdle itself
+        Requests.FScrollIDToTopOnIdle.clear();
         EmbeddedWB1->ScrollIdToTop(target);
     } else {
-        FScrollIDToTopOnIdle = id;
+        Requests.FScrollIDToTopOnIdle = id;
     }
 }
 
 void TFrameResourceView::SmoothScrollTo(int target)
 {
-    if (!FLoaded)
+    if (!Page.FLoaded)
         return;
     TimerScrollUpdate->stop();
     TSmoothScrollProgress& s = SmoothScrollingProgress;
@@ -535,7 +531,7 @@ void TFrameResourceView::SmoothScrollStep()
 {
     TimerScrollUpdate->stop();
     TSmoothScrollProgress& s = SmoothScrollingProgress;
-    if (!FLoaded || !s.Scrolling)
+    if (!Page.FLoaded || !s.Scrolling)
         return;
     const TSmoothScrollStep step = SmoothScrollPosition(s, TickCount());
     EmbeddedWB1->ScrollTo(step.Position);
@@ -548,7 +544,7 @@ void TFrameResourceView::SmoothScrollStep()
 void TFrameResourceView::SmartBibleCopy(bool /*plainText*/, bool /*append*/, bool /*copyAll*/)
 {
     // Copy markers are not applied yet: the selection is copied as the engine has it.
-    if (FLoaded && BibleTextShown() && SelectionExists())
+    if (Page.FLoaded && BibleTextShown() && SelectionExists())
         EmbeddedWB1->CopySelection();
 }
 
@@ -564,9 +560,9 @@ void TFrameResourceView::SetNoSelectMode()
 /// is complete, so that no partial page is painted.
 void TFrameResourceView::FreezeRedraw()
 {
-    if (!FSetRedrawIdle)
+    if (!Requests.FSetRedrawIdle)
         EmbeddedWB1->setUpdatesEnabled(false);
-    FSetRedrawIdle = true;
+    Requests.FSetRedrawIdle = true;
 }
 
 void TFrameResourceView::AlignBrowser()
@@ -616,7 +612,7 @@ void TFrameResourceView::resizeEvent(QResizeEvent* event)
 
 void TFrameResourceView::leaveEvent(QEvent* event)
 {
-    FLastHoverVerse = -1;
+    Page.FLastHoverVerse = -1;
     QWidget::leaveEvent(event);
 }
 
@@ -653,7 +649,7 @@ void TFrameResourceView::EmbeddedWB1StatusTextChange(const QString& text)
     if (!FCurrentStatusLink.isEmpty() && LeftButtonDown()) {
         FCurrentStatusLink.clear();
         HandleLinkHover(QString()); // a pressed button hides the hint
-    } else if (FLoadSourceOnIdle || FCurrentSource.isEmpty()) {
+    } else if (Requests.FLoadSourceOnIdle || Page.FCurrentSource.isEmpty()) {
         FCurrentStatusLink.clear();
     } else {
         FCurrentStatusLink = text;
@@ -675,13 +671,13 @@ void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, boo
         EventOnResourceRightClick(FCurrentStatusLink, QString(), word, selected, screen.x(), screen.y());
         return;
     }
-    int verse = FLastActiveVerse;
-    int listIndex = FLastActiveVerseListIndex < 0 ? NextPrev.First : FLastActiveVerseListIndex;
+    int verse = Page.FLastActiveVerse;
+    int listIndex = Page.FLastActiveVerseListIndex < 0 ? NextPrev.First : Page.FLastActiveVerseListIndex;
     if (!fromKeyboard && document.y() > 0) {
         verse = hitHere ? hit.Verse : -1;
         listIndex = hitHere ? hit.VerseListIndex : -1;
         if (listIndex < 0)
-            listIndex = FLastActiveVerseListIndex;
+            listIndex = Page.FLastActiveVerseListIndex;
     }
     EventOnBibleTextRightClick(FCurrentStatusLink, QString(), word, selected, verse, listIndex, screen.x(),
                                screen.y());
@@ -709,15 +705,15 @@ void TFrameResourceView::DocumentDblClick(const TBrowserHit& hit)
             verse = hit.VerseTag;
             if (FHighlightActiveVerse)
                 HighlightPrimaryVerse(verse);
-            FLastActiveVerse = verse;
+            Page.FLastActiveVerse = verse;
         }
         if (hit.VerseListIndex >= 0)
-            FLastActiveVerseListIndex = hit.VerseListIndex;
+            Page.FLastActiveVerseListIndex = hit.VerseListIndex;
     }
     if (verse != -1)
-        FProcessVerseTagDoubleClickOnIdle = verse;
+        Requests.FProcessVerseTagDoubleClickOnIdle = verse;
     else if (!hit.Word.trimmed().isEmpty()) // the word the double click selected
-        FProcessWordDoubleClickOnIdle = hit.Word.trimmed();
+        Requests.FProcessWordDoubleClickOnIdle = hit.Word.trimmed();
 }
 
 void TFrameResourceView::DocumentMouseDown(const TBrowserHit& hit)
@@ -738,7 +734,7 @@ void TFrameResourceView::DocumentMouseMove(const TBrowserHit& hit)
     if (!FSinkConnected)
         return;
     if (BibleTextShown())
-        FLastHoverVerse = hit.Verse;
+        Page.FLastHoverVerse = hit.Verse;
     UpdateHoverClickRange(EmbeddedWB1->mapFromGlobal(QCursor::pos()));
 }
 
@@ -786,7 +782,7 @@ void TFrameResourceView::UpdateHoverClickRange(const QPoint&)
 
 bool TFrameResourceView::ClearHoverClickRange()
 {
-    if (!FHasHoverClickRange || !FLoaded || EmbeddedWB1->IsBusy())
+    if (!FHasHoverClickRange || !Page.FLoaded || EmbeddedWB1->IsBusy())
         return false;
     FHasHoverClickRange = false;
     FCurrentHoverClickText.clear();

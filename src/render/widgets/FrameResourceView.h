@@ -7,6 +7,8 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/StringList.h"
 #include "render/html/ResourceViewScroll.h"
+#include "render/html/ViewIdleRequests.h"
+#include "render/html/ViewPageState.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -29,15 +32,6 @@ class TBrowserView;
 struct TBrowserHit;
 class TQVBibleModule;
 class TQVStrongsDataModule;
-
-/// What a view shows. "Bible text" means rttBible or rttVerseList.
-enum TResourceTextType
-{
-    rttBookCmty,
-    rttBible,
-    rttVerseList,
-    rttGeneric
-};
 
 enum TRscScrollKeyDirection
 {
@@ -94,6 +88,11 @@ using TBibleVersePlayAudioEvent = std::function<void(int index, bool shiftClicke
 ///
 /// Positions (Position, scroll requests) are document pixels. Module pointers are not owned: the
 /// owning panel sets them and resets them when the main window's module lists change.
+///
+/// Where each role lives: what the view knows of the page it shows (source, loaded, kind of text,
+/// verse links, verse state) is `Page` (TViewPageState); the work parked for the idle handler is
+/// `Requests` (TViewIdleRequests), which also fixes the order of a complete page's requests; the
+/// rest of the state is grouped by role below `private:`.
 class TFrameResourceView : public QWidget
 {
     Q_OBJECT
@@ -124,36 +123,39 @@ public:
     bool ViewerFocused() const;
     /// Loaded, redraw not frozen, and the browser reports the document complete and is not busy.
     bool DocumentReady() const;
-    bool Loaded() const { return FLoaded; }
+    bool Loaded() const { return Page.FLoaded; }
     /// The verse of the verse container at the top-left of the view (Bible text only, else -1);
     /// the active verse when there is none.
     int TopVerse() const;
     void SetTopVerse(int verse);
     /// The verse under the mouse, else the active verse.
-    int HotVerse() const { return FLastHoverVerse != -1 ? FLastHoverVerse : FLastActiveVerse; }
-    int ActiveVerse() const { return FLastActiveVerse; }
+    int HotVerse() const { return Page.HotVerse(); }
+    int ActiveVerse() const { return Page.FLastActiveVerse; }
     void SetActiveVerse(int verse);
     int Position() const;
     void SetPosition(int value);
-    bool HasHighlights() const { return KeyCount > 0; }
-    bool HasVerseLinks() const;
+    bool HasHighlights() const { return Page.HasHighlights(); }
+    bool HasVerseLinks() const { return Page.HasVerseLinks(); }
     /// The verses linked from the shown book or commentary text, ascending (bit n-1 of
     /// VersesLinkedBitmap = verse n); empty while no page is loaded. Raises Exception "Invalid
     /// function for Bible view" for Bible text: the caller asked the wrong view.
-    TVerseList VerseLinkListChrono() const;
+    TVerseList VerseLinkListChrono() const { return Page.VerseLinkListChrono(); }
     /// The verses of the page's verse links in text order, duplicates kept, read against the
     /// KJV (see VerseLinksInPage); with UseBreaks the links are separated by the group separator.
     TVerseList GetVerseLinkListNonChrono(bool UseBreaks) const;
     /// Set by the entry page builders with the page they hand over (null: no verse links).
-    void SetVersesLinkedBitmap(std::unique_ptr<TBooleanArray> bitmap);
+    void SetVersesLinkedBitmap(std::unique_ptr<TBooleanArray> bitmap)
+    {
+        Page.VersesLinkedBitmap = std::move(bitmap);
+    }
     bool SelectionExists() const;
     bool ScrollBarsEnabled() const { return FScrollBarsEnabled; }
     void SetScrollBarsEnabled(bool value);
-    QString DocumentSource() const { return FCurrentSource; }
-    TResourceTextType ResourceTextType() const { return FResourceTextType; }
+    QString DocumentSource() const { return Page.FCurrentSource; }
+    TResourceTextType ResourceTextType() const { return Page.FResourceTextType; }
     /// Set by the page builders with the page they hand over.
-    void SetResourceTextType(TResourceTextType value) { FResourceTextType = value; }
-    QString Title() const { return FTitle; }
+    void SetResourceTextType(TResourceTextType value) { Page.FResourceTextType = value; }
+    QString Title() const { return Page.FTitle; }
 
     // --- zoom
     int ZoomPct() const { return FLastZoomAdjust; }
@@ -213,7 +215,7 @@ public:
     void SetDoDblClickAction(bool value) { FDoDblClickAction = value; }
     bool HighlightActiveVerse() const { return FHighlightActiveVerse; }
     void SetHighlightActiveVerse(bool value) { FHighlightActiveVerse = value; }
-    bool HasAudioLinks() const { return FHasAudioLinks; }
+    bool HasAudioLinks() const { return Page.FHasAudioLinks; }
     bool ForceSmoothScrollOnNextAudioHilight() const { return FForceSmoothScrollOnNextAudioHilight; }
     void SetForceSmoothScrollOnNextAudioHilight(bool value) { FForceSmoothScrollOnNextAudioHilight = value; }
     TQVBibleModule* Bible() const { return FBible; }
@@ -282,9 +284,11 @@ protected:
 private:
     /// The pending requests of a loaded page, in their fixed order (idle step 7).
     void RunPendingRequests();
+    /// The double clicks and hover clicks of the last turn, for the main window and the owner.
+    void RunPendingMouseActions();
     void LoadPendingSource();
     void SetBorderColor(const QColor& color);
-    bool BibleTextShown() const { return FResourceTextType == rttBible || FResourceTextType == rttVerseList; }
+    bool BibleTextShown() const { return Page.BibleTextShown(); }
     bool LeftButtonDown() const;
 
     // Browser events.
@@ -306,7 +310,7 @@ private:
     void HighlightPrimaryVerse(int verse);
     void PUCopyVerseClick();
 
-    // Components.
+    // --- components (children of the view)
     QColor FBorderColor = Qt::white; ///< RzBorder1's flat colour
     TBrowserView* EmbeddedWB1 = nullptr;
     QTimer* TimerScrollUpdate = nullptr;
@@ -314,89 +318,67 @@ private:
     QMenu* PopupMenuCopyVerses = nullptr;
     QAction* PUCopyVerse = nullptr;
 
-    // Fields.
-    TQVCustomMouseInput MouseInput;
-    TNotifyEvent FOnBrowseForward;
-    TNotifyEvent FOnBrowseBack;
-    int FLastZoomAdjust = 100;
-    TNotifyEvent FOnHighlightKeyPress;
-    QPoint FLastIdleMouseClientPos;
-    std::unique_ptr<TBooleanArray> VersesLinkedBitmap; ///< verses linked from the shown text
-    bool FNoSelectMode = false;
-    QString FStylesR;
-    QString FStylesB;
-    QString FCurrentStatusLink;
+    // --- the page shown and the work parked for it
+    TViewPageState Page;
+    TViewIdleRequests Requests;
+
+    // --- display settings and modules (modules not owned)
+    QString FStylesR; ///< style block of resource text
+    QString FStylesB; ///< style block of Bible text
     TColor FBGColor = 0xFFFFFF;
-    QString FCurrentSource;
-    bool FLoadSourceOnIdle = false;
-    bool FFocusOnIdle = false;
-    int FHilightVerseHi = 0;
-    int FHilightVerseLo = 0;
-    TResourceClickNewEntryEvent EventOnClickNewEntry;
-    TResourceRightClickEvent EventOnResourceRightClick;
-    TBibleTextRightClickEvent EventOnBibleTextRightClick;
-    TBibleVersePlayAudioEvent EventBibleVersePlayAudio;
-    bool BeenLinked = false;
-    int LastScrolledKey = -1;
-    int KeyCount = 0;
-    QString FTitle;
-    bool FLoaded = false;
-    QString FScrollIDOnIdle;
-    QString FScrollAnchorOnIdle;
-    QString FFindFirstOnIdle;
-    int FSetScrollPosOnIdle = -1;
-    bool FSinkConnected = false; ///< the document events reach the handlers
-    TStringList MRLList;
-    TResourceCustomLinkActionEvent FOnCustomLinkClick;
-    TResourceCustomLinkActionEvent FOnCustomLinkHover;
-    TResourceTextType FResourceTextType = rttGeneric;
-    int FProcessVerseTagDoubleClickOnIdle = 0;
-    QString FProcessWordDoubleClickOnIdle;
-    QString FProcessHoverClickOnIdle;
-    bool FProcessHoverClickOnIdleAlt = false;
-    bool FHighlightStringMatchesOnIdle = false;
-    bool FSetRedrawIdle = false;
-    TSmoothScrollProgress SmoothScrollingProgress;
-    TNotifyEvent EventShouldStopAudio;
-    bool FHasHoverClickRange = false;
-    QString FCurrentHoverClickText;
-    QString FLastHoverLinkSrc;
-    bool FLastHoverLinkAlt = false;
+    TPropertiesBibleView FBibleViewProps;
     std::array<TQVCommentaryModule*, 3> FFavoriteCommentaries{};
     TQVBibleModule* FBible = nullptr;
     TQVBibleModule* FCompareBible = nullptr;
-    TVerseList FBibleTextVerseList;
-    TVerseList FBibleTextProxRangeList;
-    bool LAsVerseList = false;
-    TPropertiesBibleView FBibleViewProps;
     TQVStrongsDataModule* StrongsData = nullptr;
     TQVDictionaryModule* GrkLex = nullptr;
     TQVDictionaryModule* HebLex = nullptr;
     TQVCommentaryModuleArray CommentsArray;
     TQVDictionaryModuleArray DictsArray;
-    QPointer<QComboBox> FPageSelector;
-    int FLastHoverVerse = -1;
-    int FLastActiveVerse = -1;
-    int FLastActiveVerseListIndex = -1;
-    int FLastHighlightedPrimaryVerse = 0;
-    int FLastHighlightedSecondaryVerse = 0;
-    int FLastHighlightedSecondaryVerseAsListItem = -1;
+
+    // --- work state of the page builders
+    int FHilightVerseHi = 0;
+    int FHilightVerseLo = 0;
+    TStringList MRLList;
+
+    // --- document events: mouse, links under the mouse, hover-click
+    bool FSinkConnected = false; ///< the document events reach the handlers
+    bool FNoSelectMode = false;
+    TQVCustomMouseInput MouseInput;
+    QPoint FLastIdleMouseClientPos;
+    QString FCurrentStatusLink;
+    bool FHasHoverClickRange = false;
+    QString FCurrentHoverClickText;
+    QString FLastHoverLinkSrc;
+    bool FLastHoverLinkAlt = false;
+
+    // --- zoom, scrolling and verse-list paging
+    int FLastZoomAdjust = 100;
     int FLastScrollPctPos = -1;
-    QString FHighlightedVerseContainerElement;          ///< id of the element with the active-verse colour
-    QString FHighlightedVerseSecondaryContainerElement; ///< id of the element with the audio colour
-    int FScrollVerseOnIdle = -1;
-    QString FScrollIDToTopOnIdle;
-    bool FHighlightActiveVerse = false;
-    TNotifyEvent FOnVerseListResultMapClick;
-    bool FDoDblClickAction = true;
-    int FSetTopVerseOnIdle = -1;
-    int FSetActiveVerseOnIdle = -1;
+    TSmoothScrollProgress SmoothScrollingProgress;
+    bool FScrollBarsEnabled = true;
+    QPointer<QComboBox> FPageSelector;
+
+    // --- properties
     bool FIsInClonedFrame = false;
-    bool FHasAudioLinks = false;
+    bool FDoDblClickAction = true;
+    bool FHighlightActiveVerse = false;
     bool FForceSmoothScrollOnNextAudioHilight = false;
+
+    // --- events of the owner (unassigned at start)
+    TNotifyEvent FOnBrowseForward;
+    TNotifyEvent FOnBrowseBack;
+    TNotifyEvent FOnHighlightKeyPress;
+    TNotifyEvent EventShouldStopAudio;
+    TNotifyEvent FOnVerseListResultMapClick;
+    TResourceClickNewEntryEvent EventOnClickNewEntry;
+    TResourceRightClickEvent EventOnResourceRightClick;
+    TBibleTextRightClickEvent EventOnBibleTextRightClick;
+    TBibleVersePlayAudioEvent EventBibleVersePlayAudio;
+    TResourceCustomLinkActionEvent FOnCustomLinkClick;
+    TResourceCustomLinkActionEvent FOnCustomLinkHover;
     THoverClickHoverHintEvent FOnHoverClickHint;
     THoverClickEvent FOnHoverClick;
-    bool FScrollBarsEnabled = true;
 };
 
 /// True when the engine zooms pages optically (ZoomPct): set once, from the engine's version.
