@@ -159,7 +159,7 @@ TSwordBible ReadSwordBible(const QString& moduleName, TSwordText text)
         const TPlacement placement = PlaceVerse(standard, kjv, source, verseKey->getOSISBookName(),
                                                 verseKey->getChapter(), verseKey->getVerse());
         if (plain) {
-            // A verse outside the 66 books is not rendered (it costs as much as one inside).
+            // Rendering is the costly step; a verse outside the 66 books is spared it.
             if (placement.Index < 0) {
                 bible.DroppedVerses += *module->getRawEntry() != '\0' ? 1 : 0;
                 continue;
