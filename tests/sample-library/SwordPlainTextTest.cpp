@@ -123,6 +123,11 @@ struct TEdition
     const char* SwordModule; ///< the SWORD module it was converted from
 };
 
+void PrintTo(const TEdition& edition, std::ostream* out)
+{
+    *out << edition.Name;
+}
+
 class SwordPlainText : public testing::TestWithParam<TEdition>
 {
 };
