@@ -131,6 +131,40 @@ QString StrongsMarkers(QStringView lemma)
     return markers;
 }
 
+/// Where the first "\nd*" or "\+nd*" of `text` begins (the remnant that ends a divine name), and its
+/// length; At is -1 when there is none.
+struct TRemnant
+{
+    qsizetype At = -1;
+    qsizetype Length = 0;
+};
+TRemnant FindNameEnd(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u'\\'); i >= 0; i = text.indexOf(u'\\', i + 1)) {
+        const qsizetype j = text.mid(i + 1).startsWith(u'+') ? i + 2 : i + 1;
+        if (text.mid(j, 3) == u"nd*")
+            return {i, j + 3 - i};
+    }
+    return {};
+}
+
+/// A divine name written out in capitals, as the printed text sets it in small capitals; a
+/// possessive ending after an apostrophe stays as it is ("LORD’s", as the source writes it).
+QString NameInCapitals(const QString& text)
+{
+    QString result = text;
+    bool afterApostrophe = false;
+    for (QChar& c : result) {
+        if (c == u'\'' || c == kRightSingleQuote)
+            afterApostrophe = true;
+        else if (!c.isLetter())
+            afterApostrophe = false;
+        else if (!afterApostrophe)
+            c = c.toUpper();
+    }
+    return result;
+}
+
 /// Deletes the "\nd", "\nd*", "\+nd" and "\+nd*" remnants of a formatting language that some
 /// entries carry around "LORD".
 QString RemoveFormattingRemnants(QStringView text)
@@ -339,6 +373,7 @@ enum class TFrameKind
     Christ,
     Note,
     Title,
+    DivineName,
 };
 
 /// An element open in the entry being converted.
@@ -349,6 +384,9 @@ struct TFrame
     bool Visible = true;
     bool WroteOpen = false; ///< its opening mark was written (the closing one is then due)
     QString Markers;        ///< Word: the Strong's markers that follow its text
+    /// DivineName: its text is still the name (a "\nd*" remnant ends the name where some notes
+    /// lack the end tag).
+    bool Capitals = true;
 };
 
 } // namespace
@@ -415,11 +453,31 @@ TConvertedVerse TOsisToModuleMarkup::Convert(const QString& osis, TEntryKind kin
             break;
         case TFrameKind::Plain:
         case TFrameKind::Hidden:
+        case TFrameKind::DivineName:
             break;
         }
     };
     const auto push = [&](const TTag& tag, TFrameKind kind, bool frameVisible) {
-        frames.push_back({tag.Name, kind, frameVisible, false, {}});
+        frames.push_back({tag.Name, kind, frameVisible, false, {}, true});
+    };
+    // Bare text of a divine name goes in capitals; a word element inside one brings its own text
+    // (already in capitals but for a few names, which keep their case).
+    const auto innermostName = [&]() -> TFrame* {
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+            if (frame->Kind == TFrameKind::Word)
+                return nullptr;
+            if (frame->Kind == TFrameKind::DivineName && frame->Capitals)
+                return &*frame;
+        }
+        return nullptr;
+    };
+    const auto writeText = [&](QStringView raw) {
+        if (raw.isEmpty())
+            return;
+        QString text = DecodeXmlEntities(RemoveFormattingRemnants(raw));
+        if (innermostName())
+            text = NameInCapitals(text);
+        out.Text(text, visible(), body(), italics > 0);
     };
 
     if (!introduction) {
@@ -434,9 +492,17 @@ TConvertedVerse TOsisToModuleMarkup::Convert(const QString& osis, TEntryKind kin
         const qsizetype lt = osis.indexOf(u'<', i);
         const qsizetype gt = lt < 0 ? -1 : osis.indexOf(u'>', lt);
         const qsizetype textEnd = gt < 0 ? n : lt;
-        if (textEnd > i)
-            out.Text(DecodeXmlEntities(RemoveFormattingRemnants(QStringView(osis).mid(i, textEnd - i))),
-                     visible(), body(), italics > 0);
+        for (QStringView text = QStringView(osis).mid(i, textEnd - i); !text.isEmpty();) {
+            const TRemnant nameEnd = FindNameEnd(text);
+            if (nameEnd.At < 0) {
+                writeText(text);
+                break;
+            }
+            writeText(text.left(nameEnd.At + nameEnd.Length));
+            if (TFrame* name = innermostName())
+                name->Capitals = false;
+            text = text.mid(nameEnd.At + nameEnd.Length);
+        }
         if (gt < 0)
             break;
         i = gt + 1;
@@ -502,7 +568,10 @@ TConvertedVerse TOsisToModuleMarkup::Convert(const QString& osis, TEntryKind kin
             }
         } else if (tag.Name == u"reference" && type == u"annotateRef") {
             push(tag, TFrameKind::Hidden, false);
-        } else if (tag.Name == u"title") {
+        } else if (tag.Name == u"divineName") {
+            push(tag, TFrameKind::DivineName, visible());
+        } else if (tag.Name == u"title" || tag.Name == u"speaker") {
+            // A speaker's label stands over the words spoken, like a heading: no verse text.
             // Of an introduction only a chapter's headings are kept (for the next verse).
             const bool heading = kind == TEntryKind::IntroductionWithHeadings && type != u"main";
             push(tag, TFrameKind::Title, introduction ? heading : visible());

@@ -32,10 +32,12 @@ struct TConvertedVerse
 /// Rules: `w` elements give their text followed by one marker per "strong:" lemma; `transChange`
 /// of type "added" gives "[" "]" (never nested; literal brackets inside are dropped); `q` with
 /// who="Jesus" gives "+r/" "-r/"; `note` gives "{" "}" without its "annotateRef" label; `title`
-/// gives "<<" ">>"; every other tag goes, its text stays; entities are decoded; U+2019 becomes
-/// "'"; the pilcrow goes (it marks a paragraph); "\nd" formatting remnants go; control characters
-/// become blanks; white space is collapsed and the verse trimmed; a footnote or title directly
-/// followed by a word is separated from it by a blank.
+/// and `speaker` give "<<" ">>"; the bare text of a `divineName` (not that of a `w` inside it) is
+/// written in capitals up to its end tag or a "\nd*" remnant, a possessive ending excepted; every
+/// other tag goes, its text stays; entities are decoded; U+2019 becomes "'"; the pilcrow goes (it
+/// marks a paragraph); "\nd" formatting remnants go; control characters become blanks; white space
+/// is collapsed and the verse trimmed; a footnote or title directly followed by a word is separated
+/// from it by a blank.
 class TOsisToModuleMarkup
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "OsisToModuleMarkup.h"
 
+#include <markupfiltmgr.h>
 #include <swmgr.h>
 #include <swmodule.h>
 #include <versekey.h>
@@ -57,6 +58,23 @@ TPlacement PlaceVerse(const TStandardNumbering& standard, const TVersification* 
     return placement;
 }
 
+/// A manager of the installed modules; for `text` SwordPlain one whose modules render plain text
+/// without Strong's numbers, morphology, notes, headings or red-letter marks.
+std::unique_ptr<sword::SWMgr> OpenManager(TSwordText text)
+{
+    if (text == TSwordText::Markup)
+        return std::make_unique<sword::SWMgr>();
+    // The manager owns the filter manager it is given.
+    auto manager = std::make_unique<sword::SWMgr>(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
+    manager->setGlobalOption("Strong's Numbers", "Off");
+    manager->setGlobalOption("Morphological Tags", "Off");
+    manager->setGlobalOption("Footnotes", "Off");
+    manager->setGlobalOption("Cross-references", "Off");
+    manager->setGlobalOption("Headings", "Off");
+    manager->setGlobalOption("Words of Christ in Red", "Off");
+    return manager;
+}
+
 } // namespace
 
 const QStringList& KJVLongBookNames()
@@ -82,14 +100,20 @@ const QStringList& KJVLongBookNames()
     return names;
 }
 
-TSwordBible ReadSwordBible(const QString& moduleName)
+bool SwordModuleInstalled(const QString& moduleName)
+{
+    sword::SWMgr manager;
+    return manager.getModule(moduleName.toUtf8().constData()) != nullptr;
+}
+
+TSwordBible ReadSwordBible(const QString& moduleName, TSwordText text)
 {
     const TStandardNumbering& standard = StandardNumbering();
     TSwordBible bible;
     bible.Verses = StandardVerses(standard);
 
-    sword::SWMgr manager;
-    sword::SWModule* module = manager.getModule(moduleName.toUtf8().constData());
+    const std::unique_ptr<sword::SWMgr> manager = OpenManager(text);
+    sword::SWModule* module = manager->getModule(moduleName.toUtf8().constData());
     if (!module)
         throw ESwordSourceError(QString(u"The SWORD module %1 is not installed."_qs).arg(moduleName));
     const std::unique_ptr<sword::SWKey> key(module->createKey());
@@ -104,23 +128,44 @@ TSwordBible ReadSwordBible(const QString& moduleName)
             QString(u"The SWORD module %1 has an unknown versification."_qs).arg(moduleName));
     const bool utf8 = module->getEncoding() == sword::ENC_UTF8;
 
+    const auto decode = [utf8](const char* bytes) {
+        return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    };
+
     TOsisToModuleMarkup converter;
-    verseKey->setIntros(true);
+    const bool plain = text == TSwordText::SwordPlain;
+    // The plain rendering needs none of the word and heading attributes SWORD gathers beside the
+    // text; without them it also leaves a psalm's title in the text of its first verse.
+    module->setProcessEntryAttributes(!plain);
+    // The plain rendering has no use for introductions: their headings are not verse text there.
+    verseKey->setIntros(!plain);
     for (verseKey->setPosition(sword::TOP); !verseKey->popError(); verseKey->increment()) {
         module->setKey(*verseKey);
-        const char* raw = module->getRawEntry();
-        const QString osis = utf8 ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
-        if (verseKey->getTestament() == 0 || verseKey->getBook() == 0 || verseKey->getChapter() == 0) {
-            converter.ReadIntroduction(osis, false); // module, testament or book: prefaces and titles
-            continue;
+        TConvertedVerse converted;
+        if (!plain) {
+            // Every entry goes through the converter, which carries quotes, paragraphs and headings
+            // from one entry to the next.
+            const QString osis = decode(module->getRawEntry());
+            if (verseKey->getTestament() == 0 || verseKey->getBook() == 0 || verseKey->getChapter() == 0) {
+                converter.ReadIntroduction(osis, false); // module, testament or book: prefaces and titles
+                continue;
+            }
+            if (verseKey->getVerse() == 0) {
+                converter.ReadIntroduction(osis, true);
+                continue;
+            }
+            converted = converter.ConvertVerse(osis);
         }
-        if (verseKey->getVerse() == 0) {
-            converter.ReadIntroduction(osis, true);
-            continue;
-        }
-        TConvertedVerse converted = converter.ConvertVerse(osis);
         const TPlacement placement = PlaceVerse(standard, kjv, source, verseKey->getOSISBookName(),
                                                 verseKey->getChapter(), verseKey->getVerse());
+        if (plain) {
+            // Rendering is the costly step; a verse outside the 66 books is spared it.
+            if (placement.Index < 0) {
+                bible.DroppedVerses += *module->getRawEntry() != '\0' ? 1 : 0;
+                continue;
+            }
+            converted.Text = decode(module->renderText().c_str()).trimmed();
+        }
         if (placement.Index < 0) {
             bible.DroppedVerses += converted.Text.isEmpty() ? 0 : 1;
             continue;

@@ -39,10 +39,26 @@ struct TSwordBible
 /// ("1 Samuel", "Song of Solomon", "Revelation"); item b-1 is book b.
 const QStringList& KJVLongBookNames();
 
+/// What ReadSwordBible gives as the text of a verse.
+enum class TSwordText
+{
+    /// Our verse markup, converted from the module's OSIS text (see TOsisToModuleMarkup).
+    Markup,
+    /// The SWORD library's own plain-text rendering (its plain-text markup filters, with Strong's
+    /// numbers, morphology, footnotes, cross-references, headings and words of Christ switched
+    /// off, and no entry attributes, so that canonical psalm titles stay in the text), trimmed; no
+    /// paragraph starts. The yardstick against which the conversion is checked. Verses outside the
+    /// 66 books are not rendered; they count as dropped when their raw entry holds anything.
+    SwordPlain,
+};
+
 /// Reads every verse of the SWORD module `moduleName` (for example "engKJV2006eb"), introductions
 /// included for the paragraphs and headings they carry, and maps the module's numbering into the
 /// standard one with SWORD's own versification mapping. Raises ESwordSourceError.
-TSwordBible ReadSwordBible(const QString& moduleName);
+TSwordBible ReadSwordBible(const QString& moduleName, TSwordText text = TSwordText::Markup);
+
+/// True when the SWORD library finds the module `moduleName` installed.
+bool SwordModuleInstalled(const QString& moduleName);
 
 /// The contents of the paragraph map file: one byte per verse of `verses`, 1 where the verse
 /// starts a paragraph, else 0.

@@ -60,6 +60,17 @@ const TCase kCases[] = {
     {"NestedMarkupInWordsOfChrist",
      uR"(<q marker="" who="Jesus"><w lemma="strong:G3107">Blessed</w> <seg type="x-nested"><transChange type="added">are</transChange></seg> <w lemma="strong:G4434">the poor</w>.</q>)",
      u"+r/Blessed^G03107 [are] the poor^G04434.-r/"},
+    // 1 Samuel 3:17: the divine name as bare text inside supplied words, printed in capitals.
+    {"BareDivineNameInCapitals",
+     uR"(the <w lemma="strong:H1697">thing</w> that <transChange type="added">the <seg type="x-nested"><divineName>Lord</divineName></seg></transChange> hath)",
+     u"the thing^H01697 that [the LORD] hath"},
+    // A divine name without its end tag (in a footnote) ends at its formatting remnant.
+    {"DivineNameEndsAtItsRemnant",
+     uR"(silence,<note placement="foot">make…: or, are the <divineName>Lord’s\+nd* remembrancers</note>)",
+     u"silence,{make…: or, are the LORD's remembrancers}"},
+    {"SpeakerLabelIsAHeading",
+     uR"(<div type="x-milestone" subType="x-preverse" sID="pv1"/><speaker>Beloved</speaker> <lg sID="g1"/><div type="x-milestone" subType="x-preverse" eID="pv1"/>Let him kiss me. <speaker>Lover</speaker> Why)",
+     u"<<Beloved>> Let him kiss me. <<Lover>> Why"},
     {"OtherTagsGoTheirTextStays",
      uR"(<seg type="keyword"><foreign>Selah</foreign></seg><lb type="x-p"/> <rdg>x</rdg>)", u"Selah x"},
     {"Entities", u"&amp; &lt;x&gt; &quot;q&quot; &apos; &#8217;s &#x41;&#66; &foo; &",
