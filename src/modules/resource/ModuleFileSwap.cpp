@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,13 +29,56 @@ void MakeBackupName(const QString& fileName, const QString& backup)
         throw Exception(QStringLiteral("Unable to keep a backup of %1 as %2.").arg(fileName, backup));
 }
 
+using TClock = std::chrono::system_clock;
+
+/// Leftovers are removed with one try: the next save tries again.
+const TRetryPolicy kOneTry{1, {}, {}};
+
+/// Text as NewGuidText writes it: 32 upper-case hexadecimal digits.
+bool IsGuidText(QStringView text)
+{
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+           });
+}
+
+/// The last modification of what `path` names when it is of file type `type` (S_IFREG, S_IFDIR),
+/// links not followed; none otherwise.
+std::optional<TClock::time_point> ModifiedTimeOf(const QString& path, mode_t type)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || (status.st_mode & S_IFMT) != type)
+        return std::nullopt;
+    const auto sinceEpoch =
+        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+    return TClock::time_point(std::chrono::duration_cast<TClock::duration>(sinceEpoch));
+}
+
+/// Deletes the regular files directly in `folder` whose names `ours` accepts and that were last
+/// modified before `before`.
+void RemoveOldFiles(const QString& folder, const std::function<bool(const QString&)>& ours,
+                    TClock::time_point before)
+{
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names) {
+        if (!ours(name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const std::optional<TClock::time_point> modified = ModifiedTimeOf(path, S_IFREG);
+        if (modified && *modified < before)
+            RetryDeleteFile(path, kOneTry);
+    }
+}
+
 } // namespace
 
 TModuleFileSwap::TModuleFileSwap(TQVDictionaryModule& Module)
     : FModule(Module), FFileName(QFileInfo(Module.FileName()).absoluteFilePath()),
       FRebuildFolder(QFileInfo(FFileName).absoluteDir().filePath(kRebuildFolderName)),
       FRebuiltFile(QDir(FRebuildFolder)
-                       .filePath(Module.ShortTitle() + ResourceModuleExtension(Module.IsCommentary(), 5)))
+                       .filePath(Module.ShortTitle() + ResourceModuleExtension(Module.IsCommentary(), 5))),
+      FStarted(TClock::now())
 {
 }
 
@@ -122,4 +169,29 @@ void TModuleFileSwap::SwapIn(const QString& NewFile, const QString& TargetName)
         } catch (const Exception&) {
         }
     }
+    RemoveLeftovers();
+}
+
+void TModuleFileSwap::RemoveLeftovers() const
+{
+    const TClock::time_point before = FStarted - kLeftoverMinimumAge;
+    const QFileInfo module(FFileName);
+    const QString backupPrefix = module.fileName() + QLatin1Char('.');
+    RemoveOldFiles(
+        module.absolutePath(),
+        [&backupPrefix](const QString& name) {
+            return IsGuidText(name) ||
+                   (name.startsWith(backupPrefix) && IsGuidText(QStringView(name).mid(backupPrefix.size())));
+        },
+        before);
+
+    // Read before its leftovers go, which changes it.
+    const std::optional<TClock::time_point> folderModified = ModifiedTimeOf(FRebuildFolder, S_IFDIR);
+    if (!folderModified)
+        return;
+    const QString built = QFileInfo(FRebuiltFile).fileName();
+    RemoveOldFiles(
+        FRebuildFolder, [&built](const QString& name) { return IsGuidText(name) || name == built; }, before);
+    if (*folderModified < before)
+        RetryRemoveDir(FRebuildFolder, kOneTry);
 }

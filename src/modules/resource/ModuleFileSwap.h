@@ -10,8 +10,13 @@
 // new file and the backup name goes. A crash at any moment therefore leaves the old module or the
 // new one, complete, under the module's name. Every step is reported to the save-step hook
 // (ResourceModuleWriter.h).
+//
+// What a crash leaves beside the module (the temporary file, the backup name, a rebuild's files) is
+// removed by the next save of that module that succeeds.
 
 #include <QString>
+
+#include <chrono>
 
 class TQVDictionaryModule;
 struct TQVResourceInfo;
@@ -28,7 +33,8 @@ inline const QString kRebuildFolderName = QStringLiteral("{FB6D52DB-434B-4E65-A0
 class TModuleFileSwap
 {
 public:
-    /// Begins a save of `Module`'s file (under its name and abbreviation as they are now).
+    /// Begins a save of `Module`'s file: notes the file's name, the module's abbreviation and the
+    /// moment, which tells leftovers of earlier saves from files that saves running now may use.
     explicit TModuleFileSwap(TQVDictionaryModule& Module);
 
     /// Writes `Content` as a new file beside the module and swaps it in under the module's name.
@@ -40,7 +46,7 @@ public:
     /// Puts the finished file `NewFile` (on the module's file system) in place: under the module's
     /// own name, keeping the backup name for the old file until the new one is open, or under
     /// another free name `TargetName`, which it never replaces, deleting the old file once the new
-    /// one is open. On failure `NewFile` is
+    /// one is open. Then removes the module's leftovers (RemoveLeftovers). On failure `NewFile` is
     /// gone, the old file is back under its name and open, and the exception passes on.
     void SwapIn(const QString& NewFile, const QString& TargetName);
 
@@ -49,14 +55,27 @@ public:
     /// The file a rebuild builds in RebuildFolder: the abbreviation + ".qv5book" or ".qv5cmty".
     const QString& RebuiltFile() const { return FRebuiltFile; }
 
+    /// How long before the save began a leftover must have been changed last to be removed: a file
+    /// that a save running now (of another module, maybe in another process) still uses was changed
+    /// since, and file time stamps may lag the system's clock (coarse stamps, file servers).
+    static constexpr std::chrono::minutes kLeftoverMinimumAge{1};
+
 private:
     /// A copy of the module file beside it with `Header` in place of its own, flushed to the disk
     /// and closed; returns its name. Nothing is left on failure.
     QString CopyWithHeader(const TQVResourceInfo& Header) const;
+    /// Removes, one try each and ignoring failures, what crashed saves of this module left: in the
+    /// module's folder its backup names (the module file's name + "." + 32 upper-case hexadecimal
+    /// digits) and temporary files (32 such digits alone); in the rebuild folder temporary files and
+    /// RebuiltFile. Only regular files (never links) whose names match exactly and that were last
+    /// changed at least kLeftoverMinimumAge before the save began. The rebuild folder itself goes
+    /// when that leaves it empty and it had not changed since that time either.
+    void RemoveLeftovers() const;
 
     TQVDictionaryModule& FModule;
     /// The module file when the save began (absolute).
     QString FFileName;
     QString FRebuildFolder;
     QString FRebuiltFile;
+    std::chrono::system_clock::time_point FStarted;
 };
