@@ -189,7 +189,9 @@ void TModuleFileSwap::RemoveLeftovers() const
     const std::optional<TClock::time_point> folderModified = ModifiedTimeOf(FRebuildFolder, S_IFDIR);
     if (!folderModified)
         return;
-    const QString built = QFileInfo(FRebuiltFile).fileName();
+    // An abbreviation read from the file that is no plain name names no file of the folder.
+    const QFileInfo rebuilt(FRebuiltFile);
+    const QString built = rebuilt.absolutePath() == FRebuildFolder ? rebuilt.fileName() : QString();
     RemoveOldFiles(
         FRebuildFolder, [&built](const QString& name) { return IsGuidText(name) || name == built; }, before);
     if (*folderModified < before)

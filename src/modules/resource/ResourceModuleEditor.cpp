@@ -414,6 +414,9 @@ bool TResourceModuleEditor::RebuildModuleFile(const TStringList& Entries, const 
     const bool commentary = FModule.IsCommentary();
     if (commentary && !Bible)
         throw Exception(QStringLiteral("Commentary module update requires Bible object"));
+    // The abbreviation read from the file names the built file, which a failed build removes: it
+    // must be a plain name, or the path could reach another module's file.
+    CheckModuleAbbreviation(FModule.ShortTitle());
     const QString& folder = FSwap.RebuildFolder();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Unable to create the folder %1.").arg(folder));
