@@ -3,6 +3,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/common/QVAdler.h"
 #include "modules/common/QVZlib.h"
+#include "modules/resource/ResourceModuleEditor.h"
 #include "platform/Exception.h"
 #include "platform/Windows1252.h"
 
@@ -452,4 +453,52 @@ int TQVCommentaryModule::RealEntryCount() const
         if (EntryRecord(i).Offset != 0)
             ++count;
     return count;
+}
+
+void TQVDictionaryModule::CheckEditable() const
+{
+    CheckNotModifying();
+    if (FReadOnly)
+        throw Exception(QStringLiteral("Attempt to alter read-only module"));
+}
+
+bool TQVDictionaryModule::CreateNewEntry(const QString& NewEntryTitle)
+{
+    CheckEditable();
+    return TResourceModuleEditor(*this).CreateNewEntry(NewEntryTitle);
+}
+
+bool TQVDictionaryModule::DeleteEntry(int Entry)
+{
+    CheckEditable();
+    return TResourceModuleEditor(*this).DeleteEntry(Entry);
+}
+
+bool TQVDictionaryModule::SaveEntry(const QString& Text, int Entry, const TQVBibleModule* Bible)
+{
+    CheckEditable();
+    return TResourceModuleEditor(*this).SaveEntry(Text, Entry, Bible);
+}
+
+bool TQVDictionaryModule::RenameEntry(int Entry, const QString& NewTitle)
+{
+    CheckEditable();
+    return TResourceModuleEditor(*this).RenameEntry(Entry, NewTitle);
+}
+
+bool TQVDictionaryModule::RenameModule(const QString& Title, const QString& Abbreviation)
+{
+    CheckNotModifying();
+    return TResourceModuleEditor(*this).RenameModule(Title, Abbreviation);
+}
+
+bool TQVDictionaryModule::RebuildModuleFile(const TStringList& Entries, const TQVBibleModule* Bible)
+{
+    CheckEditable();
+    return TResourceModuleEditor(*this).RebuildModuleFile(Entries, Bible);
+}
+
+bool TQVCommentaryModule::DeleteEntry(int Entry, const TQVBibleModule* Bible)
+{
+    return SaveEntry(QString(), Entry, Bible);
 }

@@ -21,7 +21,6 @@
 #include <vector>
 
 class TQVBibleModule;
-struct TResourceModuleContent;
 
 /// The text of a stored blob by the format's rules: UTF-8 after a byte-order mark; else, with
 /// leading blanks and control bytes skipped (the last byte kept), UTF-8 when it is an HTML document
@@ -129,7 +128,7 @@ public:
                                                   TQVSearchKeysData& SearchKeysData, int FirstEntry,
                                                   int LastEntry) const;
 
-    // Editing of user-editable modules (ResourceModuleEditing.cpp), on the user-interface thread
+    // Editing of user-editable modules (done by TResourceModuleEditor), on the user-interface thread
     // and never during a search. Every change writes a complete new file beside the module
     // (untouched entries keep their stored compressed bytes; RenameModule copies the file with a new
     // header), flushes it to the disk and gives it the module's name in one atomic step; the object
@@ -199,13 +198,6 @@ protected:
     void CheckEditable() const;
 
 private:
-    /// Writes `Content` beside the module and swaps it in (see the editing operations).
-    void RewriteModuleFile(const TResourceModuleContent& Content);
-    /// Puts the finished file `NewFile` (in the module's folder) in place: under the module's own
-    /// name, keeping a backup name for the old file until the new one is open, or under another
-    /// free name `TargetName`, deleting the old file once the new one is open. On failure `NewFile`
-    /// is gone, the old file is back under its name and open, and the exception passes on.
-    void SwapInModuleFile(const QString& NewFile, const QString& TargetName);
     /// The mapped file; raises "Attempt to access module while being updated." while it is released.
     TByteView MappedView() const;
     [[noreturn]] void RaiseDamaged(const QString& what) const;

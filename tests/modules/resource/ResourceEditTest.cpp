@@ -7,6 +7,7 @@
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/QVDictionaryModule.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -429,6 +430,57 @@ TEST_F(ResourceEdit, RenamesOnlyUserModules)
     EXPECT_EQ(cmty.FileName(), PathOf(QStringLiteral("YourC.qv5cmty")));
     EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("MyC.qv5cmty"))));
     EXPECT_EQ(TQVCommentaryModule(cmty.FileName()).Title(), QStringLiteral("Your Commentary"));
+}
+
+// The abbreviation comes from the module file, where it need not be a plain file name: it then
+// names no file, and the edits that would name one by it fail, leaving every file as it was.
+TEST_F(ResourceEdit, AnAbbreviationThatIsNoPlainNameNamesNoFile)
+{
+    const QByteArray victimBytes = ReadFileBytes(BuildBook(QStringLiteral("Other")));
+    const TQVBibleModule* bible = Bible.get();
+    struct Case
+    {
+        const char* name;
+        bool commentary;
+        bool sorted;
+        TEdit edit;
+    };
+    const Case cases[] = {
+        {"rebuild", false, true,
+         [](auto& m) {
+             m.RebuildModuleFile(Entries({{"Alpha", "a"}}), nullptr);
+         }},
+        {"new entry by rebuild", false, false, [](auto& m) { m.CreateNewEntry("Delta"); }},
+        {"save entry", false, true, [](auto& m) { m.SaveEntry("new", 0, nullptr); }},
+        {"commentary rebuild", true, true,
+         [bible](auto& m) {
+             m.RebuildModuleFile(Entries({{"Gen 1:1", "a"}}), bible);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path =
+            BuildMine(folder.path(), c.commentary,
+                      c.commentary ? Entries({{"Gen 1:1", "x"}}) : Entries({{"Gamma", "g"}, {"Alpha", "a"}}),
+                      c.sorted, bible);
+        // From the rebuild folder beside the module, "../Other" names this file.
+        const QString victim = QDir(folder.path()).filePath("Other." + QFileInfo(path).suffix());
+        WriteFileBytes(victim, victimBytes);
+        QByteArray bytes = ReadFileBytes(path);
+        EditHeader(bytes, [](TQVResourceInfo& info) { info.ShortTitle.AssignBytes("../Other"); });
+        WriteFileBytes(path, bytes);
+        const QStringList before = FolderContents(folder.path());
+
+        auto module = OpenModule(path, c.commentary);
+        ASSERT_EQ(module->ShortTitle(), QStringLiteral("../Other"));
+        const QString message = MessageOf([&] { c.edit(*module); });
+        EXPECT_TRUE(message.contains(QStringLiteral("may not contain"))) << message.toStdString();
+        EXPECT_FALSE(module->Modifying());
+        EXPECT_EQ(FolderContents(folder.path()), before);
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        EXPECT_EQ(ReadFileBytes(victim), victimBytes);
+    }
 }
 
 } // namespace

@@ -1,18 +1,13 @@
-// Editing of user-editable book and commentary modules: the methods of TQVDictionaryModule and
-// TQVCommentaryModule that change the module file.
-//
-// An edit never writes into the module file. It writes a complete new file beside it (the stored
-// compressed texts of untouched entries are copied across as they are, the word and verse indexes
-// are read from the old file and adjusted), flushes it to the disk and gives it the module's name in
-// one atomic rename, after which the folder is flushed too. Until the new file is open the old one
-// keeps a second (backup) name, so that a failure at any later step can put it back. A crash at any
-// moment therefore leaves the old module or the new one, complete, under the module's name.
+// An edit writes the new module file from the old one: the stored compressed texts of untouched
+// entries are copied across as they are, the word and verse indexes are read from the old file and
+// adjusted; TModuleFileSwap puts the file in place.
 
-#include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleEditor.h"
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/ModuleBuildProcs.h"
+#include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "modules/words/QVParseWords.h"
 #include "platform/Exception.h"
@@ -26,15 +21,9 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
-#include <unistd.h>
-
 namespace {
-
-/// Subfolder of a module's folder in which RebuildModuleFile builds the new file.
-const QString kRebuildFolderName = QStringLiteral("{FB6D52DB-434B-4E65-A0D2-6870D5DB8C40}");
 
 [[noreturn]] void RaiseIndexOutOfRange()
 {
@@ -293,136 +282,98 @@ bool RebuildBook(TQVDictionaryModule& module, const TStringList& entries)
     return module.RebuildModuleFile(entries, nullptr);
 }
 
-/// Gives module file `fileName` the second name `backup`, which keeps the old content whatever
-/// happens to the first: a hard link (nothing copied), or a copy where the file system has none.
-void MakeBackupName(const QString& fileName, const QString& backup)
-{
-    if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) == 0)
-        return;
-    if (!QFile::copy(fileName, backup))
-        throw Exception(QStringLiteral("Unable to keep a backup of %1 as %2.").arg(fileName, backup));
-}
-
-/// A copy of module file `fileName` beside it with `header` in place of its own, flushed to the
-/// disk and closed; returns its name. Nothing is left on failure.
-QString CopyWithHeader(const QString& fileName, const TQVResourceInfo& header)
-{
-    const QString temp = GetUniqueTempFileName(QFileInfo(fileName).absolutePath());
-    try {
-        if (!QFile::copy(fileName, temp))
-            throw Exception(QStringLiteral("Unable to copy %1 to %2.").arg(fileName, temp));
-        ReachModuleSaveStep(TModuleSaveStep::mssTempCreated);
-        QFile copy(temp);
-        if (!copy.open(QIODevice::ReadWrite) ||
-            copy.write(reinterpret_cast<const char*>(&header), sizeof(header)) != qint64(sizeof(header)))
-            throw Exception(QStringLiteral("Unable to write %1: %2").arg(temp, copy.errorString()));
-        ReachModuleSaveStep(TModuleSaveStep::mssTempWritten);
-        CommitTempModuleFile(copy, fileName);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-    return temp;
-}
-
 } // namespace
 
-void TQVDictionaryModule::CheckEditable() const
-{
-    CheckNotModifying();
-    if (FReadOnly)
-        throw Exception(QStringLiteral("Attempt to alter read-only module"));
-}
+TResourceModuleEditor::TResourceModuleEditor(TQVDictionaryModule& Module) : FModule(Module), FSwap(Module) {}
 
-bool TQVDictionaryModule::CreateNewEntry(const QString& NewEntryTitle)
+bool TResourceModuleEditor::CreateNewEntry(const QString& NewEntryTitle)
 {
-    CheckEditable();
-    if (IsCommentary())
+    if (FModule.IsCommentary())
         throw Exception(QStringLiteral("New entry explicitly created for Commentary module"));
-    if (!TitlesStrictlyAscending(FEntryTitles)) {
+    const TStringList& titles = FModule.EntryTitles();
+    if (!TitlesStrictlyAscending(titles)) {
         TStringList entries;
         entries.AddObject(NewEntryTitle, QVariant());
-        entries.AddStrings(EntriesWithTexts(*this));
-        return RebuildBook(*this, entries);
+        entries.AddStrings(EntriesWithTexts(FModule));
+        return RebuildBook(FModule, entries);
     }
     TRewrite rewrite;
     int position = 0;
-    rewrite.Titles = InsertTitle(FEntryTitles, NewEntryTitle, position);
-    rewrite.Source = Identity(EntryCount());
+    rewrite.Titles = InsertTitle(titles, NewEntryTitle, position);
+    rewrite.Source = Identity(FModule.EntryCount());
     rewrite.Source.insert(rewrite.Source.begin() + position, -1);
-    TEditedIndexes indexes(*this);
+    TEditedIndexes indexes(FModule);
     indexes.InsertEntry(position);
     TWordEntryList words;
     IndexEntryWords(NewEntryTitle, position, words, PunctuationChars, false);
     indexes.AddWords(words, position);
-    RewriteModuleFile(EditedContent(*this, rewrite, indexes));
+    FSwap.Rewrite(EditedContent(FModule, rewrite, indexes));
     return true;
 }
 
-bool TQVDictionaryModule::DeleteEntry(int Entry)
+bool TResourceModuleEditor::DeleteEntry(int Entry)
 {
-    CheckEditable();
-    if (IsCommentary())
+    if (FModule.IsCommentary())
         throw Exception(QStringLiteral("Wrong DeleteEntry called for Commentary module"));
-    if (Entry < 0 || Entry >= EntryCount())
+    if (Entry < 0 || Entry >= FModule.EntryCount())
         RaiseIndexOutOfRange();
     TRewrite rewrite;
-    rewrite.Titles = FEntryTitles;
+    rewrite.Titles = FModule.EntryTitles();
     rewrite.Titles.Delete(Entry);
-    rewrite.Source = Identity(EntryCount());
+    rewrite.Source = Identity(FModule.EntryCount());
     rewrite.Source.erase(rewrite.Source.begin() + Entry);
-    TEditedIndexes indexes(*this);
+    TEditedIndexes indexes(FModule);
     indexes.RemoveEntry(Entry, true);
-    RewriteModuleFile(EditedContent(*this, rewrite, indexes));
+    FSwap.Rewrite(EditedContent(FModule, rewrite, indexes));
     return true;
 }
 
-bool TQVDictionaryModule::SaveEntry(const QString& Text, int Entry, const TQVBibleModule* Bible)
+bool TResourceModuleEditor::SaveEntry(const QString& Text, int Entry, const TQVBibleModule* Bible)
 {
-    CheckEditable();
-    if (IsCommentary() && !Bible)
+    const bool commentary = FModule.IsCommentary();
+    if (commentary && !Bible)
         throw Exception(QStringLiteral("Commentary SaveEntry called without Bible parameter set"));
-    if (Entry < 0 || Entry >= EntryCount())
+    if (Entry < 0 || Entry >= FModule.EntryCount())
         RaiseIndexOutOfRange();
-    TEditedIndexes indexes(*this);
+    TEditedIndexes indexes(FModule);
     indexes.RemoveEntry(Entry, false);
     QString text = Text;
-    IndexEditedEntry(indexes, text, IsCommentary() ? nullptr : &FEntryTitles[Entry], Entry, Bible);
+    IndexEditedEntry(indexes, text, commentary ? nullptr : &FModule.EntryTitles()[Entry], Entry, Bible);
     TRewrite rewrite;
-    rewrite.Source = Identity(EntryCount());
+    rewrite.Source = Identity(FModule.EntryCount());
     rewrite.Changed = Entry;
     rewrite.ChangedText = StoredEntryText(text);
-    rewrite.Titles = IsCommentary() ? CommentaryTitles(*this, Entry, !text.isEmpty(), *Bible) : FEntryTitles;
-    RewriteModuleFile(EditedContent(*this, rewrite, indexes));
+    rewrite.Titles =
+        commentary ? CommentaryTitles(FModule, Entry, !text.isEmpty(), *Bible) : FModule.EntryTitles();
+    FSwap.Rewrite(EditedContent(FModule, rewrite, indexes));
     return true;
 }
 
-bool TQVDictionaryModule::RenameEntry(int Entry, const QString& NewTitle)
+bool TResourceModuleEditor::RenameEntry(int Entry, const QString& NewTitle)
 {
-    CheckEditable();
-    if (IsCommentary())
+    if (FModule.IsCommentary())
         throw Exception(QStringLiteral("RenameEntry called for Commentary module"));
-    if (Entry < 0 || Entry >= EntryCount())
+    if (Entry < 0 || Entry >= FModule.EntryCount())
         RaiseIndexOutOfRange();
-    TStringList others = FEntryTitles;
+    TStringList others = FModule.EntryTitles();
     others.Delete(Entry);
     if (!TitlesStrictlyAscending(others)) {
         // The renamed entry carries its own text into the rebuild: no entry is looked up by title.
-        TStringList entries = EntriesWithTexts(*this);
+        TStringList entries = EntriesWithTexts(FModule);
         entries.SetStrings(Entry, NewTitle);
-        return RebuildBook(*this, entries);
+        return RebuildBook(FModule, entries);
     }
     TRewrite rewrite;
     int position = 0;
     rewrite.Titles = InsertTitle(others, NewTitle, position);
-    rewrite.Source = Identity(EntryCount());
+    rewrite.Source = Identity(FModule.EntryCount());
     rewrite.Source.erase(rewrite.Source.begin() + Entry);
     rewrite.Source.insert(rewrite.Source.begin() + position, Entry);
 
-    TEditedIndexes indexes(*this);
+    TEditedIndexes indexes(FModule);
     indexes.RemoveEntry(Entry, true);
     indexes.InsertEntry(position);
-    const QString oldText = GetEntryText(Entry);
+    const QString oldText = FModule.GetEntryText(Entry);
     QString text = oldText;
     IndexEditedEntry(indexes, text, &NewTitle, position, nullptr);
     // The stored bytes move with the entry unless indexing rewrote a reference tag.
@@ -430,57 +381,58 @@ bool TQVDictionaryModule::RenameEntry(int Entry, const QString& NewTitle)
         rewrite.Changed = position;
         rewrite.ChangedText = StoredEntryText(text);
     }
-    RewriteModuleFile(EditedContent(*this, rewrite, indexes));
+    FSwap.Rewrite(EditedContent(FModule, rewrite, indexes));
     return true;
 }
 
-bool TQVDictionaryModule::RenameModule(const QString& Title, const QString& Abbreviation)
+bool TResourceModuleEditor::RenameModule(const QString& Title, const QString& Abbreviation)
 {
-    CheckNotModifying();
-    if (this->Title() == Title && ShortTitle() == Abbreviation)
+    if (FModule.Title() == Title && FModule.ShortTitle() == Abbreviation)
         return true;
-    if (FModuleBuildType != TModuleBuildType::mbtUserModule)
+    if (FModule.ModuleBuildType() != TModuleBuildType::mbtUserModule)
         return false;
     CheckModuleAbbreviation(Abbreviation);
 
-    TQVResourceInfo header = FInfo;
+    TQVResourceInfo header = FModule.Info();
     header.Title.AssignBytes(Utf8PrefixAtCharBoundary(Title, 60));
     header.ShortTitle.AssignBytes(Utf8PrefixAtCharBoundary(Abbreviation, 10));
     header.ModuleHash =
         ComputeModuleHash(TModuleBuildType::mbtUserModule, &header, kResourceHeaderHashedBytes);
 
-    const QString oldName = QFileInfo(FFileName).absoluteFilePath();
+    const QString oldName = QFileInfo(FModule.FileName()).absoluteFilePath();
     const QString newName = QFileInfo(oldName).absolutePath() + QLatin1Char('/') + Abbreviation +
-                            ResourceModuleExtension(IsCommentary(), 5);
+                            ResourceModuleExtension(FModule.IsCommentary(), 5);
     // Another module's file is never replaced (placing the copy checks again, atomically).
     if (newName != oldName && QFileInfo::exists(newName))
         throw Exception(QStringLiteral("Module file %1 already exists.").arg(newName));
-    // The new header goes into a complete copy; the module file itself is never written.
-    SwapInModuleFile(CopyWithHeader(oldName, header), newName);
+    FSwap.RewriteHeader(header, newName);
     return true;
 }
 
-bool TQVDictionaryModule::RebuildModuleFile(const TStringList& Entries, const TQVBibleModule* Bible)
+bool TResourceModuleEditor::RebuildModuleFile(const TStringList& Entries, const TQVBibleModule* Bible)
 {
-    CheckEditable();
-    if (IsCommentary() && !Bible)
+    const bool commentary = FModule.IsCommentary();
+    if (commentary && !Bible)
         throw Exception(QStringLiteral("Commentary module update requires Bible object"));
-    const QString folder = QFileInfo(FFileName).absoluteDir().filePath(kRebuildFolderName);
+    // The abbreviation read from the file names the built file, which a failed build removes: it
+    // must be a plain name, or the path could reach another module's file.
+    CheckModuleAbbreviation(FModule.ShortTitle());
+    const QString& folder = FSwap.RebuildFolder();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Unable to create the folder %1.").arg(folder));
     // The folder goes when empty; one try, as a leftover of another run may keep it.
     const auto removeFolder = [&folder] { RetryRemoveDir(folder, TRetryPolicy{1, {}, {}}); };
     // Named before the build, so that a build failing after it placed its file leaves nothing.
-    const QString built = QDir(folder).filePath(ShortTitle() + ResourceModuleExtension(IsCommentary(), 5));
+    const QString& built = FSwap.RebuiltFile();
     try {
-        BuildResourceModule(IsCommentary(), Entries, Title(), ShortTitle(), InternalID(),
+        BuildResourceModule(commentary, Entries, FModule.Title(), FModule.ShortTitle(), FModule.InternalID(),
                             EditedAuthorDetail(), true, kHashSeedUserModule, folder + QLatin1Char('/'), Bible,
                             FormImportProgress, 5);
         if (!QFileInfo::exists(built)) {
             removeFolder();
             return false;
         }
-        SwapInModuleFile(built, FFileName);
+        FSwap.SwapIn(built, FModule.FileName());
     } catch (...) {
         QFile::remove(built);
         removeFolder();
@@ -488,73 +440,4 @@ bool TQVDictionaryModule::RebuildModuleFile(const TStringList& Entries, const TQ
     }
     removeFolder();
     return true;
-}
-
-void TQVDictionaryModule::RewriteModuleFile(const TResourceModuleContent& Content)
-{
-    SwapInModuleFile(WriteResourceModuleTempFile(FFileName, Content, nullptr), FFileName);
-}
-
-void TQVDictionaryModule::SwapInModuleFile(const QString& NewFile, const QString& TargetName)
-{
-    const QString oldName = FFileName;
-    const bool sameName = QFileInfo(TargetName).absoluteFilePath() == QFileInfo(oldName).absoluteFilePath();
-    QString backup;
-    bool released = false;
-    try {
-        // The user's permissions on the module file stay with the module.
-        QFile::setPermissions(NewFile, QFile::permissions(oldName));
-        if (sameName) {
-            backup = oldName + QLatin1Char('.') + NewGuidText();
-            MakeBackupName(oldName, backup);
-        }
-        ReachModuleSaveStep(TModuleSaveStep::mssBackupMade);
-        FModifying = true;
-        CloseModuleFile();
-        released = true;
-        ReachModuleSaveStep(TModuleSaveStep::mssModuleReleased);
-        PlaceModuleFile(NewFile, TargetName,
-                        sameName ? TExistingModuleFile::emfReplace : TExistingModuleFile::emfKeep);
-        OpenModuleFile(TargetName, true);
-        ReachModuleSaveStep(TModuleSaveStep::mssReopened);
-    } catch (...) {
-        // Put the old module back under its name (it never left it unless the new file was placed).
-        bool keepBackup = false;
-        if (QFileInfo::exists(NewFile)) {
-            QFile::remove(NewFile);
-        } else if (sameName) {
-            // One atomic step back; should it fail, the new file stays and the backup keeps the old.
-            keepBackup = std::rename(QFile::encodeName(backup).constData(),
-                                     QFile::encodeName(oldName).constData()) != 0;
-        } else {
-            ::unlink(QFile::encodeName(TargetName).constData());
-        }
-        try {
-            SyncFolderOf(oldName);
-            if (released)
-                OpenModuleFile(oldName, true);
-        } catch (...) {
-            // The original failure is the one to report; without a mapping every read raises.
-        }
-        FModifying = false;
-        if (!backup.isEmpty() && !keepBackup)
-            QFile::remove(backup);
-        throw;
-    }
-    FModifying = false;
-    if (sameName) {
-        RetryDeleteFile(backup);
-    } else {
-        // The new file holds all the data; a leftover old file loses nothing.
-        RetryDeleteFile(oldName);
-        try {
-            SyncFolderOf(oldName);
-        } catch (const Exception&) {
-        }
-    }
-}
-
-bool TQVCommentaryModule::DeleteEntry(int Entry, const TQVBibleModule* Bible)
-{
-    return SaveEntry(QString(), Entry, Bible);
 }
