@@ -84,10 +84,10 @@ void WriteFileAtomically(
     if (std::rename(QFile::encodeName(tempFileName).constData(), QFile::encodeName(fileName).constData()) !=
         0) {
         const QString why = SystemError(errno);
-        throw EAtomicWriteError(renameFailedMessage
-                                    ? renameFailedMessage(tempFileName, fileName, why)
-                                    : QStringLiteral("Cannot move the new file %1 to %2: %3")
-                                          .arg(tempFileName, fileName, why));
+        throw EAtomicWriteError(
+            renameFailedMessage
+                ? renameFailedMessage(tempFileName, fileName, why)
+                : QStringLiteral("Cannot move the new file %1 to %2: %3").arg(tempFileName, fileName, why));
     }
     Reach(TAtomicWriteStep::awsPlaced);
     SyncFolder(folder);

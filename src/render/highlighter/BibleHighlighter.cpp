@@ -47,7 +47,7 @@ std::vector<TWordSpan> VerseWords(const QString& html)
 
 const char* BorderStyleWord(TBHBorderStyle style)
 {
-    static const char* const kWords[] = {"none",  "dotted", "dashed", "solid", "double",
+    static const char* const kWords[] = {"none",   "dotted", "dashed", "solid", "double",
                                          "groove", "ridge",  "inset",  "outset"};
     return style <= hbstOutset ? kWords[style] : "";
 }
@@ -55,9 +55,8 @@ const char* BorderStyleWord(TBHBorderStyle style)
 } // namespace
 
 TBibleHighlighter::TBibleHighlighter(const QString& FriendlyName)
-    : FFriendlyName(FriendlyName),
-      SelTextParse(QStringLiteral("qv_vw_(\\d{1,5})_(\\S{1,10})_(\\d{1,5})"),
-                   TRegex::roCaseless | TRegex::roMultiline | TRegex::roNoUtf)
+    : FFriendlyName(FriendlyName), SelTextParse(QStringLiteral("qv_vw_(\\d{1,5})_(\\S{1,10})_(\\d{1,5})"),
+                                                TRegex::roCaseless | TRegex::roMultiline | TRegex::roNoUtf)
 {
 }
 

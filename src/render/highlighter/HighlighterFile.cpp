@@ -35,8 +35,7 @@ struct TWordKey
 #pragma pack(pop)
 static_assert(sizeof(TWordKey) == kHighlighterWordKeySize);
 
-template <class T>
-void Put(QByteArray& buffer, qsizetype offset, T value)
+template <class T> void Put(QByteArray& buffer, qsizetype offset, T value)
 {
     std::memcpy(buffer.data() + offset, &value, sizeof(T));
 }
@@ -56,12 +55,11 @@ public:
 
     [[noreturn]] void Fail(const QString& fault) const
     {
-        throw EHighlighterFileError(QStringLiteral("Invalid or corrupt highlighter data file %1: %2")
-                                        .arg(FFileName, fault));
+        throw EHighlighterFileError(
+            QStringLiteral("Invalid or corrupt highlighter data file %1: %2").arg(FFileName, fault));
     }
 
-    template <class T>
-    T Read(std::uint64_t offset, const char* what) const
+    template <class T> T Read(std::uint64_t offset, const char* what) const
     {
         const std::optional<T> value = FBytes.Read<T>(offset);
         if (!value)
@@ -175,7 +173,8 @@ THighlighterFileContent DecodeHighlighterFile(TByteView bytes, const QString& fi
         const std::int32_t wordCount = reader.Read<std::int32_t>(pos + kWordCountOffset, "a module record");
         pos += kHighlighterModuleRecordSize;
         if (wordCount < 0)
-            reader.Fail(QStringLiteral("the word count %1 of \"%2\" is negative").arg(wordCount).arg(version));
+            reader.Fail(
+                QStringLiteral("the word count %1 of \"%2\" is negative").arg(wordCount).arg(version));
         const std::uint8_t* records =
             bytes.ArrayAt<std::array<char, kHighlighterWordRecordSize>>(pos, std::uint64_t(wordCount));
         if (records == nullptr)
