@@ -98,8 +98,7 @@ QByteArray EncodeHighlighterFile(const QString& friendlyName, const TBHVersionHi
 {
     QByteArray file(kHighlighterHeaderSize, '\0');
     PutShortString(file, kMagicOffset, QByteArray(kHighlighterFileMagic));
-    // The design cuts the name to 255 bytes and then to the field's 200; both cuts fall on a
-    // character boundary, so the stored name is always valid UTF-8.
+    // Cut at a character boundary, so that the stored name is always whole UTF-8.
     PutShortString(file, kFriendlyNameOffset,
                    Utf8PrefixAtCharBoundary(friendlyName, kHighlighterFriendlyNameBytes));
     Put<std::int32_t>(file, kHeaderSizeOffset, kHighlighterHeaderSize);
