@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class TBibleHighlighter;
 class TQVBibleModule;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
@@ -44,6 +45,12 @@ public:
     virtual TQVBibleModule* CurrentBible() const = 0;
     virtual TQVCommentaryModule* CurrentCommentary() const = 0;
     virtual TQVDictionaryModule* CurrentDictionary() const = 0;
+
+    /// The one word highlighter ("Default Highlighter", data file "Highlighting.qv6hilite" in the
+    /// user folder), owned by the main window for the life of the program. The main window binds its
+    /// OnSave, raised by every save, to re-render the Bible text panels (scroll positions kept) and
+    /// refresh the marked-verses list when that is showing.
+    virtual TBibleHighlighter* UserHighlighter() const = 0;
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -1,0 +1,100 @@
+#include "render/highlighter/AtomicFileWrite.h"
+
+#include "modules/common/TryFileAccessRoutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+TAtomicWriteStepHook& StepHook()
+{
+    static TAtomicWriteStepHook hook;
+    return hook;
+}
+
+void Reach(TAtomicWriteStep step)
+{
+    if (const TAtomicWriteStepHook& hook = StepHook())
+        hook(step);
+}
+
+QString SystemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void FailWrite(const QString& fileName, const QString& why)
+{
+    throw EAtomicWriteError(QStringLiteral("Cannot write the file %1: %2").arg(fileName, why));
+}
+
+/// Writes, flushes to the disk and closes the new file; raises naming `fileName`.
+void WriteTempFile(const QString& tempFileName, const QString& fileName, const QByteArray& contents)
+{
+    QFile file(tempFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        FailWrite(fileName, file.errorString());
+    Reach(TAtomicWriteStep::awsTempCreated);
+    if (file.write(contents) != contents.size() || !file.flush())
+        FailWrite(fileName, file.errorString());
+    Reach(TAtomicWriteStep::awsTempWritten);
+    if (::fsync(file.handle()) != 0)
+        FailWrite(fileName, SystemError(errno));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        FailWrite(fileName, file.errorString());
+    Reach(TAtomicWriteStep::awsTempSynced);
+}
+
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
+    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+        const QString why = SystemError(errno);
+        if (fd >= 0)
+            ::close(fd);
+        throw EAtomicWriteError(QStringLiteral("Cannot flush the folder %1: %2").arg(folder, why));
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+void WriteFileAtomically(
+    const QString& fileName, const QByteArray& contents,
+    const std::function<QString(const QString&, const QString&, const QString&)>& renameFailedMessage)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    // In the target's folder, so that the rename stays on one file system and is atomic.
+    const QString tempFileName = GetUniqueTempFileName(folder);
+    try {
+        WriteTempFile(tempFileName, fileName, contents);
+    } catch (...) {
+        QFile::remove(tempFileName);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(tempFileName).constData(), QFile::encodeName(fileName).constData()) !=
+        0) {
+        const QString why = SystemError(errno);
+        throw EAtomicWriteError(
+            renameFailedMessage
+                ? renameFailedMessage(tempFileName, fileName, why)
+                : QStringLiteral("Cannot move the new file %1 to %2: %3").arg(tempFileName, fileName, why));
+    }
+    Reach(TAtomicWriteStep::awsPlaced);
+    SyncFolder(folder);
+    Reach(TAtomicWriteStep::awsFolderSynced);
+}
+
+void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)
+{
+    StepHook() = std::move(hook);
+}
