@@ -164,6 +164,38 @@ TEST_F(SettingsStoreTest, SectionsAndKeysCanBeErased)
     EXPECT_FALSE(reread.SectionExists(QStringLiteral("B")));
 }
 
+TEST_F(SettingsStoreTest, ErasingKeepsEveryOtherNameReachable)
+{
+    // Erasing from the middle moves the later sections and keys up; each must still be found by
+    // name, in any case, and a write to it must change it rather than add a second one.
+    TSettingsStore store;
+    for (const char* section : {"A", "B", "C"})
+        for (const char* key : {"x", "y", "z"})
+            store.WriteString(QLatin1String(section), QLatin1String(key),
+                              QLatin1String(section) + QLatin1String(key));
+    store.EraseSection(QStringLiteral("b"));
+    store.DeleteKey(QStringLiteral("c"), QStringLiteral("X"));
+    store.WriteString(QStringLiteral("c"), QStringLiteral("Z"), QStringLiteral("new"));
+    store.WriteString(QStringLiteral("B"), QStringLiteral("w"), QStringLiteral("again"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("C"), QStringLiteral("y"), {}), QStringLiteral("Cy"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("A"), QStringLiteral("z"), {}), QStringLiteral("Az"));
+    EXPECT_FALSE(store.ValueExists(QStringLiteral("B"), QStringLiteral("x")));
+    EXPECT_EQ(store.ToText(), QStringLiteral("[A]\nx=Ax\ny=Ay\nz=Az\n\n[C]\ny=Cy\nz=new\n\n[B]\nw=again\n"))
+        << "a section erased and written again comes last";
+}
+
+TEST_F(SettingsStoreTest, RepeatedSectionsMergeIntoTheFirstInFileOrder)
+{
+    const QString fileName = Path(QStringLiteral("repeated.ini"));
+    WriteFile(fileName, "[A]\nx=1\n[B]\ny=2\n[a]\nz=3\nX=9\n[b]\nY=8\nv=4\n");
+    TSettingsStore store(fileName);
+    EXPECT_EQ(store.ToText(), QStringLiteral("[A]\nx=1\nz=3\n\n[B]\ny=2\nv=4\n"));
+    store.WriteString(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("5"));
+    EXPECT_EQ(store.ReadSection(QStringLiteral("A")), (QStringList{QStringLiteral("x"), QStringLiteral("z")}))
+        << "a write to a known key keeps its place and its first spelling";
+    EXPECT_EQ(store.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("5"));
+}
+
 TEST_F(SettingsStoreTest, BatchWritesTheFileOnceWhenItCloses)
 {
     const QString fileName = Path(QStringLiteral("batch.ini"));
