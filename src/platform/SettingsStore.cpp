@@ -252,9 +252,11 @@ void TSettingsStore::Parse(const QString& text)
 {
     const bool plain = FFormat == TSettingsFileFormat::sffPlainIni;
     TSection* current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Lines end with CR LF, LF or CR alone (as files saved on older systems do), mixed or not.
+    TStringList lines;
+    lines.SetText(text);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QString& line = lines[i];
         qsizetype start = 0;
         while (start < line.size() && IsBlank(line[start]))
             ++start;

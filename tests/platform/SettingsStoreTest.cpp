@@ -244,6 +244,57 @@ TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)
                  ESettingsFileError);
 }
 
+TEST_F(SettingsStoreTest, EveryLineEndFormReadsTheSameSettings)
+{
+    // A file whose lines end with CR alone once read as one line, so every setting fell back to its
+    // default. The escaped line break inside the quoted value is text, not a line end.
+    const char* const lines[] = {"; comment",         "[Misc]",       "GlobalZoomPct=150", "",
+                                 "Text=\"a\\r\\nb\"", "[Bible Text]", "MainFont=Tahoma"};
+    const char* const lineEnds[] = {"\r", "\n", "\r\n"};
+    // The lines, line i ended by lineEnd(i).
+    const auto fileText = [&](auto lineEnd) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            bytes += QByteArray(lines[i]) + lineEnd(i);
+        return bytes;
+    };
+    const auto each = [&](const char* end) { return fileText([end](std::size_t) { return end; }); };
+    struct Case
+    {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"CR", each("\r")},
+        {"LF", each("\n")},
+        {"CR LF", each("\r\n")},
+        {"mixed", fileText([&](std::size_t i) { return lineEnds[i % std::size(lineEnds)]; })},
+        {"CR, none after the last line", each("\r").chopped(1)},
+        // LF CR is two line ends (an empty line between), not one.
+        {"LF CR", each("\n\r")},
+    };
+    const QString fileName = Path(QStringLiteral("line-ends.ini"));
+    for (const Case& c : cases) {
+        WriteFile(fileName, c.Bytes);
+        for (const TSettingsFileFormat format :
+             {TSettingsFileFormat::sffStore, TSettingsFileFormat::sffPlainIni}) {
+            const TSettingsStore store(fileName, format);
+            EXPECT_EQ(store.ReadSections(),
+                      (QStringList{QStringLiteral("Misc"), QStringLiteral("Bible Text")}))
+                << c.Name;
+            EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("GlobalZoomPct"), 0), 150)
+                << c.Name;
+            EXPECT_EQ(store.ReadString(QStringLiteral("Bible Text"), QStringLiteral("MainFont"), {}),
+                      QStringLiteral("Tahoma"))
+                << c.Name;
+            if (format == TSettingsFileFormat::sffStore)
+                EXPECT_EQ(store.ReadString(QStringLiteral("Misc"), QStringLiteral("Text"), {}),
+                          QStringLiteral("a\r\nb"))
+                    << c.Name;
+        }
+    }
+}
+
 TEST(SettingsStoreLocations, UserFileLiesInTheConfigFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
