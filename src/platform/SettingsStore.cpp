@@ -11,16 +11,26 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace {
 
 const QString kSettingsFileName = QStringLiteral("Orrindel.ini");
 
-bool SameName(const QString& a, const QString& b)
+/// Removes the item at `position` of an ordered list together with its entry `entry` of the list's
+/// name index, and moves the positions after it up by one.
+template <class Item, class Index>
+void EraseAt(std::vector<Item>& items, Index& index, typename Index::iterator entry)
 {
-    return CompareStrings(a, b) == 0;
+    const std::size_t position = entry->second;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+    index.erase(entry);
+    for (auto& [name, at] : index)
+        if (at > position)
+            --at;
 }
 
 bool IsBlank(QChar c)
@@ -224,6 +234,7 @@ void TSettingsStore::Open(const QString& fileName, TSettingsFileFormat format)
 {
     Flush();
     FSections.clear();
+    FSectionIndex.clear();
     FUpdateCount = 0;
     FDirty = false;
     FFileName = fileName;
@@ -241,9 +252,11 @@ void TSettingsStore::Parse(const QString& text)
 {
     const bool plain = FFormat == TSettingsFileFormat::sffPlainIni;
     TSection* current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Lines end with CR LF, LF or CR alone (as files saved on older systems do), mixed or not.
+    TStringList lines;
+    lines.SetText(text);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QString& line = lines[i];
         qsizetype start = 0;
         while (start < line.size() && IsBlank(line[start]))
             ++start;
@@ -260,11 +273,7 @@ void TSettingsStore::Parse(const QString& text)
                     continue;
                 name = line.mid(start + 1, close - start - 1).trimmed();
             }
-            current = FindSection(name);
-            if (!current) {
-                FSections.push_back({name, {}});
-                current = &FSections.back();
-            }
+            current = &AddSection(name);
             continue;
         }
         if (!current)
@@ -290,10 +299,8 @@ void TSettingsStore::Parse(const QString& text)
                 value = unquoted;
         }
         // As with the registry there is one value per name: the first occurrence wins.
-        const bool known = std::any_of(current->Values.begin(), current->Values.end(),
-                                       [&](const auto& item) { return SameName(item.first, key); });
-        if (!known)
-            current->Values.emplace_back(key, value);
+        if (current->KeyIndex.emplace(key, current->Values.size()).second)
+            current->Values.emplace_back(std::move(key), std::move(value));
     }
 }
 
@@ -310,12 +317,15 @@ QString TSettingsStore::ToText() const
     return text;
 }
 
+bool TSettingsStore::TNameLess::operator()(const QString& a, const QString& b) const
+{
+    return CompareStrings(a, b) < 0;
+}
+
 const TSettingsStore::TSection* TSettingsStore::FindSection(const QString& section) const
 {
-    for (const TSection& s : FSections)
-        if (SameName(s.Name, section))
-            return &s;
-    return nullptr;
+    const auto it = FSectionIndex.find(section);
+    return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
 }
 
 TSettingsStore::TSection* TSettingsStore::FindSection(const QString& section)
@@ -323,15 +333,21 @@ TSettingsStore::TSection* TSettingsStore::FindSection(const QString& section)
     return const_cast<TSection*>(std::as_const(*this).FindSection(section));
 }
 
+TSettingsStore::TSection& TSettingsStore::AddSection(const QString& section)
+{
+    const auto [it, added] = FSectionIndex.emplace(section, FSections.size());
+    if (added)
+        FSections.push_back({section, {}, {}});
+    return FSections[it->second];
+}
+
 const QString* TSettingsStore::FindValue(const QString& section, const QString& key) const
 {
     const TSection* s = FindSection(section);
     if (!s)
         return nullptr;
-    for (const auto& item : s->Values)
-        if (SameName(item.first, key))
-            return &item.second;
-    return nullptr;
+    const auto it = s->KeyIndex.find(key);
+    return it == s->KeyIndex.end() ? nullptr : &s->Values[it->second].second;
 }
 
 QStringList TSettingsStore::ReadSections() const
@@ -370,11 +386,10 @@ bool TSettingsStore::ValueExists(const QString& section, const QString& key) con
 void TSettingsStore::EraseSection(const QString& section)
 {
     CheckWritable();
-    const auto it = std::find_if(FSections.begin(), FSections.end(),
-                                 [&](const TSection& s) { return SameName(s.Name, section); });
-    if (it == FSections.end())
+    const auto it = FSectionIndex.find(section);
+    if (it == FSectionIndex.end())
         return;
-    FSections.erase(it);
+    EraseAt(FSections, FSectionIndex, it);
     Changed();
 }
 
@@ -384,11 +399,10 @@ void TSettingsStore::DeleteKey(const QString& section, const QString& key)
     TSection* s = FindSection(section);
     if (!s)
         return;
-    const auto it = std::find_if(s->Values.begin(), s->Values.end(),
-                                 [&](const auto& item) { return SameName(item.first, key); });
-    if (it == s->Values.end())
+    const auto it = s->KeyIndex.find(key);
+    if (it == s->KeyIndex.end())
         return;
-    s->Values.erase(it);
+    EraseAt(s->Values, s->KeyIndex, it);
     Changed();
 }
 
@@ -479,21 +493,16 @@ void TSettingsStore::CheckWritable() const
 void TSettingsStore::SetValue(const QString& section, const QString& key, const QString& value)
 {
     CheckWritable();
-    TSection* s = FindSection(section);
-    if (!s) {
-        FSections.push_back({section, {}});
-        s = &FSections.back();
-    }
-    for (auto& item : s->Values) {
-        if (SameName(item.first, key)) {
-            if (item.second == value)
-                return;
-            item.second = value;
-            Changed();
+    TSection& s = AddSection(section);
+    const auto [it, added] = s.KeyIndex.emplace(key, s.Values.size());
+    if (added) {
+        s.Values.emplace_back(key, value);
+    } else {
+        QString& stored = s.Values[it->second].second;
+        if (stored == value)
             return;
-        }
+        stored = value;
     }
-    s->Values.emplace_back(key, value);
     Changed();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -110,14 +112,29 @@ public:
     QString ToText() const;
 
 private:
+    /// Orders names as the store compares them (CompareStrings: ordinal, without regard to case), so
+    /// that an index finds a name in whatever case it is asked for.
+    struct TNameLess
+    {
+        bool operator()(const QString& a, const QString& b) const;
+    };
+    /// Position of each name in its ordered list, for look-ups in logarithmic time. Keyed by the
+    /// name's first spelling.
+    using TNameIndex = std::map<QString, std::size_t, TNameLess>;
+
     struct TSection
     {
         QString Name;
+        /// Keys in file order, each with its value text.
         std::vector<std::pair<QString, QString>> Values;
+        /// Position in Values of every key.
+        TNameIndex KeyIndex;
     };
 
     const TSection* FindSection(const QString& section) const;
     TSection* FindSection(const QString& section);
+    /// The section named `section`, added at the end when there is none.
+    TSection& AddSection(const QString& section);
     const QString* FindValue(const QString& section, const QString& key) const;
     void SetValue(const QString& section, const QString& key, const QString& value);
     void Changed();
@@ -128,7 +145,10 @@ private:
 
     QString FFileName;
     TSettingsFileFormat FFormat = TSettingsFileFormat::sffStore;
+    /// Sections in file order.
     std::vector<TSection> FSections;
+    /// Position in FSections of every section.
+    TNameIndex FSectionIndex;
     int FUpdateCount = 0;
     bool FDirty = false;
 };

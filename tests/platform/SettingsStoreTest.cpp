@@ -164,6 +164,38 @@ TEST_F(SettingsStoreTest, SectionsAndKeysCanBeErased)
     EXPECT_FALSE(reread.SectionExists(QStringLiteral("B")));
 }
 
+TEST_F(SettingsStoreTest, ErasingKeepsEveryOtherNameReachable)
+{
+    // Erasing from the middle moves the later sections and keys up; each must still be found by
+    // name, in any case, and a write to it must change it rather than add a second one.
+    TSettingsStore store;
+    for (const char* section : {"A", "B", "C"})
+        for (const char* key : {"x", "y", "z"})
+            store.WriteString(QLatin1String(section), QLatin1String(key),
+                              QLatin1String(section) + QLatin1String(key));
+    store.EraseSection(QStringLiteral("b"));
+    store.DeleteKey(QStringLiteral("c"), QStringLiteral("X"));
+    store.WriteString(QStringLiteral("c"), QStringLiteral("Z"), QStringLiteral("new"));
+    store.WriteString(QStringLiteral("B"), QStringLiteral("w"), QStringLiteral("again"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("C"), QStringLiteral("y"), {}), QStringLiteral("Cy"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("A"), QStringLiteral("z"), {}), QStringLiteral("Az"));
+    EXPECT_FALSE(store.ValueExists(QStringLiteral("B"), QStringLiteral("x")));
+    EXPECT_EQ(store.ToText(), QStringLiteral("[A]\nx=Ax\ny=Ay\nz=Az\n\n[C]\ny=Cy\nz=new\n\n[B]\nw=again\n"))
+        << "a section erased and written again comes last";
+}
+
+TEST_F(SettingsStoreTest, RepeatedSectionsMergeIntoTheFirstInFileOrder)
+{
+    const QString fileName = Path(QStringLiteral("repeated.ini"));
+    WriteFile(fileName, "[A]\nx=1\n[B]\ny=2\n[a]\nz=3\nX=9\n[b]\nY=8\nv=4\n");
+    TSettingsStore store(fileName);
+    EXPECT_EQ(store.ToText(), QStringLiteral("[A]\nx=1\nz=3\n\n[B]\ny=2\nv=4\n"));
+    store.WriteString(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("5"));
+    EXPECT_EQ(store.ReadSection(QStringLiteral("A")), (QStringList{QStringLiteral("x"), QStringLiteral("z")}))
+        << "a write to a known key keeps its place and its first spelling";
+    EXPECT_EQ(store.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("5"));
+}
+
 TEST_F(SettingsStoreTest, BatchWritesTheFileOnceWhenItCloses)
 {
     const QString fileName = Path(QStringLiteral("batch.ini"));
@@ -210,6 +242,57 @@ TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)
     TSettingsStore writable(fileName, TSettingsFileFormat::sffPlainIni);
     EXPECT_THROW(writable.WriteString(QStringLiteral("Misc"), QStringLiteral("x"), QStringLiteral("y")),
                  ESettingsFileError);
+}
+
+TEST_F(SettingsStoreTest, EveryLineEndFormReadsTheSameSettings)
+{
+    // A file whose lines end with CR alone once read as one line, so every setting fell back to its
+    // default. The escaped line break inside the quoted value is text, not a line end.
+    const char* const lines[] = {"; comment",         "[Misc]",       "GlobalZoomPct=150", "",
+                                 "Text=\"a\\r\\nb\"", "[Bible Text]", "MainFont=Tahoma"};
+    const char* const lineEnds[] = {"\r", "\n", "\r\n"};
+    // The lines, line i ended by lineEnd(i).
+    const auto fileText = [&](auto lineEnd) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            bytes += QByteArray(lines[i]) + lineEnd(i);
+        return bytes;
+    };
+    const auto each = [&](const char* end) { return fileText([end](std::size_t) { return end; }); };
+    struct Case
+    {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"CR", each("\r")},
+        {"LF", each("\n")},
+        {"CR LF", each("\r\n")},
+        {"mixed", fileText([&](std::size_t i) { return lineEnds[i % std::size(lineEnds)]; })},
+        {"CR, none after the last line", each("\r").chopped(1)},
+        // LF CR is two line ends (an empty line between), not one.
+        {"LF CR", each("\n\r")},
+    };
+    const QString fileName = Path(QStringLiteral("line-ends.ini"));
+    for (const Case& c : cases) {
+        WriteFile(fileName, c.Bytes);
+        for (const TSettingsFileFormat format :
+             {TSettingsFileFormat::sffStore, TSettingsFileFormat::sffPlainIni}) {
+            const TSettingsStore store(fileName, format);
+            EXPECT_EQ(store.ReadSections(),
+                      (QStringList{QStringLiteral("Misc"), QStringLiteral("Bible Text")}))
+                << c.Name;
+            EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("GlobalZoomPct"), 0), 150)
+                << c.Name;
+            EXPECT_EQ(store.ReadString(QStringLiteral("Bible Text"), QStringLiteral("MainFont"), {}),
+                      QStringLiteral("Tahoma"))
+                << c.Name;
+            if (format == TSettingsFileFormat::sffStore)
+                EXPECT_EQ(store.ReadString(QStringLiteral("Misc"), QStringLiteral("Text"), {}),
+                          QStringLiteral("a\r\nb"))
+                    << c.Name;
+        }
+    }
 }
 
 TEST(SettingsStoreLocations, UserFileLiesInTheConfigFolder)

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-class TSettingsStore;
-
 // ---------------------------------------------------------------------------------------------
 // Colours
 // ---------------------------------------------------------------------------------------------
@@ -446,19 +444,3 @@ constexpr bool IsWindowsVistaOrLater()
 void ReadInstalledLibraryVersion(const QString& machineSettingsFile, TQVProperties& props = Properties);
 /// Drops every reference set.
 void FreeReferenceSets(TQVProperties& props = Properties);
-
-/// Reads every stored setting into `props`, each with its current value as the default for a
-/// missing key, and applies the load-time limits (GlobalZoomPct 25..400, a favourite widget index
-/// outside 0..20 becomes 0, LastSetLayout6 1 when missing). A value that cannot be read keeps the
-/// current value and loading goes on; the result names each such value as "section/key".
-QStringList LoadProperties(const TSettingsStore& store, TQVProperties& props = Properties);
-/// Writes every stored setting in one batch. LastDPI receives the screen's current pixels per
-/// inch; section "Reference Sets" is erased when there are no sets, section "MRUs" when ClearMRUs
-/// is set. Raises ESettingsFileError when the file cannot be written.
-void SaveProperties(TSettingsStore& store, const TQVProperties& props = Properties);
-/// One-time copy of the old settings file: when `store` is open on an existing plain ini file and
-/// the settings at `userSettingsFile` do not yet have "Misc"/"MigratedSettings" set, every
-/// name=value line of every section of the old file is copied there as a string (a line without
-/// "=" or starting with "=" is skipped) and "MigratedSettings" is set. In every case `store` is
-/// then switched to `userSettingsFile`. The old file is left in place.
-void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile);

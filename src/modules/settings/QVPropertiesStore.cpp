@@ -1,7 +1,6 @@
-// LoadProperties, SaveProperties and MigrateIniSettings: the settings of QVProperties.h to and
-// from the settings store, through the one key table of QVPropertiesKeys.h.
+#include "modules/settings/QVPropertiesStore.h"
+
 #include "modules/settings/CustomScale.h"
-#include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesKeys.h"
 #include "platform/SettingsStore.h"
 

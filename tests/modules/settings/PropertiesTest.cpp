@@ -1,6 +1,7 @@
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesKeys.h"
+#include "modules/settings/QVPropertiesStore.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
