@@ -146,6 +146,9 @@ bool ParseStrongs(TQVLink& Link)
         Link.Error = QStringLiteral("Requested Strong's lexicon not loaded.");
         return true;
     }
+    // The letter chooses the target before the number is checked: a link with a bad number still
+    // names the lexicon it addressed.
+    Link.TargetModule = lexicon;
     bool ok = false;
     const int n = Link.Entry.mid(1, 10).toInt(&ok);
     if (!ok || n < 1 || n > int(lexicon->EntryCount())) {
@@ -153,7 +156,6 @@ bool ParseStrongs(TQVLink& Link)
         return false;
     }
     Link.EntryNum = n - 1;
-    Link.TargetModule = lexicon;
     return true;
 }
 
