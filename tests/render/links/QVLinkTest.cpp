@@ -190,6 +190,49 @@ TEST_F(LinkTest, ReadsTheSearchRangeClause)
     EXPECT_EQ(link.TargetBible(), Kjv());
 }
 
+TEST_F(LinkTest, BoundsTheVersesALinkExpandsTo)
+{
+    // The books named alone, one after the other: every verse of the Bible once.
+    QStringList books;
+    for (const QString& book : Kjv()->ShortBookList())
+        books << book;
+    const QString bible = books.join(QLatin1Char(';'));
+    const std::size_t verses = std::size_t(Kjv()->NumberOfVerses());
+    const QString fourBibles = QStringList(4, bible).join(QLatin1Char(';'));
+
+    struct Case
+    {
+        const char* Name;
+        QString Entry;
+        std::size_t Verses; ///< 0: the link fails
+    };
+    const Case cases[] = {
+        {"the whole Bible", bible, verses},
+        {"the whole Bible four times, the most a link may name", fourBibles, 4 * verses},
+        {"one verse more", fourBibles + QStringLiteral(";Gen1.1"), 0},
+        // Would expand to 450 million entries (900 MB) if it were not stopped.
+        {"100,000 whole books", QStringList(100'000, QStringLiteral("Ps")).join(QLatin1Char(';')), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QString& kind : {QStringLiteral("bible/"), QStringLiteral("qvcmt:")}) {
+            TQVLink link;
+            EXPECT_EQ(ParseLink(link, kind + c.Entry), c.Verses > 0) << link.Error.left(80).toStdString();
+            EXPECT_EQ(link.ParsedVerseList.size(), c.Verses);
+            if (c.Verses > 0) {
+                EXPECT_EQ(link.ParsedVerseList.front(), 1);
+                EXPECT_EQ(link.ParsedVerseList.back(), verses);
+                continue;
+            }
+            EXPECT_TRUE(link.ParsedVerseRanges.empty());
+            const QString error = kind == u"bible/"
+                                      ? QStringLiteral("Could not recognize verse(s) in link:\n")
+                                      : QStringLiteral("Could not recognize verse in link:\n");
+            EXPECT_EQ(link.Error, error + c.Entry);
+        }
+    }
+}
+
 TEST_F(LinkTest, NeedsModulesOfTheKind)
 {
     Fake.FCommentaries.clear();
