@@ -46,14 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(link.EntryNum >= 1 && link.EntryNum <= verses);
     for (const TVerseRange& r : link.ParsedVerseRanges)
         Require(r.First >= 1 && r.Last <= verses);
-    // However many references a link repeats, its verse list stays within four Bibles.
-    Require(link.ParsedVerseList.size() <= 4 * std::size_t(verses));
+    // However many references a link repeats, its verse list stays bounded.
+    const std::size_t mostVerses = std::size_t(kMaxLinkVerseListBibles) * std::size_t(verses);
+    Require(link.ParsedVerseList.size() <= mostVerses);
     if (!text.contains(QLatin1String("[q]"), Qt::CaseInsensitive))
         Require(DecodeLinkText(EncodeLinkText(text)) == text);
     (void)IsProgramLink(text);
 
     for (const TVerseRange& r : LinkListToVerseRanges(text))
         Require(r.First >= 1 && r.First <= verses && r.Last <= verses);
+    TVerseList listed;
+    LinkListToVerseList(text, listed);
+    Require(listed.size() <= mostVerses);
     QString html = text;
     NormalizeLinkHrefs(html);
     html = text;

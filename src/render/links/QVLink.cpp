@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,30 +59,16 @@ bool IsLinkSafe(char16_t c)
     return QStringView(u"-$&=?@_.+!*'(),:/#|][").contains(QChar(c));
 }
 
-/// Most verses a link's target may expand to, as a multiple of the verse count of the Bible its
-/// references are read in. Links the program builds name each verse once, so they stay within one
-/// Bible's count; hand-written lists that overlap get room for every verse four times over. A
-/// link from outside cannot go further: 100,000 repetitions of "Ps;" alone would expand to a
-/// quarter of a billion entries (half a gigabyte).
-constexpr std::int64_t kMaxVerseListBibles = 4;
-
 /// Fills the link's verse fields from `Entry` with the link-target recognizer; false when it
-/// finds no reference or when the references expand to more verses than kMaxVerseListBibles
-/// Bibles hold.
+/// finds no reference or when its references expand to more verses than a link may name.
 bool ParseLinkVerses(TQVLink& Link)
 {
     TVerseLinkRegex* parser = LinkVerseParsers().Target.get();
     if (parser == nullptr || parser->ParseFull(Link.Entry, false) == 0)
         return false;
     TVerseRangeList ranges = parser->GetAllParsedVerseRanges();
-    const std::int64_t limit = kMaxVerseListBibles * parser->Bible().NumberOfVerses();
-    std::int64_t verses = 0;
-    for (const TVerseRange& r : ranges) {
-        if (r.Last >= r.First)
-            verses += std::int64_t(r.Last) - r.First + 1;
-        if (verses > limit)
-            return false;
-    }
+    if (!LinkVerseListFits(ranges, parser->Bible().NumberOfVerses()))
+        return false;
     Link.ParsedVerseRanges = std::move(ranges);
     Link.ParsedVerseList = parser->GetParsedVerseList();
     return !Link.ParsedVerseList.empty();
@@ -354,6 +341,19 @@ void BuildSingleVerseLink(int Verse, const TQVBibleModule& Bible, bool WithModul
                           bool BibleKind)
 {
     BuildVerseLink(TVerseRangeList{{Verse, Verse}}, Bible, WithModule, Link, BibleKind);
+}
+
+bool LinkVerseListFits(const TVerseRangeList& Ranges, int BibleVerses)
+{
+    const std::int64_t limit = std::int64_t(kMaxLinkVerseListBibles) * BibleVerses;
+    std::int64_t verses = 0;
+    for (const TVerseRange& r : Ranges) {
+        if (r.Last >= r.First)
+            verses += std::int64_t(r.Last) - r.First + 1;
+        if (verses > limit)
+            return false;
+    }
+    return true;
 }
 
 bool IsProgramLink(const QString& Text)
