@@ -9,6 +9,9 @@
 //
 // Each is measured with FindVerseRangesInText (which builds its recognizer per call, as the program
 // does) and with the shared recognizer of ParseVerseReference, which parses the same text once built.
+//
+// - HTML filter: FilterOutHTML over 10,000 and 100,000 anchors, once all left open and once all
+//   closed; its time should grow in step with the number of anchors.
 #include "fixtures/CanonBible.h"
 #include "modules/bible/BibleModuleWriter.h"
 #include "modules/bible/QVBibleModule.h"
@@ -154,6 +157,42 @@ void BM_Library_SharedRecognizer(benchmark::State& state)
     ParseWithShared(state, *Library().KJV, Library().Text);
 }
 
+/// `tags` anchors with a reference after each; `closed` ends each anchor, otherwise none is ended, so
+/// the filter meets an anchor opener whose closing tag never comes at every step.
+QString AnchorHtml(int tags, bool closed)
+{
+    const QString anchor = closed ? QStringLiteral("<a href=\"bible/John3.16\">John 3:16</a> Rom 5:8 ")
+                                  : QStringLiteral("<a href=\"bible/John3.16\">John 3:16 Rom 5:8 ");
+    QString html;
+    html.reserve(anchor.size() * tags);
+    for (int i = 0; i < tags; ++i)
+        html += anchor;
+    return html;
+}
+
+/// The HTML filter alone, on a fresh copy of the page each time.
+void FilterHtml(benchmark::State& state, bool closed)
+{
+    const QString html = AnchorHtml(int(state.range(0)), closed);
+    const TVerseLinkRegex recognizer(CanonBible::Module(), false, nullptr, false, true, false, true);
+    for (auto _ : state) {
+        QString text = html;
+        recognizer.FilterOutHTML(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    Report(state, html.size(), 0);
+}
+
+void BM_FilterOutHTML_UnclosedAnchors(benchmark::State& state)
+{
+    FilterHtml(state, false);
+}
+
+void BM_FilterOutHTML_ClosedAnchors(benchmark::State& state)
+{
+    FilterHtml(state, true);
+}
+
 /// Building a recognizer: the cost FindVerseRangesInText pays on every call.
 void BM_BuildRecognizer(benchmark::State& state)
 {
@@ -171,5 +210,7 @@ BENCHMARK(BM_Synthetic_SharedRecognizer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Library_FindVerseRangesInText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Library_SharedRecognizer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildRecognizer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterOutHTML_UnclosedAnchors)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterOutHTML_ClosedAnchors)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // libFuzzer target: any text given as a program link (clicked, typed, sent by another instance) and
 // any entry HTML given to the link conversions. Parsing must give a link or an error text, never a
-// crash; an entry number or verse read from a link must lie inside the module it addresses; decoding
-// must undo encoding.
+// crash; an entry number or verse read from a link must lie inside the module it addresses, and its
+// verse list must stay bounded; decoding must undo encoding.
 //
 // The input is read as UTF-8. The canon test Bible is the KJV and the current Bible; there are no
 // commentaries, books or lexicons.
@@ -46,12 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(link.EntryNum >= 1 && link.EntryNum <= verses);
     for (const TVerseRange& r : link.ParsedVerseRanges)
         Require(r.First >= 1 && r.Last <= verses);
+    // However many references a link repeats, its verse list stays bounded.
+    const std::size_t mostVerses = std::size_t(kMaxLinkVerseListBibles) * std::size_t(verses);
+    Require(link.ParsedVerseList.size() <= mostVerses);
     if (!text.contains(QLatin1String("[q]"), Qt::CaseInsensitive))
         Require(DecodeLinkText(EncodeLinkText(text)) == text);
     (void)IsProgramLink(text);
 
     for (const TVerseRange& r : LinkListToVerseRanges(text))
         Require(r.First >= 1 && r.First <= verses && r.Last <= verses);
+    TVerseList listed;
+    LinkListToVerseList(text, listed);
+    Require(listed.size() <= mostVerses);
     QString html = text;
     NormalizeLinkHrefs(html);
     html = text;

@@ -1,12 +1,14 @@
 // libFuzzer target: any text given to the scripture reference recognizer (typed, pasted, module HTML).
 // Every parse must finish without crashing or reading outside the text, and its nodes must lie
-// inside the text, in order, with verses of the Bible.
+// inside the text, in order, with verses of the Bible. The HTML filter must blank exactly what the
+// regular expression that defines it finds.
 //
 // The first input byte chooses the form: bit 0 set reads the rest as raw UTF-16 (so lone surrogates
 // and any code unit appear), else as UTF-8; bit 1 set filters HTML first. The seeds start with a
 // digit ('0' plain UTF-8, '2' UTF-8 with the HTML filter).
 #include "fixtures/CanonBible.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/references/HtmlMarkupFilter.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/references/RomanNumerals.h"
 #include "modules/references/VerseLinkRegex.h"
@@ -57,6 +59,30 @@ void CheckNodes(const TVerseLinkRegex& r, qsizetype length)
     }
 }
 
+/// The HTML filter as its defining pattern gives it, searched again after each piece (quadratic in
+/// the number of anchors left open, which the fuzzer's short inputs allow).
+QString BlankWithPattern(QString text, bool vrlTags)
+{
+    constexpr int options = TRegex::roCaseless | TRegex::roNoUtf;
+    static const TRegex withVrl(
+        QStringLiteral(
+            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<vrl[^>]*>(?s:.*?)</vrl>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
+        options);
+    static const TRegex withoutVrl(
+        QStringLiteral(
+            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
+        options);
+    const TRegex& pattern = vrlTags ? withVrl : withoutVrl;
+    TRegexMatch m;
+    qsizetype offset = 0;
+    while (offset < text.size() && pattern.Match(text, m, offset)) {
+        for (qsizetype i = m.CapturedStart() + 1; i < m.CapturedEnd() - 1; ++i)
+            text[i] = QLatin1Char(' ');
+        offset = m.CapturedEnd();
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -87,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int roman = RomanToInt(text.left(12));
     Require(roman >= 0 && roman <= 255 && (roman == 0 || RomanToInt(IntToRoman(roman)) == roman));
+
+    if (filterHtml)
+        for (bool vrlTags : {true, false}) {
+            QString blanked = text;
+            BlankHtmlMarkup(blanked, vrlTags);
+            Require(blanked == BlankWithPattern(text, vrlTags));
+        }
 
     TRegexMatch anchor;
     if (VerseLinkAnchorRegex().Match(text, anchor))

@@ -1,6 +1,7 @@
 #include "modules/references/VerseLinkRegex.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/references/HtmlMarkupFilter.h"
 #include "modules/references/RomanNumerals.h"
 #include "modules/references/VerseLinkBookTable.h"
 #include "platform/Exception.h"
@@ -31,10 +32,6 @@ const QString kChapterVersesPlain = QStringLiteral(
 const QString kChapterVersesMin = QStringLiteral(R"(((?:(?:\d{1,3})\b(?:[-.,:; ] *(?=\d))?)+))");
 const QString kVersesOnly =
     QStringLiteral(R"(\b(?:v(?:erse)?s?\.?) *(\b\d{1,3}(?: *(?:[,-]|&|and)? *\b\d{1,3})*)\b)");
-const QString kFilterHtml = QStringLiteral(
-    R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<vrl[^>]*>(?s:.*?)</vrl>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))");
-const QString kFilterHtmlMin = QStringLiteral(
-    R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))");
 
 const QString kErrAmbiguous = QStringLiteral("Reference too ambiguous.");
 const QString kErrZero = QStringLiteral("A Verse or Chapter can not be zero.");
@@ -95,6 +92,7 @@ void TVerseLinkRegex::Build(const TOptions& options)
 {
     FAllowBookOnlyMatches = options.AllowBookOnlyMatches && !options.Minimal;
     FAllowRomanChapters = options.AllowRomanChapters && !options.Minimal;
+    FFilterVrlTags = !options.Minimal;
     BuildBookStrings(options);
     BuildPatterns(options);
 }
@@ -156,7 +154,6 @@ void TVerseLinkRegex::BuildPatterns(const TOptions& options)
     compile(RegexChapterWords, QStringLiteral("( ?ch(?:p|apter)?s?\\.? ?)"), kCaseless);
     compile(RegexVersesWords, QStringLiteral("[-.,:;]? *v(?:erse)?s?\\.? ?"), kCaseless);
     compile(RegexAndWord, QStringLiteral("[,;]? *(and|&) ?"), kCaseless);
-    compile(RegexFilterHTML, options.Minimal ? kFilterHtmlMin : kFilterHtml, kCaseless);
     compile(RegexRomanChapter, QStringLiteral("\\b[ivxlc]{1,9}\\b"), kCaseless);
     compile(RegexRomanChapterCleanup, QStringLiteral("\\.\\s*([ivxlc]{1,9})"), kCaseless);
 }
@@ -191,15 +188,7 @@ void TVerseLinkRegex::FilterOutHTML(QString& Text) const
 {
     Text.replace(QStringLiteral("&amp;"), QStringLiteral("&    "), Qt::CaseInsensitive);
     Text.replace(QStringLiteral("&nbsp;"), QStringLiteral("      "), Qt::CaseInsensitive);
-    TRegexMatch m;
-    qsizetype offset = 0;
-    while (offset < Text.size() && RegexFilterHTML.Match(Text, m, offset)) {
-        const qsizetype start = m.CapturedStart();
-        const qsizetype end = m.CapturedEnd();
-        for (qsizetype i = start + 1; i < end - 1; ++i)
-            Text[i] = QLatin1Char(' ');
-        offset = end > start ? end : start + 1;
-    }
+    BlankHtmlMarkup(Text, FFilterVrlTags);
 }
 
 void TVerseLinkRegex::Clear()

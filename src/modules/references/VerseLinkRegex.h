@@ -79,9 +79,9 @@ public:
     void Clear();
 
     /// Blanks markup in place without changing the length: "&amp;" and "&nbsp;" become "&" and
-    /// spaces, and anchors with their text, the head, "vrl" reference tags with their text and every
-    /// other tag keep only their first and last character. Positions found afterwards therefore still
-    /// point into the caller's HTML.
+    /// spaces, and anchors with their text, the head, "vrl" reference tags with their text (not in
+    /// the reduced recognizer) and every other tag keep only their first and last character (see
+    /// BlankHtmlMarkup). Positions found afterwards therefore still point into the caller's HTML.
     void FilterOutHTML(QString& Text) const;
 
     int ParseNodeCount() const { return int(FVerseLinkParseNodes.size()); }
@@ -170,10 +170,11 @@ private:
     TRegex RegexAndWord;
     TRegex RegexChapterWords;
     TRegex RegexCombinedReferences;
-    TRegex RegexFilterHTML;
     TRegex RegexRomanChapter;
     TRegex RegexRomanChapterCleanup;
     bool FAllowRomanChapters = false;
+    /// The HTML filter also blanks vrl reference tags with their text (all but the reduced recognizer).
+    bool FFilterVrlTags = false;
 };
 
 /// The 8-bit working copy of `Text`: every UTF-16 code unit below 127 copied, every other one

@@ -125,7 +125,10 @@ TVerseRangeList LinkListToVerseRanges(const QString& Text)
 
 void LinkListToVerseList(const QString& Text, TVerseList& VerseList)
 {
-    for (const TVerseRange& r : LinkListToVerseRanges(Text))
+    const TVerseRangeList ranges = LinkListToVerseRanges(Text);
+    if (ranges.empty() || !LinkVerseListFits(ranges, Kjv()->NumberOfVerses()))
+        return;
+    for (const TVerseRange& r : ranges)
         for (int v = r.First; v <= r.Last; ++v)
             VerseList.push_back(std::uint16_t(v));
 }

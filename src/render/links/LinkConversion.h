@@ -20,7 +20,8 @@ class TQVDictionaryModule;
 /// KJV's last verse becomes its first verse alone. Any item that is not hexadecimal (an empty item
 /// inside the list too) empties the whole result; a trailing empty item is dropped.
 TVerseRangeList LinkListToVerseRanges(const QString& Text);
-/// Appends every verse of LinkListToVerseRanges(`Text`) to `VerseList`, in order.
+/// Appends every verse of LinkListToVerseRanges(`Text`) to `VerseList`, in order; nothing when they
+/// are more than a link may name in the KJV's numbering (LinkVerseListFits).
 void LinkListToVerseList(const QString& Text, TVerseList& VerseList);
 
 /// "<vrl:" link list ">" short readable references "</vrl>".

@@ -6,7 +6,9 @@
 #include "platform/Regex.h"
 #include "render/html/MainServices.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,13 +60,16 @@ bool IsLinkSafe(char16_t c)
 }
 
 /// Fills the link's verse fields from `Entry` with the link-target recognizer; false when it
-/// finds no reference.
+/// finds no reference or when its references expand to more verses than a link may name.
 bool ParseLinkVerses(TQVLink& Link)
 {
     TVerseLinkRegex* parser = LinkVerseParsers().Target.get();
     if (parser == nullptr || parser->ParseFull(Link.Entry, false) == 0)
         return false;
-    Link.ParsedVerseRanges = parser->GetAllParsedVerseRanges();
+    TVerseRangeList ranges = parser->GetAllParsedVerseRanges();
+    if (!LinkVerseListFits(ranges, parser->Bible().NumberOfVerses()))
+        return false;
+    Link.ParsedVerseRanges = std::move(ranges);
     Link.ParsedVerseList = parser->GetParsedVerseList();
     return !Link.ParsedVerseList.empty();
 }
@@ -146,6 +151,9 @@ bool ParseStrongs(TQVLink& Link)
         Link.Error = QStringLiteral("Requested Strong's lexicon not loaded.");
         return true;
     }
+    // The letter chooses the target before the number is checked: a link with a bad number still
+    // names the lexicon it addressed.
+    Link.TargetModule = lexicon;
     bool ok = false;
     const int n = Link.Entry.mid(1, 10).toInt(&ok);
     if (!ok || n < 1 || n > int(lexicon->EntryCount())) {
@@ -153,7 +161,6 @@ bool ParseStrongs(TQVLink& Link)
         return false;
     }
     Link.EntryNum = n - 1;
-    Link.TargetModule = lexicon;
     return true;
 }
 
@@ -334,6 +341,19 @@ void BuildSingleVerseLink(int Verse, const TQVBibleModule& Bible, bool WithModul
                           bool BibleKind)
 {
     BuildVerseLink(TVerseRangeList{{Verse, Verse}}, Bible, WithModule, Link, BibleKind);
+}
+
+bool LinkVerseListFits(const TVerseRangeList& Ranges, int BibleVerses)
+{
+    const std::int64_t limit = std::int64_t(kMaxLinkVerseListBibles) * BibleVerses;
+    std::int64_t verses = 0;
+    for (const TVerseRange& r : Ranges) {
+        if (r.Last >= r.First)
+            verses += std::int64_t(r.Last) - r.First + 1;
+        if (verses > limit)
+            return false;
+    }
+    return true;
 }
 
 bool IsProgramLink(const QString& Text)

@@ -77,11 +77,22 @@ void BuildVerseLink(const TVerseRangeList& VerseRangeList, const TQVBibleModule&
 void BuildSingleVerseLink(int Verse, const TQVBibleModule& Bible, bool WithModule, QString& Link,
                           bool BibleKind);
 
+/// Most verses the verse list of one link may hold, in Bibles of the numbering it is read in. Links
+/// the program builds name each verse once, so they stay within one Bible; hand-written lists that
+/// overlap get room for every verse four times over. A link from outside cannot go further: 100,000
+/// repetitions of "Ps;" alone would expand to a quarter of a billion entries (half a gigabyte).
+constexpr int kMaxLinkVerseListBibles = 4;
+
+/// True when the verses of `Ranges` (a range whose Last is below its First counting none) are at most
+/// kMaxLinkVerseListBibles times `BibleVerses`.
+bool LinkVerseListFits(const TVerseRangeList& Ranges, int BibleVerses);
+
 /// True when a long-form or short-form program link occurs anywhere in `Text`.
 bool IsProgramLink(const QString& Text);
 
 /// Parses `LinkText` into `Link`, resolving its module through `Main`. Never raises: false with
-/// `Link.Error` set when the link is malformed or names a missing module or an out-of-range number.
+/// `Link.Error` set when the link is malformed, names a missing module or an out-of-range number, or
+/// names more verses than LinkVerseListFits allows.
 /// User-interface thread only (the verse recognizers are shared).
 bool ParseLink(TQVLink& Link, const QString& LinkText);
 

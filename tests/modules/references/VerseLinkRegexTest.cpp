@@ -345,6 +345,43 @@ TEST(VerseLinkRegex, HtmlFilterKeepsPositionsInTheCallersHtml)
           false, true);
 }
 
+TEST(VerseLinkRegex, HtmlFilterWithOpenClosedAndNestedAnchors)
+{
+    const auto r = Make(Canon(), kText);
+    Check(*r,
+          {
+              // An anchor never closed is only a tag: its text is read.
+              {"one open anchor", u"<a href=x>John 3:16", {{11, 19, "John 3:16", {V(John, 3, 16)}}}},
+              {"several open anchors",
+               u"<a href=1>Gen 1:1 <A HREF=2>Exo 2:2 <a href=3>Rom 5:8",
+               {{11, 17, "Gen 1:1", {V(Gen, 1, 1)}},
+                {29, 35, "Exo 2:2", {V(Exo, 2, 2)}},
+                {47, 53, "Rom 5:8", {V(Rom, 5, 8)}}}},
+              // An open anchor runs to the next anchor's "</a>", taking that anchor's text with it.
+              {"an open anchor before a closed one",
+               u"<a href=x>John 3:16 <a href=y>Rom 5:8</a> Gen 1:1",
+               {{43, 49, "Gen 1:1", {V(Gen, 1, 1)}}}},
+              {"a closed anchor, then an open one",
+               u"<a href=x>John 3:16</a> Rom 5:8 <a href=y>Gen 1:1",
+               {{25, 31, "Rom 5:8", {V(Rom, 5, 8)}}, {43, 49, "Gen 1:1", {V(Gen, 1, 1)}}}},
+              // Nested anchors: the first "</a>" ends the outer one; the second is a plain tag.
+              {"nested anchors",
+               u"<a href=x>Gen 1:1 <a href=y>John 3:16</a> Rom 5:8</a> Jude 5",
+               {{43, 49, "Rom 5:8", {V(Rom, 5, 8)}}, {55, 60, "Jude 5", {V(Jude, 1, 5)}}}},
+              {"no href: the text is read",
+               u"<a name=x>John 3:16</a>",
+               {{11, 19, "John 3:16", {V(John, 3, 16)}}}},
+              {"an href after the tag's end does not count",
+               u"<a name=x>href John 3:16</a>",
+               {{16, 24, "John 3:16", {V(John, 3, 16)}}}},
+              {"open head and vrl tags are only tags",
+               u"<head>Gen 1:1 <vrl n=1>Rom 5:8",
+               {{7, 13, "Gen 1:1", {V(Gen, 1, 1)}}, {24, 30, "Rom 5:8", {V(Rom, 5, 8)}}}},
+              {"an open comment is left", u"<!-- John 3:16", {{6, 14, "John 3:16", {V(John, 3, 16)}}}},
+          },
+          false, true);
+}
+
 TEST(VerseLinkRegex, FilterOutHtmlBlanksMarkupInPlace)
 {
     const auto r = Make(Canon(), kText);

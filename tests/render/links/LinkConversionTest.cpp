@@ -69,6 +69,31 @@ TEST_F(LinkConversion, ReadsVerseLinkLists)
     EXPECT_TRUE(LinkListToVerseRanges(QStringLiteral("A")).empty());
 }
 
+TEST_F(LinkConversion, BoundsTheVersesOfALinkList)
+{
+    const int n = Kjv()->NumberOfVerses();
+    const QString bible = QStringLiteral("1+") + Hex(n - 1); // every verse once
+    const QString fourBibles = QStringList(4, bible).join(QLatin1Char(','));
+    struct Case
+    {
+        const char* Name;
+        QString List;
+        std::size_t Appended;
+    };
+    const Case cases[] = {
+        {"the whole Bible four times, the most a list may name", fourBibles, 4 * std::size_t(n)},
+        {"one verse more appends nothing", fourBibles + QStringLiteral(",1"), 0},
+        // Would expand to over 3 billion entries if it were not stopped.
+        {"100,000 whole Bibles", QStringList(100'000, bible).join(QLatin1Char(',')), 0},
+    };
+    for (const Case& c : cases) {
+        TVerseList verses = {7};
+        LinkListToVerseList(c.List, verses);
+        EXPECT_EQ(verses.size(), 1 + c.Appended) << c.Name;
+        EXPECT_EQ(verses.front(), 7) << c.Name;
+    }
+}
+
 TEST_F(LinkConversion, BuildsTagsAndTargets)
 {
     const int john = Verse(43, 3, 16);

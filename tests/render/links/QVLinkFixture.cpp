@@ -27,6 +27,7 @@ struct TLibrary
     std::unique_ptr<TQVDictionaryModule> Dict;
     std::unique_ptr<TQVDictionaryModule> Dict2;
     std::unique_ptr<TQVDictionaryModule> GLex;
+    std::unique_ptr<TQVDictionaryModule> HLex;
 
     static TStringList Entries(const QStringList& titles)
     {
@@ -52,6 +53,15 @@ struct TLibrary
                                    Kjv.get(), nullptr, 5);
     }
 
+    /// The titles "1" to `count`: the entries of a lexicon.
+    static QStringList Numbers(int count)
+    {
+        QStringList numbers;
+        for (int i = 1; i <= count; ++i)
+            numbers << QString::number(i);
+        return numbers;
+    }
+
     TLibrary()
     {
         Kjv = WriteBible(QStringLiteral("KJV"), 66);
@@ -63,10 +73,8 @@ struct TLibrary
             Build(false, {QStringLiteral("Abraham#2"), QStringLiteral("Faith")}, QStringLiteral("Dict")));
         Dict2 = std::make_unique<TQVDictionaryModule>(
             Build(false, {QStringLiteral("Abraham")}, QStringLiteral("Dict2")));
-        QStringList numbers;
-        for (int i = 1; i <= 30; ++i)
-            numbers << QString::number(i);
-        GLex = std::make_unique<TQVDictionaryModule>(Build(false, numbers, QStringLiteral("GLex")));
+        GLex = std::make_unique<TQVDictionaryModule>(Build(false, Numbers(30), QStringLiteral("GLex")));
+        HLex = std::make_unique<TQVDictionaryModule>(Build(false, Numbers(200), QStringLiteral("HLex")));
     }
 };
 
@@ -99,6 +107,10 @@ TQVDictionaryModule* Book2()
 TQVDictionaryModule* GreekLexicon()
 {
     return Library().GLex.get();
+}
+TQVDictionaryModule* HebrewLexicon()
+{
+    return Library().HLex.get();
 }
 
 } // namespace LinkFixture

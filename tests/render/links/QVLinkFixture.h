@@ -3,8 +3,8 @@
 // The small library of the link tests, built once per process by our own writers (see
 // QVLinkFixture.cpp): the canon test Bible titled "KJV" (short book names "Gen", "Joh", ...), a
 // commentary "Cmt" with an entry on John 3:16, a book "Dict" with the titles "Abraham#2" and
-// "Faith", a book "Dict2" with "Abraham", and a Greek lexicon "GLex" with 30 entries. A second Bible
-// "Other" holds Genesis only. The modules live as long as the process.
+// "Faith", a book "Dict2" with "Abraham", a Greek lexicon "GLex" with 30 entries and a Hebrew lexicon
+// "HLex" with 200. A second Bible "Other" holds Genesis only. The modules live as long as the process.
 
 class TQVBibleModule;
 class TQVCommentaryModule;
@@ -18,5 +18,6 @@ TQVCommentaryModule* Commentary();
 TQVDictionaryModule* Book();
 TQVDictionaryModule* Book2();
 TQVDictionaryModule* GreekLexicon();
+TQVDictionaryModule* HebrewLexicon();
 
 } // namespace LinkFixture

@@ -24,9 +24,10 @@ protected:
     {
         Fake.FBibles = {Kjv(), OtherBible()};
         Fake.FCommentaries = {Commentary()};
-        Fake.FDictionaries = {Book(), Book2(), GreekLexicon()};
+        Fake.FDictionaries = {Book(), Book2(), GreekLexicon(), HebrewLexicon()};
         Fake.FKJVBible = Kjv();
         Fake.FGrkLex = GreekLexicon();
+        Fake.FHebLex = HebrewLexicon();
         Fake.FCurrentBible = Kjv();
         Fake.FCurrentCommentary = Commentary();
         Fake.FCurrentDictionary = Book2();
@@ -119,16 +120,16 @@ TEST_F(LinkTest, ParsesEveryKindAndVariant)
          "Could not recognize verse in link:\nNoBook3.16"},
         {"orrindel://strongs/g26", true, "strongs", "", "g26", "", 25, "GLex", false, -1, ""},
         {"orrindel://strongs/G30", true, "strongs", "", "G30", "", 29, "GLex", false, -1, ""},
-        {"orrindel://strongs/G31", false, "strongs", "", "G31", "", -1, "", false, -1, "Invalid Strong's number G31"},
-        {"orrindel://strongs/g0", false, "strongs", "", "g0", "", -1, "", false, -1, "Invalid Strong's number g0"},
-        {"orrindel://strongs/gx", false, "strongs", "", "gx", "", -1, "", false, -1, "Invalid Strong's number gx"},
+        // A number outside the lexicon fails but keeps the lexicon the letter chose as the target.
+        {"orrindel://strongs/G31", false, "strongs", "", "G31", "", -1, "GLex", false, -1, "Invalid Strong's number G31"},
+        {"orrindel://strongs/g0", false, "strongs", "", "g0", "", -1, "GLex", false, -1, "Invalid Strong's number g0"},
+        {"orrindel://strongs/gx", false, "strongs", "", "gx", "", -1, "GLex", false, -1, "Invalid Strong's number gx"},
+        {"orrindel://strongs/H0", false, "strongs", "", "H0", "", -1, "HLex", false, -1, "Invalid Strong's number H0"},
         {"orrindel://strongs/x26", false, "strongs", "", "x26", "", -1, "", false, -1, "Invalid Strong's number x26"},
         {"orrindel://strongs/g", false, "strongs", "", "g", "", -1, "", false, -1, "Invalid Strong's number g"},
-        {"orrindel://strongs/g99999999999999", false, "strongs", "", "g99999999999999", "", -1, "", false, -1,
+        {"orrindel://strongs/g99999999999999", false, "strongs", "", "g99999999999999", "", -1, "GLex", false, -1,
          "Invalid Strong's number g99999999999999"},
-        // The Hebrew lexicon is not loaded: true with an error and no target.
-        {"orrindel://strongs/H157", true, "strongs", "", "H157", "", -1, "", false, -1,
-         "Requested Strong's lexicon not loaded."},
+        {"orrindel://strongs/H157", true, "strongs", "", "H157", "", 156, "HLex", false, -1, ""},
         {"orrindel://book/Abraham#2", true, "book", "", "Abraham", "2", 0, "Dict2", false, 1, ""},
         {"orrindel://book+Dict/Abraham#2", true, "book", "Dict", "Abraham#2", "", 0, "Dict", true, 0, ""},
         {"orrindel://book+Dict2/Abraham#2", true, "book", "Dict2", "Abraham", "2", 0, "Dict2", true, 1, ""},
@@ -189,19 +190,67 @@ TEST_F(LinkTest, ReadsTheSearchRangeClause)
     EXPECT_EQ(link.TargetBible(), Kjv());
 }
 
+TEST_F(LinkTest, BoundsTheVersesALinkExpandsTo)
+{
+    // The books named alone, one after the other: every verse of the Bible once.
+    QStringList books;
+    for (const QString& book : Kjv()->ShortBookList())
+        books << book;
+    const QString bible = books.join(QLatin1Char(';'));
+    const std::size_t verses = std::size_t(Kjv()->NumberOfVerses());
+    const QString fourBibles = QStringList(4, bible).join(QLatin1Char(';'));
+
+    struct Case
+    {
+        const char* Name;
+        QString Entry;
+        std::size_t Verses; ///< 0: the link fails
+    };
+    const Case cases[] = {
+        {"the whole Bible", bible, verses},
+        {"the whole Bible four times, the most a link may name", fourBibles, 4 * verses},
+        {"one verse more", fourBibles + QStringLiteral(";Gen1.1"), 0},
+        // Would expand to 450 million entries (900 MB) if it were not stopped.
+        {"100,000 whole books", QStringList(100'000, QStringLiteral("Ps")).join(QLatin1Char(';')), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QString& kind : {QStringLiteral("bible/"), QStringLiteral("qvcmt:")}) {
+            TQVLink link;
+            EXPECT_EQ(ParseLink(link, kind + c.Entry), c.Verses > 0) << link.Error.left(80).toStdString();
+            EXPECT_EQ(link.ParsedVerseList.size(), c.Verses);
+            if (c.Verses > 0) {
+                EXPECT_EQ(link.ParsedVerseList.front(), 1);
+                EXPECT_EQ(link.ParsedVerseList.back(), verses);
+                continue;
+            }
+            EXPECT_TRUE(link.ParsedVerseRanges.empty());
+            const QString error = kind == u"bible/"
+                                      ? QStringLiteral("Could not recognize verse(s) in link:\n")
+                                      : QStringLiteral("Could not recognize verse in link:\n");
+            EXPECT_EQ(link.Error, error + c.Entry);
+        }
+    }
+}
+
 TEST_F(LinkTest, NeedsModulesOfTheKind)
 {
     Fake.FCommentaries.clear();
     Fake.FDictionaries.clear();
     Fake.FGrkLex = nullptr;
+    Fake.FHebLex = nullptr;
     TQVLink link;
     EXPECT_FALSE(ParseLink(link, QStringLiteral("qvcmt:John3.16")));
     EXPECT_EQ(link.Error, QStringLiteral("No commentaries available."));
     EXPECT_FALSE(ParseLink(link, QStringLiteral("qvbook:Faith")));
     EXPECT_EQ(link.Error, QStringLiteral("No books available."));
-    EXPECT_TRUE(ParseLink(link, QStringLiteral("orrindel://strongs/g26")));
-    EXPECT_FALSE(link.HasTarget());
-    EXPECT_EQ(link.Error, QStringLiteral("Requested Strong's lexicon not loaded."));
+    // A Strong's link whose lexicon is not loaded: true with an error and no target.
+    for (const QString& strongs :
+         {QStringLiteral("orrindel://strongs/g26"), QStringLiteral("orrindel://strongs/H157")}) {
+        EXPECT_TRUE(ParseLink(link, strongs));
+        EXPECT_FALSE(link.HasTarget());
+        EXPECT_EQ(link.Error, QStringLiteral("Requested Strong's lexicon not loaded."));
+    }
     // Without a current Bible a link naming none has no target.
     Fake.FCurrentBible = nullptr;
     EXPECT_FALSE(ParseLink(link, QStringLiteral("bible/John3.16")));
