@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/common/QVModuleCommonTypes.h"
+
 #include <QString>
 
 #include <vector>
@@ -44,6 +46,22 @@ public:
     virtual TQVBibleModule* CurrentBible() const = 0;
     virtual TQVCommentaryModule* CurrentCommentary() const = 0;
     virtual TQVDictionaryModule* CurrentDictionary() const = 0;
+
+    // Verse formatting and hover previews. Defaults answer "none", so implementations that do not
+    // format verses need not override them.
+    /// The paragraph map (PMap); null while none is loaded (no verse then begins a paragraph).
+    virtual const TParagraphMap* PMap() const { return nullptr; }
+    /// The short summary of a word search in `Bible` that a hover over a search link shows after
+    /// the search text (GetHoverClickBibleSearchPreview); `Immediately` asks for it without delay.
+    /// Empty when there is nothing to add.
+    virtual QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
+                                                    bool Immediately)
+    {
+        (void)Bible;
+        (void)Text;
+        (void)Immediately;
+        return QString();
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
