@@ -255,6 +255,17 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
     TVerseRangeList ranges;
     for (const TVerseRange& range : Ranges)
         ranges.push_back(OrderedRange(range, Bible));
+    // Smaller text and bracketed italics are applied to each verse text, not to the whole preview,
+    // so that the " <b>[...]</b>" of a long range keeps its brackets.
+    const QString smallOpen =
+        QStringLiteral("<font size=\"%1\">").arg(std::max(Properties.ToolTipFontSize - 1, 6));
+    const auto verseText = [&](int verse) {
+        QString text = PreviewVerseText(Bible, verse);
+        text.replace(QLatin1String("<<"), smallOpen);
+        text.replace(QLatin1String(">>"), QLatin1String("</font>"));
+        ApplyBracketItalics(text, Bible);
+        return text;
+    };
     bool shortened = false;
     QString result;
     if (ranges.size() == 1) {
@@ -276,7 +287,7 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
                 result += QStringLiteral("<br>");
             int book, chapter, v;
             Bible.GetReference(verse, book, chapter, v);
-            const QString text = PreviewVerseText(Bible, verse);
+            const QString text = verseText(verse);
             if (oneChapter)
                 result += QStringLiteral("  <b>%1</b> %2").arg(v).arg(text);
             else
@@ -289,17 +300,13 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
                 continue;
             result += QStringLiteral("<br><br><b>%1</b>").arg(Bible.ReadableVerseRefs(range.First, range.Last, false));
             if (range.Last - range.First + 1 > 7) {
-                result += QStringLiteral(" %1 <b>[...]</b>").arg(PreviewVerseText(Bible, range.First));
+                result += QStringLiteral(" %1 <b>[...]</b>").arg(verseText(range.First));
             } else {
                 for (int verse = range.First; verse <= range.Last; ++verse)
-                    result += QLatin1Char(' ') + PreviewVerseText(Bible, verse);
+                    result += QLatin1Char(' ') + verseText(verse);
             }
         }
     }
-    const int smallSize = std::max(Properties.ToolTipFontSize - 1, 6);
-    result.replace(QLatin1String("<<"), QStringLiteral("<font size=\"%1\">").arg(smallSize));
-    result.replace(QLatin1String(">>"), QLatin1String("</font>"));
-    ApplyBracketItalics(result, Bible);
     if (result.size() > 2000) {
         result.truncate(2000);
         const qsizetype space = result.lastIndexOf(QLatin1Char(' '));

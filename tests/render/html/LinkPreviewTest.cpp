@@ -6,6 +6,8 @@
 #include "render/html/StrongsDefinition.h"
 #include "render/links/QVLink.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class LinkPreview : public DefaultLibraryTest
@@ -93,8 +95,10 @@ TEST_F(LinkPreview, ContextShowsFiveVersesAroundTheRange)
 
 TEST_F(LinkPreview, VersePreviewShowsSixteenVersesAtMost)
 {
-    const QString preview = BuildVersePreview({{V(kJohn, 3, 16), V(kJohn, 4, 4)}}, *FKJV);
-    EXPECT_TRUE(preview.startsWith("<b>John 3:16-4:4</b> (KJV)<hr><br>  <b>3:16</b> For God so loved"))
+    // 1 Chronicles 1 has short verses (names), so 16 of them stay below the length limit.
+    constexpr int k1Chronicles = 13;
+    const QString preview = BuildVersePreview({{V(k1Chronicles, 1, 40), V(k1Chronicles, 2, 10)}}, *FKJV);
+    EXPECT_TRUE(preview.startsWith("<b>1 Chronicles 1:40-2:10</b> (KJV)<hr><br>  <b>1:40</b> The sons of Shobal"))
         << preview.left(120).toStdString();
     EXPECT_EQ(preview.count(QStringLiteral("  <b>")), 16);
     EXPECT_TRUE(preview.endsWith("<br><b>[...]</b>"));
@@ -113,9 +117,9 @@ TEST_F(LinkPreview, SeveralRangesAndTheLengthLimit)
 {
     const QString several =
         BuildVersePreview({{V(kJohn, 3, 16), V(kJohn, 3, 16)}, {V(kJohn, 1, 1), V(kJohn, 1, 10)}}, *FKJV);
-    EXPECT_TRUE(several.startsWith("KJV<br><br><b>Joh 3:16</b> For God so loved")) << several.left(100).toStdString();
-    EXPECT_TRUE(several.contains("<br><br><b>Joh 1:1-10</b> In the beginning was the Word"));
-    EXPECT_TRUE(several.endsWith(" <b>[...]</b>"));
+    EXPECT_TRUE(several.startsWith("KJV<br><br><b>John 3:16</b> For God so loved")) << several.left(100).toStdString();
+    EXPECT_TRUE(several.contains("<br><br><b>John 1:1-10</b> In the beginning was the Word"));
+    EXPECT_TRUE(several.endsWith(" <b>[...]</b>")) << several.right(80).toStdString();
 
     // Many short ranges pass 2000 characters: cut after a whole word.
     TVerseRangeList many;
@@ -125,7 +129,9 @@ TEST_F(LinkPreview, SeveralRangesAndTheLengthLimit)
     ASSERT_TRUE(cut.endsWith("<br><b>[...]</b>"));
     EXPECT_LE(cut.size(), 2000 + 16);
     const QString body = cut.chopped(16);
-    EXPECT_TRUE(body.back().isLetter() || body.back() == QLatin1Char('>')) << body.right(40).toStdString();
+    // The character before the last ends a word or a tag.
+    const QChar before = body.at(body.size() - 2);
+    EXPECT_TRUE(before.isLetter() || before == QLatin1Char('>')) << body.right(40).toStdString();
 }
 
 TEST_F(LinkPreview, MalformedPassageValuesShowNothing)

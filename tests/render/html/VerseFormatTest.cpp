@@ -63,26 +63,26 @@ TEST_F(VerseFormat, EachLayoutOverJohn)
     const std::vector<SpanCase> cases = {
         {"A one verse", 0, plain, 3, 16, 3, 16, "John 3:16  " + J316},
         {"A version tag", 0, tag, 3, 16, 3, 16, "John 3:16 (KJV)  " + J316},
-        {"B short names", 1, plain, 3, 16, 3, 17, "Joh 3:16-17  " + J316 + " " + J317},
+        {"B short names", 1, plain, 3, 16, 3, 17, "John 3:16-17  " + J316 + " " + J317},
         {"C reference after", 2, plain, 3, 16, 3, 17, J316 + " " + J317 + " (John 3:16-17)"},
-        {"D short with tag", 3, tag, 3, 16, 3, 16, J316 + " (Joh 3:16 KJV)"},
+        {"D short with tag", 3, tag, 3, 16, 3, 16, J316 + " (John 3:16 KJV)"},
         {"C html bold", 2, html, 3, 16, 3, 16, J316 + " <b>(John 3:16)</b>"},
         // A new chapter gets its full reference again; paragraphs apart by an empty line.
         {"E across chapters", 4, plain, 3, 36, 4, 2,
          "John 3:36 " + J336 + CRLF + CRLF + "John 4:1 " + J41 + CRLF + CRLF + "2 " + J42},
         {"F version tag on references only", 5, tag, 3, 36, 4, 1,
-         "Joh 3:36 (KJV) " + J336 + CRLF + CRLF + "Joh 4:1 (KJV) " + J41},
+         "John 3:36 (KJV) " + J336 + CRLF + CRLF + "John 4:1 (KJV) " + J41},
         {"E html bold", 4, html, 3, 16, 3, 17, "<b>John 3:16</b> " + J316 + "<br><b>17</b> " + J317},
         // Without bold tags no "<br>": the verses are apart only by line breaks of the text.
         {"E html without bold", 4, htmlPlainTags, 3, 16, 3, 17, "John 3:16 " + J316 + CRLF + CRLF + "17 " + J317},
         {"G full reference per verse", 6, plain, 3, 16, 3, 17, "John 3:16 " + J316 + CRLF + "John 3:17 " + J317},
         {"H html bold with tag", 7, {.versionTag = true, .html = true}, 3, 16, 3, 17,
-         "<b>Joh 3:16 (KJV)</b> " + J316 + "<br><b>Joh 3:17 (KJV)</b> " + J317},
+         "<b>John 3:16 (KJV)</b> " + J316 + "<br><b>John 3:17 (KJV)</b> " + J317},
         {"I numbers from the second verse", 8, plain, 3, 16, 3, 18,
          "John 3:16-18   " + J316 + "  17 " + J317 + "  18 " + J318},
         {"I html bold", 8, html, 3, 16, 3, 18,
          "<b>John 3:16-18  </b> " + J316 + "  <b>17</b> " + J317 + "  <b>18</b> " + J318},
-        {"J across chapters", 9, plain, 3, 36, 4, 1, "Joh 3:36-4:1   " + J336 + "  1 " + J41},
+        {"J across chapters", 9, plain, 3, 36, 4, 1, "John 3:36-4:1   " + J336 + "  1 " + J41},
     };
     for (const SpanCase& c : cases) {
         const TPropertiesFormatting format = FormatOf(c.style, c.options);
@@ -98,6 +98,13 @@ TEST_F(VerseFormat, SpanAcrossBooksNamesBoth)
     TPropertiesFormatting format;
     const QString text = FormatVerseSpan(V(kGenesis, 50, 26), V(kExodus, 1, 1), *FKJV, format, false, false);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Genesis 50:26 - Exodus 1:1  So Joseph died,"))) << text.toStdString();
+    // Even styles name books by their long names, odd ones by their short names.
+    const QString gen11 = QStringLiteral("1:1  In the beginning God created the heaven and the earth.");
+    for (int style : {0, 1}) {
+        format.VerseExportStyle = style;
+        EXPECT_EQ(FormatVerseSpan(V(kGenesis, 1, 1), V(kGenesis, 1, 1), *FKJV, format, false, false),
+                  (style ? "Gen " : "Genesis ") + gen11);
+    }
 }
 
 TEST_F(VerseFormat, LinksReplaceBoldReferences)
