@@ -55,7 +55,8 @@ void BM_FormatPsalmsHtml(benchmark::State& state)
     main.FPMap = &pmap;
     Main = &main;
     constexpr int kPsalms = 19;
-    const TVerseRangeList psalms = {{kjv.GetFirstVerseOfBook(kPsalms), kjv.GetFirstVerseOfBook(kPsalms + 1) - 1}};
+    const TVerseRangeList psalms = {
+        {kjv.GetFirstVerseOfBook(kPsalms), kjv.GetFirstVerseOfBook(kPsalms + 1) - 1}};
     const TPropertiesFormatting format; // the default layout and options
     for (auto _ : state) {
         QString html = FormatVerseRanges(psalms, kjv, format, true, false);

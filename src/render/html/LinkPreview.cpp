@@ -92,7 +92,8 @@ QString EntryPreview(const QString& title, const QString& subject, const QString
 {
     QString text = FormatModuleText(entryText, &module, nullptr, true, false);
     TrimPreviewText(text);
-    return QStringLiteral("<b>%1:<br>%2</b> (preview)<hr><br>").arg(title, subject) + TrimControlAndSpace(text);
+    return QStringLiteral("<b>%1:<br>%2</b> (preview)<hr><br>").arg(title, subject) +
+           TrimControlAndSpace(text);
 }
 
 QString KJVVerseRef(int verse)
@@ -183,8 +184,9 @@ QString BuildVerseContextPreview(const TVerseRange& Range, const TQVBibleModule&
     if (Bible.NumberOfVerses() < 1)
         return QString();
     const TVerseRange range = OrderedRange(Range, Bible);
-    QString result = QStringLiteral("<b>%1</b> (%2)<hr>")
-                         .arg(Bible.ReadableVerseRefs(TVerseRangeList{range}, true, false), Bible.ShortTitle());
+    QString result =
+        QStringLiteral("<b>%1</b> (%2)<hr>")
+            .arg(Bible.ReadableVerseRefs(TVerseRangeList{range}, true, false), Bible.ShortTitle());
     const auto verseText = [&](int verse) {
         QString text = PreviewVerseText(Bible, verse);
         text.remove(QLatin1String("<<"));
@@ -298,7 +300,8 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
         for (const TVerseRange& range : ranges) {
             if (range.First > range.Last)
                 continue;
-            result += QStringLiteral("<br><br><b>%1</b>").arg(Bible.ReadableVerseRefs(range.First, range.Last, false));
+            result += QStringLiteral("<br><br><b>%1</b>")
+                          .arg(Bible.ReadableVerseRefs(range.First, range.Last, false));
             if (range.Last - range.First + 1 > 7) {
                 result += QStringLiteral(" %1 <b>[...]</b>").arg(verseText(range.First));
             } else {
@@ -343,7 +346,8 @@ QString BuildCommentPreview(int VerseNum, const QString& CommentaryShortTitle)
     const QString title = commentary->Title();
     const bool userEditable = commentary->ModuleBuildType() == TModuleBuildType::mbtUserModule;
     if (commentary->EntryExists(VerseNum - 1)) {
-        QString text = FormatModuleText(commentary->GetEntryText(VerseNum - 1), commentary, nullptr, true, false);
+        QString text =
+            FormatModuleText(commentary->GetEntryText(VerseNum - 1), commentary, nullptr, true, false);
         TrimPreviewText(text);
         QString header = QStringLiteral("<b>%1:<br>%2</b> (preview)<hr><br>").arg(title, ref);
         if (userEditable)
@@ -351,7 +355,8 @@ QString BuildCommentPreview(int VerseNum, const QString& CommentaryShortTitle)
         return header + TrimControlAndSpace(text);
     }
     if (userEditable)
-        return QStringLiteral("<b>%1:<br>%2</b><hr><br>No comment on this verse.<br>Click to create a comment.")
+        return QStringLiteral(
+                   "<b>%1:<br>%2</b><hr><br>No comment on this verse.<br>Click to create a comment.")
             .arg(title, ref);
     return QStringLiteral("<b>%1:<br>%2</b><hr><br>No comment on this verse.").arg(title, ref);
 }
@@ -366,8 +371,8 @@ QString BuildLinkPreview(const QString& Link)
         return QStringLiteral("Topic and Verse Guide:<br>%1").arg(link.Entry);
     if (action == QLatin1String("bible") || action == QLatin1String("verselist") ||
         action == QLatin1String("activeverselist")) {
-        TQVBibleModule* bible = link.TargetSpecified && link.TargetBible() ? link.TargetBible()
-                                                                           : GetPopUpVerseTextBible();
+        TQVBibleModule* bible =
+            link.TargetSpecified && link.TargetBible() ? link.TargetBible() : GetPopUpVerseTextBible();
         return bible ? BuildVersePreview(link.ParsedVerseRanges, *bible) : QStringLiteral("Error");
     }
     if (action == QLatin1String("cmty")) {
@@ -395,7 +400,8 @@ QString BuildLinkPreview(const QString& Link)
         if (bible && link.BibleSearchRange.empty())
             result += QLatin1Char(' ') + Main->GetHoverClickBibleSearchPreview(bible, link.Entry, true);
         else if (bible)
-            result += QStringLiteral("<br>(%1)").arg(bible->ReadableVerseRefs(link.BibleSearchRange, true, true));
+            result +=
+                QStringLiteral("<br>(%1)").arg(bible->ReadableVerseRefs(link.BibleSearchRange, true, true));
         return result;
     }
     return Link;

@@ -88,13 +88,16 @@ void ReplaceStrongsMarks(QString& text, bool html, const QString& strongsColor)
         if (!data)
             continue;
         if (html) {
-            const QString word = HTMLEncodeText(hebrew ? data->HebrewWordU(number) : data->GreekWordU(number));
+            const QString word =
+                HTMLEncodeText(hebrew ? data->HebrewWordU(number) : data->GreekWordU(number));
             if (hebrew)
-                out += QStringLiteral(" <font face=\"Ezra SIL\" color=\"%1\">%2</font>").arg(strongsColor, word);
+                out +=
+                    QStringLiteral(" <font face=\"Ezra SIL\" color=\"%1\">%2</font>").arg(strongsColor, word);
             else
                 out += QStringLiteral(" <font color=\"%1\">%2</font>").arg(strongsColor, word);
         } else {
-            out += QStringLiteral(" <%1>").arg(hebrew ? data->HebrewTranslit(number) : data->GreekTranslit(number));
+            out += QStringLiteral(" <%1>").arg(hebrew ? data->HebrewTranslit(number)
+                                                      : data->GreekTranslit(number));
         }
     }
     text = out;
@@ -107,9 +110,9 @@ struct TSpanContext
     const TPropertiesFormatting& Format;
     bool HTML;
     bool AsLink;
-    QString FootnoteOpen;  ///< "<font color=RRGGBB>{"
-    QString StrongsColor;  ///< RRGGBB
-    QString SpecialFont;   ///< empty unless the Bible uses a special font
+    QString FootnoteOpen; ///< "<font color=RRGGBB>{"
+    QString StrongsColor; ///< RRGGBB
+    QString SpecialFont;  ///< empty unless the Bible uses a special font
     const TParagraphMap* PMap;
 };
 
@@ -185,15 +188,15 @@ QString FormatVerseSpan(int FirstVerse, int LastVerse, const TQVBibleModule& Bib
         result = bold ? Bold(start) : start;
     }
 
-    const TSpanContext ctx{Bible,
-                           Format,
-                           HTML,
-                           AsLink,
-                           QStringLiteral("<font color=%1>{").arg(
-                               ColorToHtmlHex(Properties.BibleViewProperties.FootnotesColor)),
-                           ColorToHtmlHex(Properties.BibleViewProperties.StrongsLinkColor),
-                           Bible.UsesSpecialFont() ? Bible.SpecialFontName() : QString(),
-                           Main ? Main->PMap() : nullptr};
+    const TSpanContext ctx{
+        Bible,
+        Format,
+        HTML,
+        AsLink,
+        QStringLiteral("<font color=%1>{").arg(ColorToHtmlHex(Properties.BibleViewProperties.FootnotesColor)),
+        ColorToHtmlHex(Properties.BibleViewProperties.StrongsLinkColor),
+        Bible.UsesSpecialFont() ? Bible.SpecialFontName() : QString(),
+        Main ? Main->PMap() : nullptr};
 
     int prevBook = 0, prevChapter = 0;
     for (int verse = FirstVerse; verse <= LastVerse; ++verse) {
@@ -223,8 +226,8 @@ QString FormatVerseSpan(int FirstVerse, int LastVerse, const TQVBibleModule& Bib
             break;
         case 6:
         case 7: {
-            QString ref = verseLink(QStringLiteral("%1 %2:%3").arg(Bible.BookName(book, longNames)).arg(chapter).arg(
-                verseNo));
+            QString ref = verseLink(
+                QStringLiteral("%1 %2:%3").arg(Bible.BookName(book, longNames)).arg(chapter).arg(verseNo));
             if (Format.IncludeVersionTag)
                 ref += QStringLiteral(" (%1)").arg(shortTitle);
             if (bold)
@@ -239,8 +242,10 @@ QString FormatVerseSpan(int FirstVerse, int LastVerse, const TQVBibleModule& Bib
             if (verse != FirstVerse && book == prevBook && chapter == prevChapter) {
                 ref = verseLink(QString::number(verseNo));
             } else {
-                ref = verseLink(QStringLiteral("%1 %2:%3").arg(Bible.BookName(book, longNames)).arg(chapter).arg(
-                    verseNo));
+                ref = verseLink(QStringLiteral("%1 %2:%3")
+                                    .arg(Bible.BookName(book, longNames))
+                                    .arg(chapter)
+                                    .arg(verseNo));
                 if (Format.IncludeVersionTag)
                     ref = QStringLiteral("%1 (%2)").arg(ref, shortTitle);
             }

@@ -57,8 +57,10 @@ TEST(TrimPreviewText, KeepsTenLinesAndMarksWhatItCut)
         {"three short lines", "a\nb\n\nc", "a\r\nb\r\nc"},
         {"twelve lines keep ten", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12",
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10 <b>[...]</b>"},
-        {"empty lines do not count", "1\n \n2\n\n3\n4\n5\n6\n7\n8\n9\n10", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"},
-        {"long line cut at 700", QString(800, QLatin1Char('x')), QString(700, QLatin1Char('x')) + " <b>[...]</b>"},
+        {"empty lines do not count", "1\n \n2\n\n3\n4\n5\n6\n7\n8\n9\n10",
+         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"},
+        {"long line cut at 700", QString(800, QLatin1Char('x')),
+         QString(700, QLatin1Char('x')) + " <b>[...]</b>"},
     };
     for (const Case& c : cases) {
         QString text = c.text;
@@ -98,7 +100,8 @@ TEST_F(LinkPreview, VersePreviewShowsSixteenVersesAtMost)
     // 1 Chronicles 1 has short verses (names), so 16 of them stay below the length limit.
     constexpr int k1Chronicles = 13;
     const QString preview = BuildVersePreview({{V(k1Chronicles, 1, 40), V(k1Chronicles, 2, 10)}}, *FKJV);
-    EXPECT_TRUE(preview.startsWith("<b>1 Chronicles 1:40-2:10</b> (KJV)<hr><br>  <b>1:40</b> The sons of Shobal"))
+    EXPECT_TRUE(
+        preview.startsWith("<b>1 Chronicles 1:40-2:10</b> (KJV)<hr><br>  <b>1:40</b> The sons of Shobal"))
         << preview.left(120).toStdString();
     EXPECT_EQ(preview.count(QStringLiteral("  <b>")), 16);
     EXPECT_TRUE(preview.endsWith("<br><b>[...]</b>"));
@@ -117,7 +120,8 @@ TEST_F(LinkPreview, SeveralRangesAndTheLengthLimit)
 {
     const QString several =
         BuildVersePreview({{V(kJohn, 3, 16), V(kJohn, 3, 16)}, {V(kJohn, 1, 1), V(kJohn, 1, 10)}}, *FKJV);
-    EXPECT_TRUE(several.startsWith("KJV<br><br><b>John 3:16</b> For God so loved")) << several.left(100).toStdString();
+    EXPECT_TRUE(several.startsWith("KJV<br><br><b>John 3:16</b> For God so loved"))
+        << several.left(100).toStdString();
     EXPECT_TRUE(several.contains("<br><br><b>John 1:1-10</b> In the beginning was the Word"));
     EXPECT_TRUE(several.endsWith(" <b>[...]</b>")) << several.right(80).toStdString();
 
@@ -173,10 +177,12 @@ TEST_F(LinkPreview, LinkPreviewsByKind)
     const Case cases[] = {
         {"bible", "orrindel://bible+KJV/John3.16-17", "<b>John 3:16-17</b> (KJV)<hr><br>  <b>16</b> For God"},
         {"bible without module", "orrindel://bible/John3.16-17", "<b>John 3:16-17</b> (KJV)<hr><br>"},
-        {"comment", "orrindel://cmty+" + cmt + "/John3.1", "<b>" + FCommentary->Title() + ":<br>John 3:1</b> (preview)"},
+        {"comment", "orrindel://cmty+" + cmt + "/John3.1",
+         "<b>" + FCommentary->Title() + ":<br>John 3:1</b> (preview)"},
         {"book", "orrindel://book+" + FGrkLex->ShortTitle() + "/" + grkTitle,
          "<b>" + FGrkLex->Title() + ":<br>" + grkTitle + "</b> (preview)<hr><br>"},
-        {"strongs", "orrindel://strongs/G26", "Strong's Greek Definition <b>26. " + FStrongs->GreekWordU(26) + "</b><hr><br>"},
+        {"strongs", "orrindel://strongs/G26",
+         "Strong's Greek Definition <b>26. " + FStrongs->GreekWordU(26) + "</b><hr><br>"},
         {"image", "orrindel://image/maps/Canaan.jpg", "Image viewer:<br>Canaan"},
         {"tvg", "orrindel://tvg/Love", "Topic and Verse Guide:<br>Love"},
         {"search", "orrindel://search+KJV/love", "Search KJV:<br><b>love</b> summary"},
@@ -202,7 +208,9 @@ TEST_F(LinkPreview, StrongsDefinitions)
     EXPECT_FALSE(hebrew.contains("<body>"));
 
     for (const char* tag : {"x", "", "G", "Qx26", "Gab"})
-        EXPECT_EQ(BuildStrongsDefinitionHTML(QString::fromLatin1(tag)), "Undefined " + QString::fromLatin1(tag)) << tag;
+        EXPECT_EQ(BuildStrongsDefinitionHTML(QString::fromLatin1(tag)),
+                  "Undefined " + QString::fromLatin1(tag))
+            << tag;
 
     FMain->FGrkLex = nullptr;
     EXPECT_EQ(BuildStrongsDefinitionHTML(QStringLiteral("G26")),
@@ -218,11 +226,13 @@ TEST(StrongsDefinitionPlainText, KeepsTheDefinitionOnly)
         QString entry, expected;
     };
     const Case cases[] = {
-        {"lexicon entry", "<html><body><p><qvgreek>A)GA/PH</qvgreek> agape</p><p>love, <i>i.e.</i> affection "
-                          "&amp; benevolence</p><p>See Greek 25</p></body></html>",
+        {"lexicon entry",
+         "<html><body><p><qvgreek>A)GA/PH</qvgreek> agape</p><p>love, <i>i.e.</i> affection "
+         "&amp; benevolence</p><p>See Greek 25</p></body></html>",
          "agape\nlove, i.e. affection & benevolence"},
         // Only the first word element of each language goes.
-        {"word elements", "<p>x <qvhebrew>)ab</qvhebrew>y <qvhebrew>b</qvhebrew>", "x y <qvhebrew>b</qvhebrew>"},
+        {"word elements", "<p>x <qvhebrew>)ab</qvhebrew>y <qvhebrew>b</qvhebrew>",
+         "x y <qvhebrew>b</qvhebrew>"},
         {"no paragraph", "plain &lt;text&gt;", "plain <text>"},
     };
     for (const Case& c : cases)

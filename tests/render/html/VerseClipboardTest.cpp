@@ -19,14 +19,17 @@ TEST_F(VerseClipboard, HtmlAndPlainTextTogetherUnlessPlainOnly)
     CopyVerseSpanToClipboard(V(kJohn, 3, 16), V(kJohn, 3, 16), *FKJV);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->text().startsWith(QStringLiteral("John 3:16  For God so loved"))) << data->text().toStdString();
-    EXPECT_TRUE(data->html().contains(QStringLiteral("<!--StartFragment--> <b>John 3:16  </b>For God so loved")))
+    EXPECT_TRUE(data->text().startsWith(QStringLiteral("John 3:16  For God so loved")))
+        << data->text().toStdString();
+    EXPECT_TRUE(
+        data->html().contains(QStringLiteral("<!--StartFragment--> <b>John 3:16  </b>For God so loved")))
         << data->html().toStdString();
 
     Properties.ExportFormatProperties.PlainTextClipboard = true;
     CopyVerseListToClipboard({0, std::uint16_t(V(kJohn, 3, 17))}, *FKJV);
     data = QGuiApplication::clipboard()->mimeData();
-    EXPECT_TRUE(data->text().startsWith(QStringLiteral("John 3:17  For God sent"))) << data->text().toStdString();
+    EXPECT_TRUE(data->text().startsWith(QStringLiteral("John 3:17  For God sent")))
+        << data->text().toStdString();
     EXPECT_FALSE(data->hasHtml());
 
     // A list with no verse of the Bible copies nothing.

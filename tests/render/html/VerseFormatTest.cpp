@@ -10,17 +10,21 @@
 
 namespace {
 
-const QString J316 = QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever "
-                                    "believeth in him should not perish, but have everlasting life.");
-const QString J317 = QStringLiteral("For God sent not his Son into the world to condemn the world; but that the "
-                                    "world through him might be saved.");
+const QString J316 =
+    QStringLiteral("For God so loved the world, that he gave his only begotten Son, that whosoever "
+                   "believeth in him should not perish, but have everlasting life.");
+const QString J317 =
+    QStringLiteral("For God sent not his Son into the world to condemn the world; but that the "
+                   "world through him might be saved.");
 const QString J318 = QStringLiteral("He that believeth on him is not condemned: but he that believeth not is "
                                     "condemned already, because he hath not believed in the name of the only "
                                     "begotten Son of God.");
-const QString J336 = QStringLiteral("He that believeth on the Son hath everlasting life: and he that believeth not "
-                                    "the Son shall not see life; but the wrath of God abideth on him.");
-const QString J41 = QStringLiteral("When therefore the Lord knew how the Pharisees had heard that Jesus made and "
-                                   "baptized more disciples than John,");
+const QString J336 =
+    QStringLiteral("He that believeth on the Son hath everlasting life: and he that believeth not "
+                   "the Son shall not see life; but the wrath of God abideth on him.");
+const QString J41 =
+    QStringLiteral("When therefore the Lord knew how the Pharisees had heard that Jesus made and "
+                   "baptized more disciples than John,");
 const QString J42 = QStringLiteral("(Though Jesus himself baptized not, but his disciples,)");
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -59,7 +63,8 @@ protected:
 
 TEST_F(VerseFormat, EachLayoutOverJohn)
 {
-    const Options plain, tag{.versionTag = true}, html{.html = true}, htmlPlainTags{.bold = false, .html = true};
+    const Options plain, tag{.versionTag = true}, html{.html = true},
+        htmlPlainTags{.bold = false, .html = true};
     const std::vector<SpanCase> cases = {
         {"A one verse", 0, plain, 3, 16, 3, 16, "John 3:16  " + J316},
         {"A version tag", 0, tag, 3, 16, 3, 16, "John 3:16 (KJV)  " + J316},
@@ -74,9 +79,17 @@ TEST_F(VerseFormat, EachLayoutOverJohn)
          "John 3:36 (KJV) " + J336 + CRLF + CRLF + "John 4:1 (KJV) " + J41},
         {"E html bold", 4, html, 3, 16, 3, 17, "<b>John 3:16</b> " + J316 + "<br><b>17</b> " + J317},
         // Without bold tags no "<br>": the verses are apart only by line breaks of the text.
-        {"E html without bold", 4, htmlPlainTags, 3, 16, 3, 17, "John 3:16 " + J316 + CRLF + CRLF + "17 " + J317},
-        {"G full reference per verse", 6, plain, 3, 16, 3, 17, "John 3:16 " + J316 + CRLF + "John 3:17 " + J317},
-        {"H html bold with tag", 7, {.versionTag = true, .html = true}, 3, 16, 3, 17,
+        {"E html without bold", 4, htmlPlainTags, 3, 16, 3, 17,
+         "John 3:16 " + J316 + CRLF + CRLF + "17 " + J317},
+        {"G full reference per verse", 6, plain, 3, 16, 3, 17,
+         "John 3:16 " + J316 + CRLF + "John 3:17 " + J317},
+        {"H html bold with tag",
+         7,
+         {.versionTag = true, .html = true},
+         3,
+         16,
+         3,
+         17,
          "<b>John 3:16 (KJV)</b> " + J316 + "<br><b>John 3:17 (KJV)</b> " + J317},
         {"I numbers from the second verse", 8, plain, 3, 16, 3, 18,
          "John 3:16-18   " + J316 + "  17 " + J317 + "  18 " + J318},
@@ -86,8 +99,9 @@ TEST_F(VerseFormat, EachLayoutOverJohn)
     };
     for (const SpanCase& c : cases) {
         const TPropertiesFormatting format = FormatOf(c.style, c.options);
-        EXPECT_EQ(FormatVerseSpan(V(kJohn, c.firstChapter, c.firstVerse), V(kJohn, c.lastChapter, c.lastVerse),
-                                  *FKJV, format, c.options.html, c.options.asLink),
+        EXPECT_EQ(FormatVerseSpan(V(kJohn, c.firstChapter, c.firstVerse),
+                                  V(kJohn, c.lastChapter, c.lastVerse), *FKJV, format, c.options.html,
+                                  c.options.asLink),
                   c.expected)
             << c.name;
     }
@@ -97,7 +111,8 @@ TEST_F(VerseFormat, SpanAcrossBooksNamesBoth)
 {
     TPropertiesFormatting format;
     const QString text = FormatVerseSpan(V(kGenesis, 50, 26), V(kExodus, 1, 1), *FKJV, format, false, false);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Genesis 50:26 - Exodus 1:1  So Joseph died,"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Genesis 50:26 - Exodus 1:1  So Joseph died,")))
+        << text.toStdString();
     // Even styles name books by their long names, odd ones by their short names.
     const QString gen11 = QStringLiteral("1:1  In the beginning God created the heaven and the earth.");
     for (int style : {0, 1}) {
@@ -115,7 +130,8 @@ TEST_F(VerseFormat, LinksReplaceBoldReferences)
     EXPECT_EQ(text, "<a href=\"orrindel://bible/John3.16-17\">John 3:16-17</a>   " + J316 +
                         "  <a href=\"orrindel://bible/John3.17\">17</a> " + J317);
     // Links are an HTML matter: plain text ignores the flag.
-    EXPECT_EQ(FormatVerseSpan(V(kJohn, 3, 16), V(kJohn, 3, 16), *FKJV, format, false, true), "John 3:16   " + J316);
+    EXPECT_EQ(FormatVerseSpan(V(kJohn, 3, 16), V(kJohn, 3, 16), *FKJV, format, false, true),
+              "John 3:16   " + J316);
 }
 
 TEST_F(VerseFormat, ItalicWordsFollowTheOptions)
@@ -139,7 +155,8 @@ TEST_F(VerseFormat, ItalicWordsFollowTheOptions)
         TPropertiesFormatting format;
         format.ItalicFormatting = c.italic;
         format.IncludeBrackets = c.brackets;
-        const QString text = FormatVerseSpan(V(kGenesis, 1, 2), V(kGenesis, 1, 2), *FKJV, format, c.html, false);
+        const QString text =
+            FormatVerseSpan(V(kGenesis, 1, 2), V(kGenesis, 1, 2), *FKJV, format, c.html, false);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected)))
             << c.italic << c.brackets << c.html << ": " << text.toStdString();
     }
@@ -253,7 +270,9 @@ TEST(ParagraphMapFile, TakesExactlyOneBytePerVerse)
             ParagraphMapFromBytes(QStringLiteral("pmap.dat"), QByteArray(size, '\1'));
             ADD_FAILURE() << size;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("The paragraph map pmap.dat is %1 bytes long instead of 31102.").arg(size));
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("The paragraph map pmap.dat is %1 bytes long instead of 31102.").arg(size));
         }
     }
 }
@@ -292,7 +311,8 @@ TEST_F(VerseFormat, BookEntryRangeTextHasTitles)
     EXPECT_TRUE(plain.startsWith(heading + "[[" + FGrkLex->EntryTitles()[0] + "]]" + CRLF + CRLF))
         << plain.left(200).toStdString();
     EXPECT_TRUE(plain.contains("[[" + FGrkLex->EntryTitles()[1] + "]]"));
-    EXPECT_FALSE(BuildBookEntryRangeText(0, 1, *FKJV, *FGrkLex, true, 0).contains("[[" + FGrkLex->EntryTitles()[1]));
+    EXPECT_FALSE(
+        BuildBookEntryRangeText(0, 1, *FKJV, *FGrkLex, true, 0).contains("[[" + FGrkLex->EntryTitles()[1]));
     const QString html = BuildBookEntryRangeText(0, 0, *FKJV, *FGrkLex, false, -1);
     EXPECT_TRUE(html.contains("<p><font size=+2><u><b>" + FGrkLex->EntryTitles()[0] + "</b></u></font><p>"));
 }
