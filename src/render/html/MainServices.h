@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/common/QVModuleCommonTypes.h"
+
 #include <QString>
 
 #include <vector>
@@ -51,6 +53,22 @@ public:
     /// OnSave, raised by every save, to re-render the Bible text panels (scroll positions kept) and
     /// refresh the marked-verses list when that is showing.
     virtual TBibleHighlighter* UserHighlighter() const = 0;
+
+    // Verse formatting and hover previews. Defaults answer "none", so implementations that do not
+    // format verses need not override them.
+    /// The paragraph map (PMap); null while none is loaded (no verse then begins a paragraph).
+    virtual const TParagraphMap* PMap() const { return nullptr; }
+    /// The short summary of a word search in `Bible` that a hover over a search link shows after
+    /// the search text (GetHoverClickBibleSearchPreview); `Immediately` asks for it without delay.
+    /// Empty when there is nothing to add.
+    virtual QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
+                                                    bool Immediately)
+    {
+        (void)Bible;
+        (void)Text;
+        (void)Immediately;
+        return QString();
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
