@@ -7,6 +7,7 @@
 // and any code unit appear), else as UTF-8; bit 1 set filters HTML first. The seeds start with a
 // digit ('0' plain UTF-8, '2' UTF-8 with the HTML filter).
 #include "fixtures/CanonBible.h"
+#include "fixtures/HtmlFilterPattern.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/HtmlMarkupFilter.h"
 #include "modules/references/QVParseRefs.h"
@@ -57,30 +58,6 @@ void CheckNodes(const TVerseLinkRegex& r, qsizetype length)
             Require(range.First >= 1 && range.First <= verses && range.Last >= 1 && range.Last <= verses);
         previousEnd = node.EndPos;
     }
-}
-
-/// The HTML filter as its defining pattern gives it, searched again after each piece (quadratic in
-/// the number of anchors left open, which the fuzzer's short inputs allow).
-QString BlankWithPattern(QString text, bool vrlTags)
-{
-    constexpr int options = TRegex::roCaseless | TRegex::roNoUtf;
-    static const TRegex withVrl(
-        QStringLiteral(
-            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<vrl[^>]*>(?s:.*?)</vrl>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
-        options);
-    static const TRegex withoutVrl(
-        QStringLiteral(
-            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
-        options);
-    const TRegex& pattern = vrlTags ? withVrl : withoutVrl;
-    TRegexMatch m;
-    qsizetype offset = 0;
-    while (offset < text.size() && pattern.Match(text, m, offset)) {
-        for (qsizetype i = m.CapturedStart() + 1; i < m.CapturedEnd() - 1; ++i)
-            text[i] = QLatin1Char(' ');
-        offset = m.CapturedEnd();
-    }
-    return text;
 }
 
 } // namespace

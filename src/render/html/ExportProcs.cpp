@@ -107,23 +107,11 @@ namespace {
 void TranscribeWordTags(QString& text, const QString& tag, const QString& cssClass,
                         QString (*toUnicode)(const QString&))
 {
-    const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
-    const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
-    qsizetype pos = 0;
-    while ((pos = text.indexOf(open, pos)) >= 0) {
-        const qsizetype start = pos + open.size();
-        const qsizetype end = text.indexOf(close, start);
-        if (end < 0)
-            break;
-        QString words = text.mid(start, end - start);
-        words.replace(QLatin1String("&lt;"), QLatin1String("<"));
-        words.replace(QLatin1String("&gt;"), QLatin1String(">"));
-        words.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        const QString span =
-            QStringLiteral("<span class=\"%1\">%2</span>").arg(cssClass, HTMLEncodeText(toUnicode(words)));
-        text.replace(pos, end + close.size() - pos, span);
-        pos += span.size();
-    }
+    ReplaceElements(text, QLatin1Char('<') + tag + QLatin1Char('>'),
+                    QStringLiteral("</") + tag + QLatin1Char('>'), [&](const QString& words) {
+                        return QStringLiteral("<span class=\"%1\">%2</span>")
+                            .arg(cssClass, HTMLEncodeText(toUnicode(DecodeTranscribedWord(words))));
+                    });
 }
 
 } // namespace

@@ -399,3 +399,26 @@ QString HtmlToInnerText(const QString& html)
     flushText();
     return out.Result();
 }
+
+void ReplaceElements(QString& text, const QString& open, const QString& close,
+                     const std::function<QString(const QString& content)>& replace)
+{
+    qsizetype pos = 0;
+    while ((pos = text.indexOf(open, pos)) >= 0) {
+        const qsizetype start = pos + open.size();
+        const qsizetype end = text.indexOf(close, start);
+        if (end < 0)
+            break;
+        const QString replacement = replace(text.mid(start, end - start));
+        text.replace(pos, end + close.size() - pos, replacement);
+        pos += replacement.size();
+    }
+}
+
+QString DecodeTranscribedWord(QString word)
+{
+    word.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    word.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    word.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return word;
+}

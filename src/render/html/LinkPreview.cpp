@@ -6,6 +6,7 @@
 #include "render/html/ExportProcs.h"
 #include "render/html/MainServices.h"
 #include "render/html/StrongsDefinition.h"
+#include "render/html/ViewStyles.h"
 #include "render/links/QVLink.h"
 
 #include <QStringList>
@@ -19,55 +20,12 @@ const QString kShortenedMark = QStringLiteral(" <b>[...]</b>");
 
 /// Raised by 75 on the 0..255 scale: how much lighter the context verses around a preview's own
 /// verses are than the hint's text.
-constexpr double kContextLightnessRise = 75.0;
+constexpr int kContextLightnessRise = 75;
 
 /// `color` with its HSL lightness raised by kContextLightnessRise (at most full), as "#RRGGBB".
 QString LightenedHtmlColor(TColor color)
 {
-    const std::uint32_t rgb = ColorToRgbValue(color);
-    const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
-    const double maxC = std::max({r, g, b}), minC = std::min({r, g, b});
-    double h = 0, s = 0;
-    double l = (maxC + minC) / 2;
-    const double d = maxC - minC;
-    if (d > 0) {
-        s = l > 0.5 ? d / (2 - maxC - minC) : d / (maxC + minC);
-        if (maxC == r)
-            h = (g - b) / d + (g < b ? 6 : 0);
-        else if (maxC == g)
-            h = (b - r) / d + 2;
-        else
-            h = (r - g) / d + 4;
-        h /= 6;
-    }
-    l = std::min(1.0, l + kContextLightnessRise / 255.0);
-    const auto hueToRgb = [](double p, double q, double t) {
-        if (t < 0)
-            t += 1;
-        if (t > 1)
-            t -= 1;
-        if (t < 1.0 / 6)
-            return p + (q - p) * 6 * t;
-        if (t < 1.0 / 2)
-            return q;
-        if (t < 2.0 / 3)
-            return p + (q - p) * (2.0 / 3 - t) * 6;
-        return p;
-    };
-    double r2 = l, g2 = l, b2 = l;
-    if (s > 0) {
-        const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
-        const double p = 2 * l - q;
-        r2 = hueToRgb(p, q, h + 1.0 / 3);
-        g2 = hueToRgb(p, q, h);
-        b2 = hueToRgb(p, q, h - 1.0 / 3);
-    }
-    const auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-    return QStringLiteral("#%1%2%3")
-        .arg(byte(r2), 2, 16, QLatin1Char('0'))
-        .arg(byte(g2), 2, 16, QLatin1Char('0'))
-        .arg(byte(b2), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return WebColor(LightenRgb(ColorToRgbValue(color), kContextLightnessRise));
 }
 
 /// A verse's text for previews: no Strong's numbers, footnotes or red-letter marks, trimmed.

@@ -1,5 +1,7 @@
 #include "render/html/StrongsDefinition.h"
 
+#include "render/html/HtmlText.h"
+
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/strongs/QVStrongsDataModule.h"
@@ -40,22 +42,12 @@ void TranscribeWordElements(QString& text, bool hebrew)
 {
     const QString open = hebrew ? QStringLiteral("<qvhebrew>") : QStringLiteral("<qvgreek>");
     const QString close = hebrew ? QStringLiteral("</qvhebrew>") : QStringLiteral("</qvgreek>");
-    qsizetype pos = 0;
-    while ((pos = text.indexOf(open, pos)) >= 0) {
-        const qsizetype start = pos + open.size();
-        const qsizetype end = text.indexOf(close, start);
-        if (end < 0)
-            break;
-        QString word = text.mid(start, end - start);
-        word.replace(QLatin1String("&lt;"), QLatin1String("<"));
-        word.replace(QLatin1String("&gt;"), QLatin1String(">"));
-        word.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    ReplaceElements(text, open, close, [hebrew](const QString& content) {
+        const QString word = DecodeTranscribedWord(content);
         const QString unicode =
             HTMLEncodeText(hebrew ? HebrewWord7bitToUnicode(word) : GreekWord7bitToUnicode(word));
-        const QString replacement = hebrew ? HebrewFont(unicode) : unicode;
-        text.replace(pos, end + close.size() - pos, replacement);
-        pos += replacement.size();
-    }
+        return hebrew ? HebrewFont(unicode) : unicode;
+    });
 }
 
 /// Each span of class `cssClass`: with `content` set its content is replaced by it, otherwise the
@@ -63,17 +55,9 @@ void TranscribeWordElements(QString& text, bool hebrew)
 void RewriteSpans(QString& text, const QString& cssClass, const QString* content)
 {
     const QString open = QStringLiteral("<span class=\"%1\">").arg(cssClass);
-    const QLatin1String close("</span>");
-    qsizetype pos = 0;
-    while ((pos = text.indexOf(open, pos)) >= 0) {
-        const qsizetype start = pos + open.size();
-        const qsizetype end = text.indexOf(close, start);
-        if (end < 0)
-            break;
-        const QString replacement = content ? open + *content + close : text.mid(start, end - start);
-        text.replace(pos, end + close.size() - pos, replacement);
-        pos += replacement.size();
-    }
+    const QString close = QStringLiteral("</span>");
+    ReplaceElements(text, open, close,
+                    [&](const QString& inner) { return content ? open + *content + close : inner; });
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // searched again from the end of each piece it finds: on a table of shapes (anchors closed, open,
 // nested, without "href", the head and vrl tags, comments, letters in either case) and on many
 // texts put together at random from the same bits.
+#include "fixtures/HtmlFilterPattern.h"
 #include "modules/references/HtmlMarkupFilter.h"
-#include "platform/Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,6 @@
 #include <random>
 
 namespace {
-
-/// The filter as the pattern defines it. It searches the rest of the text for "</a>" once for
-/// every anchor left open, so it serves short texts only.
-QString BlankWithPattern(QString text, bool vrlTags)
-{
-    constexpr int options = TRegex::roCaseless | TRegex::roNoUtf;
-    static const TRegex withVrl(
-        QStringLiteral(
-            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<vrl[^>]*>(?s:.*?)</vrl>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
-        options);
-    static const TRegex withoutVrl(
-        QStringLiteral(
-            R"((?:<a[^>]*href[^>]*>(?s:.*?)</a>)|(?:<head>(?s:.*?)</head>)|(?:<[!/]?[-a-z][a-z0-9]*[^<>]*>))"),
-        options);
-    const TRegex& pattern = vrlTags ? withVrl : withoutVrl;
-    TRegexMatch m;
-    qsizetype offset = 0;
-    while (offset < text.size() && pattern.Match(text, m, offset)) {
-        for (qsizetype i = m.CapturedStart() + 1; i < m.CapturedEnd() - 1; ++i)
-            text[i] = QLatin1Char(' ');
-        offset = m.CapturedEnd();
-    }
-    return text;
-}
 
 QString Blanked(QString text, bool vrlTags)
 {
