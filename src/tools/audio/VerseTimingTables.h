@@ -18,8 +18,8 @@
 
 class TBibleVerseNumbering;
 
-/// Which built-in timing set matches the linked recording; stored as one byte in the design and as
-/// the link file's timing type.
+/// Which built-in timing set matches the linked recording; one byte, written to the link file as
+/// its timing type.
 enum class TQVVerseAudioOffsetType : std::uint8_t
 {
     aotNone = 0,   ///< none: chapter playback only, verse positions estimated
