@@ -51,6 +51,11 @@ public:
     /// OnSave, raised by every save, to re-render the Bible text panels (scroll positions kept) and
     /// refresh the marked-verses list when that is showing.
     virtual TBibleHighlighter* UserHighlighter() const = 0;
+
+    // Verse pages.
+    /// The user-editable commentaries, in tab order: verse pages offer an edit link to each whose
+    /// link flag is set. Not owned by callers.
+    virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
