@@ -169,7 +169,8 @@ TEST_F(VersePageTest, EmptyListShowsAnEmptyTable)
 struct SettingsCase
 {
     const char* name;
-    std::function<void(TVersePageContext&, TQVProperties&, TQVBibleModule&)> setup;
+    /// Changes the context, the settings, the Bible or the compare Bible (a second reader, "STC").
+    std::function<void(TVersePageContext&, TQVProperties&, TQVBibleModule&, TQVBibleModule&)> setup;
     TVerseList verses;
     bool asList;
     const char16_t* expected; ///< must occur in the page
@@ -177,33 +178,33 @@ struct SettingsCase
 };
 
 const SettingsCase kSettingsCases[] = {
-    {"ItalicsAsItalics", [](auto&, auto&, auto&) {}, {1}, false, u"created <I>the</I> heaven.", u"["},
+    {"ItalicsAsItalics", [](auto&, auto&, auto&, auto&) {}, {1}, false, u"created <I>the</I> heaven.", u"["},
     {"ItalicsBracketed",
-     [](auto& c, auto&, auto&) { c.ViewProps.ItalicsMode = 1; },
+     [](auto& c, auto&, auto&, auto&) { c.ViewProps.ItalicsMode = 1; },
      {1},
      false,
      u"created [the] heaven.",
      u"<I>"},
     {"ItalicsHidden",
-     [](auto& c, auto&, auto&) { c.ViewProps.ItalicsMode = 2; },
+     [](auto& c, auto&, auto&, auto&) { c.ViewProps.ItalicsMode = 2; },
      {1},
      false,
      u"created the heaven.",
      u"<I>"},
     {"RedLettersBold",
-     [](auto&, auto& p, auto&) { p.ShowRedLettersBold = true; },
+     [](auto&, auto& p, auto&, auto&) { p.ShowRedLettersBold = true; },
      {14},
      false,
      u"<font color=\"#BA0000\"><b>Mercy unto you,</b></font> and peace.",
      u"+r/"},
     {"RedLettersOff",
-     [](auto&, auto& p, auto&) { p.ShowRedLettersRed = false; },
+     [](auto&, auto& p, auto&, auto&) { p.ShowRedLettersRed = false; },
      {14},
      false,
      u"\"Bqvbcvcontenthl\">Mercy unto you, and peace.</span>",
      u"BA0000"},
     {"HebrewStrongsAsNumbers",
-     [](auto&, auto& p, auto& b) {
+     [](auto&, auto& p, auto& b, auto&) {
          b.SetShowStrongs(true);
          p.StrongsNumberAsWord = false;
      },
@@ -213,7 +214,7 @@ const SettingsCase kSettingsCases[] = {
      u"href=\"orrindel://strongs/h430\"><font color=\"008000\">H430</font></a> created",
      u"\x02"},
     {"GreekStrongsAsNumbers",
-     [](auto&, auto& p, auto& b) {
+     [](auto&, auto& p, auto& b, auto&) {
          b.SetShowStrongs(true);
          p.StrongsNumberAsWord = false;
      },
@@ -222,25 +223,25 @@ const SettingsCase kSettingsCases[] = {
      u"servant <a href=\"orrindel://strongs/g1401\"><font color=\"008000\">G1401</font></a> of",
      u"\x03"},
     {"StrongsHiddenLeaveNoTrace",
-     [](auto&, auto&, auto&) {},
+     [](auto&, auto&, auto&, auto&) {},
      {1},
      false,
      u"In the beginning God created",
      u"strongs/"},
     {"SmallFontTitle",
-     [](auto&, auto&, auto&) {},
+     [](auto&, auto&, auto&, auto&) {},
      {7},
      false,
      u"<font class=\"qvsmallerfont\">A psalm.</font> And on the seventh day",
      u"&lt;"},
     {"ParagraphMark",
-     [](auto& c, auto&, auto&) { c.ParagraphStarts = [](int v) { return v == 3; }; },
+     [](auto& c, auto&, auto&, auto&) { c.ParagraphStarts = [](int v) { return v == 3; }; },
      {2, 3},
      false,
      u"<!--qvcopyon-->&para; <span class=\"Bqvbcvcontenthl\">And God said",
      u"&para; <span class=\"Bqvbcvcontenthl\">And the"},
     {"ParagraphMarksOff",
-     [](auto& c, auto&, auto&) {
+     [](auto& c, auto&, auto&, auto&) {
          c.ViewProps.ShowParaMarks = false;
          c.ParagraphStarts = [](int) { return true; };
      },
@@ -249,7 +250,7 @@ const SettingsCase kSettingsCases[] = {
      u"<!--qvcopyon--><span class=\"Bqvbcvcontenthl\">And God said",
      u"&para;"},
     {"HiddenMarginDropsFootnotes",
-     [](auto& c, auto&, auto&) {
+     [](auto& c, auto&, auto&, auto&) {
          c.ViewProps.ShowFootnotes = true;
          c.HideMargin = true;
      },
@@ -259,7 +260,7 @@ const SettingsCase kSettingsCases[] = {
      u"class=\"Eqvtblvsmargin\" style=\"\"></td></tr>",
      u"<sup>"},
     {"VerseListTag",
-     [](auto&, auto&, auto&) {},
+     [](auto&, auto&, auto&, auto&) {},
      {5},
      true,
      u"<tr id=\"Zqvbidvctnr5\" class=\"Wqvvli0\"><td id=\"Yqvbidvttd5\" "
@@ -268,7 +269,7 @@ const SettingsCase kSettingsCases[] = {
      u"<!--qvcopyspc--><!--qvcopyoff--></td>",
      u"<span id=\"Xqvbidvt"},
     {"WidgetsFollowTheTag",
-     [](auto& c, auto&, auto&) {
+     [](auto& c, auto&, auto&, auto&) {
          c.VerseWidgets = [](bool asList, int i, int v) {
              return QStringLiteral("<W %1 %2 %3>").arg(asList).arg(i).arg(v);
          };
@@ -278,7 +279,10 @@ const SettingsCase kSettingsCases[] = {
      u"<b>Gen 1:5</b></a></div><!--qvcopyspc--><W 1 1 5><!--qvcopyoff--></td>",
      u""},
     {"CompareColumn",
-     [](auto& c, auto&, auto&) { c.ViewProps.ShowFootnotes = true; },
+     [](auto& c, auto&, auto&, auto& compare) {
+         c.ViewProps.ShowFootnotes = true;
+         c.CompareBible = &compare;
+     },
      {3},
      false,
      u"<td style=\"\"><!--qvcopyon--><span class=\"Bqvbcvcontenthl\">And God said, Let there be light: and "
@@ -297,9 +301,7 @@ class VersePageSettings : public VersePageTest, public ::testing::WithParamInter
 TEST_P(VersePageSettings, RowShowsTheSetting)
 {
     const SettingsCase& c = GetParam();
-    c.setup(Context, Props, *Bible);
-    if (QLatin1String(c.name) == QLatin1String("CompareColumn"))
-        Context.CompareBible = &Compare();
+    c.setup(Context, Props, *Bible, Compare());
     const QString html = Build(c.verses, c.asList).Html;
     EXPECT_TRUE(html.contains(QString::fromUtf16(c.expected))) << qPrintable(html);
     const QString absent = QString::fromUtf16(c.absent);
