@@ -2,6 +2,7 @@
 
 #include "fixtures/BibleFixture.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/strongs/StrongsDataWriter.h"
 #include "render/highlighter/BibleHighlighter.h"
 
 #include <gtest/gtest.h>
@@ -462,6 +463,55 @@ TEST_F(VersePageTest, UserHighlighterMarksWordsOfItsVersion)
         const QString html = Build({3}).Html;
         EXPECT_EQ(html.contains(QStringLiteral("qv_vw_3_STB_")), on) << qPrintable(html);
     }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Strong's numbers and module text from outside
+// ------------------------------------------------------------------------------------------------
+
+TEST_F(VersePageTest, StrongsNumbersShowAsTheirWords)
+{
+    TStrongsDataContent content;
+    content.MaxGreekNumber = 1401;
+    content.MaxHebrewNumber = 430;
+    for (int list = 0; list < kStrongsListCount; ++list)
+        for (int n = 0; n < (IsGreekStrongsList(list) ? 1401 : 430); ++n)
+            content.Lists[list] << QString();
+    content.Lists[slHebrewWordsU][429] = QStringLiteral("\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD");
+    content.Lists[slGreekWordsU][1400] = QStringLiteral("\u03B4\u03BF\u1FE6\u03BB\u03BF\u03C2");
+    const QByteArray bytes = BuildStrongsDataFile(content);
+    const TQVStrongsDataModule data(
+        QStringLiteral("test"),
+        TByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()));
+    Context.StrongsData = &data;
+    Bible->SetShowStrongs(true);
+    const QString html = Build({1, 13}).Html;
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("God <a href=\"orrindel://strongs/h430\" class=\"qvunicodehebrew\"><font "
+                       "color=\"008000\">\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD</font></a> "
+                       "created")))
+        << qPrintable(html);
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("servant <a href=\"orrindel://strongs/g1401\"><font "
+                                     "color=\"008000\">\u03B4\u03BF\u1FE6\u03BB\u03BF\u03C2</font></a> of")));
+}
+
+// Verse text is the module's: a marker without a number is dropped, and text that looks like a
+// format placeholder stays as written.
+TEST_F(VersePageTest, OddModuleTextStaysAsWritten)
+{
+    TBibleModuleSource source = BibleFixture::SmallBibleSource();
+    source.Verses[2].Text = QStringLiteral("Pay 50%2 of %1 now") + QChar(char16_t(2)) +
+                            QStringLiteral("12ab3 then") + QChar(char16_t(3)) + QStringLiteral("7.");
+    TQVBibleModule odd(BibleFixture::WriteBible(Dir.path(), source, QStringLiteral("Odd.qv6bible")));
+    odd.SetShowStrongs(true);
+    Context.Bible = &odd;
+    Props.StrongsNumberAsWord = false;
+    const QString html = Build({3}).Html;
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<span class=\"Bqvbcvcontenthl\">Pay 50%2 of %1 now 12ab3 then 7."
+                                     "</span>")))
+        << qPrintable(html);
 }
 
 } // namespace
