@@ -514,4 +514,33 @@ TEST_F(VersePageTest, OddModuleTextStaysAsWritten)
         << qPrintable(html);
 }
 
+// A search for the words of Christ only: just the red-letter runs carry the content class.
+TEST_F(VersePageTest, RedWordsOnlySearchMarksOnlyTheWordsOfChrist)
+{
+    Request.SearchKeyData.SearchProperties.StringSearch.CharacterString = QStringLiteral("mercy");
+    Request.SearchKeyData.SearchProperties.StringSearch.RedWordsOnly = true;
+    const QString html = Build({14}, true).Html;
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<td style=\"\"><!--qvcopyon--><span class=\"Bqvbcvcontenthl\"><font "
+                                     "color=\"#BA0000\">Mercy unto you,</font></span> and peace. "
+                                     "<!--qvcopybr-->")))
+        << qPrintable(html);
+}
+
+// Once hits are marked, italics are closed before each span end inside brackets, so that <I> never
+// crosses the word spans of the highlighter.
+TEST_F(VersePageTest, ItalicsNeverCrossASpanEndOnceHitsAreMarked)
+{
+    TBibleHighlighter highlighter(QStringLiteral("Default Highlighter"));
+    Context.UserHighlighter = &highlighter;
+    Context.ViewProps.ShowUserHighlights = true;
+    Request.SearchKeyData = KeysFor({QStringLiteral("God")});
+    const QString html = Build({1}, true).Html;
+    const qsizetype open = html.indexOf(QStringLiteral("<I>"));
+    ASSERT_GE(open, 0) << qPrintable(html);
+    const QString italic = html.mid(open, html.indexOf(QStringLiteral("</I>"), open) - open);
+    EXPECT_FALSE(italic.contains(QStringLiteral("</span>"))) << qPrintable(html);
+    EXPECT_TRUE(italic.contains(QStringLiteral("the"))) << qPrintable(html);
+}
+
 } // namespace
