@@ -69,6 +69,11 @@ public:
         (void)Immediately;
         return QString();
     }
+
+    // Verse pages.
+    /// The user-editable commentaries, in tab order: verse pages offer an edit link to each whose
+    /// link flag is set. Not owned by callers.
+    virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
