@@ -1,6 +1,6 @@
 // Hover previews over the default library: verse, context, comment, book, Strong's, image and search
 // previews, their shortening, and malformed link values.
-#include "DefaultLibraryFixture.h"
+#include "fixtures/DefaultLibraryFixture.h"
 
 #include "render/html/LinkPreview.h"
 #include "render/html/StrongsDefinition.h"

@@ -1,7 +1,7 @@
 // The verse formatter over the default library's KJV (real text): the ten layouts in plain text and
 // HTML with their options, several ranges, the copy texts and their cut, and the commentary and book
 // range texts.
-#include "DefaultLibraryFixture.h"
+#include "fixtures/DefaultLibraryFixture.h"
 
 #include "platform/Exception.h"
 #include "render/html/VerseFormat.h"

@@ -1,5 +1,5 @@
 // The verse copy commands put the export format's two clipboard formats, or plain text alone.
-#include "DefaultLibraryFixture.h"
+#include "fixtures/DefaultLibraryFixture.h"
 
 #include "render/widgets/VerseClipboard.h"
 
