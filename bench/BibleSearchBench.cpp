@@ -1,6 +1,7 @@
 // Bible search costs over the default library's KJV, one case per search kind: a word, a phrase,
 // all of three words, a regular expression, a Strong's number, a stemmed word, a fuzzy word, a
-// Boolean expression and a proximity search. Each iteration runs one whole SearchBibleModule on a
+// Boolean expression, a proximity search and every verse with words of Christ (the word "*", which
+// reads the text of every verse). Each iteration runs one whole SearchBibleModule on a
 // fresh description, as the search dialog does; the hit count is reported beside the time.
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
          true,
          QStringLiteral("works"),
          3},
+        {"WordsOfChrist/*", QStringLiteral("*"), {bsoWordsOfChristOnly}, false, {}, 0},
     };
     for (const TSearchCase& c : cases)
         benchmark::RegisterBenchmark(c.Name, [&bible, &c](benchmark::State& state) {
