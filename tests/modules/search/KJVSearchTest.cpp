@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
+#include "modules/search/SearchBibleModule.h"
 #include "platform/StringList.h"
 
 #include <QFileInfo>
@@ -49,7 +50,8 @@ protected:
     inline static std::unique_ptr<TQVBibleModule> FBible;
 };
 
-constexpr int k2Kings = 12, kEsther = 17, kPsalms = 19, kHabakkuk = 35, kMatthew = 40, kJohn = 43;
+constexpr int kGenesis = 1, k2Kings = 12, k1Chronicles = 13, kEsther = 17, kPsalms = 19, kHabakkuk = 35,
+              kMatthew = 40, kJohn = 43;
 
 TEST_F(KJVSearch, KnownCounts)
 {
@@ -127,6 +129,75 @@ TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
               text);
     EXPECT_EQ(wholeText.SearchProperties.MatchCount, pieceText.SearchProperties.MatchCount);
     EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
+}
+
+// Patterns people write to find things in verses stay well inside the work allowed per verse: the
+// counts are those of the same patterns matched without that limit.
+TEST_F(KJVSearch, PatternsOfEveryKindRunToTheEnd)
+{
+    struct Case
+    {
+        const char* pattern;
+        int matches;
+    } cases[] = {
+        {"\\b(love|hate|fear)\\b", 798},                    // words and an alternation
+        {"\\b[aeiou]\\w*eth\\b", 476},                      // a character class
+        {"jesus.*?said", 193},                              // a lazy run across the verse
+        {"^and\\b.*\\blord\\b.*$", 2539},                   // greedy runs across the verse
+        {"^.*\\b(lord|god)\\b.*\\b(lord|god)\\b.*$", 2656}, // greedy runs that backtrack most
+        {"\\b(\\w+) \\1\\b", 29},                           // a back-reference
+    };
+    for (const Case& c : cases) {
+        TQVBibleSearchDataStruct data;
+        data.Bible = FBible.get();
+        data.Options = {bsoRegEx};
+        data.Text = QString::fromLatin1(c.pattern);
+        TVerseList verses;
+        SearchBibleModule(data, verses);
+        const TStringSearchProperties& search = data.SearchResultKeysData.SearchProperties.StringSearch;
+        EXPECT_FALSE(search.RegExTooComplex) << c.pattern;
+        EXPECT_EQ(data.SearchResultKeysData.SearchProperties.MatchCount, c.matches) << c.pattern;
+    }
+}
+
+// A nested repeat backtracks without end on most verses. The search must end quickly with "too
+// complex" rather than read every verse as "no match" (minutes of work ending in nothing found).
+TEST_F(KJVSearch, APatternTooComplexEndsTheSearchOfItsRange)
+{
+    TQVBibleSearchDataStruct data;
+    data.Bible = FBible.get();
+    data.Options = {bsoRegEx};
+    data.Text = QStringLiteral("^(\\w+\\s?)*$");
+    TVerseList verses;
+    SearchBibleModule(data, verses);
+    EXPECT_TRUE(data.SearchResultKeysData.SearchProperties.StringSearch.RegExTooComplex);
+    EXPECT_TRUE(verses.empty()) << "the first verse already gives up";
+
+    // Only verses with "Selah" (the first is 2 Kings 14:7) run into the nested repeat. What was found
+    // before that verse stays found: Methuselah's five verses of Genesis, whichever thread scanned
+    // them, but not 1 Chronicles 1:3, after it.
+    const QString pattern = QStringLiteral("\\bmethuselah\\b|^(?=.*\\bselah\\b)(\\w+\\s?)*$");
+    TQVBibleStringSearch strings(*FBible);
+    TVerseList genesis;
+    for (const int verse : {21, 22, 25, 26, 27})
+        genesis.push_back(TVerseList::value_type(FBible->GetVerseNum(kGenesis, 5, verse)));
+    TQVSearchKeysData whole;
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, whole, {{1, 31102}}, nullptr), genesis);
+    EXPECT_TRUE(whole.SearchProperties.StringSearch.RegExTooComplex);
+    EXPECT_EQ(whole.SearchProperties.MatchCount, 5);
+
+    // Giving up ends one range; the ranges after it are still searched.
+    TQVSearchKeysData ranges;
+    TVerseList expected = genesis;
+    expected.push_back(TVerseList::value_type(FBible->GetVerseNum(k1Chronicles, 1, 3)));
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, ranges,
+                                             {Book(k2Kings), Book(k1Chronicles), Book(kGenesis)}, nullptr),
+              expected);
+    EXPECT_TRUE(ranges.SearchProperties.StringSearch.RegExTooComplex);
+
+    TQVSearchKeysData clean;
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, clean, {Book(kGenesis)}, nullptr), genesis);
+    EXPECT_FALSE(clean.SearchProperties.StringSearch.RegExTooComplex);
 }
 
 } // namespace
