@@ -131,6 +131,54 @@ TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
     EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
 }
 
+// Words-of-Christ searches and phrases of common words check thousands of verse texts, in slices on
+// several threads; verses and keys must be those of the same search in short ranges, each read by
+// one thread in verse order.
+TEST_F(KJVSearch, SlicedPhraseChecksGiveTheSequentialResult)
+{
+    struct Case
+    {
+        const char* text;
+        TQVBibleSearchOptions options;
+    } cases[] = {
+        {"*", {bsoWordsOfChristOnly}},   // every verse read
+        {"the", {bsoWordsOfChristOnly}}, // a word in most verses
+        {"and the", {}},                 // a phrase of common words
+    };
+    TQVBibleSearch search(*FBible);
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        TQVSearchKeysData whole;
+        const TVerseList verses = search.GetVersesWithPhrase(text, c.options, whole, {{1, 31102}});
+        ASSERT_EQ(whole.SearchNodes.size(), 1u);
+        TVerseList pieces;
+        for (int first = 1; first <= FBible->NumberOfVerses(); first += 500) {
+            TQVSearchKeysData keys;
+            const TVerseList piece =
+                search.GetVersesWithPhrase(text, c.options, keys, first, std::min(first + 499, 31102));
+            pieces.insert(pieces.end(), piece.begin(), piece.end());
+            ASSERT_EQ(keys.SearchNodes.size(), 1u);
+            const auto& sequence = keys.SearchNodes.front().MatchSequence;
+            ASSERT_EQ(sequence.size(), whole.SearchNodes.front().MatchSequence.size()) << c.text;
+            for (std::size_t k = 0; k < sequence.size(); ++k)
+                EXPECT_EQ(sequence[k].WordList, whole.SearchNodes.front().MatchSequence[k].WordList)
+                    << c.text;
+            EXPECT_EQ(keys.SearchProperties.MatchCount, whole.SearchProperties.MatchCount);
+            EXPECT_EQ(keys.SearchProperties.VerseMatchCounts, whole.SearchProperties.VerseMatchCounts);
+        }
+        EXPECT_FALSE(verses.empty()) << c.text;
+        EXPECT_EQ(verses, pieces) << c.text;
+    }
+
+    // Every verse with words of Christ (2028, as the one-thread scan found them): the gospels, Acts,
+    // 1 and 2 Corinthians and Revelation.
+    TQVSearchKeysData keys;
+    const TVerseList red =
+        search.GetVersesWithPhrase(QStringLiteral("*"), {bsoWordsOfChristOnly}, keys, {{1, 31102}});
+    EXPECT_EQ(red.size(), 2028u);
+    EXPECT_EQ(BooksOf(red), (std::vector<int>{40, 41, 42, 43, 44, 46, 47, 66}));
+}
+
 // Patterns people write to find things in verses stay well inside the work allowed per verse: the
 // counts are those of the same patterns matched without that limit.
 TEST_F(KJVSearch, PatternsOfEveryKindRunToTheEnd)
