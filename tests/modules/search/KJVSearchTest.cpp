@@ -1,16 +1,22 @@
 // Searches of the default library's KJV checked against figures known from outside the program.
 // The module is read from ORRINDEL_KJV, else from the build's library; the tests skip without it.
+#include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/common/QVZlib.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
 #include "modules/search/SearchBibleModule.h"
 #include "platform/StringList.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,8 +29,10 @@ protected:
         QString path = qEnvironmentVariable("ORRINDEL_KJV");
         if (path.isEmpty())
             path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)) {
             FBible = std::make_unique<TQVBibleModule>(path);
+            FPath = path;
+        }
     }
     static void TearDownTestSuite() { FBible.reset(); }
 
@@ -48,6 +56,7 @@ protected:
     }
 
     inline static std::unique_ptr<TQVBibleModule> FBible;
+    inline static QString FPath;
 };
 
 constexpr int kGenesis = 1, k2Kings = 12, k1Chronicles = 13, kEsther = 17, kPsalms = 19, kHabakkuk = 35,
@@ -246,6 +255,50 @@ TEST_F(KJVSearch, APatternTooComplexEndsTheSearchOfItsRange)
     TQVSearchKeysData clean;
     EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, clean, {Book(kGenesis)}, nullptr), genesis);
     EXPECT_FALSE(clean.SearchProperties.StringSearch.RegExTooComplex);
+}
+
+// Long scans read verses on worker threads; a verse text that does not decompress must reach the
+// caller as the module's error (an exception escaping a thread would end the program).
+TEST_F(KJVSearch, ADamagedVerseReadOnAWorkerThreadRaisesTheModuleError)
+{
+    QFile original(FPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    TQVBInfo info{};
+    std::memcpy(&info, bytes.constData(), sizeof(info));
+    // Matthew 5:3 lies in a late slice of a whole-Bible scan, and holds words of Christ.
+    const int verse = FBible->GetVerseNum(kMatthew, 5, 3);
+    std::uint32_t text = 0;
+    std::memcpy(&text, bytes.constData() + info.OffsetVerseDataArray + qsizetype(verse - 1) * 11, 4);
+    ASSERT_LT(qsizetype(text), bytes.size());
+    bytes[qsizetype(text)] = char(0xFF); // no zlib header
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("KJV.qv5bible")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(bytes), bytes.size());
+    copy.close();
+    const TQVBibleModule damaged(copy.fileName());
+
+    TQVBibleStringSearch strings(damaged);
+    TQVBibleSearch words(damaged);
+    const std::pair<const char*, std::function<void(TQVSearchKeysData&)>> searches[] = {
+        {"character string",
+         [&](TQVSearchKeysData& keys) {
+             strings.GetVersesContainingCharacterString(QStringLiteral("poor"), {}, keys, {{1, 31102}});
+         }},
+        {"pattern",
+         [&](TQVSearchKeysData& keys) {
+             strings.GetVersesMatchingRegEx(QStringLiteral("\\bpoor\\b"), {}, keys, {{1, 31102}}, nullptr);
+         }},
+        {"words of Christ",
+         [&](TQVSearchKeysData& keys) {
+             words.GetVersesWithPhrase(QStringLiteral("*"), {bsoWordsOfChristOnly}, keys, {{1, 31102}});
+         }},
+    };
+    for (const auto& [name, search] : searches) {
+        TQVSearchKeysData keys;
+        EXPECT_THROW(search(keys), EZDecompressionError) << name;
+    }
 }
 
 } // namespace
