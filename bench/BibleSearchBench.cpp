@@ -1,7 +1,9 @@
 // Bible search costs over the default library's KJV, one case per search kind: a word, a phrase,
 // all of three words, a regular expression, a Strong's number, a stemmed word, a fuzzy word, a
-// Boolean expression and a proximity search. Each iteration runs one whole SearchBibleModule on a
-// fresh description, as the search dialog does; the hit count is reported beside the time.
+// Boolean expression, a proximity search, every verse with words of Christ (the word "*", which
+// reads the text of every verse) and a pattern too complex to match (a nested repeat that gives up
+// on the first verse). Each iteration runs one whole SearchBibleModule on a fresh description, as
+// the search dialog does; the hit count is reported beside the time.
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
         {"Phrase/the kingdom of heaven", QStringLiteral("the kingdom of heaven"), {}, false, {}, 0},
         {"AllWords/faith hope charity", QStringLiteral("faith hope charity"), {}, true, {}, 0},
         {"RegEx/\\bsanctif\\w*", QStringLiteral("\\bsanctif\\w*"), {bsoRegEx}, false, {}, 0},
+        {"RegExTooComplex/^(\\w+\\s?)*$", QStringLiteral("^(\\w+\\s?)*$"), {bsoRegEx}, false, {}, 0},
         {"Strongs/G25", QStringLiteral("G25"), {}, false, {}, 0},
         {"Stemmed/believe", QStringLiteral("believe"), {bsoStemming}, false, {}, 0},
         {"Fuzzy/righteousnes", QStringLiteral("righteousnes"), {bsoFuzzy}, false, {}, 0},
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
          true,
          QStringLiteral("works"),
          3},
+        {"WordsOfChrist/*", QStringLiteral("*"), {bsoWordsOfChristOnly}, false, {}, 0},
     };
     for (const TSearchCase& c : cases)
         benchmark::RegisterBenchmark(c.Name, [&bible, &c](benchmark::State& state) {

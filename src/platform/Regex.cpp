@@ -30,9 +30,16 @@ struct TMatchData
 struct TRegex::TImpl
 {
     pcre2_code* Code = nullptr;
+    /// The match limit of every attempt; null for PCRE2's defaults. Only read while matching, so
+    /// threads share it.
+    pcre2_match_context* Context = nullptr;
     bool Utf = true;
     bool Jit = false;
-    ~TImpl() { pcre2_code_free(Code); }
+    ~TImpl()
+    {
+        pcre2_match_context_free(Context);
+        pcre2_code_free(Code);
+    }
 };
 
 QString TRegexMatch::Captured(int n) const
@@ -84,7 +91,8 @@ bool TRegex::Compile(const QString& pattern, int options)
 
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(Sptr(pattern), PCRE2_SIZE(pattern.size()), flags, &error, &errorOffset, nullptr);
+    pcre2_code* code =
+        pcre2_compile(Sptr(pattern), PCRE2_SIZE(pattern.size()), flags, &error, &errorOffset, nullptr);
     if (!code) {
         FErrorMessage = ErrorText(error);
         FErrorOffset = qsizetype(errorOffset);
@@ -94,7 +102,23 @@ bool TRegex::Compile(const QString& pattern, int options)
     FImpl->Code = code;
     FImpl->Utf = utf;
     FImpl->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    SetMatchLimit(FMatchLimit);
     return true;
+}
+
+void TRegex::SetMatchLimit(std::uint32_t limit)
+{
+    FMatchLimit = limit;
+    if (!FImpl)
+        return;
+    pcre2_match_context_free(FImpl->Context);
+    FImpl->Context = nullptr;
+    if (limit == 0)
+        return;
+    // Without a context (out of memory) the attempts keep PCRE2's default limit.
+    FImpl->Context = pcre2_match_context_create(nullptr);
+    if (FImpl->Context)
+        pcre2_set_match_limit(FImpl->Context, limit);
 }
 
 bool TRegex::IsValid() const
@@ -119,7 +143,7 @@ int TRegex::GroupNumber(const QString& name) const
     return n > 0 ? n : -1;
 }
 
-bool TRegex::Match(const QString& subject, TRegexMatch& match, qsizetype offset) const
+bool TRegex::Match(const QString& subject, TRegexMatch& match, qsizetype offset, bool* failed) const
 {
     match.FOffsets.clear();
     match.FSubject = &subject;
@@ -127,13 +151,18 @@ bool TRegex::Match(const QString& subject, TRegexMatch& match, qsizetype offset)
     if (!FImpl || offset < 0 || offset > subject.size())
         return false;
     TMatchData md(FImpl->Code);
-    if (!md.Data)
+    if (!md.Data) {
+        if (failed)
+            *failed = true;
         return false;
-    int rc = pcre2_match(FImpl->Code, Sptr(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset), 0, md.Data,
-                         nullptr);
+    }
+    int rc = pcre2_match(FImpl->Code, Sptr(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset), 0,
+                         md.Data, FImpl->Context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT) // a deep pattern: the interpreter has a larger budget
-        rc = pcre2_match(FImpl->Code, Sptr(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset), PCRE2_NO_JIT,
-                         md.Data, nullptr);
+        rc = pcre2_match(FImpl->Code, Sptr(subject), PCRE2_SIZE(subject.size()), PCRE2_SIZE(offset),
+                         PCRE2_NO_JIT, md.Data, FImpl->Context);
+    if (rc < 0 && rc != PCRE2_ERROR_NOMATCH && failed)
+        *failed = true;
     if (rc <= 0)
         return false;
     const uint32_t pairs = pcre2_get_ovector_count(md.Data);
@@ -154,18 +183,19 @@ bool TRegex::Contains(const QString& subject) const
     return Match(subject, m);
 }
 
-std::vector<TRegexMatch> TRegex::MatchAll(const QString& subject) const
+std::vector<TRegexMatch> TRegex::MatchAll(const QString& subject, bool* failed) const
 {
     std::vector<TRegexMatch> result;
     qsizetype offset = 0;
     TRegexMatch m;
-    while (offset <= subject.size() && Match(subject, m, offset)) {
+    while (offset <= subject.size() && Match(subject, m, offset, failed)) {
         result.push_back(m);
         qsizetype next = m.CapturedEnd();
         if (m.CapturedLength() == 0) {
             // Step over the empty match without splitting a surrogate pair.
             next = m.CapturedStart() + 1;
-            if (next < subject.size() && subject[next - 1].isHighSurrogate() && subject[next].isLowSurrogate())
+            if (next < subject.size() && subject[next - 1].isHighSurrogate() &&
+                subject[next].isLowSurrogate())
                 ++next;
         }
         offset = next;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@ public:
     bool HasCaptured(int n) const { return n >= 0 && n < GroupSlots() && FOffsets[2 * n] >= 0; }
     qsizetype CapturedStart(int n = 0) const { return HasCaptured(n) ? FOffsets[2 * n] : -1; }
     qsizetype CapturedEnd(int n = 0) const { return HasCaptured(n) ? FOffsets[2 * n + 1] : -1; }
-    qsizetype CapturedLength(int n = 0) const { return HasCaptured(n) ? FOffsets[2 * n + 1] - FOffsets[2 * n] : 0; }
+    qsizetype CapturedLength(int n = 0) const
+    {
+        return HasCaptured(n) ? FOffsets[2 * n + 1] - FOffsets[2 * n] : 0;
+    }
     QString Captured(int n = 0) const;
     QString Captured(const QString& name) const;
     /// Number of capturing groups of the pattern (group 0 not counted).
@@ -36,6 +40,11 @@ private:
 /// A compiled regular expression over UTF-16 text (PCRE2, 16-bit library). Compiled once; the
 /// compiled pattern may be used from several threads at once (match state is per call). Invalid
 /// UTF-16 in a subject (lone surrogates) is tolerated; it simply never matches a character class.
+///
+/// A match attempt can fail rather than find nothing: a pattern with nested repeats may backtrack
+/// for ever, and PCRE2 gives up when the attempt reaches its match limit (PCRE2's default, or the
+/// one set with SetMatchLimit) or runs out of memory. Match and MatchAll then report no further
+/// match; callers that must tell "no match" from "gave up" pass `failed`.
 class TRegex
 {
 public:
@@ -72,12 +81,23 @@ public:
     /// Number of the group called `name`, -1 when there is none.
     int GroupNumber(const QString& name) const;
 
+    /// Bounds the work of each match attempt (one call of Match, one step of MatchAll), in PCRE2's
+    /// match-limit units: backtracking steps, some nanoseconds each with the JIT and some tens
+    /// without; they bound the depth of backtracking too. 0 restores PCRE2's default of
+    /// 10,000,000. Kept across Compile. Not to be called while another thread matches with this
+    /// object.
+    void SetMatchLimit(std::uint32_t limit);
+
     /// The first match starting at or after `offset`, into `match`. False when there is none, when
-    /// the pattern is invalid, or when matching gave up (resource limits).
-    bool Match(const QString& subject, TRegexMatch& match, qsizetype offset = 0) const;
+    /// the pattern is invalid, or when matching gave up; only the last sets `*failed` (when given)
+    /// to true.
+    bool Match(const QString& subject, TRegexMatch& match, qsizetype offset = 0,
+               bool* failed = nullptr) const;
     bool Contains(const QString& subject) const;
     /// Every non-overlapping match from left to right (an empty match advances by one character).
-    std::vector<TRegexMatch> MatchAll(const QString& subject) const;
+    /// When an attempt gives up, the matches before it are returned and `*failed` (when given) is
+    /// set to true.
+    std::vector<TRegexMatch> MatchAll(const QString& subject, bool* failed = nullptr) const;
 
     /// Replaces matches by `replacement`, in which $0..$99, ${n} and ${name} stand for groups and
     /// $$ for a dollar sign; with `all` false only the first match is replaced.
@@ -95,4 +115,5 @@ private:
     QString FPattern;
     QString FErrorMessage;
     qsizetype FErrorOffset = -1;
+    std::uint32_t FMatchLimit = 0; ///< 0: PCRE2's default
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 namespace {
@@ -46,9 +47,11 @@ TEST(Regex, PositionsAreUtf16UnitsOfTheSubject)
 
 TEST(Regex, CaselessMatchingCoversNonAsciiLetters)
 {
-    EXPECT_TRUE(TRegex(QString::fromUtf16(u"\u00c9glise"), TRegex::roCaseless).Contains(QString::fromUtf16(u"l'\u00e9glise")));
+    EXPECT_TRUE(TRegex(QString::fromUtf16(u"\u00c9glise"), TRegex::roCaseless)
+                    .Contains(QString::fromUtf16(u"l'\u00e9glise")));
     EXPECT_FALSE(TRegex(QString::fromUtf16(u"\u00c9glise")).Contains(QString::fromUtf16(u"l'\u00e9glise")));
-    EXPECT_TRUE(TRegex(QStringLiteral("\\w+")).Contains(QString::fromUtf16(u"\u03bb\u03cc\u03b3\u03bf\u03c2")));
+    EXPECT_TRUE(
+        TRegex(QStringLiteral("\\w+")).Contains(QString::fromUtf16(u"\u03bb\u03cc\u03b3\u03bf\u03c2")));
 }
 
 TEST(Regex, LoneSurrogatesInTheSubjectAreTolerated)
@@ -86,7 +89,8 @@ TEST(Regex, ReplaceWithGroupReferencesAndCallbacks)
             << c.pattern;
     }
     TRegex digits(QStringLiteral("\\d"));
-    EXPECT_EQ(digits.Replace(QStringLiteral("a1b2"), [](const TRegexMatch& m) { return m.Captured() + m.Captured(); }),
+    EXPECT_EQ(digits.Replace(QStringLiteral("a1b2"),
+                             [](const TRegexMatch& m) { return m.Captured() + m.Captured(); }),
               QStringLiteral("a11b22"));
 }
 
@@ -99,6 +103,51 @@ TEST(Regex, EscapedTextMatchesItself)
     ASSERT_TRUE(re.Match(QStringLiteral("xx") + text, m));
     EXPECT_EQ(m.CapturedStart(), 2);
     EXPECT_EQ(m.CapturedLength(), text.size());
+}
+
+// A nested repeat backtracks exponentially on a long run of words that ends in a mismatch; the
+// match limit turns it into a failure the caller can tell from "no match".
+TEST(Regex, MatchLimitTellsGivingUpFromNoMatch)
+{
+    const QString words = QStringLiteral("x in the beginning god created the heaven and the earth.");
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        int matches; ///< found before the end of the subject or before giving up
+        bool failed;
+    } cases[] = {
+        {"no match is no failure", "lord", 0, false},
+        {"cheap matches stay within the limit", "\\bthe\\b", 3, false},
+        {"a runaway repeat gives up", "^(\\w+\\s?)*$", 0, true},
+        {"matches before the failing attempt are kept", "x|(\\w+\\s?)*!", 1, true},
+    };
+    for (const Case& c : cases) {
+        TRegex re(QString::fromLatin1(c.pattern));
+        ASSERT_TRUE(re.IsValid()) << c.name;
+        re.SetMatchLimit(10000);
+        bool failed = false;
+        EXPECT_EQ(int(re.MatchAll(words, &failed).size()), c.matches) << c.name;
+        EXPECT_EQ(failed, c.failed) << c.name;
+        TRegexMatch m;
+        bool firstFailed = false;
+        EXPECT_EQ(re.Match(words, m, 0, &firstFailed), c.matches > 0) << c.name;
+        EXPECT_EQ(firstFailed, c.failed && c.matches == 0) << c.name;
+    }
+
+    // The limit outlives recompiling, and 0 restores PCRE2's far larger default.
+    TRegex re(QStringLiteral("lord"));
+    re.SetMatchLimit(10000);
+    ASSERT_TRUE(re.Compile(QStringLiteral("^(\\w+\\s?)*$")));
+    const QString shortWords = QStringLiteral("in the beginning god.");
+    TRegexMatch m;
+    bool failed = false;
+    EXPECT_FALSE(re.Match(shortWords, m, 0, &failed));
+    EXPECT_TRUE(failed);
+    re.SetMatchLimit(0);
+    failed = false;
+    EXPECT_FALSE(re.Match(shortWords, m, 0, &failed));
+    EXPECT_FALSE(failed);
 }
 
 TEST(Regex, OneCompiledPatternServesSeveralThreads)

@@ -1,9 +1,11 @@
 #include "modules/search/QVBibleSearch.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/search/SlicedScan.h"
 #include "modules/words/QVParseWords.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -247,17 +249,27 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
     }
 
     // Only verses holding every word are read; each keeps its bit when its text holds the phrase.
+    // Words of Christ with "*" or a common word read thousands of verses: the checks run in slices
+    // on several threads, reading the module and the node only.
     const bool footnotes = options.Contains(bsoIncludeFootnotes);
     first = std::max(first, 1);
     last = std::min(last, set->Count());
-    for (int v = NextVerse(*set, first, last); v <= last; v = NextVerse(*set, v + 1, last)) {
-        QString verseText = FBible.GetVerseText(v, strongsKey, footnotes, redOnly, strongsKey, false, false);
+    std::vector<int> candidates;
+    for (int v = NextVerse(*set, first, last); v <= last; v = NextVerse(*set, v + 1, last))
+        candidates.push_back(v);
+    std::vector<char> holdsPhrase(candidates.size(), 0);
+    ScanInSlices(candidates.size(), [&](std::size_t i) {
+        QString verseText =
+            FBible.GetVerseText(candidates[i], strongsKey, footnotes, redOnly, strongsKey, false, false);
         if (redOnly)
             verseText = TQVBibleModule::ExtractRedLetterText(verseText);
-        if (verseText.isEmpty() ||
-            !TextContainsMatchSequence(verseText, WordSeparators, node.MatchSequence, false, false))
-            set->SetItemValue(v - 1, false);
-    }
+        holdsPhrase[i] = !verseText.isEmpty() && TextContainsMatchSequence(verseText, WordSeparators,
+                                                                           node.MatchSequence, false, false);
+        return true;
+    });
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (!holdsPhrase[i])
+            set->SetItemValue(candidates[i] - 1, false);
     return set;
 }
 

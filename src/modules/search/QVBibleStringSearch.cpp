@@ -3,14 +3,23 @@
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVSearchWordLookup.h"
+#include "modules/search/SlicedScan.h"
 #include "platform/Regex.h"
 
-#include <algorithm>
-#include <thread>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
+
+/// The work one match attempt on one verse may take (TRegex::SetMatchLimit). Patterns written to
+/// find things in verses (words with \b, alternations, classes, lazy runs across a verse,
+/// back-references) need at most about 2,000 on the longest KJV verse, and a cubic one such as
+/// (.*)(.*)(.*)x about 120,000 with the JIT; a nested repeat such as ^(\w+\s?)*$ needs millions on
+/// a verse of ordinary length. This bounds one attempt to about a millisecond with the JIT and a
+/// few without it.
+constexpr std::uint32_t kPatternMatchLimit = 200000;
 
 /// Stores a verse's count; a module with more verses than the standard numbering has no slot
 /// for the verses beyond it.
@@ -27,6 +36,7 @@ void RecordStringSearch(TSearchProperties& properties, TQVBibleSearchOptions opt
     s.KeepBrackets = options.Contains(bsoKeepBrackets);
     s.RedWordsOnly = options.Contains(bsoWordsOfChristOnly);
     s.StripPScripts = stripPScripts;
+    s.RegExTooComplex = false;
     properties.IncludeFootnotes = false;
     properties.MatchCount = 0;
 }
@@ -38,32 +48,8 @@ struct TVerseScan
     std::vector<QString> Matches;
 };
 
-/// Runs `scan` for every verse first..last and returns the results in verse order. Decoding the
-/// verse texts dominates a scan of the whole Bible, so long scans are split into consecutive
-/// slices on several threads (the module and a compiled pattern may be read from any thread).
-template <class F> std::vector<TVerseScan> ScanVerses(int first, int last, const F& scan)
-{
-    std::vector<TVerseScan> results(std::size_t(last - first + 1));
-    auto run = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            results[i] = scan(first + int(i));
-    };
-    constexpr std::size_t kVersesPerThread = 2000;
-    const std::size_t threads = std::clamp<std::size_t>(results.size() / kVersesPerThread, 1,
-                                                        std::max(1u, std::thread::hardware_concurrency()));
-    if (threads <= 1) {
-        run(0, results.size());
-        return results;
-    }
-    std::vector<std::jthread> workers;
-    const std::size_t slice = (results.size() + threads - 1) / threads;
-    for (std::size_t from = slice; from < results.size(); from += slice)
-        workers.emplace_back(run, from, std::min(from + slice, results.size()));
-    run(0, std::min(slice, results.size()));
-    return results; // the workers join as they go out of scope, before the results are handed back
-}
-
-/// Sets the verses that matched, in verse order, with their counts and matched texts.
+/// Sets the verses that matched, in verse order, with their counts and matched texts; `scans[i]`
+/// is verse first + i.
 void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* matchList,
                  TSearchProperties& properties, TBooleanArray& found)
 {
@@ -158,14 +144,15 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        TSearchProperties& properties, TBooleanArray& found,
                                                        int first, int last) const
 {
-    const std::vector<TVerseScan> scans = ScanVerses(first, last, [&](int v) {
-        TVerseScan scan;
+    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
+    ScanInSlices(scans.size(), [&](std::size_t i) {
+        const int v = first + int(i);
         if (found.GetItemValue(v - 1))
-            return scan;
+            return true;
         const QString verseText = SearchableText(v, options, false);
         for (qsizetype at = verseText.indexOf(text); at >= 0; at = verseText.indexOf(text, at + text.size()))
-            ++scan.Count;
-        return scan;
+            ++scans[i].Count;
+        return true;
     });
     RecordScans(scans, first, nullptr, properties, found);
 }
@@ -190,8 +177,10 @@ TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
     properties.StringSearch.RegEx = RegEx;
 
     TBooleanArray found(FBible.NumberOfVerses());
-    // Compiled once for all ranges; an empty or invalid pattern finds nothing.
-    const TRegex regex(RegEx, SearchOptions.Contains(bsoCaseSensitive) ? TRegex::roNone : TRegex::roCaseless);
+    // Compiled once for all ranges, and read by the threads of each scan; an empty or invalid
+    // pattern finds nothing.
+    TRegex regex(RegEx, SearchOptions.Contains(bsoCaseSensitive) ? TRegex::roNone : TRegex::roCaseless);
+    regex.SetMatchLimit(kPatternMatchLimit);
     if (!RegEx.isEmpty() && regex.IsValid())
         for (const TVerseRange& range : VerseRangeList)
             if (const std::optional<TVerseRange> r = ClampVerseRange(range, FBible.NumberOfVerses()))
@@ -208,19 +197,28 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
 {
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
-    const std::vector<TVerseScan> scans = ScanVerses(first, last, [&](int v) {
-        TVerseScan scan;
+    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
+    const std::optional<std::size_t> failed = ScanInSlices(scans.size(), [&](std::size_t i) {
+        const int v = first + int(i);
         if (found.GetItemValue(v - 1))
-            return scan;
+            return true;
         const QString verseText = SearchableText(v, options, stripPScripts);
         if (verseText.isEmpty())
-            return scan;
-        const std::vector<TRegexMatch> matches = regex.MatchAll(verseText);
+            return true;
+        bool gaveUp = false;
+        const std::vector<TRegexMatch> matches = regex.MatchAll(verseText, &gaveUp);
+        TVerseScan& scan = scans[i];
         scan.Count = int(matches.size());
         if (matchList)
             for (const TRegexMatch& m : matches)
                 scan.Matches.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
-        return scan;
+        return !gaveUp;
     });
+    // The verse where matching gave up ends this range: it keeps the matches found before that,
+    // the verses after it are dropped.
+    if (failed) {
+        scans.resize(*failed + 1);
+        properties.StringSearch.RegExTooComplex = true;
+    }
     RecordScans(scans, first, matchList, properties, found);
 }

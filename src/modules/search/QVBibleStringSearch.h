@@ -19,7 +19,8 @@ class TRegex;
 /// unless bsoKeepBrackets. Verses the module lacks are never searched.
 ///
 /// Ranges are clamped to the Bible; a verse found in one range is not counted again in a later
-/// range that overlaps it.
+/// range that overlaps it. Long ranges are scanned on several threads (SlicedScan.h) with the
+/// result of a scan in verse order.
 class TQVBibleStringSearch
 {
 public:
@@ -45,7 +46,9 @@ public:
     /// Every verse the pattern matches (caseless unless bsoCaseSensitive; pre- and post-scripts
     /// removed with bsoRegExRemovePScripts). With `MatchStringList` each matched text (lower-cased
     /// unless case-sensitive) is added and its object (an int) counts its matches. A pattern that
-    /// does not compile finds nothing and raises nothing.
+    /// does not compile finds nothing and raises nothing. A verse on which matching gives up (a
+    /// pattern that backtracks too much) ends the search of its range, keeping what was found
+    /// before it, and sets the keys' StringSearch.RegExTooComplex; later ranges are still searched.
     TVerseList GetVersesMatchingRegEx(const QString& RegEx, TQVBibleSearchOptions SearchOptions,
                                       TQVSearchKeysData& SearchKeysData,
                                       const TVerseRangeList& VerseRangeList, TStringList* MatchStringList);

@@ -43,6 +43,11 @@ struct TStringSearchProperties
     QString CharacterString;
     QString RegEx;
     TRegexMatchStringInfoArray RegExMatchStringInfo;
+    /// Output of a pattern search: matching the pattern against a verse gave up (it backtracks
+    /// too much, or memory ran out), so the search of that verse's range ended there and the
+    /// verses found are incomplete. The caller tells the user the pattern is too complex, which
+    /// an empty result alone would hide.
+    bool RegExTooComplex = false;
 };
 
 struct TSearchProperties

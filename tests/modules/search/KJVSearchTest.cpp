@@ -1,15 +1,22 @@
 // Searches of the default library's KJV checked against figures known from outside the program.
 // The module is read from ORRINDEL_KJV, else from the build's library; the tests skip without it.
+#include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/common/QVZlib.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
+#include "modules/search/SearchBibleModule.h"
 #include "platform/StringList.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -22,8 +29,10 @@ protected:
         QString path = qEnvironmentVariable("ORRINDEL_KJV");
         if (path.isEmpty())
             path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)) {
             FBible = std::make_unique<TQVBibleModule>(path);
+            FPath = path;
+        }
     }
     static void TearDownTestSuite() { FBible.reset(); }
 
@@ -47,9 +56,11 @@ protected:
     }
 
     inline static std::unique_ptr<TQVBibleModule> FBible;
+    inline static QString FPath;
 };
 
-constexpr int k2Kings = 12, kEsther = 17, kPsalms = 19, kHabakkuk = 35, kMatthew = 40, kJohn = 43;
+constexpr int kGenesis = 1, k2Kings = 12, k1Chronicles = 13, kEsther = 17, kPsalms = 19, kHabakkuk = 35,
+              kMatthew = 40, kJohn = 43;
 
 TEST_F(KJVSearch, KnownCounts)
 {
@@ -127,6 +138,167 @@ TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
               text);
     EXPECT_EQ(wholeText.SearchProperties.MatchCount, pieceText.SearchProperties.MatchCount);
     EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
+}
+
+// Words-of-Christ searches and phrases of common words check thousands of verse texts, in slices on
+// several threads; verses and keys must be those of the same search in short ranges, each read by
+// one thread in verse order.
+TEST_F(KJVSearch, SlicedPhraseChecksGiveTheSequentialResult)
+{
+    struct Case
+    {
+        const char* text;
+        TQVBibleSearchOptions options;
+    } cases[] = {
+        {"*", {bsoWordsOfChristOnly}},   // every verse read
+        {"the", {bsoWordsOfChristOnly}}, // a word in most verses
+        {"and the", {}},                 // a phrase of common words
+    };
+    TQVBibleSearch search(*FBible);
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        TQVSearchKeysData whole;
+        const TVerseList verses = search.GetVersesWithPhrase(text, c.options, whole, {{1, 31102}});
+        ASSERT_EQ(whole.SearchNodes.size(), 1u);
+        TVerseList pieces;
+        for (int first = 1; first <= FBible->NumberOfVerses(); first += 500) {
+            TQVSearchKeysData keys;
+            const TVerseList piece =
+                search.GetVersesWithPhrase(text, c.options, keys, first, std::min(first + 499, 31102));
+            pieces.insert(pieces.end(), piece.begin(), piece.end());
+            ASSERT_EQ(keys.SearchNodes.size(), 1u);
+            const auto& sequence = keys.SearchNodes.front().MatchSequence;
+            ASSERT_EQ(sequence.size(), whole.SearchNodes.front().MatchSequence.size()) << c.text;
+            for (std::size_t k = 0; k < sequence.size(); ++k)
+                EXPECT_EQ(sequence[k].WordList, whole.SearchNodes.front().MatchSequence[k].WordList)
+                    << c.text;
+            EXPECT_EQ(keys.SearchProperties.MatchCount, whole.SearchProperties.MatchCount);
+            EXPECT_EQ(keys.SearchProperties.VerseMatchCounts, whole.SearchProperties.VerseMatchCounts);
+        }
+        EXPECT_FALSE(verses.empty()) << c.text;
+        EXPECT_EQ(verses, pieces) << c.text;
+    }
+
+    // Every verse with words of Christ (2028, as the one-thread scan found them): the gospels, Acts,
+    // 1 and 2 Corinthians and Revelation.
+    TQVSearchKeysData keys;
+    const TVerseList red =
+        search.GetVersesWithPhrase(QStringLiteral("*"), {bsoWordsOfChristOnly}, keys, {{1, 31102}});
+    EXPECT_EQ(red.size(), 2028u);
+    EXPECT_EQ(BooksOf(red), (std::vector<int>{40, 41, 42, 43, 44, 46, 47, 66}));
+}
+
+// Patterns people write to find things in verses stay well inside the work allowed per verse: the
+// counts are those of the same patterns matched without that limit.
+TEST_F(KJVSearch, PatternsOfEveryKindRunToTheEnd)
+{
+    struct Case
+    {
+        const char* pattern;
+        int matches;
+    } cases[] = {
+        {"\\b(love|hate|fear)\\b", 798},                    // words and an alternation
+        {"\\b[aeiou]\\w*eth\\b", 476},                      // a character class
+        {"jesus.*?said", 193},                              // a lazy run across the verse
+        {"^and\\b.*\\blord\\b.*$", 2539},                   // greedy runs across the verse
+        {"^.*\\b(lord|god)\\b.*\\b(lord|god)\\b.*$", 2656}, // greedy runs that backtrack most
+        {"\\b(\\w+) \\1\\b", 29},                           // a back-reference
+    };
+    for (const Case& c : cases) {
+        TQVBibleSearchDataStruct data;
+        data.Bible = FBible.get();
+        data.Options = {bsoRegEx};
+        data.Text = QString::fromLatin1(c.pattern);
+        TVerseList verses;
+        SearchBibleModule(data, verses);
+        const TStringSearchProperties& search = data.SearchResultKeysData.SearchProperties.StringSearch;
+        EXPECT_FALSE(search.RegExTooComplex) << c.pattern;
+        EXPECT_EQ(data.SearchResultKeysData.SearchProperties.MatchCount, c.matches) << c.pattern;
+    }
+}
+
+// A nested repeat backtracks without end on most verses. The search must end quickly with "too
+// complex" rather than read every verse as "no match" (minutes of work ending in nothing found).
+TEST_F(KJVSearch, APatternTooComplexEndsTheSearchOfItsRange)
+{
+    TQVBibleSearchDataStruct data;
+    data.Bible = FBible.get();
+    data.Options = {bsoRegEx};
+    data.Text = QStringLiteral("^(\\w+\\s?)*$");
+    TVerseList verses;
+    SearchBibleModule(data, verses);
+    EXPECT_TRUE(data.SearchResultKeysData.SearchProperties.StringSearch.RegExTooComplex);
+    EXPECT_TRUE(verses.empty()) << "the first verse already gives up";
+
+    // Only verses with "Selah" (the first is 2 Kings 14:7) run into the nested repeat. What was found
+    // before that verse stays found: Methuselah's five verses of Genesis, whichever thread scanned
+    // them, but not 1 Chronicles 1:3, after it.
+    const QString pattern = QStringLiteral("\\bmethuselah\\b|^(?=.*\\bselah\\b)(\\w+\\s?)*$");
+    TQVBibleStringSearch strings(*FBible);
+    TVerseList genesis;
+    for (const int verse : {21, 22, 25, 26, 27})
+        genesis.push_back(TVerseList::value_type(FBible->GetVerseNum(kGenesis, 5, verse)));
+    TQVSearchKeysData whole;
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, whole, {{1, 31102}}, nullptr), genesis);
+    EXPECT_TRUE(whole.SearchProperties.StringSearch.RegExTooComplex);
+    EXPECT_EQ(whole.SearchProperties.MatchCount, 5);
+
+    // Giving up ends one range; the ranges after it are still searched.
+    TQVSearchKeysData ranges;
+    TVerseList expected = genesis;
+    expected.push_back(TVerseList::value_type(FBible->GetVerseNum(k1Chronicles, 1, 3)));
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, ranges,
+                                             {Book(k2Kings), Book(k1Chronicles), Book(kGenesis)}, nullptr),
+              expected);
+    EXPECT_TRUE(ranges.SearchProperties.StringSearch.RegExTooComplex);
+
+    TQVSearchKeysData clean;
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, clean, {Book(kGenesis)}, nullptr), genesis);
+    EXPECT_FALSE(clean.SearchProperties.StringSearch.RegExTooComplex);
+}
+
+// Long scans read verses on worker threads; a verse text that does not decompress must reach the
+// caller as the module's error (an exception escaping a thread would end the program).
+TEST_F(KJVSearch, ADamagedVerseReadOnAWorkerThreadRaisesTheModuleError)
+{
+    QFile original(FPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    TQVBInfo info{};
+    std::memcpy(&info, bytes.constData(), sizeof(info));
+    // Matthew 5:3 lies in a late slice of a whole-Bible scan, and holds words of Christ.
+    const int verse = FBible->GetVerseNum(kMatthew, 5, 3);
+    std::uint32_t text = 0;
+    std::memcpy(&text, bytes.constData() + info.OffsetVerseDataArray + qsizetype(verse - 1) * 11, 4);
+    ASSERT_LT(qsizetype(text), bytes.size());
+    bytes[qsizetype(text)] = char(0xFF); // no zlib header
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("KJV.qv5bible")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(bytes), bytes.size());
+    copy.close();
+    const TQVBibleModule damaged(copy.fileName());
+
+    TQVBibleStringSearch strings(damaged);
+    TQVBibleSearch words(damaged);
+    const std::pair<const char*, std::function<void(TQVSearchKeysData&)>> searches[] = {
+        {"character string",
+         [&](TQVSearchKeysData& keys) {
+             strings.GetVersesContainingCharacterString(QStringLiteral("poor"), {}, keys, {{1, 31102}});
+         }},
+        {"pattern",
+         [&](TQVSearchKeysData& keys) {
+             strings.GetVersesMatchingRegEx(QStringLiteral("\\bpoor\\b"), {}, keys, {{1, 31102}}, nullptr);
+         }},
+        {"words of Christ",
+         [&](TQVSearchKeysData& keys) {
+             words.GetVersesWithPhrase(QStringLiteral("*"), {bsoWordsOfChristOnly}, keys, {{1, 31102}});
+         }},
+    };
+    for (const auto& [name, search] : searches) {
+        TQVSearchKeysData keys;
+        EXPECT_THROW(search(keys), EZDecompressionError) << name;
+    }
 }
 
 } // namespace
