@@ -41,6 +41,10 @@ function(orrindel_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE orrindel_test_main_${layer} ${T_LIBS})
   target_precompile_headers(${name} REUSE_FROM orrindel_test_main_${layer})
+  if(layer STREQUAL "ui")
+    # Where tests that show a window keep its picture (tests/support/Screenshot.h).
+    target_compile_definitions(${name} PRIVATE ORRINDEL_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,4 +1,5 @@
 #include "modules/widgets/FormImportProgress.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,6 +37,9 @@ TEST(BuildProgressForm, LayoutAndMeterBounds)
     EXPECT_EQ(form.LabelPass->text(), QStringLiteral("Reindexing..."));
     EXPECT_EQ(form.LabelProg->text(), QStringLiteral("Genesis"));
     EXPECT_EQ(form.PBar->value(), 4);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("build-progress")));
     form.UpdateProg(QString());
     EXPECT_EQ(form.LabelProg->text(), QString());
 }

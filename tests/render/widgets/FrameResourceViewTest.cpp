@@ -8,6 +8,7 @@
 #include "platform/widgets/BrowserFindDialog.h"
 #include "platform/widgets/BrowserView.h"
 #include "support/ExceptionMessage.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,8 @@ TEST(ResourceViewBrowser, VerseLinksAndFindDialog)
         return std::make_pair(find->ActiveMatch(), find->Matches());
     };
     EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(1, 2));
+    EXPECT_TRUE(SaveScreenshot(*find, QStringLiteral("browser-find-dialog")));
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-book-page-with-find")));
     EXPECT_EQ(findNext(QStringLiteral("comes"), false, false), std::make_pair(2, 2));
     EXPECT_EQ(findNext(QStringLiteral("comes"), false, true), std::make_pair(1, 2));
     EXPECT_EQ(findNext(QStringLiteral("OMEGA"), false, false).second, 1);
