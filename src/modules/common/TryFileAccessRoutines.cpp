@@ -56,7 +56,7 @@ bool RetryDeleteFile(const QString& fileName, const TRetryPolicy& policy)
     return RetryOperation(policy, [&] {
         if (::unlink(path.constData()) == 0)
             return true;
-        LastError = QString::fromLocal8Bit(std::strerror(errno));
+        LastError = SystemErrorText(errno);
         return false;
     });
 }
@@ -87,7 +87,7 @@ bool RetryRemoveDir(const QString& path, const TRetryPolicy& policy)
     return RetryOperation(policy, [&] {
         if (::rmdir(nativePath.constData()) == 0)
             return true;
-        LastError = QString::fromLocal8Bit(std::strerror(errno));
+        LastError = SystemErrorText(errno);
         return false;
     });
 }
