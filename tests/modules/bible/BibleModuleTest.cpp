@@ -216,12 +216,12 @@ TEST_F(BibleModule, EncodingsRoundTripVerseTextAndHeaderFields)
         EXPECT_EQ(m->CaseSenstiveWordList()->Strings(6), QStringLiteral("\"Behold,")) << c.Name;
     }
 
-    // An unknown encoding value reads every text as empty.
+    // An unknown encoding value would read every text as empty: the file is damaged.
     QByteArray bytes = BuildBibleModule(SmallBibleSource());
     EditHeader(bytes, [](TQVBInfo& info) { info.Encoding = 2; });
-    const TQVBibleModule unknown(WriteRaw(bytes));
-    EXPECT_EQ(Raw(unknown, 1), QString());
-    EXPECT_EQ(unknown.LongBookList().Count(), 0);
+    const QString path = WriteRaw(bytes);
+    EXPECT_EQ(MessageOf([&] { TQVBibleModule m(path); }),
+              QStringLiteral("The Bible module %1 is damaged: its text encoding 2 is unknown.").arg(path));
 }
 
 TEST_F(BibleModule, ByteOrderMarkOrFlagSelectUtf8)
@@ -383,7 +383,11 @@ TEST_F(BibleModule, CorruptStreamsRaiseTheDecompressionError)
     QByteArray bytes = good;
     bytes[text] = char(0xFF); // no zlib header
     const TQVBibleModule m(WriteRaw(bytes));
-    EXPECT_EQ(MessageOf([&] { (void)Raw(m, 1); }), QStringLiteral("data error"));
+    EXPECT_EQ(MessageOf([&] { (void)Raw(m, 1); }),
+              QStringLiteral(
+                  "The Bible module %1 is damaged: the text of verse 1 at offset %2 is corrupt (data error).")
+                  .arg(m.FileName())
+                  .arg(text));
     EXPECT_THROW((void)Raw(m, 1), EZDecompressionError);
     EXPECT_EQ(Raw(m, 3), SmallBibleSource().Verses[2].Text) << "other verses stay readable";
 }

@@ -108,12 +108,13 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
              EditHeader(b,
                         [&](TQVResourceInfo& i) { i.CSLEntryTitlesList.Offset = std::uint32_t(b.size()); });
          },
-         damaged + QStringLiteral("a text at offset %1 lies outside the file.").arg(good.size())},
+         damaged + QStringLiteral("the title list at offset %1 lies outside the file.").arg(good.size())},
         {"truncated title stream",
          [](QByteArray& b) {
              EditHeader(b, [](TQVResourceInfo& i) { i.CSLEntryTitlesList.CompressedLength -= 4; });
          },
-         QStringLiteral("buffer error")},
+         damaged + QStringLiteral("the title list at offset %1 is cut short (buffer error).")
+                       .arg(info.CSLEntryTitlesList.Offset)},
         {"verse index names a missing entry", [&](QByteArray& b) { PutU16(b, verse1Items, 3); },
          damaged + "the verse index names entry 3 of 3 entries.",
          [](const TQVDictionaryModule& m) { m.GetEntriesForVerse(0); }},
@@ -132,7 +133,7 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
          [](const TQVDictionaryModule& m) { m.WordIndexEntries(0); }},
         {"entry text outside",
          [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 12, 0x7F, 4); },
-         damaged + QStringLiteral("a text at offset %1 lies outside the file.").arg(0x7F7F7F7F),
+         damaged + QStringLiteral("the text of entry 1 at offset %1 lies outside the file.").arg(0x7F7F7F7F),
          [](const TQVDictionaryModule& m) { m.GetEntryText(1); }},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "modules/strongs/StrongsDataWriter.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,28 +206,52 @@ TEST(StrongsData, DamagedFilesRaiseTheirMessages)
          "ESCreateError: Strong's count mismatch"},
         {"highest number above five digits",
          changed([](QByteArray& f) { HeaderOf(f).MaxHebrewNumber = 100000; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: highest Hebrew number 100000 is above 99999"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: its highest Hebrew number 100000 is "
+         "above "
+         "99999."},
         {"stream offset past the end",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekPron].Offset = std::uint32_t(f.size()); }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 4 lies outside the file"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek pronunciation list at "
+         "offset # "
+         "lies outside the file."},
         {"stream length past the end",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slHebrewPron].CompressedLength = 0xFFFFFFF0u; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 9 lies outside the file"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Hebrew pronunciation list at "
+         "offset # "
+         "lies outside the file."},
         {"odd text length",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength += 1; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 1 is not UTF-16 text (odd length)"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek word list is not UTF-16 "
+         "text (odd "
+         "length)."},
         {"stored length larger than the text",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength = 0xFFFFFFF0u; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 1 does not have its stored length"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek word list would inflate to "
+         "4294967280 bytes, more than the 16777216 it may hold."},
+        {"stored length a little larger than the text",
+         changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength += 2; }),
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Greek word list at offset "
+         "# "
+         "inflates to 32 bytes, not its stored 34."},
         {"stored length smaller than the text",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slHebrewWordsU].UncompressedLength -= 2; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 5 does not have its stored length"},
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Hebrew word list at offset "
+         "# "
+         "inflates to more than its stored 22 bytes."},
         {"corrupt stream", changed([](QByteArray& f) { f[HeaderOf(f).Streams[slGreekTranslit].Offset] = 0; }),
-         "EZDecompressionError: data error"},
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Greek transliteration list "
+         "at "
+         "offset # is corrupt (data error)."},
     };
     for (const TCase& c : cases) {
         const QByteArray file = c.File();
-        EXPECT_EQ(Failure([&file] { Read(file); }), QString::fromUtf8(c.Expected)) << c.Name;
+        // Offsets depend on the compressed sizes: the messages are compared without them.
+        const QString message = Failure([&file] { Read(file); });
+        EXPECT_EQ(QString(message)
+                      .replace(QRegularExpression(QStringLiteral("offset \\d+")), QStringLiteral("offset #"))
+                      .toStdString(),
+                  std::string(c.Expected))
+            << c.Name;
     }
 }
 
