@@ -131,15 +131,15 @@ TWrittenIndex WriteIndex(TFileBuilder& file, const std::vector<TBibleIndexEntry>
         if (entry.Verses.size() > std::numeric_limits<std::uint16_t>::max())
             Refuse(QStringLiteral("\"%1\" is indexed in too many verses").arg(entry.Word));
         QByteArray verses;
-        std::uint16_t previous = 1;
+        std::uint16_t previous = 0;
         for (std::uint16_t v : entry.Verses) {
             if (v < 1 || v > verseCount)
                 Refuse(QStringLiteral("\"%1\" is indexed in verse %2, which the module lacks")
                            .arg(entry.Word)
                            .arg(v));
-            // Readers take a list out of order for damage.
-            if (v < previous)
-                Refuse(QStringLiteral("the verses of \"%1\" are out of order").arg(entry.Word));
+            // Readers take a list that is not strictly ascending for damage.
+            if (v <= previous)
+                Refuse(QStringLiteral("the verses of \"%1\" are not in ascending order").arg(entry.Word));
             previous = v;
             verses.append(BytesOf(v));
         }

@@ -361,8 +361,8 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
     if (r.Count == 0)
         return TIndexVerses();
     // A count that runs past the record's own verse numbers reads whatever follows them: the header,
-    // the verse records or the index's record table, or verse numbers of other records, which break
-    // the ascending order.
+    // the verse records or the index's record table, or the verse numbers of the next record, which
+    // start again below the last verse and so break the ascending order.
     const std::uint64_t first = r.Offset;
     const std::uint64_t end = first + std::uint64_t(r.Count) * 2;
     const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
@@ -376,15 +376,16 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
         RaiseDamaged(
             QStringLiteral("the verses of index record %1 run into a table of the file").arg(record));
     const TIndexVerses found(verses, r.Count);
-    int previous = 1;
     for (int i = 0; i < found.Count(); ++i) {
         const int verse = found[i];
-        if (verse < previous || verse > NumberOfVerses())
-            RaiseDamaged(QStringLiteral("index record %1 names verse %2 out of order or outside 1..%3")
+        if (verse < 1 || verse > NumberOfVerses())
+            RaiseDamaged(QStringLiteral("index record %1 names verse %2, outside 1..%3")
                              .arg(record)
                              .arg(verse)
                              .arg(NumberOfVerses()));
-        previous = verse;
+        if (i > 0 && verse <= found[i - 1])
+            RaiseDamaged(
+                QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
     }
     return found;
 }

@@ -292,7 +292,8 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
     if (!items)
         RaiseDamaged(QStringLiteral("a list of the %1 lies outside the file").arg(QLatin1String(table)));
     // A count that runs past the list's own entries reads whatever follows them: the header, a
-    // record table, or entries of other lists, which break the ascending order.
+    // record table, or the entries of the next list, which start again below the last entry and so
+    // break the ascending order.
     const std::uint64_t first = record.Offset;
     const std::uint64_t end = first + std::uint64_t(record.Count) * sizeof(std::uint16_t);
     const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
@@ -315,8 +316,9 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
                              .arg(QLatin1String(table))
                              .arg(entries[i])
                              .arg(FInfo.NumberOfEntries));
-        if (i > 0 && entries[i] < entries[i - 1])
-            RaiseDamaged(QStringLiteral("a list of the %1 is out of order").arg(QLatin1String(table)));
+        if (i > 0 && entries[i] <= entries[i - 1])
+            RaiseDamaged(
+                QStringLiteral("a list of the %1 is not in ascending order").arg(QLatin1String(table)));
     }
     return entries;
 }

@@ -218,8 +218,8 @@ private:
     /// The verse index record of a verse index known to be valid.
     TIndexOffsetAndCount VerseRecord(int VerseIndex) const;
     /// The `Count` entries at `Offset`: inside the file, clear of its header and record tables,
-    /// ascending (an entry may repeat) and each below the entry count; raises the damaged-file error
-    /// otherwise, naming `table`.
+    /// strictly ascending and each below the entry count; raises the damaged-file error otherwise,
+    /// naming `table`.
     TEntryIndexArray EntriesAt(const TIndexOffsetAndCount& record, const char* table) const;
     bool VerseLookupPossible(int VerseIndex) const;
     /// The search range `First`..`Last` with -1 resolved and cut to the entries (empty: First > Last).

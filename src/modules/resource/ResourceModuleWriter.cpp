@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <fcntl.h>
@@ -87,6 +88,9 @@ public:
             return TIndexOffsetAndCount{0, 0};
         if (entries.size() > std::size_t(kMaxResourceEntries))
             Fail(QStringLiteral("an index list holds more than %1 entries").arg(kMaxResourceEntries));
+        // Readers take a list that is not strictly ascending for damage.
+        if (std::adjacent_find(entries.begin(), entries.end(), std::greater_equal<>()) != entries.end())
+            Fail(QStringLiteral("an index list is not in ascending order"));
         return TIndexOffsetAndCount{Append(RecordBytes(entries)), std::uint16_t(entries.size())};
     }
 
