@@ -1,8 +1,12 @@
+#include "fixtures/FileSizeLimit.h"
+#include "fixtures/ZlibBomb.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVZlib.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/strongs/StrongsDataWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -255,6 +259,49 @@ TEST(StrongsData, DamagedFilesRaiseTheirMessages)
     }
 }
 
+TEST(StrongsData, DecompressionBombsFailFastAsDamage)
+{
+    // The nine streams share one stream of 64 MiB of zeros (65 KB) behind the header. Each case fails
+    // before inflating more than a stored length.
+    const int pieces = 64;
+    const QByteArray bomb = ZlibBomb::Stream(pieces);
+    const auto file = [&](std::uint32_t stored) {
+        TStrongsDataHeader header{};
+        for (TCompressedStringData& stream : header.Streams)
+            stream = {std::uint32_t(sizeof(header)), std::uint32_t(bomb.size()), stored};
+        header.MaxGreekNumber = 5624;
+        header.MaxHebrewNumber = 8674;
+        header.IdLength = 9;
+        std::memcpy(header.Id, "QV6STGDTA", 9);
+        return QByteArray(reinterpret_cast<const char*>(&header), sizeof(header)) + bomb;
+    };
+    const std::string damaged = "The Strong's data file memory.qv6 is damaged: ";
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Stored;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"stored as what they hold", std::uint32_t(ZlibBomb::InflatedSize(pieces)),
+         "ESCreateError: " + damaged + "the Greek word list would inflate to " +
+             std::to_string(ZlibBomb::InflatedSize(pieces)) + " bytes, more than the 16777216 it may hold."},
+        // Each list within its cap, together far past what a file of this size may hold.
+        {"each at a quarter of its cap", kStrongsListCap / 4,
+         "ESCreateError: " + damaged + "its texts would inflate to more than " +
+             std::to_string(ModuleInflateBudget(std::uint64_t(file(0).size()))) +
+             " bytes, 64 times its size."},
+        {"stored as little", 1000,
+         "EZDecompressionError: " + damaged +
+             "the Greek word list at offset 126 inflates to more than its stored "
+             "1000 bytes."},
+    };
+    for (const TCase& c : cases) {
+        const QByteArray bytes = file(c.Stored);
+        EXPECT_EQ(Failure([&] { Read(bytes); }).toStdString(), c.Expected) << c.Name;
+    }
+}
+
 TEST(StrongsData, FilesThatCannotBeReadNameTheFile)
 {
     QTemporaryDir dir;
@@ -305,9 +352,23 @@ TEST(StrongsDataWriter, RefusesContentThatWouldNotReadBack)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("no-such-folder/stgdat.qv6"));
-    EXPECT_TRUE(Failure([&] {
-                    WriteStrongsDataFile(path, SampleContent());
-                }).startsWith(QStringLiteral("Exception: Cannot write ") + path));
+    EXPECT_EQ(Failure([&] { WriteStrongsDataFile(path, SampleContent()); }),
+              QStringLiteral("Exception: Cannot write %1: No such file or directory").arg(path));
+
+    // A disk that takes only part of the file: the old file stays, and the message says why.
+    const QString kept = dir.filePath(QStringLiteral("stgdat.qv6"));
+    WriteStrongsDataFile(kept, SampleContent());
+    TStrongsDataContent larger = SampleContent();
+    int n = 0;
+    for (QStringList& list : larger.Lists)
+        for (QString& entry : list)
+            entry += QStringLiteral(" a longer entry %1").arg(++n).repeated(30);
+    {
+        const TFileSizeLimit limit(QFileInfo(kept).size() + 100);
+        EXPECT_EQ(Failure([&] { WriteStrongsDataFile(kept, larger); }),
+                  QStringLiteral("Exception: Cannot write %1: File too large").arg(kept));
+    }
+    EXPECT_EQ(TQVStrongsDataModule(kept).GreekPron(3), SampleContent().Lists[slGreekPron][2]);
 }
 
 } // namespace
