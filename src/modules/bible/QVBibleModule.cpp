@@ -376,17 +376,10 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
         RaiseDamaged(
             QStringLiteral("the verses of index record %1 run into a table of the file").arg(record));
     const TIndexVerses found(verses, r.Count);
-    for (int i = 0; i < found.Count(); ++i) {
-        const int verse = found[i];
-        if (verse < 1 || verse > NumberOfVerses())
-            RaiseDamaged(QStringLiteral("index record %1 names verse %2, outside 1..%3")
-                             .arg(record)
-                             .arg(verse)
-                             .arg(NumberOfVerses()));
-        if (i > 0 && verse <= found[i - 1])
+    for (int i = 1; i < found.Count(); ++i)
+        if (found[i] <= found[i - 1])
             RaiseDamaged(
                 QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
-    }
     return found;
 }
 
@@ -419,11 +412,14 @@ void TQVBibleModule::AssignVerseCountsToWords(TStringList& SortedLowerCaseWordLi
             const int item = SortedLowerCaseWordList.IndexOf((*words)[i].toLower());
             if (item < 0)
                 continue;
-            // IndexVerses has checked every verse number against the module's verses.
             const TIndexVerses found = IndexVerses(TBibleIndex::biWords, record);
             std::vector<std::uint16_t>& target = verses[std::size_t(item)];
-            for (int k = 0; k < found.Count(); ++k)
-                target.push_back(found[k]);
+            for (int k = 0; k < found.Count(); ++k) {
+                const std::uint16_t verse = found[k];
+                if (verse < 1 || verse > NumberOfVerses())
+                    RaiseDamaged(QStringLiteral("the word index names verse %1").arg(verse));
+                target.push_back(verse);
+            }
         }
     }
     for (std::size_t item = 0; item < verses.size(); ++item) {

@@ -107,9 +107,10 @@ public:
     int IndexRecordCount(TBibleIndex index) const;
     /// Record `record` of `index`: the verse count and where the verse numbers are.
     TIndexOffsetAndCount IndexRecord(TBibleIndex index, int record) const;
-    /// The verse numbers of record `record`: verses of the module in strictly ascending order.
-    /// Raises the damaged-file error when they do not lie inside the file, overlap its header, its
-    /// verse records or the index's record table, or are not such verses.
+    /// The verse numbers of record `record`, strictly ascending. Raises the damaged-file error when
+    /// they do not lie inside the file, overlap its header, its verse records or the index's record
+    /// table, or are not ascending. The values are the file's: callers check them against the range
+    /// they work on.
     TIndexVerses IndexVerses(TBibleIndex index, int record) const;
 
     /// Verses containing `Text` summed over the word forms that equal it (compared lower-cased unless

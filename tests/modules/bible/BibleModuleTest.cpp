@@ -483,8 +483,9 @@ TEST_F(BibleModule, DecompressionBombsFailFastAsDamage)
             c.Read(m);
         };
         EXPECT_EQ(MessageOf(attempt).toStdString(), c.Message.toStdString()) << c.Name;
-        if (c.Decompression)
+        if (c.Decompression) {
             EXPECT_THROW(attempt(), EZDecompressionError) << c.Name;
+        }
     }
 }
 

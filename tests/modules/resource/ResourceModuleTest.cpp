@@ -250,8 +250,9 @@ TEST_F(ResourceModule, DecompressionBombsFailFastAsDamage)
             c.Read(m);
         };
         EXPECT_EQ(MessageOf(attempt).toStdString(), c.Message.toStdString()) << c.Name;
-        if (c.Decompression)
+        if (c.Decompression) {
             EXPECT_THROW(attempt(), EZDecompressionError) << c.Name;
+        }
     }
 }
 
