@@ -333,11 +333,9 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
         r.Verse = std::uint8_t(v.Verse);
         if (!v.HasText)
             continue;
-        const QByteArray encoded = EncodeText(v.Text, source.Encoding);
-        if (encoded.size() > qsizetype(kBibleVerseTextCap))
-            Refuse(QStringLiteral("the text of verse record %1 is longer than 65535 bytes").arg(i + 1));
-        const TCompressedStringData stream = file.AppendStream(
-            encoded, kBibleVerseTextCap, QStringLiteral("the text of verse record %1").arg(i + 1));
+        const TCompressedStringData stream =
+            file.AppendStream(EncodeText(v.Text, source.Encoding), kBibleVerseTextCap,
+                              QStringLiteral("the text of verse record %1").arg(i + 1));
         if (stream.CompressedLength > std::numeric_limits<std::uint16_t>::max())
             Refuse(QStringLiteral("the text of verse record %1 is longer than 65535 bytes").arg(i + 1));
         r.TextOffset = stream.Offset;

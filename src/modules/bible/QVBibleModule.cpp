@@ -158,7 +158,7 @@ void TQVBibleModule::ClaimTexts()
         if (record->TextOffset != 0)
             verseTexts += record->TextUncompressedLength;
     }
-    FStreams->ClaimText(verseTexts, verseTexts, QStringLiteral("the verse texts"));
+    FStreams->ClaimTexts(verseTexts);
 }
 
 TQVBibleModule::~TQVBibleModule() = default;

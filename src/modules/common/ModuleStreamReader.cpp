@@ -50,12 +50,22 @@ void TModuleStreamReader::RaiseDamaged(const QString& what) const
 
 void TModuleStreamReader::ClaimText(std::uint64_t storedLength, std::uint64_t cap, const QString& what)
 {
+    CheckCap(storedLength, cap, what);
+    ClaimTexts(storedLength);
+}
+
+void TModuleStreamReader::CheckCap(std::uint64_t storedLength, std::uint64_t cap, const QString& what) const
+{
     if (storedLength > cap)
         RaiseDamaged(QStringLiteral("%1 would inflate to %2 bytes, more than the %3 it may hold")
                          .arg(what)
                          .arg(storedLength)
                          .arg(cap));
-    FClaimed += storedLength;
+}
+
+void TModuleStreamReader::ClaimTexts(std::uint64_t storedLengths)
+{
+    FClaimed += storedLengths;
     if (FClaimed > FBudget)
         RaiseDamaged(QStringLiteral("its texts would inflate to more than %1 bytes, %2 times its size")
                          .arg(FBudget)

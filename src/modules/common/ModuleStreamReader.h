@@ -58,9 +58,14 @@ public:
     std::uint64_t Budget() const { return FBudget; }
 
     /// Counts a text of `storedLength` bytes toward the file's budget. Raises when it is more than
-    /// `cap`, the most its field may hold, or when the texts counted so far pass the budget. An
-    /// opening reader counts every text of the file once.
+    /// `cap`, the most its field may hold (CheckCap), or when the texts counted so far pass the
+    /// budget. An opening reader counts every text of the file once.
     void ClaimText(std::uint64_t storedLength, std::uint64_t cap, const QString& what);
+    /// Raises when a text of `storedLength` bytes is more than `cap`, the most its field may hold.
+    void CheckCap(std::uint64_t storedLength, std::uint64_t cap, const QString& what) const;
+    /// Counts texts of `storedLengths` bytes together toward the file's budget, for a table of texts
+    /// whose caps the caller checks record by record.
+    void ClaimTexts(std::uint64_t storedLengths);
 
     /// The bytes of the stream of `compressedLength` bytes at `offset`, which must inflate to
     /// exactly `storedLength` bytes. Raises when it lies outside the file, cannot be inflated, holds

@@ -73,11 +73,12 @@ void ClaimTexts(TModuleStreamReader& streams, const TQVResourceInfo& info, const
             *file.Read<TCompressedStringData>(info.OffsetEntryDataArray + std::uint64_t(i) * sizeof(record));
         if (record.Offset == 0)
             continue;
+        // The name is made only for a text over its cap.
         if (record.UncompressedLength > kResourceEntryTextCap)
-            streams.ClaimText(record.UncompressedLength, kResourceEntryTextCap, EntryTextName(i));
+            streams.CheckCap(record.UncompressedLength, kResourceEntryTextCap, EntryTextName(i));
         entryTexts += record.UncompressedLength;
     }
-    streams.ClaimText(entryTexts, entryTexts, QStringLiteral("the entry texts"));
+    streams.ClaimTexts(entryTexts);
 }
 
 bool StartsWithIgnoringCase(const QString& s, const QString& prefix)
