@@ -32,3 +32,11 @@ private:
 
 /// Raised by the string list for index, duplicate and sorted-list violations.
 ORRINDEL_DECLARE_EXCEPTION(EStringListError, Exception)
+
+/// The system's own words for error number `errorNumber` (an errno value), such as "Permission
+/// denied" or "No space left on device". Safe on any thread. Every message about a failed file
+/// operation takes its reason from here (or from the Qt file object that saw the failure).
+QString SystemErrorText(int errorNumber);
+/// The error number and the system's words for it, as file messages show them in parentheses:
+/// "13: Permission denied".
+QString ErrorNumberText(int errorNumber);

@@ -82,7 +82,8 @@ public:
     TReadOnlyFileMapping& operator=(const TReadOnlyFileMapping&) = delete;
 
     /// Opens and maps `fileName`. With `exclusive` the file is locked against every other opener
-    /// of ours; otherwise it is shared with other readers. On failure `ErrorCode()` holds errno.
+    /// of ours; otherwise it is shared with other readers. On failure `ErrorCode()` holds errno (or
+    /// the nearest errno value for a file that cannot be mapped) and `ErrorText()` says why.
     TFailure Open(const QString& fileName, bool exclusive);
     void Close();
 
@@ -93,11 +94,18 @@ public:
     /// Last modification of the file in seconds since 1970-01-01 UTC, when the system reported it.
     std::optional<double> ModifyTimeUnix() const { return FModifyTimeUnix; }
     int ErrorCode() const { return FErrorCode; }
+    /// Why the last Open failed, in words: the error number with the system's text ("13: Permission
+    /// denied"), or what is wrong with the file where the system has no error ("the file is empty").
+    const QString& ErrorText() const { return FErrorText; }
 
 private:
+    /// Records a failure of the system call just made (errno) or, with `text`, one of our own.
+    TFailure Fail(TFailure failure, int errorCode, const QString& text = QString());
+
     int FFd = -1;
     const std::uint8_t* FData = nullptr;
     std::uint64_t FSize = 0;
     std::optional<double> FModifyTimeUnix;
     int FErrorCode = 0;
+    QString FErrorText;
 };

@@ -1,5 +1,6 @@
 // libFuzzer target: DecompressBuffer must raise EZDecompressionError or return data for any input
-// and any stored length, never crash or allocate without bound.
+// and any stored length, never crash or allocate without bound; held to the stored length, as module
+// readers hold it, it must never give more than that length.
 #include "modules/common/QVZlib.h"
 
 #include <cstddef>
@@ -18,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const QByteArray out = DecompressBuffer(data, std::int64_t(size), estimate);
         if (out.size() > kMaxDecompressedSize)
+            __builtin_trap();
+    } catch (const EZDecompressionError&) {
+    }
+    try {
+        const QByteArray out = DecompressBuffer(data, std::int64_t(size), estimate, estimate);
+        if (out.size() > std::int64_t(estimate))
             __builtin_trap();
     } catch (const EZDecompressionError&) {
     }

@@ -1,6 +1,10 @@
 // libFuzzer target: a book or commentary module file from outside. Opening it and reading every
 // entry, list and index must raise Exception or succeed, never crash, read outside the mapping,
-// write outside a bit set or hang.
+// write outside a bit set, inflate without bound or hang.
+//
+// The verse index alone takes 186,612 bytes, far more than an input may: when the header declares
+// one that starts inside the input, the file is padded with zero records (verses no entry refers
+// to) up to its end, so that the first records and the lists they point at come from the input.
 #include "FuzzScratchFile.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ResourceModuleFormat.h"
@@ -54,14 +58,21 @@ void ReadCommentary(const TQVCommentaryModule& c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    // Most inputs would fail the header hash; an even first notice byte makes the hash match so
-    // that everything behind the header is explored too. Odd ones keep the hash check fuzzed.
-    if (bytes.size() >= qsizetype(sizeof(TQVResourceInfo)) && (bytes[0] & 1) == 0) {
+    if (bytes.size() >= qsizetype(sizeof(TQVResourceInfo))) {
         TQVResourceInfo info;
         std::memcpy(&info, bytes.constData(), sizeof(info));
-        info.ModuleHash =
-            ComputeModuleHash(TModuleBuildType::mbtUserModule, &info, kResourceHeaderHashedBytes);
-        std::memcpy(bytes.data(), &info, sizeof(info));
+        // Most inputs would fail the header hash; an even first notice byte makes the hash match so
+        // that everything behind the header is explored too. Odd ones keep the hash check fuzzed.
+        if ((bytes[0] & 1) == 0) {
+            info.ModuleHash =
+                ComputeModuleHash(TModuleBuildType::mbtUserModule, &info, kResourceHeaderHashedBytes);
+            std::memcpy(bytes.data(), &info, sizeof(info));
+        }
+        const qsizetype verseIndexEnd =
+            qsizetype(info.OffsetVerseIndexData) + kStandardVerseCount * qsizetype(sizeof(TIndexOffsetAndCount));
+        if (info.HasVerseIndexes && info.OffsetVerseIndexData < std::uint32_t(bytes.size()) &&
+            verseIndexEnd > bytes.size())
+            bytes.append(QByteArray(verseIndexEnd - bytes.size(), '\0'));
     }
     static const TFuzzScratchFile scratch("resource", "qv5book");
     const QString& path = scratch.Write(bytes);

@@ -111,9 +111,20 @@ inline constexpr std::uint32_t kBibleHeaderHashedBytes = offsetof(TQVBInfo, Modu
 inline const QString kBibleIdVersion5 = QStringLiteral("QV5BIB");
 inline const QString kBibleIdVersion6 = QStringLiteral("QV6BIB");
 
-/// Values of `TQVBInfo::Encoding`.
+/// Values of `TQVBInfo::Encoding`; any other value is damage.
 inline constexpr std::uint16_t kBibleEncoding8Bit = 0;
 inline constexpr std::uint16_t kBibleEncodingUtf16 = 1;
+
+/// The most each compressed text of a Bible module may inflate to, in bytes: generous bounds on what
+/// real modules hold (the KJV's book names take 0.6 KB, its word list 110 KB, its longest verse
+/// 0.7 KB). Writers refuse longer texts; readers take a longer stored length for damage.
+inline constexpr std::uint32_t kBibleBookNamesCap = 64u << 10;
+inline constexpr std::uint32_t kBibleAuthorDetailCap = 1u << 20;
+inline constexpr std::uint32_t kBibleDirectivesCap = 64u << 10;
+/// The word, Strong's number and footnote word lists.
+inline constexpr std::uint32_t kBibleIndexListCap = 16u << 20;
+/// A verse text: what its record's 16-bit length can say.
+inline constexpr std::uint32_t kBibleVerseTextCap = 0xFFFF;
 
 /// List fields of a module are comma text in which only commas delimit (blanks do not split) and
 /// double quotes enclose items that hold commas or quotes.

@@ -2,6 +2,8 @@
 
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/BibleVerseMarkup.h"
+#include "modules/common/FileWriting.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVZlib.h"
 #include "modules/words/QVParseWords.h"
 #include "platform/Exception.h"
@@ -9,7 +11,6 @@
 #include "platform/Windows1252.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -61,28 +62,44 @@ public:
 
     std::uint32_t Offset() const { return std::uint32_t(FBytes.size()); }
 
-    /// One compressed text stream; `encoded` is the text in the module's encoding.
-    TCompressedStringData AppendStream(const QByteArray& encoded)
+    /// One compressed text stream; `encoded` is the text in the module's encoding, which readers
+    /// take for damage when it is longer than `cap` bytes.
+    TCompressedStringData AppendStream(const QByteArray& encoded, std::uint32_t cap, const QString& what)
     {
+        if (std::uint64_t(encoded.size()) > cap)
+            Refuse(QStringLiteral("%1 takes %2 bytes, more than the %3 a module may hold")
+                       .arg(what)
+                       .arg(encoded.size())
+                       .arg(cap));
         const QByteArray compressed = CompressBuffer(encoded, kCompressionLevel);
         TCompressedStringData data{};
         data.CompressedLength = std::uint32_t(compressed.size());
         data.UncompressedLength = std::uint32_t(encoded.size());
         data.Offset = Append(compressed);
+        FInflated += data.UncompressedLength;
         return data;
     }
 
     /// A text field of the header; an empty text is left absent (offset 0).
-    TCompressedStringData AppendField(const QString& text)
+    TCompressedStringData AppendField(const QString& text, std::uint32_t cap, const QString& what)
     {
         if (text.isEmpty())
             return TCompressedStringData{};
-        return AppendStream(EncodeText(text, FEncoding));
+        return AppendStream(EncodeText(text, FEncoding), cap, what);
+    }
+
+    /// Readers refuse a file whose texts inflate to more than its budget.
+    void CheckInflateBudget() const
+    {
+        if (FInflated > ModuleInflateBudget(std::uint64_t(FBytes.size())))
+            Refuse(QStringLiteral("its texts would inflate to more than %1 times the file's size")
+                       .arg(kModuleInflateRatio));
     }
 
 private:
     QByteArray FBytes;
     TBibleTextEncoding FEncoding;
+    std::uint64_t FInflated = 0;
 };
 
 template <class T> QByteArray BytesOf(const T& value)
@@ -99,7 +116,8 @@ struct TWrittenIndex
 };
 
 /// Writes one index: the comma-text list, each non-empty entry's verse array and the record table.
-TWrittenIndex WriteIndex(TFileBuilder& file, const std::vector<TBibleIndexEntry>& entries, int verseCount)
+TWrittenIndex WriteIndex(TFileBuilder& file, const std::vector<TBibleIndexEntry>& entries, int verseCount,
+                         const QString& what)
 {
     TWrittenIndex written;
     if (entries.empty())
@@ -113,18 +131,23 @@ TWrittenIndex WriteIndex(TFileBuilder& file, const std::vector<TBibleIndexEntry>
         if (entry.Verses.size() > std::numeric_limits<std::uint16_t>::max())
             Refuse(QStringLiteral("\"%1\" is indexed in too many verses").arg(entry.Word));
         QByteArray verses;
+        std::uint16_t previous = 0;
         for (std::uint16_t v : entry.Verses) {
             if (v < 1 || v > verseCount)
                 Refuse(QStringLiteral("\"%1\" is indexed in verse %2, which the module lacks")
                            .arg(entry.Word)
                            .arg(v));
+            // Readers take a list that is not strictly ascending for damage.
+            if (v <= previous)
+                Refuse(QStringLiteral("the verses of \"%1\" are not in ascending order").arg(entry.Word));
+            previous = v;
             verses.append(BytesOf(v));
         }
         const TIndexOffsetAndCount record{file.Append(verses), std::uint16_t(entry.Verses.size())};
         records.append(BytesOf(record));
     }
     written.Entries = std::uint32_t(entries.size());
-    written.List = file.AppendField(JoinModuleList(words));
+    written.List = file.AppendField(JoinModuleList(words), kBibleIndexListCap, what);
     written.RecordsOffset = file.Append(records);
     return written;
 }
@@ -278,20 +301,25 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
         file.Append(QByteArray(reinterpret_cast<const char*>(firstVerses.data()), books * 2));
     info.OffsetMaxChapterTable =
         file.Append(QByteArray(reinterpret_cast<const char*>(maxChapters.data()), books));
-    info.CSLBooksLong = file.AppendField(JoinModuleList(TStringList::FromQStringList(source.LongBookNames)));
-    info.CSLBooksShort =
-        file.AppendField(JoinModuleList(TStringList::FromQStringList(source.ShortBookNames)));
-    info.CSLAuthorDetail = file.AppendField(source.AuthorDetail);
-    info.CSLDirectives = file.AppendField(source.Directives);
-    const TWrittenIndex words = WriteIndex(file, wordEntries, verses);
+    info.CSLBooksLong = file.AppendField(JoinModuleList(TStringList::FromQStringList(source.LongBookNames)),
+                                         kBibleBookNamesCap, QStringLiteral("the book-name list"));
+    info.CSLBooksShort = file.AppendField(JoinModuleList(TStringList::FromQStringList(source.ShortBookNames)),
+                                          kBibleBookNamesCap, QStringLiteral("the short book-name list"));
+    info.CSLAuthorDetail =
+        file.AppendField(source.AuthorDetail, kBibleAuthorDetailCap, QStringLiteral("the author detail"));
+    info.CSLDirectives =
+        file.AppendField(source.Directives, kBibleDirectivesCap, QStringLiteral("the directives text"));
+    const TWrittenIndex words = WriteIndex(file, wordEntries, verses, QStringLiteral("the word list"));
     info.NumberOfWords = words.Entries;
     info.CSLWordList = words.List;
     info.OffsetWordListIndexData = words.RecordsOffset;
-    const TWrittenIndex strongsIndex = WriteIndex(file, strongs, verses);
+    const TWrittenIndex strongsIndex =
+        WriteIndex(file, strongs, verses, QStringLiteral("the Strong's number list"));
     info.NumberOfStrongsNumbers = strongsIndex.Entries;
     info.CSLStrongsList = strongsIndex.List;
     info.OffsetStrongsListIndexData = strongsIndex.RecordsOffset;
-    const TWrittenIndex footnotes = WriteIndex(file, footnoteEntries, verses);
+    const TWrittenIndex footnotes =
+        WriteIndex(file, footnoteEntries, verses, QStringLiteral("the footnote word list"));
     info.NumberOfFootnoteWords = footnotes.Entries;
     info.CSLFootnotesWordList = footnotes.List;
     info.OffsetFootnotesWordListIndexData = footnotes.RecordsOffset;
@@ -305,15 +333,17 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
         r.Verse = std::uint8_t(v.Verse);
         if (!v.HasText)
             continue;
-        const TCompressedStringData stream = file.AppendStream(EncodeText(v.Text, source.Encoding));
-        if (stream.UncompressedLength > std::numeric_limits<std::uint16_t>::max() ||
-            stream.CompressedLength > std::numeric_limits<std::uint16_t>::max())
+        const TCompressedStringData stream =
+            file.AppendStream(EncodeText(v.Text, source.Encoding), kBibleVerseTextCap,
+                              QStringLiteral("the text of verse record %1").arg(i + 1));
+        if (stream.CompressedLength > std::numeric_limits<std::uint16_t>::max())
             Refuse(QStringLiteral("the text of verse record %1 is longer than 65535 bytes").arg(i + 1));
         r.TextOffset = stream.Offset;
         r.TextUncompressedLength = std::uint16_t(stream.UncompressedLength);
         r.TextCompressedLength = std::uint16_t(stream.CompressedLength);
     }
 
+    file.CheckInflateBudget();
     QByteArray& bytes = file.Bytes();
     std::memcpy(bytes.data() + info.OffsetVerseDataArray, records.data(),
                 records.size() * sizeof(TQVBibleVerseData));
@@ -324,8 +354,5 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
 
 void WriteBibleModule(const QString& fileName, const TBibleModuleSource& source)
 {
-    const QByteArray bytes = BuildBibleModule(source);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    WriteFileInOneStep(fileName, BuildBibleModule(source));
 }

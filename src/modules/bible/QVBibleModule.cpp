@@ -2,7 +2,6 @@
 
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/common/QVAdler.h"
-#include "modules/common/QVZlib.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/WordSimilarity.h"
@@ -73,6 +72,9 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
         throw Exception(QStringLiteral("Invalid Bible module file header (%1).").arg(id));
     if (file.Size() < sizeof(FInfo))
         RaiseDamaged(QStringLiteral("the file is shorter than its header"));
+    // Verse text in an encoding we cannot read would show as empty verses.
+    if (FInfo.Encoding != kBibleEncoding8Bit && FInfo.Encoding != kBibleEncodingUtf16)
+        RaiseDamaged(QStringLiteral("its text encoding %1 is unknown").arg(FInfo.Encoding));
 
     FLongTitle = FInfo.Title.ToString();
     FShortTitle = FInfo.ShortTitle.ToString();
@@ -98,12 +100,16 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
     FVerseWordCount.Reset(verses);
     FBookWordCount.Reset(books);
 
-    LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong));
-    ShortBooks = SplitModuleList(DecodeField(FInfo.CSLBooksShort));
-    FAuthorDetail = DecodeField(FInfo.CSLAuthorDetail);
+    FStreams = std::make_unique<TModuleStreamReader>(QStringLiteral("Bible module"), FFileName, file);
+    ClaimTexts();
+
+    LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong, QStringLiteral("the book-name list")));
+    ShortBooks =
+        SplitModuleList(DecodeField(FInfo.CSLBooksShort, QStringLiteral("the short book-name list")));
+    FAuthorDetail = DecodeField(FInfo.CSLAuthorDetail, QStringLiteral("the author detail"));
 
     if (FInfo.CSLDirectives.Offset != 0) {
-        const QString directives = DecodeField(FInfo.CSLDirectives);
+        const QString directives = DecodeField(FInfo.CSLDirectives, QStringLiteral("the directives text"));
         FHebrewOldTestament = directives.contains(kHebrewOldTestamentDirective);
         FRightToLeft = directives.contains(kRightToLeftDirective);
         FAllHebrew = directives.contains(kAllHebrewDirective);
@@ -124,11 +130,42 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
         WordList();
 }
 
+void TQVBibleModule::ClaimTexts()
+{
+    // Every text of the file is counted once, before any is inflated: each within what its field
+    // may hold, all together within the file's budget.
+    const struct
+    {
+        const TCompressedStringData& Field;
+        std::uint32_t Cap;
+        const char* What;
+    } fields[] = {
+        {FInfo.CSLBooksLong, kBibleBookNamesCap, "the book-name list"},
+        {FInfo.CSLBooksShort, kBibleBookNamesCap, "the short book-name list"},
+        {FInfo.CSLAuthorDetail, kBibleAuthorDetailCap, "the author detail"},
+        {FInfo.CSLDirectives, kBibleDirectivesCap, "the directives text"},
+        {FInfo.CSLWordList, kBibleIndexListCap, "the word list"},
+        {FInfo.CSLStrongsList, kBibleIndexListCap, "the Strong's number list"},
+        {FInfo.CSLFootnotesWordList, kBibleIndexListCap, "the footnote word list"},
+    };
+    for (const auto& f : fields)
+        if (f.Field.Offset != 0)
+            FStreams->ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
+    // Each verse's record limits its text to kBibleVerseTextCap bytes.
+    std::uint64_t verseTexts = 0;
+    for (int v = 1; v <= NumberOfVerses(); ++v) {
+        const PQVBibleVerseData record = GetVerseData(v);
+        if (record->TextOffset != 0)
+            verseTexts += record->TextUncompressedLength;
+    }
+    FStreams->ClaimTexts(verseTexts);
+}
+
 TQVBibleModule::~TQVBibleModule() = default;
 
 void TQVBibleModule::RaiseDamaged(const QString& what) const
 {
-    throw Exception(QStringLiteral("The Bible module %1 is damaged: %2.").arg(FFileName, what));
+    throw Exception(DamagedModuleMessage(QStringLiteral("Bible module"), FFileName, what));
 }
 
 QString TQVBibleModule::DecodeBytes(const QByteArray& bytes) const
@@ -156,25 +193,18 @@ QString TQVBibleModule::DecodeBytes(const QByteArray& bytes) const
 }
 
 QString TQVBibleModule::DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
-                                     std::uint32_t uncompressedLength) const
+                                     std::uint32_t uncompressedLength, const QString& what) const
 {
     if (uncompressedLength == 0)
         return QString();
-    const std::optional<TByteView> stream = MappedFile->View().Range(offset, compressedLength);
-    if (!stream)
-        RaiseDamaged(QStringLiteral("a text stream at offset %1 lies outside the file").arg(offset));
-    // zlib decodes with its fast loop only while 258 bytes of output room remain; the slack lets a
-    // short verse use it from start to end. The result is cut to what the stream holds.
-    constexpr std::int64_t kInflateFastRoom = 258;
-    return DecodeBytes(DecompressBuffer(stream->Data(), std::int64_t(stream->Size()),
-                                        std::int64_t(uncompressedLength) + kInflateFastRoom));
+    return DecodeBytes(FStreams->Inflate(offset, compressedLength, uncompressedLength, what));
 }
 
-QString TQVBibleModule::DecodeField(const TCompressedStringData& field) const
+QString TQVBibleModule::DecodeField(const TCompressedStringData& field, const QString& what) const
 {
     if (field.Offset == 0)
         return QString();
-    return DecodeStream(field.Offset, field.CompressedLength, field.UncompressedLength);
+    return DecodeStream(field.Offset, field.CompressedLength, field.UncompressedLength, what);
 }
 
 QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes,
@@ -187,7 +217,8 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
     if (record->TextOffset == 0)
         return QStringLiteral("-");
     QString text =
-        DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength);
+        DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength,
+                     QStringLiteral("the text of verse %1").arg(Verse));
     FormatVerseText(text, DeclaredMarkup(),
                     {WantStrongsMarkers, WantFootnotes, WantRedletterMarkers, StrongsAsNums, StrongsAsWords,
                      StripPScripts},
@@ -205,29 +236,41 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     std::uint32_t entries = 0;
     const TCompressedStringData* field = nullptr;
     std::uint32_t recordsOffset = 0;
+    QString what;
     switch (index) {
     case TBibleIndex::biWords:
         entries = FInfo.NumberOfWords;
         field = &FInfo.CSLWordList;
         recordsOffset = FInfo.OffsetWordListIndexData;
+        what = QStringLiteral("the word list");
         break;
     case TBibleIndex::biStrongsNumbers:
         entries = FInfo.NumberOfStrongsNumbers;
         field = &FInfo.CSLStrongsList;
         recordsOffset = FInfo.OffsetStrongsListIndexData;
+        what = QStringLiteral("the Strong's number list");
         break;
     case TBibleIndex::biFootnoteWords:
         entries = FInfo.NumberOfFootnoteWords;
         field = &FInfo.CSLFootnotesWordList;
         recordsOffset = FInfo.OffsetFootnotesWordListIndexData;
+        what = QStringLiteral("the footnote word list");
         break;
     }
     if (entries == 0)
         return;
-    TStringList items = SplitModuleList(DecodeField(*field));
+    TStringList items = SplitModuleList(DecodeField(*field, what));
     // The Strong's list is stored sorted; kept sorted, position i still pairs with record i.
     auto list = index == TBibleIndex::biStrongsNumbers ? SortedListOf(items.ToQStringList())
                                                        : std::make_unique<TStringList>(std::move(items));
+    // The header counts the entries of the list, and the record table holds one record per non-empty
+    // entry: a list of another length would pair words with records past the table or with another
+    // word's records.
+    if (std::uint32_t(list->Count()) != entries)
+        RaiseDamaged(QStringLiteral("%1 has %2 entries where the header says %3")
+                         .arg(what)
+                         .arg(list->Count())
+                         .arg(entries));
     std::vector<int> recordOfEntry(std::size_t(list->Count()), -1);
     int records = 0;
     for (int i = 0; i < list->Count(); ++i)
@@ -311,10 +354,33 @@ TIndexOffsetAndCount TQVBibleModule::IndexRecord(TBibleIndex index, int record) 
 TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
 {
     const TIndexOffsetAndCount r = IndexRecord(index, record);
-    const std::uint8_t* verses = MappedFile->View().ArrayAt<std::uint16_t>(r.Offset, r.Count);
+    const TByteView file = MappedFile->View();
+    const std::uint8_t* verses = file.ArrayAt<std::uint16_t>(r.Offset, r.Count);
     if (!verses)
         RaiseDamaged(QStringLiteral("the verses of index record %1 lie outside the file").arg(record));
-    return TIndexVerses(verses, r.Count);
+    if (r.Count == 0)
+        return TIndexVerses();
+    // A count that runs past the record's own verse numbers reads whatever follows them: the header,
+    // the verse records or the index's record table, or the verse numbers of the next record, which
+    // start again below the last verse and so break the ascending order.
+    const std::uint64_t first = r.Offset;
+    const std::uint64_t end = first + std::uint64_t(r.Count) * 2;
+    const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
+        return first < from + size && from < end;
+    };
+    const TIndexedList& l = Indexed(index);
+    if (overlaps(0, sizeof(TQVBInfo)) ||
+        overlaps(FInfo.OffsetVerseDataArray, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)) ||
+        overlaps(std::uint64_t(l.Records - file.Data()),
+                 std::uint64_t(l.RecordCount) * sizeof(TIndexOffsetAndCount)))
+        RaiseDamaged(
+            QStringLiteral("the verses of index record %1 run into a table of the file").arg(record));
+    const TIndexVerses found(verses, r.Count);
+    for (int i = 1; i < found.Count(); ++i)
+        if (found[i] <= found[i - 1])
+            RaiseDamaged(
+                QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
+    return found;
 }
 
 int TQVBibleModule::GetVerseCountForWord(const QString& Text, bool MatchCase) const

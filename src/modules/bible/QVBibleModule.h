@@ -4,6 +4,7 @@
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/BibleVerseNumbering.h"
 #include "modules/common/MappedFile.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
@@ -69,15 +70,19 @@ class TQVBibleModule : public TBibleVerseNumbering
 public:
     /// Opens and validates `QVBibleFile`. Raises Exception "%s does not exist.", the file mapping's
     /// messages, "Invalid Bible module file header (%s).", "Module file has invalid or corrupt
-    /// hash.", a decompression error, or a message naming the file when an offset or a length in it
-    /// points outside the file. Nothing stays open after a failure.
+    /// hash.", or "The Bible module <file> is damaged: <what>." when an offset or a length in it
+    /// points outside the file, its text encoding is unknown, a text would inflate to more than its
+    /// field may hold or the texts together to more than the file's budget (ModuleStreamReader.h),
+    /// or (as EZDecompressionError) a text read at open does not inflate to its stored length.
+    /// Nothing stays open after a failure.
     explicit TQVBibleModule(const QString& QVBibleFile);
     ~TQVBibleModule();
 
     /// The text of verse `Verse` (1..NumberOfVerses), "-" for a verse the module lacks. The flags
     /// keep markup that is otherwise removed, or convert Strong's markers to numbers or words; see
     /// the definition for the order of the steps. Raises "GetVerseText verse number (%d) out of
-    /// range." for any other verse.
+    /// range." for any other verse, and the damaged-file error (EZDecompressionError when the stream
+    /// does not inflate to its stored length) for a damaged verse text.
     QString GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes, bool WantRedletterMarkers,
                          bool StrongsAsNums, bool StrongsAsWords, bool StripPScripts) const;
     /// The words of Christ of a verse text that still carries its red-letter markers.
@@ -102,8 +107,10 @@ public:
     int IndexRecordCount(TBibleIndex index) const;
     /// Record `record` of `index`: the verse count and where the verse numbers are.
     TIndexOffsetAndCount IndexRecord(TBibleIndex index, int record) const;
-    /// The verse numbers of record `record`; raises a message naming the file when they do not lie
-    /// inside it.
+    /// The verse numbers of record `record`, strictly ascending. Raises the damaged-file error when
+    /// they do not lie inside the file, overlap its header, its verse records or the index's record
+    /// table, or are not ascending. The values are the file's: callers check them against the range
+    /// they work on.
     TIndexVerses IndexVerses(TBibleIndex index, int record) const;
 
     /// Verses containing `Text` summed over the word forms that equal it (compared lower-cased unless
@@ -189,11 +196,14 @@ private:
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
-    /// A zlib stream of the file decoded as text by the header's encoding rules.
+    /// Counts the stored lengths of every text of the file against their caps and the budget.
+    void ClaimTexts();
+    /// A zlib stream of the file decoded as text by the header's encoding rules; `what` names the
+    /// text in messages.
     QString DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
-                         std::uint32_t uncompressedLength) const;
+                         std::uint32_t uncompressedLength, const QString& what) const;
     /// A compressed text field of the header; offset 0 gives the empty string.
-    QString DecodeField(const TCompressedStringData& field) const;
+    QString DecodeField(const TCompressedStringData& field, const QString& what) const;
     QString DecodeBytes(const QByteArray& bytes) const;
     const TIndexedList& Indexed(TBibleIndex index) const;
     void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
@@ -201,6 +211,8 @@ private:
     QString FFileName;
     TQVBInfo FInfo{};
     std::unique_ptr<TMappedFile> MappedFile;
+    /// Inflates the texts of `MappedFile`; made once the tables are checked.
+    std::unique_ptr<TModuleStreamReader> FStreams;
     bool WillShowStrongs = false;
     double FMinimumSharpness = 0.94;
     bool FHebrewOldTestament = false;

@@ -8,9 +8,9 @@ TMappedFile::TMappedFile(const QString& fileName, bool exclusive) : FFileName(fi
     case TReadOnlyFileMapping::TFailure::None:
         break;
     case TReadOnlyFileMapping::TFailure::Open:
-        throw Exception(QStringLiteral("Failed to open %1 (%2)").arg(fileName).arg(FMapping.ErrorCode()));
+        throw Exception(QStringLiteral("Failed to open %1 (%2)").arg(fileName, FMapping.ErrorText()));
     case TReadOnlyFileMapping::TFailure::Map:
-        throw Exception(QStringLiteral("File mapping failed on %1 (%2)").arg(fileName).arg(FMapping.ErrorCode()));
+        throw Exception(QStringLiteral("File mapping failed on %1 (%2)").arg(fileName, FMapping.ErrorText()));
     }
     FFileSize = std::uint32_t(FMapping.Size());
     if (const auto t = FMapping.ModifyTimeUnix())

@@ -12,8 +12,9 @@
 class TMappedFile
 {
 public:
-    /// Opens and maps `fileName`. Raises Exception "Failed to open %s (%d)" or "File mapping
-    /// failed on %s (%d)" with the system error code (an empty file cannot be mapped).
+    /// Opens and maps `fileName`. Raises Exception "Failed to open %s (%s)" or "File mapping
+    /// failed on %s (%s)", the parentheses holding the error number with the system's words for it
+    /// ("13: Permission denied") or what is wrong with the file ("the file is empty").
     TMappedFile(const QString& fileName, bool exclusive = false);
 
     const QString& FileName() const { return FFileName; }

@@ -9,6 +9,8 @@ namespace {
 constexpr int kLevels[4] = {0, 1, Z_DEFAULT_COMPRESSION, 9};
 /// zlib's deflate never expands more than about 1032:1; a larger estimate cannot be honest.
 constexpr std::int64_t kMaxInflateRatio = 1032;
+/// Output room below which zlib leaves its fast decoding loop.
+constexpr std::int64_t kFastLoopRoom = 258;
 
 template <class E>
 [[noreturn]] void Raise(int code)
@@ -78,13 +80,24 @@ QByteArray CompressBuffer(const void* input, std::int64_t inputSize, int level)
     return out;
 }
 
-QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int64_t outEstimate)
+QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int64_t outEstimate,
+                            std::int64_t maxOutput)
 {
     if (!FitsZLib(inputSize) || (inputSize > 0 && !input))
         Raise<EZDecompressionError>(Z_STREAM_ERROR);
+    // Past kMaxDecompressedSize the stream fails as before ("insufficient memory"); a caller's
+    // smaller limit fails with EZOutputLimitError. The buffer grows to at most one byte past the
+    // limit, the byte that shows that the stream goes on; a caller's estimate may start it a little
+    // larger (zlib's fast loop wants 258 bytes of room).
+    const bool callerLimit = maxOutput < kMaxDecompressedSize;
+    const std::int64_t limit = std::clamp<std::int64_t>(maxOutput, 0, kMaxDecompressedSize);
+    const std::int64_t room = callerLimit ? limit + 1 : limit;
     const std::int64_t step = std::max<std::int64_t>((inputSize + 255) & ~std::int64_t(255), 256);
     std::int64_t outSize = outEstimate > 0 ? outEstimate : step;
-    outSize = std::min({outSize, inputSize * kMaxInflateRatio + step, kMaxDecompressedSize});
+    outSize =
+        std::min({outSize, inputSize * kMaxInflateRatio + step, callerLimit ? room + kFastLoopRoom : room});
+    // zlib needs some room to make progress, even for a stream that holds nothing.
+    outSize = std::max<std::int64_t>(outSize, 1);
     QByteArray out(outSize, Qt::Uninitialized);
 
     z_stream zs{};
@@ -96,21 +109,26 @@ QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int6
     zs.next_out = reinterpret_cast<Bytef*>(out.data());
     zs.avail_out = uInt(outSize);
     rc = inflate(&zs, Z_NO_FLUSH);
-    while (rc == Z_OK) {
-        // The stream goes on: grow by one step, continuing after what was produced so far.
-        if (outSize >= kMaxDecompressedSize) {
-            rc = Z_MEM_ERROR;
-            break;
+    while (rc == Z_OK && std::int64_t(zs.total_out) <= limit) {
+        // The stream goes on. With the buffer full, grow by one step, continuing after what was
+        // produced so far; otherwise the input ran out and the next call says so.
+        if (zs.avail_out == 0) {
+            if (outSize >= room) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            const std::int64_t grow = std::min(step, room - outSize);
+            outSize += grow;
+            out.resize(outSize);
+            zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
+            zs.avail_out = uInt(grow);
         }
-        const std::int64_t grow = std::min(step, kMaxDecompressedSize - outSize);
-        outSize += grow;
-        out.resize(outSize);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
-        zs.avail_out = uInt(grow);
         rc = inflate(&zs, Z_NO_FLUSH);
     }
     const std::int64_t produced = std::int64_t(zs.total_out);
     inflateEnd(&zs);
+    if (callerLimit && produced > limit)
+        throw EZOutputLimitError(QStringLiteral("the stream holds more than %1 bytes").arg(limit));
     if (rc != Z_STREAM_END)
         Raise<EZDecompressionError>(rc == Z_NEED_DICT ? Z_DATA_ERROR : (rc < 0 ? rc : Z_STREAM_ERROR));
     out.truncate(produced);

@@ -9,6 +9,8 @@
 ORRINDEL_DECLARE_EXCEPTION(EZLibError, Exception)
 ORRINDEL_DECLARE_EXCEPTION(EZCompressionError, EZLibError)
 ORRINDEL_DECLARE_EXCEPTION(EZDecompressionError, EZLibError)
+/// Raised by DecompressBuffer when a stream holds more than the caller's `maxOutput`.
+ORRINDEL_DECLARE_EXCEPTION(EZOutputLimitError, EZDecompressionError)
 
 /// Largest output DecompressBuffer produces. No module text comes near it; a stored length or a
 /// stream that claims more is damaged or hostile and must not make the program allocate gigabytes.
@@ -26,11 +28,17 @@ inline QByteArray CompressBuffer(const QByteArray& input, int level = 3)
 /// stored uncompressed length), 0 when unknown: the buffer then grows by the input size rounded up
 /// to 256 bytes. The estimate is trusted only as far as zlib's greatest expansion of the input and
 /// kMaxDecompressedSize allow. Raises EZDecompressionError with zlib's text ("buffer error" for a
-/// truncated stream, "data error" for a corrupt one, "insufficient memory" past the cap).
-QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int64_t outEstimate = 0);
-inline QByteArray DecompressBuffer(const QByteArray& input, std::int64_t outEstimate = 0)
+/// truncated stream, "data error" for a corrupt one, "insufficient memory" past kMaxDecompressedSize).
+///
+/// With `maxOutput` the stream may hold at most that many bytes: inflating stops as soon as it
+/// holds more (whatever the estimate), raising EZOutputLimitError, so that a small hostile stream
+/// costs no more than `maxOutput` bytes of work and memory.
+QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int64_t outEstimate = 0,
+                            std::int64_t maxOutput = kMaxDecompressedSize);
+inline QByteArray DecompressBuffer(const QByteArray& input, std::int64_t outEstimate = 0,
+                                   std::int64_t maxOutput = kMaxDecompressedSize)
 {
-    return DecompressBuffer(input.constData(), input.size(), outEstimate);
+    return DecompressBuffer(input.constData(), input.size(), outEstimate, maxOutput);
 }
 
 /// zlib's text for a negative result code, as the wrapper's exceptions carry it.

@@ -56,7 +56,7 @@ bool RetryDeleteFile(const QString& fileName, const TRetryPolicy& policy)
     return RetryOperation(policy, [&] {
         if (::unlink(path.constData()) == 0)
             return true;
-        LastError = QString::fromLocal8Bit(std::strerror(errno));
+        LastError = SystemErrorText(errno);
         return false;
     });
 }
@@ -87,23 +87,36 @@ bool RetryRemoveDir(const QString& path, const TRetryPolicy& policy)
     return RetryOperation(policy, [&] {
         if (::rmdir(nativePath.constData()) == 0)
             return true;
-        LastError = QString::fromLocal8Bit(std::strerror(errno));
+        LastError = SystemErrorText(errno);
         return false;
     });
 }
 
-bool CanCreateTempFileIn(const QString& folder)
+namespace {
+
+/// Why a new file cannot be created in `folder`, or nothing when one can (a probe file is created and
+/// deleted again).
+QString TempFileProbeFailure(const QString& folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
+    if (folder.isEmpty())
+        return QStringLiteral("no folder");
+    if (!QFileInfo(folder).isDir())
+        return SystemErrorText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("qvtXXXXXX")));
     probe.setAutoRemove(false);
     if (!probe.open())
-        return false;
+        return probe.errorString();
     const QString name = probe.fileName();
     probe.close();
     RetryDeleteFile(name);
-    return true;
+    return QString();
+}
+
+} // namespace
+
+bool CanCreateTempFileIn(const QString& folder)
+{
+    return TempFileProbeFailure(folder).isEmpty();
 }
 
 QString GetUsableTempFolder()
@@ -121,8 +134,10 @@ QString NewGuidText()
 
 QString GetUniqueTempFileName(const QString& folder)
 {
-    if (!CanCreateTempFileIn(folder))
+    const QString failure = TempFileProbeFailure(folder);
+    if (!failure.isEmpty())
         throw ETempFileError(QStringLiteral("Unable to create a temporary file in ") +
-                             QDir::toNativeSeparators(folder));
+                             QDir::toNativeSeparators(folder) + QStringLiteral(" (") + failure +
+                             QLatin1Char(')'));
     return QDir(folder).filePath(NewGuidText());
 }

@@ -55,5 +55,5 @@ QString NewGuidText();
 /// A new file name in `folder`: the folder, "/", and NewGuidText().
 /// The name lies in the folder of the file it is meant to replace, so that the final rename stays on
 /// one file system and is atomic. Raises ETempFileError "Unable to create a temporary file in "
-/// + folder when the folder cannot take a new file.
+/// + folder + " (" + the reason in the system's words + ")" when the folder cannot take a new file.
 QString GetUniqueTempFileName(const QString& folder);

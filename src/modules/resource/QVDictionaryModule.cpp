@@ -1,8 +1,8 @@
 #include "modules/resource/QVDictionaryModule.h"
 
 #include "modules/bible/BibleModuleFormat.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVAdler.h"
-#include "modules/common/QVZlib.h"
 #include "modules/resource/ResourceModuleEditor.h"
 #include "platform/Exception.h"
 #include "platform/Windows1252.h"
@@ -19,9 +19,11 @@ namespace {
 
 const QString kUpdatingMessage = QStringLiteral("Attempt to access module while being updated.");
 
+const QString kModuleKind = QStringLiteral("resource module");
+
 [[noreturn]] void RaiseDamagedFile(const QString& fileName, const QString& what)
 {
-    throw Exception(QStringLiteral("The resource module %1 is damaged: %2.").arg(fileName, what));
+    throw Exception(DamagedModuleMessage(kModuleKind, fileName, what));
 }
 
 /// The stored (compressed) bytes a record with a non-zero `Offset` describes in `file`.
@@ -34,14 +36,50 @@ TByteView StoredStream(const TByteView& file, const TCompressedStringData& recor
     return *stream;
 }
 
-/// The text a record describes in `file`; `Offset` 0 gives the empty text.
-QString DecodeStored(const TByteView& file, const TCompressedStringData& record, const QString& fileName)
+/// The text a record describes; `Offset` 0 gives the empty text. `what` names it in messages.
+QString DecodeStored(const TModuleStreamReader& streams, const TCompressedStringData& record,
+                     const QString& what)
 {
     if (record.Offset == 0)
         return QString();
-    const TByteView stream = StoredStream(file, record, fileName);
-    return DecodeResourceText(
-        DecompressBuffer(stream.Data(), std::int64_t(stream.Size()), record.UncompressedLength));
+    return DecodeResourceText(streams.Inflate(record, what));
+}
+
+QString EntryTextName(int entry)
+{
+    return QStringLiteral("the text of entry %1").arg(entry);
+}
+
+/// Counts the stored lengths of every text of the module against their caps and the file's budget,
+/// before any is inflated.
+void ClaimTexts(TModuleStreamReader& streams, const TQVResourceInfo& info, const TByteView& file)
+{
+    const struct
+    {
+        const TCompressedStringData& Field;
+        std::uint32_t Cap;
+        const char* What;
+    } fields[] = {
+        {info.CSLEntryTitlesList, kResourceTitleListCap, "the title list"},
+        {info.CSLAuthorDetail, kResourceAuthorDetailCap, "the author detail"},
+        {info.CSLWordList, kResourceWordListCap, "the word list"},
+    };
+    for (const auto& f : fields)
+        if (f.Field.Offset != 0)
+            streams.ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
+    // The records were checked to lie inside the file.
+    std::uint64_t entryTexts = 0;
+    for (int i = 0; i < info.NumberOfEntries; ++i) {
+        const TCompressedStringData record =
+            *file.Read<TCompressedStringData>(info.OffsetEntryDataArray + std::uint64_t(i) * sizeof(record));
+        if (record.Offset == 0)
+            continue;
+        // The name is made only for a text over its cap.
+        if (record.UncompressedLength > kResourceEntryTextCap)
+            streams.CheckCap(record.UncompressedLength, kResourceEntryTextCap, EntryTextName(i));
+        entryTexts += record.UncompressedLength;
+    }
+    streams.ClaimTexts(entryTexts);
 }
 
 bool StartsWithIgnoringCase(const QString& s, const QString& prefix)
@@ -148,8 +186,11 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
         !file.ArrayAt<TIndexOffsetAndCount>(info.OffsetVerseIndexData, kStandardVerseCount))
         RaiseDamagedFile(FileName, QStringLiteral("the verse index lies outside the file"));
 
-    QString authorDetail = DecodeStored(file, info.CSLAuthorDetail, FileName);
-    TStringList titles = SplitModuleList(DecodeStored(file, info.CSLEntryTitlesList, FileName));
+    auto streams = std::make_unique<TModuleStreamReader>(kModuleKind, FileName, file);
+    ClaimTexts(*streams, info, file);
+    QString authorDetail = DecodeStored(*streams, info.CSLAuthorDetail, QStringLiteral("the author detail"));
+    TStringList titles =
+        SplitModuleList(DecodeStored(*streams, info.CSLEntryTitlesList, QStringLiteral("the title list")));
     // Book entries are addressed through their titles: one per entry.
     if (!info.IsCommentary && titles.Count() != info.NumberOfEntries)
         RaiseDamagedFile(
@@ -161,7 +202,9 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
         FIWords.reset();
     }
     FFileName = FileName;
+    FStreams.reset();
     MappedFile = std::move(mapping);
+    FStreams = std::move(streams);
     FInfo = info;
     FAuthorDetail = std::move(authorDetail);
     FEntryTitles = std::move(titles);
@@ -172,6 +215,7 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
 
 void TQVDictionaryModule::CloseModuleFile()
 {
+    FStreams.reset();
     MappedFile.reset();
 }
 
@@ -193,11 +237,13 @@ TByteView TQVDictionaryModule::MappedView() const
     return MappedFile->View();
 }
 
-QString TQVDictionaryModule::DecodeStoredText(const TCompressedStringData& record) const
+QString TQVDictionaryModule::DecodeStoredText(const TCompressedStringData& record, const QString& what) const
 {
     if (record.Offset == 0)
         return QString();
-    return DecodeStored(MappedView(), record, FFileName);
+    if (!FStreams)
+        throw Exception(kUpdatingMessage);
+    return DecodeStored(*FStreams, record, what);
 }
 
 QByteArray TQVDictionaryModule::StoredBytes(const TCompressedStringData& record) const
@@ -223,7 +269,7 @@ QString TQVDictionaryModule::GetEntryText(int Entry) const
         throw Exception(QStringLiteral("GetEntryText entry number (%1) out of range.").arg(Entry));
     if (FModifying)
         return QString();
-    return DecodeStoredText(EntryRecord(Entry));
+    return DecodeStoredText(EntryRecord(Entry), EntryTextName(Entry));
 }
 
 const TStringList* TQVDictionaryModule::IndexedWordList() const
@@ -232,7 +278,8 @@ const TStringList* TQVDictionaryModule::IndexedWordList() const
         return nullptr;
     const std::lock_guard<std::mutex> lock(FWordListLock);
     if (!FIWords) {
-        auto words = std::make_unique<TStringList>(SplitModuleList(DecodeStoredText(FInfo.CSLWordList)));
+        auto words = std::make_unique<TStringList>(
+            SplitModuleList(DecodeStoredText(FInfo.CSLWordList, QStringLiteral("the word list"))));
         words->SetCaseSensitive(true);
         FIWords = std::move(words);
     }
@@ -246,14 +293,35 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
     const std::uint8_t* items = MappedFile->View().ArrayAt<std::uint16_t>(record.Offset, record.Count);
     if (!items)
         RaiseDamaged(QStringLiteral("a list of the %1 lies outside the file").arg(QLatin1String(table)));
+    // A count that runs past the list's own entries reads whatever follows them: the header, a
+    // record table, or the entries of the next list, which start again below the last entry and so
+    // break the ascending order.
+    const std::uint64_t first = record.Offset;
+    const std::uint64_t end = first + std::uint64_t(record.Count) * sizeof(std::uint16_t);
+    const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
+        return first < from + size && from < end;
+    };
+    if (overlaps(0, sizeof(TQVResourceInfo)) ||
+        overlaps(FInfo.OffsetEntryDataArray,
+                 std::uint64_t(FInfo.NumberOfEntries) * sizeof(TCompressedStringData)) ||
+        overlaps(FInfo.OffsetWordListIndexData,
+                 std::uint64_t(FInfo.NumberOfWords) * sizeof(TIndexOffsetAndCount)) ||
+        (FInfo.HasVerseIndexes && overlaps(FInfo.OffsetVerseIndexData, std::uint64_t(kStandardVerseCount) *
+                                                                           sizeof(TIndexOffsetAndCount))))
+        RaiseDamaged(
+            QStringLiteral("a list of the %1 runs into a table of the file").arg(QLatin1String(table)));
     TEntryIndexArray entries(record.Count);
     std::memcpy(entries.data(), items, entries.size() * sizeof(std::uint16_t));
-    for (std::uint16_t entry : entries)
-        if (entry >= FInfo.NumberOfEntries)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] >= FInfo.NumberOfEntries)
             RaiseDamaged(QStringLiteral("the %1 names entry %2 of %3 entries")
                              .arg(QLatin1String(table))
-                             .arg(entry)
+                             .arg(entries[i])
                              .arg(FInfo.NumberOfEntries));
+        if (i > 0 && entries[i] <= entries[i - 1])
+            RaiseDamaged(
+                QStringLiteral("a list of the %1 is not in ascending order").arg(QLatin1String(table)));
+    }
     return entries;
 }
 

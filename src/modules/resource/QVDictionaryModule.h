@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/common/MappedFile.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/QVResourceSearch.h"
@@ -43,8 +44,10 @@ class TQVDictionaryModule
 public:
     /// Opens and validates `ModuleFileName`. Raises Exception "%s does not exist.", the mapping's
     /// messages, "Invalid resource module file header (%s).", "Module file has invalid or corrupt
-    /// hash.", a decompression error, or a message naming the file when a table or a count does
-    /// not fit the file. No object survives a failed open.
+    /// hash.", or "The resource module <file> is damaged: <what>." when a table or a count does not
+    /// fit the file, a text would inflate to more than its field may hold or the texts together to
+    /// more than the file's budget (ModuleStreamReader.h), or (as EZDecompressionError) a text read
+    /// at open does not inflate to its stored length. No object survives a failed open.
     explicit TQVDictionaryModule(const QString& ModuleFileName);
     virtual ~TQVDictionaryModule();
     TQVDictionaryModule(const TQVDictionaryModule&) = delete;
@@ -98,7 +101,8 @@ public:
     void SetShowTab(bool value) { FShowTab = value; }
 
     /// The entries that refer to verse `VerseIndex` + 1 (0..31101), ascending; empty while
-    /// modifying, without a verse index or outside 0..31101.
+    /// modifying, without a verse index or outside 0..31101. Raises the damaged-file error for a
+    /// list that does not fit (see EntriesAt).
     TEntryIndexArray GetEntriesForVerse(int VerseIndex) const;
     bool HasVerseIndexEntry(int VerseIndex) const;
     /// Sets bit e of `Bits` for every entry e that refers to the verse; nothing when `Bits` holds
@@ -184,15 +188,17 @@ public:
     /// The stored (compressed) bytes a record describes; empty for `Offset` 0. Raises a message
     /// naming the file when they lie outside it.
     QByteArray StoredBytes(const TCompressedStringData& record) const;
-    /// Entries of word index record `Record` (0..NumberOfWords-1), ascending as stored. Raises a
-    /// message naming the file when they lie outside it or name an entry the module lacks.
+    /// Entries of word index record `Record` (0..NumberOfWords-1), ascending as stored. Raises the
+    /// damaged-file error when they do not fit (see EntriesAt).
     TEntryIndexArray WordIndexEntries(int Record) const;
 
 protected:
     /// Raises "Attempt to access module while being updated." while modifying.
     void CheckNotModifying() const;
-    /// Decodes a stored text; `Offset` 0 gives the empty text.
-    QString DecodeStoredText(const TCompressedStringData& record) const;
+    /// Decodes a stored text, named by `what` in messages; `Offset` 0 gives the empty text. Raises
+    /// the damaged-file error (EZDecompressionError when the stream does not inflate to its stored
+    /// length).
+    QString DecodeStoredText(const TCompressedStringData& record, const QString& what) const;
 
     /// Raises the updating and read-only errors of an edit.
     void CheckEditable() const;
@@ -203,7 +209,9 @@ private:
     [[noreturn]] void RaiseDamaged(const QString& what) const;
     /// The verse index record of a verse index known to be valid.
     TIndexOffsetAndCount VerseRecord(int VerseIndex) const;
-    /// The `Count` entries at `Offset`, each checked against the entry count.
+    /// The `Count` entries at `Offset`: inside the file, clear of its header and record tables,
+    /// strictly ascending and each below the entry count; raises the damaged-file error otherwise,
+    /// naming `table`.
     TEntryIndexArray EntriesAt(const TIndexOffsetAndCount& record, const char* table) const;
     bool VerseLookupPossible(int VerseIndex) const;
     /// The search range `First`..`Last` with -1 resolved and cut to the entries (empty: First > Last).
@@ -213,6 +221,8 @@ private:
     QString FFileName;
     TQVResourceInfo FInfo{};
     std::unique_ptr<TMappedFile> MappedFile;
+    /// Inflates the texts of `MappedFile`; released with it.
+    std::unique_ptr<TModuleStreamReader> FStreams;
     bool FReadOnly = true;
     bool FUserModuleReadOnly = false;
     TModuleBuildType FModuleBuildType = TModuleBuildType::mbtOfficial;

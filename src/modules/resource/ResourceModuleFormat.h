@@ -98,6 +98,15 @@ inline constexpr int kMaxResourceEntries = 65535;
 /// A commentary has one entry slot per verse of the standard versification.
 inline constexpr int kCommentaryEntryCount = kStandardVerseCount;
 
+/// The most each compressed text of a book or commentary module may inflate to, in bytes: generous
+/// bounds on what real modules hold (the default library's longest entry takes 122 KB, its longest
+/// word list 333 KB, its longest title list 46 KB). Writers refuse longer texts; readers take a
+/// longer stored length for damage.
+inline constexpr std::uint32_t kResourceEntryTextCap = 16u << 20;
+inline constexpr std::uint32_t kResourceTitleListCap = 16u << 20;
+inline constexpr std::uint32_t kResourceWordListCap = 16u << 20;
+inline constexpr std::uint32_t kResourceAuthorDetailCap = 1u << 20;
+
 /// The byte-order mark that opens a UTF-8 text blob.
 inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 

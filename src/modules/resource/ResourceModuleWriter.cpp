@@ -1,6 +1,7 @@
 #include "modules/resource/ResourceModuleWriter.h"
 
 #include "modules/bible/BibleModuleFormat.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVAdler.h"
 #include "modules/common/QVZlib.h"
 #include "modules/common/TryFileAccessRoutines.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <fcntl.h>
@@ -56,15 +58,22 @@ public:
         const qint64 position = FFile.pos();
         if (std::uint64_t(position) + std::uint64_t(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
             Fail(QStringLiteral("the module would exceed 4 GiB"));
-        if (FFile.write(bytes) != bytes.size())
-            Fail(FFile.errorString());
+        if (const QString why = WriteWholly(FFile, bytes); !why.isEmpty())
+            Fail(why);
         return std::uint32_t(position);
     }
 
-    TCompressedStringData AppendText(const TCompressedText& text)
+    /// A stored text, which readers take for damage when it inflates to more than `cap` bytes.
+    TCompressedStringData AppendText(const TCompressedText& text, std::uint32_t cap, const QString& what)
     {
         if (text.Stream.isEmpty())
             return TCompressedStringData{};
+        if (text.UncompressedLength > cap)
+            Fail(QStringLiteral("%1 takes %2 bytes, more than the %3 a module may hold")
+                     .arg(what)
+                     .arg(text.UncompressedLength)
+                     .arg(cap));
+        FInflated += text.UncompressedLength;
         TCompressedStringData record{};
         record.Offset = Append(text.Stream);
         record.CompressedLength = std::uint32_t(text.Stream.size());
@@ -79,18 +88,36 @@ public:
             return TIndexOffsetAndCount{0, 0};
         if (entries.size() > std::size_t(kMaxResourceEntries))
             Fail(QStringLiteral("an index list holds more than %1 entries").arg(kMaxResourceEntries));
+        // Readers take a list that is not strictly ascending for damage.
+        if (std::adjacent_find(entries.begin(), entries.end(), std::greater_equal<>()) != entries.end())
+            Fail(QStringLiteral("an index list is not in ascending order"));
         return TIndexOffsetAndCount{Append(RecordBytes(entries)), std::uint16_t(entries.size())};
+    }
+
+    /// Readers refuse a file whose texts inflate to more than its budget.
+    void CheckInflateBudget() const
+    {
+        if (FInflated > ModuleInflateBudget(std::uint64_t(FFile.pos())))
+            Fail(QStringLiteral("its texts would inflate to more than %1 times the file's size")
+                     .arg(kModuleInflateRatio));
     }
 
     void WriteAt(qint64 position, const QByteArray& bytes)
     {
-        if (!FFile.seek(position) || FFile.write(bytes) != bytes.size())
-            Fail(FFile.errorString());
+        // What the file buffers goes to the system first, so that a failure there has its reason.
+        QString why = FlushWholly(FFile);
+        if (why.isEmpty() && !FFile.seek(position))
+            why = FileErrorText(FFile);
+        if (why.isEmpty())
+            why = WriteWholly(FFile, bytes);
+        if (!why.isEmpty())
+            Fail(why);
     }
 
 private:
     QFile& FFile;
     const QString& FModuleFileName;
+    std::uint64_t FInflated = 0;
 };
 
 TQVResourceInfo HeaderOf(const TResourceModuleContent& content)
@@ -134,7 +161,9 @@ void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
         writer.Append(QByteArray(qsizetype(entryCount) * qsizetype(sizeof(TCompressedStringData)), '\0'));
 
     if (!content.AuthorDetail.isEmpty())
-        info.CSLAuthorDetail = writer.AppendText(CompressedText(content.AuthorDetail));
+        info.CSLAuthorDetail =
+            writer.AppendText(CompressedText(content.AuthorDetail), kResourceAuthorDetailCap,
+                              QStringLiteral("the author detail"));
 
     if (info.HasVerseIndexes) {
         if (content.VerseLists.size() != std::size_t(kStandardVerseCount))
@@ -150,20 +179,24 @@ void WriteContent(QFile& file, const QString& fileName, TQVResourceInfo& info,
     for (int i = 0; i < entryCount; ++i) {
         if (progress)
             progress->UpdateMeterPos(i);
-        entryRecords[std::size_t(i)] = writer.AppendText(content.EntryText(i));
+        entryRecords[std::size_t(i)] = writer.AppendText(content.EntryText(i), kResourceEntryTextCap,
+                                                         QStringLiteral("the text of entry %1").arg(i));
     }
 
-    info.CSLEntryTitlesList = writer.AppendText(CompressedText(JoinModuleList(content.EntryTitles)));
+    info.CSLEntryTitlesList = writer.AppendText(CompressedText(JoinModuleList(content.EntryTitles)),
+                                                kResourceTitleListCap, QStringLiteral("the title list"));
 
     TStringList words;
     for (const TIndexedWord& word : content.Words)
         words.Add(word.Word);
-    info.CSLWordList = writer.AppendText(CompressedText(JoinModuleList(words)));
+    info.CSLWordList = writer.AppendText(CompressedText(JoinModuleList(words)), kResourceWordListCap,
+                                         QStringLiteral("the word list"));
     std::vector<TIndexOffsetAndCount> wordRecords;
     wordRecords.reserve(content.Words.size());
     for (const TIndexedWord& word : content.Words)
         wordRecords.push_back(writer.AppendEntries(word.Entries));
     info.OffsetWordListIndexData = writer.Append(RecordBytes(wordRecords));
+    writer.CheckInflateBudget();
 
     writer.WriteAt(sizeof(TQVResourceInfo), RecordBytes(entryRecords));
     // The packed field is unaligned: the hash is computed in a local.
@@ -262,7 +295,7 @@ QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModu
     const QString tempFileName = GetUniqueTempFileName(QFileInfo(FileName).absolutePath());
     QFile file(tempFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        FailModuleWrite(FileName, file.errorString());
+        FailModuleWrite(FileName, FileErrorText(file));
     try {
         ReachModuleSaveStep(TModuleSaveStep::mssTempCreated);
         WriteContent(file, FileName, info, Content, Progress);
@@ -276,13 +309,13 @@ QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModu
 
 void CommitTempModuleFile(QFile& TempFile, const QString& FileName)
 {
-    if (!TempFile.flush())
-        FailModuleWrite(FileName, TempFile.errorString());
+    if (const QString why = FlushWholly(TempFile); !why.isEmpty())
+        FailModuleWrite(FileName, why);
     if (::fsync(TempFile.handle()) != 0)
-        FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+        FailModuleWrite(FileName, SystemErrorText(errno));
     TempFile.close();
     if (TempFile.error() != QFileDevice::NoError)
-        FailModuleWrite(FileName, TempFile.errorString());
+        FailModuleWrite(FileName, FileErrorText(TempFile));
     ReachModuleSaveStep(TModuleSaveStep::mssTempSynced);
 }
 
@@ -292,7 +325,7 @@ void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExis
     const QByteArray to = QFile::encodeName(FileName);
     if (Existing == TExistingModuleFile::emfReplace) {
         if (std::rename(from.constData(), to.constData()) != 0)
-            FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+            FailModuleWrite(FileName, SystemErrorText(errno));
     } else if (::link(from.constData(), to.constData()) == 0) {
         // A hard link never replaces an existing name, so no other writer can slip in between the
         // check and the rename.
@@ -305,25 +338,11 @@ void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExis
         if (target.exists() || target.isSymLink())
             FailModuleWrite(FileName, QStringLiteral("the file exists already"));
         if (std::rename(from.constData(), to.constData()) != 0)
-            FailModuleWrite(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+            FailModuleWrite(FileName, SystemErrorText(errno));
     }
     ReachModuleSaveStep(TModuleSaveStep::mssPlaced);
     SyncFolderOf(FileName);
     ReachModuleSaveStep(TModuleSaveStep::mssFolderSynced);
-}
-
-void SyncFolderOf(const QString& FileName)
-{
-    const QString folder = QFileInfo(FileName).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
-    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
-        throw Exception(QStringLiteral("Cannot flush the folder %1: %2").arg(folder, why));
-    }
-    ::close(fd);
 }
 
 void SetModuleSaveStepHook(TModuleSaveStepHook Hook)

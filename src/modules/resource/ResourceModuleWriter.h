@@ -4,6 +4,7 @@
 // order of its layout. The module builder (ModuleBuildProcs) prepares the content; edits of user
 // modules write their new files through the same routine.
 
+#include "modules/common/FileWriting.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "platform/StringList.h"
 
@@ -114,9 +115,6 @@ void CommitTempModuleFile(QFile& TempFile, const QString& FileName);
 /// that the new name survives a crash. Raises Exception naming the file when the rename fails
 /// (`TempFileName` then still exists) and when the folder cannot be flushed (the rename is done).
 void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExistingModuleFile Existing);
-/// Flushes the folder that holds `FileName` (its entries: creations, renames, deletions) to the
-/// disk. Raises Exception naming the folder on failure.
-void SyncFolderOf(const QString& FileName);
 
 /// The steps of saving a module file, in the order they happen. Writing the new file: created,
 /// written, flushed and closed. Swapping it in (user-module edits): a backup name made for the old

@@ -1,7 +1,7 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 
 #include "modules/common/MappedFile.h"
-#include "modules/common/QVZlib.h"
+#include "modules/common/ModuleStreamReader.h"
 
 #include <cstring>
 #include <optional>
@@ -16,13 +16,26 @@ const QString kNotUsed = QStringLiteral("Not used");
     throw ESCreateError(QStringLiteral("Invalid Strong's Data File Header"));
 }
 
-[[noreturn]] void RaiseStreamError(const QString& fileName, int list, const QString& reason)
+const QString kFileKind = QStringLiteral("Strong's data file");
+
+/// The reader's structural failures are ESCreateError.
+[[noreturn]] void RaiseCreateError(const QString& message)
 {
-    throw ESCreateError(QStringLiteral("Invalid Strong's Data File %1: stream %2 %3")
-                            .arg(fileName)
-                            .arg(list + 1)
-                            .arg(reason));
+    throw ESCreateError(message);
 }
+
+/// The lists in the order of TStrongsList, as messages name them.
+const char* const kListNames[kStrongsListCount] = {
+    "the Greek word list",
+    "the Greek 7-bit word list",
+    "the Greek transliteration list",
+    "the Greek pronunciation list",
+    "the Hebrew word list",
+    "the Hebrew word list without points",
+    "the Hebrew 7-bit word list",
+    "the Hebrew transliteration list",
+    "the Hebrew pronunciation list",
+};
 
 /// The number of items TStringList::SetText makes of `text`: lines end at CR LF, LF or CR, and a
 /// final line break starts no empty item. Counted before the list is built, so that a damaged
@@ -76,18 +89,30 @@ void TQVStrongsDataModule::Load(const QString& fileName, TByteView data)
         RaiseInvalidHeader();
     FMaxGreekNumber = header->MaxGreekNumber;
     FMaxHebrewNumber = header->MaxHebrewNumber;
+    TModuleStreamReader streams(kFileKind, fileName, data, RaiseCreateError);
     for (const auto& [max, language] :
          {std::pair{FMaxGreekNumber, "Greek"}, std::pair{FMaxHebrewNumber, "Hebrew"}}) {
         if (max > kMaxStrongsNumber)
-            throw ESCreateError(
-                QStringLiteral("Invalid Strong's Data File %1: highest %2 number %3 is above %4")
-                    .arg(fileName, QLatin1String(language))
-                    .arg(max)
-                    .arg(kMaxStrongsNumber));
+            streams.RaiseDamaged(QStringLiteral("its highest %1 number %2 is above %3")
+                                     .arg(QLatin1String(language))
+                                     .arg(max)
+                                     .arg(kMaxStrongsNumber));
     }
 
-    // Every stream is decoded before the counts are judged, so that a corrupt stream reports its
-    // decompression error; a list is built only when its count is right.
+    // Every stored length is judged before anything is inflated: each within what a list may hold,
+    // all together within the file's budget.
+    for (int list = 0; list < kStrongsListCount; ++list) {
+        const std::uint32_t length = header->Streams[list].UncompressedLength;
+        if (length % 2 != 0)
+            streams.RaiseDamaged(
+                QStringLiteral("%1 is not UTF-16 text (odd length)").arg(QLatin1String(kListNames[list])));
+        if (length != 0)
+            streams.ClaimText(length, kStrongsListCap, QLatin1String(kListNames[list]));
+    }
+
+    // Every stream is decoded before the counts are judged, so that a damaged stream reports its
+    // damage; a list is built only when its count is right. Lists that share one stream inflate it
+    // once.
     bool countMismatch = false;
     for (int list = 0; list < kStrongsListCount; ++list) {
         const TCompressedStringData& stream = header->Streams[list];
@@ -96,16 +121,7 @@ void TQVStrongsDataModule::Load(const QString& fileName, TByteView data)
             countMismatch = countMismatch || expected != 0;
             continue;
         }
-        const std::optional<TByteView> packed = data.Range(stream.Offset, stream.CompressedLength);
-        if (!packed)
-            RaiseStreamError(fileName, list, QStringLiteral("lies outside the file"));
-        if (stream.UncompressedLength % 2 != 0)
-            RaiseStreamError(fileName, list, QStringLiteral("is not UTF-16 text (odd length)"));
-        const QByteArray bytes =
-            DecompressBuffer(packed->Data(), std::int64_t(packed->Size()), stream.UncompressedLength);
-        if (std::uint64_t(bytes.size()) != stream.UncompressedLength)
-            RaiseStreamError(fileName, list, QStringLiteral("does not have its stored length"));
-
+        const QByteArray bytes = streams.Inflate(stream, QLatin1String(kListNames[list]));
         QString text(bytes.size() / 2, Qt::Uninitialized);
         std::memcpy(text.data(), bytes.constData(), std::size_t(bytes.size()));
         if (countMismatch || CountLines(text) != expected) {

@@ -39,6 +39,10 @@ inline constexpr char kStrongsDataId[] = "QV6STGDTA";
 /// Highest Strong's number a file may give: Bible text marks carry five digits. The bound also
 /// keeps a damaged file from making the reader build millions of list items.
 inline constexpr std::int32_t kMaxStrongsNumber = 99999;
+/// The most one list may inflate to, in bytes: a generous bound on what real data holds (the
+/// longest list of the default library takes 225 KB). Writers refuse longer lists; the reader takes
+/// a longer stored length for damage.
+inline constexpr std::uint32_t kStrongsListCap = 16u << 20;
 
 #pragma pack(push, 1)
 /// The 126-byte header at the start of "stgdat.qv6" (little-endian). Each stream decompresses
@@ -65,10 +69,12 @@ class TQVStrongsDataModule
 public:
     /// Reads and checks the whole file; the file is not kept open. Raises ESCreateError "Invalid
     /// Strong's Data File Header" (short file, wrong id), "Strong's count mismatch" (a list whose
-    /// number of entries differs from its language's highest number), or ESCreateError naming the
-    /// file for a stream outside the file, of odd length, or not of its stored length, or a
-    /// highest number above kMaxStrongsNumber; EZDecompressionError for a corrupt stream; and the
-    /// mapping's Exception when the file cannot be opened or is empty.
+    /// number of entries differs from its language's highest number), or ESCreateError "The
+    /// Strong's data file <file> is damaged: <what>." for a stream outside the file or of odd length,
+    /// a stored length above kStrongsListCap or past the file's inflate budget
+    /// (ModuleStreamReader.h), or a highest number above kMaxStrongsNumber; EZDecompressionError
+    /// with the same form of message for a stream that does not inflate to its stored length; and
+    /// the mapping's Exception when the file cannot be opened or is empty.
     explicit TQVStrongsDataModule(const QString& QVStrongsData6File);
     /// Reads the bytes of a Strong's data file held in memory, with the same checks; `fileName`
     /// only names the data in messages.

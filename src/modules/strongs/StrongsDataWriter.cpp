@@ -1,9 +1,9 @@
 #include "modules/strongs/StrongsDataWriter.h"
 
+#include "modules/common/FileWriting.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVZlib.h"
 #include "platform/Exception.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 #include <limits>
@@ -37,6 +37,7 @@ QByteArray BuildStrongsDataFile(const TStrongsDataContent& content)
 
     TStrongsDataHeader header{};
     QByteArray body;
+    std::uint64_t inflated = 0;
     for (int list = 0; list < kStrongsListCount; ++list) {
         const QStringList& entries = content.Lists[list];
         const std::int32_t expected =
@@ -49,6 +50,13 @@ QByteArray BuildStrongsDataFile(const TStrongsDataContent& content)
         if (entries.isEmpty())
             continue; // an absent stream: the reader's empty list
         const QByteArray text = ListText(entries, list);
+        if (text.size() > qsizetype(kStrongsListCap))
+            throw Exception(
+                QStringLiteral("Strong's data list %1 takes %2 bytes, more than the %3 a list may hold")
+                    .arg(list + 1)
+                    .arg(text.size())
+                    .arg(kStrongsListCap));
+        inflated += std::uint64_t(text.size());
         const QByteArray packed = CompressBuffer(text, 3);
         const qint64 offset = qint64(sizeof(TStrongsDataHeader)) + body.size();
         if (offset + packed.size() > qint64(std::numeric_limits<std::uint32_t>::max()))
@@ -64,13 +72,15 @@ QByteArray BuildStrongsDataFile(const TStrongsDataContent& content)
 
     QByteArray file(reinterpret_cast<const char*>(&header), sizeof(header));
     file += body;
+    // The reader refuses a file whose lists inflate to more than its budget.
+    if (inflated > ModuleInflateBudget(std::uint64_t(file.size())))
+        throw Exception(
+            QStringLiteral("Strong's data: the lists would inflate to more than %1 times the file's size")
+                .arg(kModuleInflateRatio));
     return file;
 }
 
 void WriteStrongsDataFile(const QString& fileName, const TStrongsDataContent& content)
 {
-    const QByteArray bytes = BuildStrongsDataFile(content);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    WriteFileInOneStep(fileName, BuildStrongsDataFile(content));
 }

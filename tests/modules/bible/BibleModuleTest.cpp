@@ -1,6 +1,8 @@
 // The Bible module reader over files made by the module writer: round trips, verse text flags,
 // encodings, validation messages, damaged files, word lists and directives.
 #include "fixtures/BibleFixture.h"
+#include "fixtures/FileSizeLimit.h"
+#include "fixtures/ZlibBomb.h"
 #include "modules/bible/BibleModuleWriter.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/common/QVZlib.h"
@@ -216,12 +218,12 @@ TEST_F(BibleModule, EncodingsRoundTripVerseTextAndHeaderFields)
         EXPECT_EQ(m->CaseSenstiveWordList()->Strings(6), QStringLiteral("\"Behold,")) << c.Name;
     }
 
-    // An unknown encoding value reads every text as empty.
+    // An unknown encoding value would read every text as empty: the file is damaged.
     QByteArray bytes = BuildBibleModule(SmallBibleSource());
     EditHeader(bytes, [](TQVBInfo& info) { info.Encoding = 2; });
-    const TQVBibleModule unknown(WriteRaw(bytes));
-    EXPECT_EQ(Raw(unknown, 1), QString());
-    EXPECT_EQ(unknown.LongBookList().Count(), 0);
+    const QString path = WriteRaw(bytes);
+    EXPECT_EQ(MessageOf([&] { TQVBibleModule m(path); }),
+              QStringLiteral("The Bible module %1 is damaged: its text encoding 2 is unknown.").arg(path));
 }
 
 TEST_F(BibleModule, ByteOrderMarkOrFlagSelectUtf8)
@@ -383,9 +385,180 @@ TEST_F(BibleModule, CorruptStreamsRaiseTheDecompressionError)
     QByteArray bytes = good;
     bytes[text] = char(0xFF); // no zlib header
     const TQVBibleModule m(WriteRaw(bytes));
-    EXPECT_EQ(MessageOf([&] { (void)Raw(m, 1); }), QStringLiteral("data error"));
+    EXPECT_EQ(MessageOf([&] { (void)Raw(m, 1); }),
+              QStringLiteral(
+                  "The Bible module %1 is damaged: the text of verse 1 at offset %2 is corrupt (data error).")
+                  .arg(m.FileName())
+                  .arg(text));
     EXPECT_THROW((void)Raw(m, 1), EZDecompressionError);
     EXPECT_EQ(Raw(m, 3), SmallBibleSource().Verses[2].Text) << "other verses stay readable";
+}
+
+TEST_F(BibleModule, DecompressionBombsFailFastAsDamage)
+{
+    // One stream of 60 MiB of zeros (62 KB, so that a verse record can point at all of it) behind the
+    // file; header fields or verse records point at it. Each case fails before inflating more than a
+    // stored length: a reader that trusted the stream would take seconds and gigabytes.
+    const int pieces = 60;
+    const QByteArray bomb = ZlibBomb::Stream(pieces);
+    ASSERT_LE(bomb.size(), 0xFFFF);
+    QByteArray base = BuildBibleModule(SmallBibleSource());
+    const auto at = std::uint32_t(base.size());
+    base += bomb;
+    TQVBInfo info{};
+    std::memcpy(&info, base.constData(), sizeof(info));
+    const auto field = [&](std::uint32_t stored) {
+        return TCompressedStringData{at, std::uint32_t(bomb.size()), stored};
+    };
+    const auto everyField = [&](std::uint32_t stored) {
+        return [&, stored](QByteArray& b) {
+            EditHeader(b, [&](TQVBInfo& i) {
+                for (TCompressedStringData* f :
+                     {&i.CSLBooksLong, &i.CSLBooksShort, &i.CSLAuthorDetail, &i.CSLDirectives, &i.CSLWordList,
+                      &i.CSLStrongsList, &i.CSLFootnotesWordList})
+                    *f = field(stored);
+            });
+        };
+    };
+    const QString path = FDir.filePath(QStringLiteral("Bomb.qv6bible"));
+    const QString damaged = QStringLiteral("The Bible module %1 is damaged: ").arg(path);
+    struct Case
+    {
+        const char* Name;
+        std::function<void(QByteArray&)> Damage;
+        /// Reads after a successful open (none: opening fails).
+        std::function<void(const TQVBibleModule&)> Read;
+        QString Message;
+        bool Decompression; ///< raised as EZDecompressionError
+    };
+    const Case cases[] = {
+        {"every header field, stored as what it holds",
+         everyField(std::uint32_t(ZlibBomb::InflatedSize(pieces))), nullptr,
+         damaged +
+             QStringLiteral("the book-name list would inflate to %1 bytes, more than the 65536 it may hold.")
+                 .arg(ZlibBomb::InflatedSize(pieces)),
+         false},
+        {"every header field, stored as little", everyField(100), nullptr,
+         damaged +
+             QStringLiteral("the book-name list at offset %1 inflates to more than its stored 100 bytes.")
+                 .arg(at),
+         true},
+        // Each list within its cap, together far past what a file of this size may hold.
+        {"the three word lists at their caps",
+         [&](QByteArray& b) {
+             EditHeader(b, [&](TQVBInfo& i) {
+                 for (TCompressedStringData* f : {&i.CSLWordList, &i.CSLStrongsList, &i.CSLFootnotesWordList})
+                     *f = field(kBibleIndexListCap);
+             });
+         },
+         nullptr,
+         damaged + QStringLiteral("its texts would inflate to more than %1 bytes, 64 times its size.")
+                       .arg(ModuleInflateBudget(std::uint64_t(base.size()))),
+         false},
+        {"every verse text, stored as long as a verse may be",
+         [&](QByteArray& b) {
+             for (int v = 0; v < kVerseCount; ++v) {
+                 TQVBibleVerseData r;
+                 char* record = b.data() + info.OffsetVerseDataArray + v * sizeof(r);
+                 std::memcpy(&r, record, sizeof(r));
+                 r.TextOffset = at;
+                 r.TextCompressedLength = std::uint16_t(bomb.size());
+                 r.TextUncompressedLength = 0xFFFF;
+                 std::memcpy(record, &r, sizeof(r));
+             }
+         },
+         [](const TQVBibleModule& m) { (void)m.GetVerseText(5, false, false, false, false, false, false); },
+         damaged +
+             QStringLiteral("the text of verse 5 at offset %1 inflates to more than its stored 65535 bytes.")
+                 .arg(at),
+         true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = base;
+        c.Damage(bytes);
+        WriteRaw(bytes, QStringLiteral("Bomb.qv6bible"));
+        const auto attempt = [&] {
+            const TQVBibleModule m(path);
+            ASSERT_TRUE(c.Read) << c.Name << ": opened";
+            c.Read(m);
+        };
+        EXPECT_EQ(MessageOf(attempt).toStdString(), c.Message.toStdString()) << c.Name;
+        if (c.Decompression) {
+            EXPECT_THROW(attempt(), EZDecompressionError) << c.Name;
+        }
+    }
+}
+
+TEST_F(BibleModule, IndexListsThatRunPastTheirOwnVersesAreDamage)
+{
+    const QByteArray good = BuildBibleModule(SmallBibleSource());
+    TQVBInfo info{};
+    std::memcpy(&info, good.constData(), sizeof(info));
+    const auto record = [&](int r) { return qsizetype(info.OffsetWordListIndexData) + r * 6; };
+    const auto patch = [](QByteArray& b, qsizetype at, auto value) {
+        std::memcpy(b.data() + at, &value, sizeof(value));
+    };
+    const QString path = FDir.filePath(QStringLiteral("Runs.qv6bible"));
+    const QString damaged = QStringLiteral("The Bible module %1 is damaged: ").arg(path);
+    struct Case
+    {
+        const char* Name;
+        std::function<void(QByteArray&)> Damage;
+        std::function<void(const TQVBibleModule&)> Read;
+        QString Message;
+    };
+    const Case cases[] = {
+        // Record 1 ("And": 2 3 4 5) is followed by the verses of "and" (2 3 6 7 14).
+        {"a count one too high", [&](QByteArray& b) { patch(b, record(1) + 4, std::uint16_t(5)); },
+         [](const TQVBibleModule& m) { (void)m.IndexVerses(TBibleIndex::biWords, 1); },
+         damaged + QStringLiteral("the verses of index record 1 are not in ascending order.")},
+        {"verses reaching into the record table",
+         [&](QByteArray& b) {
+             patch(b, record(0), std::uint32_t(info.OffsetWordListIndexData - 2));
+             patch(b, record(0) + 4, std::uint16_t(2));
+         },
+         [](const TQVBibleModule& m) { (void)m.IndexVerses(TBibleIndex::biWords, 0); },
+         damaged + QStringLiteral("the verses of index record 0 run into a table of the file.")},
+        {"verses in the header",
+         [&](QByteArray& b) {
+             patch(b, record(0), std::uint32_t(272));
+             patch(b, record(0) + 4, std::uint16_t(1));
+         },
+         [](const TQVBibleModule& m) { (void)m.IndexVerses(TBibleIndex::biWords, 0); },
+         damaged + QStringLiteral("the verses of index record 0 run into a table of the file.")},
+        // A list longer than the header says pairs its last words with records past the table.
+        {"more words than the header says",
+         [](QByteArray& b) { EditHeader(b, [](TQVBInfo& i) { i.NumberOfWords -= 1; }); },
+         [](const TQVBibleModule& m) { (void)m.CaseSenstiveWordList(); },
+         damaged + QStringLiteral("the word list has 9 entries where the header says 8.")},
+        {"fewer Strong's numbers than the header says",
+         [](QByteArray& b) { EditHeader(b, [](TQVBInfo& i) { i.NumberOfStrongsNumbers += 1; }); },
+         [](const TQVBibleModule& m) { (void)m.IndexedStrongsNumbersList(); },
+         damaged + QStringLiteral("the Strong's number list has 4 entries where the header says 5.")},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        c.Damage(bytes);
+        WriteRaw(bytes, QStringLiteral("Runs.qv6bible"));
+        const TQVBibleModule m(path);
+        EXPECT_EQ(MessageOf([&] { c.Read(m); }).toStdString(), c.Message.toStdString()) << c.Name;
+    }
+}
+
+TEST_F(BibleModule, WritingToADiskThatRefusesDataKeepsTheOldFile)
+{
+    const QString path = FDir.filePath(QStringLiteral("Kept.qv6bible"));
+    WriteBibleModule(path, SmallBibleSource());
+    // A module far larger than the old one: the disk takes the first part of it only.
+    TBibleModuleSource larger = SmallBibleSource();
+    for (std::size_t i = 0; i < larger.Verses.size(); ++i)
+        larger.Verses[i].Text += QStringLiteral(" and a longer text, number %1").arg(i).repeated(40);
+    {
+        const TFileSizeLimit limit(QFileInfo(path).size() + 100);
+        EXPECT_EQ(MessageOf([&] { WriteBibleModule(path, larger); }),
+                  QStringLiteral("Cannot write %1: File too large").arg(path));
+    }
+    EXPECT_EQ(TQVBibleModule(path).AuthorDetail(), SmallBibleSource().AuthorDetail);
 }
 
 TEST_F(BibleModule, OverlongStringLengthBytesAreCappedToTheirFields)
@@ -579,6 +752,15 @@ TEST_F(BibleModule, WriterRefusesWhatAModuleCannotHold)
          }},
         {"index names a missing verse",
          [](TBibleModuleSource& s) { s.Words[0].Verses.push_back(kVerseCount + 1); }},
+        // Readers take index lists out of order for damage.
+        {"index verses out of order",
+         [](TBibleModuleSource& s) { std::swap(s.Words[1].Verses[0], s.Words[1].Verses[1]); }},
+        {"index verse twice",
+         [](TBibleModuleSource& s) { s.Words[1].Verses.push_back(s.Words[1].Verses.back()); }},
+        {"author detail over its cap",
+         [](TBibleModuleSource& s) {
+             s.AuthorDetail = QString(kBibleAuthorDetailCap + 1, QLatin1Char('a'));
+         }},
         {"verse text over 64 KiB",
          [](TBibleModuleSource& s) { s.Verses[0].Text = QString(70000, QLatin1Char('a')); }},
     };

@@ -1,3 +1,4 @@
+#include "fixtures/ZlibBomb.h"
 #include "modules/common/QVZlib.h"
 
 #include <QRandomGenerator>
@@ -19,6 +20,8 @@ QString DecompressionMessage(F&& f)
 {
     try {
         f();
+    } catch (const EZOutputLimitError& e) {
+        return QStringLiteral("limit: ") + e.Message();
     } catch (const EZDecompressionError& e) {
         return e.Message();
     }
@@ -76,6 +79,50 @@ TEST(Compression, OutputIsCappedAgainstDecompressionBombs)
     EXPECT_EQ(DecompressionMessage([&] { DecompressBuffer(bomb, 0); }), QStringLiteral("insufficient memory"));
     EXPECT_EQ(DecompressionMessage([&] { DecompressBuffer(bomb, kMaxDecompressedSize * 4); }),
               QStringLiteral("insufficient memory"));
+}
+
+TEST(Compression, ACallersLimitStopsInflatingRightAfterIt)
+{
+    // The bomb fixture is a sound stream (checked whole on a small one): only the limit stops it.
+    EXPECT_EQ(DecompressBuffer(ZlibBomb::Stream(3), 0), QByteArray(ZlibBomb::InflatedSize(3), '\0'));
+    const QByteArray bomb = ZlibBomb::Stream(64);
+    ASSERT_LT(bomb.size(), 70000);
+
+    const QByteArray text = SampleText(100);
+    const QByteArray packed = CompressBuffer(text);
+    const std::int64_t size = text.size();
+    struct Case
+    {
+        const char* Name;
+        QByteArray Stream;
+        std::int64_t Estimate;
+        std::int64_t Limit;
+        QString Expected; ///< the message, or empty when the stream inflates to `text`
+    };
+    const Case cases[] = {
+        {"bomb, no estimate", bomb, 0, 1000, QStringLiteral("limit: the stream holds more than 1000 bytes")},
+        // A stored length that matches the bomb does not let it through a smaller limit.
+        {"bomb, honest estimate", bomb, ZlibBomb::InflatedSize(64), 1000,
+         QStringLiteral("limit: the stream holds more than 1000 bytes")},
+        {"text at its limit", packed, size, size, QString()},
+        {"text with room to spare", packed, 0, size * 2, QString()},
+        {"text one byte over", packed, size, size - 1,
+         QStringLiteral("limit: the stream holds more than %1 bytes").arg(size - 1)},
+        // A truncated stream stays truncated: the limit is not what stops it.
+        {"truncated text", packed.left(packed.size() / 2), size, size, QStringLiteral("buffer error")},
+        {"empty text, limit 0", CompressBuffer(QByteArray()), 0, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        if (c.Expected.isEmpty())
+            EXPECT_EQ(DecompressBuffer(c.Stream, c.Estimate, c.Limit),
+                      c.Stream == packed ? text : QByteArray())
+                << c.Name;
+        else
+            EXPECT_EQ(
+                DecompressionMessage([&] { DecompressBuffer(c.Stream, c.Estimate, c.Limit); }).toStdString(),
+                c.Expected.toStdString())
+                << c.Name;
+    }
 }
 
 } // namespace

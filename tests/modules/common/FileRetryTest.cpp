@@ -150,7 +150,8 @@ TEST_F(FileRetryTest, TemporaryNamesLieInTheTargetFolder)
         FAIL() << "no error";
     } catch (const ETempFileError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to create a temporary file in ") +
-                                   QDir::toNativeSeparators(missing));
+                                   QDir::toNativeSeparators(missing) +
+                                   QStringLiteral(" (No such file or directory)"));
     }
     const QString systemTemp = GetUsableTempFolder();
     EXPECT_TRUE(systemTemp.isEmpty() || QFileInfo(systemTemp).isDir());

@@ -163,10 +163,12 @@ TEST(MappedFile, MapsAWholeFileAndReportsFailuresWithTheirMessages)
     QFile e(empty);
     ASSERT_TRUE(e.open(QIODevice::WriteOnly));
     e.close();
-    EXPECT_EQ(MessageOf([&] { TMappedFile m(empty); }), QStringLiteral("File mapping failed on %1 (22)").arg(empty));
+    EXPECT_EQ(MessageOf([&] { TMappedFile m(empty); }),
+              QStringLiteral("File mapping failed on %1 (the file is empty)").arg(empty));
 
     const QString missing = dir.filePath(QStringLiteral("missing"));
-    EXPECT_EQ(MessageOf([&] { TMappedFile m(missing); }), QStringLiteral("Failed to open %1 (2)").arg(missing));
+    EXPECT_EQ(MessageOf([&] { TMappedFile m(missing); }),
+              QStringLiteral("Failed to open %1 (2: No such file or directory)").arg(missing));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "fixtures/FileSizeLimit.h"
 #include "fixtures/ResourceFixture.h"
+#include "fixtures/ZlibBomb.h"
 
 #include "modules/common/QVZlib.h"
 #include "modules/resource/ModuleBuildProcs.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -108,12 +111,13 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
              EditHeader(b,
                         [&](TQVResourceInfo& i) { i.CSLEntryTitlesList.Offset = std::uint32_t(b.size()); });
          },
-         damaged + QStringLiteral("a text at offset %1 lies outside the file.").arg(good.size())},
+         damaged + QStringLiteral("the title list at offset %1 lies outside the file.").arg(good.size())},
         {"truncated title stream",
          [](QByteArray& b) {
              EditHeader(b, [](TQVResourceInfo& i) { i.CSLEntryTitlesList.CompressedLength -= 4; });
          },
-         QStringLiteral("buffer error")},
+         damaged + QStringLiteral("the title list at offset %1 is cut short (buffer error).")
+                       .arg(info.CSLEntryTitlesList.Offset)},
         {"verse index names a missing entry", [&](QByteArray& b) { PutU16(b, verse1Items, 3); },
          damaged + "the verse index names entry 3 of 3 entries.",
          [](const TQVDictionaryModule& m) { m.GetEntriesForVerse(0); }},
@@ -130,9 +134,27 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
         {"word list outside", [&](QByteArray& b) { std::memset(b.data() + word0, 0x7F, 4); },
          damaged + "a list of the word index lies outside the file.",
          [](const TQVDictionaryModule& m) { m.WordIndexEntries(0); }},
+        // Lists whose count runs past their own entries: into the next list (which starts below the
+        // last entry), into the verse records, into the word records.
+        {"verse list one entry too long", [&](QByteArray& b) { PutU16(b, verse1 + 4, 3); },
+         damaged + "a list of the verse index is not in ascending order.",
+         [](const TQVDictionaryModule& m) { m.GetEntriesForVerse(0); }},
+        {"last verse list running into the verse records",
+         [&](QByteArray& b) { PutU16(b, verse1 + 6 + 4, 2); },
+         damaged + "a list of the verse index runs into a table of the file.",
+         [](const TQVDictionaryModule& m) { m.GetEntriesForVerse(1); }},
+        {"last word list running into the word records",
+         [&](QByteArray& b) {
+             const std::uint32_t last = word0 + (info.NumberOfWords - 1) * 6;
+             std::uint16_t count;
+             std::memcpy(&count, b.constData() + last + 4, 2);
+             PutU16(b, last + 4, std::uint16_t(count + 1));
+         },
+         damaged + "a list of the word index runs into a table of the file.",
+         [&](const TQVDictionaryModule& m) { m.WordIndexEntries(int(info.NumberOfWords) - 1); }},
         {"entry text outside",
          [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 12, 0x7F, 4); },
-         damaged + QStringLiteral("a text at offset %1 lies outside the file.").arg(0x7F7F7F7F),
+         damaged + QStringLiteral("the text of entry 1 at offset %1 lies outside the file.").arg(0x7F7F7F7F),
          [](const TQVDictionaryModule& m) { m.GetEntryText(1); }},
     };
     for (const Case& c : cases) {
@@ -157,6 +179,97 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
               PathOf("Missing.qv5book") + QStringLiteral(" does not exist."));
     EXPECT_EQ(MessageOf([&] { TQVCommentaryModule{PathOf("Good.qv5book")}; }),
               QStringLiteral("Module Good initialized as commentary does not have commentary flag set."));
+}
+
+TEST_F(ResourceModule, DecompressionBombsFailFastAsDamage)
+{
+    // One stream of 64 MiB of zeros (65 KB) behind the file; entry records or the title list point
+    // at it. Each case fails before inflating more than a stored length.
+    const int pieces = 64;
+    const QByteArray bomb = ZlibBomb::Stream(pieces);
+    QByteArray base = ReadFileBytes(BuildGoodBook());
+    const auto at = std::uint32_t(base.size());
+    base += bomb;
+    const TQVResourceInfo info = HeaderOf(base);
+    const auto everyEntry = [&](std::uint32_t stored) {
+        return [&, stored](QByteArray& b) {
+            for (int e = 0; e < info.NumberOfEntries; ++e) {
+                const TCompressedStringData record{at, std::uint32_t(bomb.size()), stored};
+                std::memcpy(b.data() + info.OffsetEntryDataArray + e * sizeof(record), &record,
+                            sizeof(record));
+            }
+        };
+    };
+    const QString path = PathOf(QStringLiteral("Bomb.qv5book"));
+    const QString damaged = QStringLiteral("The resource module %1 is damaged: ").arg(path);
+    struct Case
+    {
+        const char* Name;
+        std::function<void(QByteArray&)> Damage;
+        /// Reads after a successful open (none: opening fails).
+        std::function<void(const TQVDictionaryModule&)> Read;
+        QString Message;
+        bool Decompression; ///< raised as EZDecompressionError
+    };
+    const Case cases[] = {
+        {"every entry, stored as what it holds", everyEntry(std::uint32_t(ZlibBomb::InflatedSize(pieces))),
+         nullptr,
+         damaged + QStringLiteral(
+                       "the text of entry 0 would inflate to %1 bytes, more than the 16777216 it may hold.")
+                       .arg(ZlibBomb::InflatedSize(pieces)),
+         false},
+        // Each entry within its cap, together far past what a file of this size may hold.
+        {"every entry at its cap", everyEntry(kResourceEntryTextCap), nullptr,
+         damaged + QStringLiteral("its texts would inflate to more than %1 bytes, 64 times its size.")
+                       .arg(ModuleInflateBudget(std::uint64_t(base.size()))),
+         false},
+        {"every entry, stored as little", everyEntry(1000),
+         [](const TQVDictionaryModule& m) { m.GetEntryText(1); },
+         damaged +
+             QStringLiteral("the text of entry 1 at offset %1 inflates to more than its stored 1000 bytes.")
+                 .arg(at),
+         true},
+        {"title list, stored as little",
+         [&](QByteArray& b) {
+             EditHeader(b, [&](TQVResourceInfo& i) {
+                 i.CSLEntryTitlesList = {at, std::uint32_t(bomb.size()), 100};
+             });
+         },
+         nullptr,
+         damaged + QStringLiteral("the title list at offset %1 inflates to more than its stored 100 bytes.")
+                       .arg(at),
+         true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = base;
+        c.Damage(bytes);
+        WriteFileBytes(path, bytes);
+        const auto attempt = [&] {
+            const TQVDictionaryModule m(path);
+            ASSERT_TRUE(c.Read) << c.Name << ": opened";
+            c.Read(m);
+        };
+        EXPECT_EQ(MessageOf(attempt).toStdString(), c.Message.toStdString()) << c.Name;
+        if (c.Decompression) {
+            EXPECT_THROW(attempt(), EZDecompressionError) << c.Name;
+        }
+    }
+}
+
+TEST_F(ResourceModule, WritingToADiskThatRefusesDataKeepsTheOldFile)
+{
+    const QString path = WriteRawBook({QByteArray("old text")}, QStringLiteral("Kept"));
+    QList<QByteArray> larger;
+    for (int i = 0; i < 50; ++i)
+        larger << QByteArray("a new and longer text, number ") + QByteArray::number(i).repeated(200);
+    {
+        const TFileSizeLimit limit(QFileInfo(path).size() + 100);
+        EXPECT_EQ(MessageOf([&] { WriteRawBook(larger, QStringLiteral("Kept")); }),
+                  QStringLiteral("Cannot write the module file %1: File too large").arg(path));
+    }
+    EXPECT_EQ(TQVDictionaryModule(path).GetEntryText(0), QStringLiteral("old text"));
+    EXPECT_EQ(FolderContents(Folder()).filter(QStringLiteral("Kept")),
+              QStringList{QStringLiteral("Kept.qv5book")});
 }
 
 TEST_F(ResourceModule, EntryTextRangeAndTitles)

@@ -1,8 +1,13 @@
+#include "fixtures/FileSizeLimit.h"
+#include "fixtures/ZlibBomb.h"
+#include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVZlib.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/strongs/StrongsDataWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,28 +210,95 @@ TEST(StrongsData, DamagedFilesRaiseTheirMessages)
          "ESCreateError: Strong's count mismatch"},
         {"highest number above five digits",
          changed([](QByteArray& f) { HeaderOf(f).MaxHebrewNumber = 100000; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: highest Hebrew number 100000 is above 99999"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: its highest Hebrew number 100000 is "
+         "above "
+         "99999."},
         {"stream offset past the end",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekPron].Offset = std::uint32_t(f.size()); }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 4 lies outside the file"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek pronunciation list at "
+         "offset # "
+         "lies outside the file."},
         {"stream length past the end",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slHebrewPron].CompressedLength = 0xFFFFFFF0u; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 9 lies outside the file"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Hebrew pronunciation list at "
+         "offset # "
+         "lies outside the file."},
         {"odd text length",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength += 1; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 1 is not UTF-16 text (odd length)"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek word list is not UTF-16 "
+         "text (odd "
+         "length)."},
         {"stored length larger than the text",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength = 0xFFFFFFF0u; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 1 does not have its stored length"},
+         "ESCreateError: The Strong's data file memory.qv6 is damaged: the Greek word list would inflate to "
+         "4294967280 bytes, more than the 16777216 it may hold."},
+        {"stored length a little larger than the text",
+         changed([](QByteArray& f) { HeaderOf(f).Streams[slGreekWordsU].UncompressedLength += 2; }),
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Greek word list at offset "
+         "# "
+         "inflates to 32 bytes, not its stored 34."},
         {"stored length smaller than the text",
          changed([](QByteArray& f) { HeaderOf(f).Streams[slHebrewWordsU].UncompressedLength -= 2; }),
-         "ESCreateError: Invalid Strong's Data File memory.qv6: stream 5 does not have its stored length"},
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Hebrew word list at offset "
+         "# "
+         "inflates to more than its stored 22 bytes."},
         {"corrupt stream", changed([](QByteArray& f) { f[HeaderOf(f).Streams[slGreekTranslit].Offset] = 0; }),
-         "EZDecompressionError: data error"},
+         "EZDecompressionError: The Strong's data file memory.qv6 is damaged: the Greek transliteration list "
+         "at "
+         "offset # is corrupt (data error)."},
     };
     for (const TCase& c : cases) {
         const QByteArray file = c.File();
-        EXPECT_EQ(Failure([&file] { Read(file); }), QString::fromUtf8(c.Expected)) << c.Name;
+        // Offsets depend on the compressed sizes: the messages are compared without them.
+        const QString message = Failure([&file] { Read(file); });
+        EXPECT_EQ(QString(message)
+                      .replace(QRegularExpression(QStringLiteral("offset \\d+")), QStringLiteral("offset #"))
+                      .toStdString(),
+                  std::string(c.Expected))
+            << c.Name;
+    }
+}
+
+TEST(StrongsData, DecompressionBombsFailFastAsDamage)
+{
+    // The nine streams share one stream of 64 MiB of zeros (65 KB) behind the header. Each case fails
+    // before inflating more than a stored length.
+    const int pieces = 64;
+    const QByteArray bomb = ZlibBomb::Stream(pieces);
+    const auto file = [&](std::uint32_t stored) {
+        TStrongsDataHeader header{};
+        for (TCompressedStringData& stream : header.Streams)
+            stream = {std::uint32_t(sizeof(header)), std::uint32_t(bomb.size()), stored};
+        header.MaxGreekNumber = 5624;
+        header.MaxHebrewNumber = 8674;
+        header.IdLength = 9;
+        std::memcpy(header.Id, "QV6STGDTA", 9);
+        return QByteArray(reinterpret_cast<const char*>(&header), sizeof(header)) + bomb;
+    };
+    const std::string damaged = "The Strong's data file memory.qv6 is damaged: ";
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Stored;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"stored as what they hold", std::uint32_t(ZlibBomb::InflatedSize(pieces)),
+         "ESCreateError: " + damaged + "the Greek word list would inflate to " +
+             std::to_string(ZlibBomb::InflatedSize(pieces)) + " bytes, more than the 16777216 it may hold."},
+        // Each list within its cap, together far past what a file of this size may hold.
+        {"each at a quarter of its cap", kStrongsListCap / 4,
+         "ESCreateError: " + damaged + "its texts would inflate to more than " +
+             std::to_string(ModuleInflateBudget(std::uint64_t(file(0).size()))) +
+             " bytes, 64 times its size."},
+        {"stored as little", 1000,
+         "EZDecompressionError: " + damaged +
+             "the Greek word list at offset 126 inflates to more than its stored "
+             "1000 bytes."},
+    };
+    for (const TCase& c : cases) {
+        const QByteArray bytes = file(c.Stored);
+        EXPECT_EQ(Failure([&] { Read(bytes); }).toStdString(), c.Expected) << c.Name;
     }
 }
 
@@ -280,9 +352,23 @@ TEST(StrongsDataWriter, RefusesContentThatWouldNotReadBack)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("no-such-folder/stgdat.qv6"));
-    EXPECT_TRUE(Failure([&] {
-                    WriteStrongsDataFile(path, SampleContent());
-                }).startsWith(QStringLiteral("Exception: Cannot write ") + path));
+    EXPECT_EQ(Failure([&] { WriteStrongsDataFile(path, SampleContent()); }),
+              QStringLiteral("Exception: Cannot write %1: No such file or directory").arg(path));
+
+    // A disk that takes only part of the file: the old file stays, and the message says why.
+    const QString kept = dir.filePath(QStringLiteral("stgdat.qv6"));
+    WriteStrongsDataFile(kept, SampleContent());
+    TStrongsDataContent larger = SampleContent();
+    int n = 0;
+    for (QStringList& list : larger.Lists)
+        for (QString& entry : list)
+            entry += QStringLiteral(" a longer entry %1").arg(++n).repeated(30);
+    {
+        const TFileSizeLimit limit(QFileInfo(kept).size() + 100);
+        EXPECT_EQ(Failure([&] { WriteStrongsDataFile(kept, larger); }),
+                  QStringLiteral("Exception: Cannot write %1: File too large").arg(kept));
+    }
+    EXPECT_EQ(TQVStrongsDataModule(kept).GreekPron(3), SampleContent().Lists[slGreekPron][2]);
 }
 
 } // namespace

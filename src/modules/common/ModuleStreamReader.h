@@ -1,0 +1,110 @@
+#pragma once
+
+// The compressed texts of a module file from outside. Module writers store every text's exact
+// inflated length; readers trust nothing more than that: a stored length is checked against what
+// its field may hold and, summed over the file, against the file's inflate budget before anything
+// is inflated, and a stream is inflated no further than its stored length. A decompression bomb so
+// costs no more than the lengths a sound file of its size could claim.
+
+#include "modules/common/QVModuleCommonTypes.h"
+#include "platform/ReadOnlyFileMapping.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+/// Times its size that all texts of a module file may inflate to together. Real module texts
+/// compress two- to sixfold (the Strong's data file fivefold as a whole); a stream that expands
+/// a thousandfold is a decompression bomb.
+inline constexpr std::uint64_t kModuleInflateRatio = 64;
+/// Bytes every module file may inflate beside kModuleInflateRatio times its size, so that a small
+/// file keeps room for its lists.
+inline constexpr std::uint64_t kModuleInflateFloor = 1u << 20;
+
+/// What all texts of a module file of `fileSize` bytes may inflate to together.
+constexpr std::uint64_t ModuleInflateBudget(std::uint64_t fileSize)
+{
+    return kModuleInflateFloor + kModuleInflateRatio * fileSize;
+}
+
+/// The message of every damaged module file: "The <kind> <file> is damaged: <what>."
+QString DamagedModuleMessage(const QString& kind, const QString& fileName, const QString& what);
+
+/// Inflates the texts of one mapped module file. Each text is named for messages by a singular noun
+/// phrase ("the word list", "the text of verse 12"), which a failure puts into the damaged-file
+/// message: structural damage (a text outside the file, a stored length above its field's cap or
+/// past the budget) is raised by the reader's `raise` function (Exception unless it gives another),
+/// a stream that does not inflate to its stored length as EZDecompressionError.
+///
+/// The last few streams inflated (and the last failures) are kept by their records: fields that
+/// share one stream, or a text read again and again, are inflated once. Safe on any thread.
+class TModuleStreamReader
+{
+public:
+    /// Raises the exception of a reader's structural failures with `message`; never returns.
+    using TRaise = void (*)(const QString& message);
+
+    /// `kind` names the file in messages ("Bible module"). `file` is the whole mapped file; it
+    /// must outlive the reader.
+    TModuleStreamReader(QString kind, QString fileName, TByteView file, TRaise raise = nullptr);
+    TModuleStreamReader(const TModuleStreamReader&) = delete;
+    TModuleStreamReader& operator=(const TModuleStreamReader&) = delete;
+
+    const QString& FileName() const { return FFileName; }
+    /// What all texts of the file may inflate to together (ModuleInflateBudget of its size).
+    std::uint64_t Budget() const { return FBudget; }
+
+    /// Counts a text of `storedLength` bytes toward the file's budget. Raises when it is more than
+    /// `cap`, the most its field may hold (CheckCap), or when the texts counted so far pass the
+    /// budget. An opening reader counts every text of the file once.
+    void ClaimText(std::uint64_t storedLength, std::uint64_t cap, const QString& what);
+    /// Raises when a text of `storedLength` bytes is more than `cap`, the most its field may hold.
+    void CheckCap(std::uint64_t storedLength, std::uint64_t cap, const QString& what) const;
+    /// Counts texts of `storedLengths` bytes together toward the file's budget, for a table of texts
+    /// whose caps the caller checks record by record.
+    void ClaimTexts(std::uint64_t storedLengths);
+
+    /// The bytes of the stream of `compressedLength` bytes at `offset`, which must inflate to
+    /// exactly `storedLength` bytes. Raises when it lies outside the file, cannot be inflated, holds
+    /// more (inflating stops right after the stored length) or less.
+    QByteArray Inflate(std::uint32_t offset, std::uint32_t compressedLength, std::uint32_t storedLength,
+                       const QString& what) const;
+    QByteArray Inflate(const TCompressedStringData& record, const QString& what) const
+    {
+        return Inflate(record.Offset, record.CompressedLength, record.UncompressedLength, what);
+    }
+
+    /// Raises the reader's structural failure for this file.
+    [[noreturn]] void RaiseDamaged(const QString& what) const;
+
+private:
+    /// One stream inflated lately: its bytes, or the message it failed with.
+    struct TKept
+    {
+        std::uint32_t Offset = 0;
+        std::uint32_t CompressedLength = 0;
+        std::uint32_t StoredLength = 0;
+        bool Used = false;
+        QByteArray Bytes;
+        QString Failure;
+        bool StructuralFailure = false;
+    };
+
+    [[noreturn]] void RaiseKept(const TKept& kept) const;
+    QByteArray InflateNew(std::uint32_t offset, std::uint32_t compressedLength, std::uint32_t storedLength,
+                          const QString& what, TKept& result) const;
+
+    QString FKind;
+    QString FFileName;
+    TByteView FFile;
+    TRaise FRaise;
+    std::uint64_t FBudget;
+    std::uint64_t FClaimed = 0;
+
+    mutable std::mutex FKeptLock;
+    mutable std::array<TKept, 4> FKept;
+    mutable std::size_t FNextKept = 0;
+};
