@@ -139,8 +139,12 @@ TEST(HighlighterInterruptedSave, FolderThatTakesNoFile)
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).filePath(QStringLiteral("missing"));
     TBibleHighlighter h(QStringLiteral("n"));
-    EXPECT_EQ(MessageOf([&] { h.WriteToFile(folder + QStringLiteral("/Highlighting.qv6hilite")); }),
-              QStringLiteral("Unable to create a temporary file in ") + folder);
+    // The message goes on with the system's reason.
+    const QString message =
+        MessageOf([&] { h.WriteToFile(folder + QStringLiteral("/Highlighting.qv6hilite")); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to create a temporary file in ") + folder +
+                                   QStringLiteral(" (")))
+        << qPrintable(message);
 }
 
 } // namespace
