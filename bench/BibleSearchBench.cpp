@@ -7,6 +7,7 @@
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
+#include "RunBenchmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/SearchBibleModule.h"
@@ -95,10 +96,5 @@ int main(int argc, char** argv)
             RunSearch(state, bible.get(), c);
         })->Unit(benchmark::kMicrosecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 //
 // The psalm is read from the KJV module named by ORRINDEL_KJV, else from the build's library;
 // without it that case says so and measures nothing.
+#include "RunBenchmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "render/highlighter/BibleHighlighter.h"
 
@@ -147,10 +148,5 @@ int main(int argc, char** argv)
                     qPrintable(path));
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 //   pages counted in each); "pss_MiB" shares them out (proportional set size).
 // Run the memory cases one per process (--benchmark_filter=ResidentMemory/1/ and /10/): renderer
 // processes of earlier cases may linger a while after their views are gone.
+#include "RunBenchmarks.h"
 #include "platform/IdleDispatcher.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewStylesUI.h"
@@ -160,10 +161,5 @@ int main(int argc, char** argv)
     if (::geteuid() == 0) // the engine refuses to run its sandbox as root
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -33,6 +33,8 @@ public:
     TQVCommentaryModule* CurrentCommentary() const override { return nullptr; }
     TQVDictionaryModule* CurrentDictionary() const override { return nullptr; }
     const TParagraphMap* PMap() const override { return FPMap; }
+    TBibleHighlighter* UserHighlighter() const override { return nullptr; }
+    const std::vector<TQVCommentaryModule*>& EditCommentaries() const override { return FCommentaries; }
 
     TQVBibleModule* FKJV = nullptr;
     const TParagraphMap* FPMap = nullptr;

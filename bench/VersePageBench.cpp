@@ -5,6 +5,7 @@
 //
 // The modules are read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV the case says so and measures nothing.
+#include "RunBenchmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/strongs/QVStrongsDataModule.h"
@@ -108,10 +109,5 @@ int main(int argc, char** argv)
                     qPrintable(folder));
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
