@@ -1,5 +1,6 @@
 #include "modules/resource/ModuleFileSwap.h"
 
+#include "modules/common/FileWriting.h"
 #include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ResourceModuleWriter.h"
@@ -25,8 +26,10 @@ void MakeBackupName(const QString& fileName, const QString& backup)
 {
     if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) == 0)
         return;
-    if (!QFile::copy(fileName, backup))
-        throw Exception(QStringLiteral("Unable to keep a backup of %1 as %2.").arg(fileName, backup));
+    QFile source(fileName);
+    if (!source.copy(backup))
+        throw Exception(QStringLiteral("Unable to keep a backup of %1 as %2 (%3).")
+                            .arg(fileName, backup, FileErrorText(source)));
 }
 
 using TClock = std::chrono::system_clock;
@@ -96,13 +99,17 @@ QString TModuleFileSwap::CopyWithHeader(const TQVResourceInfo& Header) const
 {
     const QString temp = GetUniqueTempFileName(QFileInfo(FFileName).absolutePath());
     try {
-        if (!QFile::copy(FFileName, temp))
-            throw Exception(QStringLiteral("Unable to copy %1 to %2.").arg(FFileName, temp));
+        QFile source(FFileName);
+        if (!source.copy(temp))
+            throw Exception(
+                QStringLiteral("Unable to copy %1 to %2 (%3).").arg(FFileName, temp, FileErrorText(source)));
         ReachModuleSaveStep(TModuleSaveStep::mssTempCreated);
         QFile copy(temp);
-        if (!copy.open(QIODevice::ReadWrite) ||
-            copy.write(reinterpret_cast<const char*>(&Header), sizeof(Header)) != qint64(sizeof(Header)))
-            throw Exception(QStringLiteral("Unable to write %1: %2").arg(temp, copy.errorString()));
+        if (!copy.open(QIODevice::ReadWrite))
+            throw Exception(QStringLiteral("Unable to write %1: %2").arg(temp, FileErrorText(copy)));
+        if (const QString error = WriteWholly(copy, reinterpret_cast<const char*>(&Header), sizeof(Header));
+            !error.isEmpty())
+            throw Exception(QStringLiteral("Unable to write %1: %2").arg(temp, error));
         ReachModuleSaveStep(TModuleSaveStep::mssTempWritten);
         CommitTempModuleFile(copy, FFileName);
     } catch (...) {

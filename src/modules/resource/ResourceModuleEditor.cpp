@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
 namespace {
@@ -419,7 +420,7 @@ bool TResourceModuleEditor::RebuildModuleFile(const TStringList& Entries, const 
     CheckModuleAbbreviation(FModule.ShortTitle());
     const QString& folder = FSwap.RebuildFolder();
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Unable to create the folder %1.").arg(folder));
+        throw Exception(QStringLiteral("Unable to create the folder %1 (%2).").arg(folder, SystemErrorText(errno)));
     // The folder goes when empty; one try, as a leftover of another run may keep it.
     const auto removeFolder = [&folder] { RetryRemoveDir(folder, TRetryPolicy{1, {}, {}}); };
     // Named before the build, so that a build failing after it placed its file leaves nothing.
