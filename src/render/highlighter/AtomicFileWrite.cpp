@@ -1,14 +1,14 @@
 #include "render/highlighter/AtomicFileWrite.h"
 
+#include "modules/common/FileWriting.h"
 #include "modules/common/TryFileAccessRoutines.h"
+#include "platform/Exception.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -25,11 +25,6 @@ void Reach(TAtomicWriteStep step)
         hook(step);
 }
 
-QString SystemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 [[noreturn]] void FailWrite(const QString& fileName, const QString& why)
 {
     throw EAtomicWriteError(QStringLiteral("Cannot write the file %1: %2").arg(fileName, why));
@@ -42,28 +37,17 @@ void WriteTempFile(const QString& tempFileName, const QString& fileName, const Q
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         FailWrite(fileName, file.errorString());
     Reach(TAtomicWriteStep::awsTempCreated);
-    if (file.write(contents) != contents.size() || !file.flush())
-        FailWrite(fileName, file.errorString());
+    if (const QString why = WriteWholly(file, contents); !why.isEmpty())
+        FailWrite(fileName, why);
+    if (const QString why = FlushWholly(file); !why.isEmpty())
+        FailWrite(fileName, why);
     Reach(TAtomicWriteStep::awsTempWritten);
     if (::fsync(file.handle()) != 0)
-        FailWrite(fileName, SystemError(errno));
+        FailWrite(fileName, SystemErrorText(errno));
     file.close();
     if (file.error() != QFileDevice::NoError)
         FailWrite(fileName, file.errorString());
     Reach(TAtomicWriteStep::awsTempSynced);
-}
-
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
-    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
-        const QString why = SystemError(errno);
-        if (fd >= 0)
-            ::close(fd);
-        throw EAtomicWriteError(QStringLiteral("Cannot flush the folder %1: %2").arg(folder, why));
-    }
-    ::close(fd);
 }
 
 } // namespace
@@ -83,14 +67,14 @@ void WriteFileAtomically(
     }
     if (std::rename(QFile::encodeName(tempFileName).constData(), QFile::encodeName(fileName).constData()) !=
         0) {
-        const QString why = SystemError(errno);
+        const QString why = SystemErrorText(errno);
         throw EAtomicWriteError(
             renameFailedMessage
                 ? renameFailedMessage(tempFileName, fileName, why)
                 : QStringLiteral("Cannot move the new file %1 to %2: %3").arg(tempFileName, fileName, why));
     }
     Reach(TAtomicWriteStep::awsPlaced);
-    SyncFolder(folder);
+    SyncFolderOf(fileName);
     Reach(TAtomicWriteStep::awsFolderSynced);
 }
 

@@ -6,6 +6,7 @@
 #include "modules/words/QVParseWords.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/links/LinkConversion.h"
+#include "render/links/QVLink.h"
 
 #include <algorithm>
 
@@ -17,10 +18,7 @@ const QString kCopyOff = QStringLiteral("<!--qvcopyoff-->");
 const QString kCopyBr = QStringLiteral("<!--qvcopybr-->");
 const QString kCopySpc = QStringLiteral("<!--qvcopyspc-->");
 const QString kNoSelect = QStringLiteral("Iqvnoselect");
-const QString kLinkScheme = QStringLiteral("orrindel://");
 const QString kKeyIdHole = QStringLiteral("{{KEYHILIGHTIDINSERT}}");
-const QChar kHebrewMarker(char16_t(2));
-const QChar kGreekMarker(char16_t(3));
 /// Verses below this absolute number are in the Old Testament.
 constexpr int kFirstNewTestamentVerse = 23146;
 /// Characters of the number that follows a Strong's marker.
@@ -35,7 +33,7 @@ QString N(int value)
 
 bool IsStrongsMarker(QChar c)
 {
-    return c == kHebrewMarker || c == kGreekMarker;
+    return StrongsMarkerChars.Contains(c);
 }
 
 /// The number written in exactly `text` (an optional sign, then decimal digits only).
@@ -252,19 +250,19 @@ private:
             }
             const bool asWord = P.StrongsNumberAsWord && C.StrongsData;
             QString link;
-            if (t[i] == kHebrewMarker) {
+            if (t[i] == kHebrewStrongsMark) {
                 const int m = std::abs(n);
                 if (P.StrongsNumberAsWord)
                     link = QStringLiteral(
                                "<a href=\"%1strongs/h%2\" class=\"%3\"><font color=\"%4\">%5</font></a>")
-                               .arg(kLinkScheme, N(m), QStringLiteral("qvunicodehebrew"), StrongsHex,
+                               .arg(kProgramLinkPrefix, N(m), QStringLiteral("qvunicodehebrew"), StrongsHex,
                                     asWord ? C.StrongsData->HebrewWordU(m) : QStringLiteral("H") + N(m));
                 else
                     link = QStringLiteral("<a href=\"%1strongs/h%2\"><font color=\"%3\">H%4</font></a>")
-                               .arg(kLinkScheme, N(m), StrongsHex, N(m));
+                               .arg(kProgramLinkPrefix, N(m), StrongsHex, N(m));
             } else {
                 link = QStringLiteral("<a href=\"%1strongs/g%2\"><font color=\"%3\">%4</font></a>")
-                           .arg(kLinkScheme, N(n), StrongsHex,
+                           .arg(kProgramLinkPrefix, N(n), StrongsHex,
                                 asWord ? C.StrongsData->GreekWordU(n) : QStringLiteral("G") + N(n));
             }
             t.replace(i, 1 + kStrongsDigits, link);
@@ -394,7 +392,7 @@ private:
                 const bool bold = P.BoldUserModuleLinks && !c->IsReadOnly();
                 links +=
                     QStringLiteral("<a href=\"%1cmty+%2/%3\" class=\"%4\"><font color=\"%5\">%6</font></a> ")
-                        .arg(kLinkScheme, c->ShortTitle(), VerseLinkRefText(v, *C.KJVBible), kNoSelect,
+                        .arg(kProgramLinkPrefix, c->ShortTitle(), VerseLinkRefText(v, *C.KJVBible), kNoSelect,
                              CommentHex,
                              bold ? QStringLiteral("<b>") + c->ShortTitle() + QStringLiteral("</b>")
                                   : c->ShortTitle());
