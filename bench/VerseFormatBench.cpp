@@ -1,5 +1,6 @@
 // Formatting all of Psalms from the default library's KJV in the default layout as HTML, as a copy
 // or an export of the whole book does. Target: under 30 ms (median).
+#include "fixtures/FakeMainServices.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/strongs/QVStrongsDataModule.h"
@@ -14,35 +15,6 @@
 
 namespace {
 
-/// The main window's paragraph map, as the formatter reads it.
-class TBenchMain : public TMainServices
-{
-public:
-    void BibleVerseTagDoubleClicked(int, bool) override {}
-    void BibleWordDoubleClicked(const QString&) override {}
-    void ResourceWordDoubleClicked(const QString&) override {}
-    void SetFrameBibleVerse(int) override {}
-    const std::vector<TQVBibleModule*>& Bibles() const override { return FBibles; }
-    const std::vector<TQVCommentaryModule*>& Commentaries() const override { return FCommentaries; }
-    const std::vector<TQVDictionaryModule*>& Dictionaries() const override { return FDictionaries; }
-    TQVBibleModule* KJVBible() const override { return FKJV; }
-    TQVBibleModule* KJVSLBible() const override { return nullptr; }
-    TQVDictionaryModule* HebLex() const override { return nullptr; }
-    TQVDictionaryModule* GrkLex() const override { return nullptr; }
-    TQVBibleModule* CurrentBible() const override { return FKJV; }
-    TQVCommentaryModule* CurrentCommentary() const override { return nullptr; }
-    TQVDictionaryModule* CurrentDictionary() const override { return nullptr; }
-    const TParagraphMap* PMap() const override { return FPMap; }
-    TBibleHighlighter* UserHighlighter() const override { return nullptr; }
-    const std::vector<TQVCommentaryModule*>& EditCommentaries() const override { return FCommentaries; }
-
-    TQVBibleModule* FKJV = nullptr;
-    const TParagraphMap* FPMap = nullptr;
-    std::vector<TQVBibleModule*> FBibles;
-    std::vector<TQVCommentaryModule*> FCommentaries;
-    std::vector<TQVDictionaryModule*> FDictionaries;
-};
-
 void BM_FormatPsalmsHtml(benchmark::State& state)
 {
     const QString dir = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QLatin1Char('/');
@@ -52,10 +24,10 @@ void BM_FormatPsalmsHtml(benchmark::State& state)
     }
     TQVBibleModule kjv(dir + QStringLiteral("Modules/KJV.qv5bible"));
     const TParagraphMap pmap = ReadParagraphMap(dir + kParagraphMapFileName);
-    TBenchMain main;
-    main.FKJV = &kjv;
+    TFakeMainServices main; // installs itself as Main for the run
+    main.FKJVBible = &kjv;
+    main.FCurrentBible = &kjv;
     main.FPMap = &pmap;
-    Main = &main;
     constexpr int kPsalms = 19;
     const TVerseRangeList psalms = {
         {kjv.GetFirstVerseOfBook(kPsalms), kjv.GetFirstVerseOfBook(kPsalms + 1) - 1}};
@@ -64,7 +36,6 @@ void BM_FormatPsalmsHtml(benchmark::State& state)
         QString html = FormatVerseRanges(psalms, kjv, format, true, false);
         benchmark::DoNotOptimize(html);
     }
-    Main = nullptr;
 }
 BENCHMARK(BM_FormatPsalmsHtml)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
