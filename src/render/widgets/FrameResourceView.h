@@ -202,6 +202,29 @@ public:
     QPoint ClientToDocument(const QPoint& clientPos) const;
     TBrowserView* Browser() const { return EmbeddedWB1; }
 
+    // --- verse pages (chapters and verse lists)
+    /// Builds the page of `NewVerseList` (absolute verses; a chapter, or with `AsVerseList` a verse
+    /// list or search result whose hits `SearchKeyData` marks) and hands it over; with paging on
+    /// (`NextPrev.Show`) only the page starting at `NextPrev.First` is written. Returns the verses
+    /// written (separators not counted).
+    int LoadVerses(const TVerseList& NewVerseList, const TVerseList& NewProxRangeList, bool AsVerseList,
+                   const TQVSearchKeysData& SearchKeyData);
+    /// The same with no ranges and no search.
+    int LoadVerses(const TVerseList& NewVerseList, bool AsVerseList);
+    /// Shows the page holding list index `ListIndex` when another page is shown.
+    void LoadPageForVerseListIndex(int ListIndex);
+    /// Keeps a shown verse list in step with absolute verse `VerseNum` (turning to its page and
+    /// scrolling to it); false when the list does not hold it.
+    bool VerseListSync(int VerseNum);
+
+    // --- verse colours: the active verse and the verse chapter audio plays
+    void HighlightPrimaryVerse(int verse);
+    void HighlightSecondaryVerse(int verse);
+    void HighlightSecondaryListItem(int listIndex);
+    void ClearActiveHighlighting();
+    void HighlightVerseAudio(int Verse, bool Scroll);
+    void HighlightVerseAudioInList(int ListIndex, bool Scroll);
+
     // --- verse-list paging
     QComboBox* PageSelector() const { return FPageSelector; }
     void SetPageSelector(QComboBox* selector);
@@ -307,7 +330,6 @@ private:
     void UpdateHoverClickRange(const QPoint& clientPos);
     bool ClearHoverClickRange();
     void HighlightStringMatches();
-    void HighlightPrimaryVerse(int verse);
     void PUCopyVerseClick();
 
     // --- components (children of the view)
