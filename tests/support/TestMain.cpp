@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
-#include <unistd.h>
 
 #ifdef ORRINDEL_TEST_CORE
 #include <QCoreApplication>
@@ -20,7 +19,9 @@ int main(int argc, char** argv)
 #ifndef ORRINDEL_TEST_CORE
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the browser engine refuses to run its sandbox as root
+    // The engine's sandbox refuses to run as root (CI) and in many containers; tests show only
+    // pages of our own.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     TTestApplication app(argc, argv);
