@@ -25,6 +25,8 @@ public:
     TFuzzScratchFile(const TFuzzScratchFile&) = delete;
     TFuzzScratchFile& operator=(const TFuzzScratchFile&) = delete;
 
+    const QString& Path() const { return FPath; }
+
     /// Replaces the file's contents with `bytes`; traps when it cannot (the run would test nothing).
     const QString& Write(const QByteArray& bytes) const
     {
