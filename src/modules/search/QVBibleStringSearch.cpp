@@ -13,13 +13,6 @@
 
 namespace {
 
-/// The work one match attempt on one verse may take (TRegex::SetMatchLimit). Patterns written to
-/// find things in verses (words with \b, alternations, classes, lazy runs across a verse,
-/// back-references) need at most about 2,000 on the longest KJV verse, and a cubic one such as
-/// (.*)(.*)(.*)x about 120,000 with the JIT; a nested repeat such as ^(\w+\s?)*$ needs millions on
-/// a verse of ordinary length. This bounds one attempt to about a millisecond with the JIT and a
-/// few without it.
-constexpr std::uint32_t kPatternMatchLimit = 200000;
 
 /// Stores a verse's count; a module with more verses than the standard numbering has no slot
 /// for the verses beyond it.

@@ -1,14 +1,11 @@
 #include "render/html/HitMarking.h"
 
+#include "modules/search/QVBibleStringSearch.h"
 #include "platform/Regex.h"
 
 #include <cstdint>
 
 namespace {
-
-/// The work one match attempt on one entry may take: the bound the Bible pattern search gives one
-/// verse (TQVBibleStringSearch), so a pattern that found a verse can also mark it.
-constexpr std::uint32_t kHitPatternMatchLimit = 200000;
 
 /// Entries with more than this many pattern hits are skipped when the hits are also dense.
 constexpr int kMaxSparseHits = 10;
@@ -58,7 +55,7 @@ THitMarker::THitMarker(const TQVSearchKeysData& keys)
     if (s.RegEx.isEmpty())
         return;
     auto pattern = std::make_unique<TPattern>();
-    pattern->Regex.SetMatchLimit(kHitPatternMatchLimit);
+    pattern->Regex.SetMatchLimit(kPatternMatchLimit); // the bound the search had: what it found can be marked
     if (pattern->Regex.Compile(s.RegEx, FCaseSensitive ? TRegex::roNone : TRegex::roCaseless))
         FPattern = std::move(pattern);
 }
