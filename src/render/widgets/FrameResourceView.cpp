@@ -1,20 +1,20 @@
 #include "render/widgets/FrameResourceView.h"
 
-#include "modules/settings/CustomScale.h"
-#include "modules/widgets/QVPropertiesUI.h"
-#include "platform/IdleDispatcher.h"
-#include "platform/widgets/BrowserView.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/QVPropertiesUI.h"
 #include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
 #include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/html/VerseListPaging.h"
 #include "render/html/VerseWidgets.h"
 #include "render/html/ViewVerseLinks.h"
 #include "render/widgets/VerseClipboard.h"
-#include "render/widgets/ViewVerseColors.h"
 #include "render/widgets/ViewStylesUI.h"
+#include "render/widgets/ViewVerseColors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +52,8 @@ int LinkNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
     bool ok = false;
-    const int value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
+    const int value =
+        trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
