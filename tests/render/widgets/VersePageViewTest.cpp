@@ -228,6 +228,33 @@ TEST_F(VersePageView, ActiveAndAudioVerseColours)
         EXPECT_EQ(BackgroundOf(view, id5), QString());
     }
 
+    // A verse list holding John 3:16 twice (indexes 4 and 9): the audio colour goes to the entry asked
+    // for, the active colour to the verse's first row; the entry that is also the active verse's row
+    // gets the active colour back when the audio moves on.
+    TVerseList twice = Verses(kJohn, 3, 12, 20);
+    const int j316 = V(kJohn, 3, 16);
+    twice.push_back(static_cast<std::uint16_t>(j316));
+    view.SetHighlightActiveVerse(true);
+    view.LoadVerses(twice, true);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    const auto rowColour = [&](int index) {
+        return QStringLiteral("document.querySelector('.Wqvvli%1').style.backgroundColor").arg(index);
+    };
+    view.HighlightSecondaryListItem(9);
+    EXPECT_TRUE(PageReads(view, rowColour(9), audio));
+    EXPECT_EQ(Eval(view, rowColour(4)).toString(), QString());
+    view.HighlightPrimaryVerse(j316);
+    EXPECT_TRUE(PageReads(view, rowColour(4), active));
+    EXPECT_EQ(Eval(view, rowColour(9)).toString(), audio);
+    view.HighlightVerseAudioInList(4, false);
+    EXPECT_TRUE(PageReads(view, rowColour(4), audio));
+    EXPECT_EQ(Eval(view, rowColour(9)).toString(), QString());
+    view.HighlightVerseAudioInList(5, false);
+    EXPECT_TRUE(PageReads(view, rowColour(5), audio));
+    EXPECT_EQ(Eval(view, rowColour(4)).toString(), active);
+    view.LoadVerses(chapter, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+
     // A verse that is not on the page colours nothing.
     view.HighlightPrimaryVerse(V(kGenesis, 1, 1));
     EXPECT_EQ(Eval(view, QStringLiteral("Array.from(document.querySelectorAll('tr'))"
