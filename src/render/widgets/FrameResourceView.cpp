@@ -869,15 +869,18 @@ TVersePageContext TFrameResourceView::VersePageContext() const
 }
 
 /// An empty list shows an empty page in the Bible styles: no rows, no page navigation, an empty page
-/// selector, and no active verse.
+/// selector, and no active verse. Without a Bible the view state is reset as for a page, but the page
+/// shown stays as it is, loaded and drawn: no new page would ever unfreeze it.
 int TFrameResourceView::LoadVerses(const TVerseList& NewVerseList, const TVerseList& NewProxRangeList,
                                    bool AsVerseList, const TQVSearchKeysData& SearchKeyData)
 {
     const TWaitCursor wait;
-    FreezeRedraw();
-    Page.FLoaded = false;
-    Page.FHighlightedVerseContainerElement.clear();
-    Page.FHighlightedVerseSecondaryContainerElement.clear();
+    if (FBible) {
+        FreezeRedraw();
+        Page.FLoaded = false;
+        Page.FHighlightedVerseContainerElement.clear();
+        Page.FHighlightedVerseSecondaryContainerElement.clear();
+    }
     Page.FLastHoverVerse = -1;
     Page.FLastActiveVerse = NewVerseList.empty() ? -1 : NewVerseList.front();
     Page.FLastActiveVerseListIndex = 0;

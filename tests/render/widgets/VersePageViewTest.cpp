@@ -409,6 +409,12 @@ TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
     EXPECT_EQ(selector.count(), 0);
     EXPECT_EQ(view.ActiveVerse(), -1);
     EXPECT_EQ(view.ResourceTextType(), rttVerseList);
+
+    // Without a Bible nothing is built, and the page shown stays loaded and drawn.
+    view.SetBible(nullptr);
+    EXPECT_EQ(view.LoadVerses(list, true), 0);
+    EXPECT_TRUE(view.DocumentReady());
+    EXPECT_TRUE(view.Browser()->updatesEnabled());
 }
 
 TEST_F(VersePageView, VerseListSyncTurnsToThePageOfTheVerse)
