@@ -104,8 +104,12 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     connect(EmbeddedWB1, &TBrowserView::LinkHovered, this, &TFrameResourceView::EmbeddedWB1StatusTextChange);
     connect(EmbeddedWB1, &TBrowserView::ContextMenuRequested, this,
             &TFrameResourceView::EmbeddedWB1ShowContextMenu);
-    connect(EmbeddedWB1, &TBrowserView::LinkClicked, this,
-            [this](const QString& href, const TBrowserHit&) { DocumentClick(href); });
+    connect(
+        EmbeddedWB1, &TBrowserView::LinkClicked, this, [this](const QString& href, const TBrowserHit& hit) {
+            FClickModifiers = hit.Modifiers; // the keys as they were at the click, not when its report came
+            DocumentClick(href);
+            FClickModifiers.reset();
+        });
     connect(EmbeddedWB1, &TBrowserView::DoubleClicked, this, &TFrameResourceView::DocumentDblClick);
     connect(EmbeddedWB1, &TBrowserView::MouseDown, this, &TFrameResourceView::DocumentMouseDown);
     connect(EmbeddedWB1, &TBrowserView::MouseMoved, this, &TFrameResourceView::DocumentMouseMove);
@@ -1101,7 +1105,8 @@ bool TFrameResourceView::HandleVersePageLink(const QString& linkSrc)
         return false;
     const QString scheme = linkSrc.left(colon).toLower();
     const QString value = linkSrc.mid(colon + 1);
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    const bool shift =
+        FClickModifiers.value_or(QGuiApplication::queryKeyboardModifiers()) & Qt::ShiftModifier;
     if (scheme == QLatin1String("qvplayverse")) {
         // The value is the list index on verse-list pages, the verse on Bible text.
         if (EventBibleVersePlayAudio)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -517,6 +518,38 @@ TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
     Eval(view, QStringLiteral("document.querySelector('a[href=\"qvwidgetcopy:%1\"]').click()").arg(v3));
     EXPECT_TRUE(WaitUntil([&] {
         return QGuiApplication::clipboard()->text().contains(QStringLiteral("leadeth me in the paths"));
+    })) << qPrintable(QGuiApplication::clipboard()->text());
+
+    // Shift held at the click: the play event says so; the copy widget of Bible text offers the verse
+    // and the spans from it to each later verse of its chapter, and copies the one chosen.
+    const auto shiftClick = [&](const QString& href) {
+        Eval(view, QStringLiteral("document.querySelector('a[href=\"%1\"]').dispatchEvent(new MouseEvent("
+                                  "'click', {bubbles: true, cancelable: true, shiftKey: true}))")
+                       .arg(href));
+    };
+    shiftClick(QStringLiteral("qvplayverse:%1").arg(v3));
+    ASSERT_TRUE(WaitUntil([&] { return played.size() == 2; }));
+    EXPECT_EQ(played.last(), QStringLiteral("%1 1").arg(v3));
+    shiftClick(QStringLiteral("qvwidgetcopy:%1").arg(v3));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (QMenu* m : view.findChildren<QMenu*>())
+            if (m->isVisible())
+                menu = m;
+        return menu != nullptr;
+    }));
+    QStringList items;
+    for (QAction* item : menu->actions())
+        items << item->text();
+    EXPECT_EQ(items, QStringList({QStringLiteral("Psa 23:3"), QStringLiteral("To v. 4"),
+                                  QStringLiteral("To v. 5"), QStringLiteral("To v. 6")}));
+    menu->actions().at(2)->trigger();
+    menu->hide();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QString text = QGuiApplication::clipboard()->text();
+        return text.contains(QStringLiteral("restoreth my soul")) &&
+               text.contains(QStringLiteral("valley")) && text.contains(QStringLiteral("table before me")) &&
+               !text.contains(QStringLiteral("goodness"));
     })) << qPrintable(QGuiApplication::clipboard()->text());
 
     // Without verse timing there are no play widgets.
