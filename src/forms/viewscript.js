@@ -284,11 +284,12 @@
         return found;
     }
 
-    // Wraps characters start..end (exclusive) of an element's text in bold spans of the given
-    // background, one span per text node the range touches (so it survives markup inside the text);
-    // the spans of one range carry its number. `map` is the element's text map; ranges must be marked
-    // from the last to the first, since each wrap splits the nodes after its start.
-    function markRange(map, start, end, color, number) {
+    // Wraps characters start..end (exclusive) of a text map in spans, one per text node the range
+    // touches (so a range survives markup inside the text), and returns them in document order;
+    // `decorate` styles each new span. Several ranges of one map must be wrapped from the last to
+    // the first, since each wrap splits the nodes after its start.
+    function wrapRange(map, start, end, decorate) {
+        var spans = [];
         for (var i = map.parts.length - 1; i >= 0; i--) {
             var part = map.parts[i];
             var from = Math.max(start, part.start);
@@ -301,12 +302,21 @@
             if (from > part.start)
                 node = node.splitText(from - part.start);
             var span = document.createElement('span');
+            decorate(span);
+            node.parentNode.insertBefore(span, node);
+            span.appendChild(node);
+            spans.unshift(span);
+        }
+        return spans;
+    }
+
+    // A search hit of a verse list: bold on the hit colour; the spans of one range carry its number.
+    function markRange(map, start, end, color, number) {
+        wrapRange(map, start, end, function (span) {
             span.style.backgroundColor = color;
             span.style.fontWeight = 'bold';
             span.setAttribute('data-qvhit', String(number));
-            node.parentNode.insertBefore(span, node);
-            span.appendChild(node);
-        }
+        });
     }
 
     // Text of the text nodes under `root` (default: the document) in order, with the node and offset
@@ -323,29 +333,13 @@
         return {parts: parts, text: text};
     }
 
-    // Wraps characters start..end (exclusive) of the text map in spans of the given background.
+    // A found text: its background; returns the first span, or null when nothing was wrapped.
     function markSpan(map, start, end, color) {
-        var first = null;
-        for (var i = 0; i < map.parts.length; i++) {
-            var part = map.parts[i];
-            var from = Math.max(start, part.start);
-            var to = Math.min(end, part.start + part.node.data.length);
-            if (from >= to)
-                continue;
-            var node = part.node;
-            if (to - part.start < node.data.length)
-                node.splitText(to - part.start);
-            if (from > part.start)
-                node = node.splitText(from - part.start);
-            var span = document.createElement('span');
+        var spans = wrapRange(map, start, end, function (span) {
             span.style.backgroundColor = color;
             span.setAttribute('data-qvfind', '');
-            node.parentNode.insertBefore(span, node);
-            span.appendChild(node);
-            if (!first)
-                first = span;
-        }
-        return first;
+        });
+        return spans.length ? spans[0] : null;
     }
 
     window.qvview = {

@@ -15,6 +15,7 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -262,8 +263,10 @@ public Q_SLOTS:
         if (!Current(serial))
             return;
         const TBrowserHit& h = Remember(hit);
-        if (kind == QLatin1String("context"))
+        if (kind == QLatin1String("context")) {
             FView->FState.ContextHit = h;
+            FView->EmitPendingContextMenu();
+        }
         else if (kind == QLatin1String("down"))
             Q_EMIT FView->MouseDown(h);
         else if (kind == QLatin1String("up"))
@@ -368,6 +371,7 @@ void TBrowserView::SetHtml(const QString& html)
     FLoadFinished = false;
     FScriptComplete = false;
     FQueue.clear();
+    FPendingContextMenu.reset();
     // The byte-order mark fixes the encoding whatever the page declares.
     TBrowserPageServer::Instance().Publish(FViewId, FSerial,
                                            QByteArrayLiteral("\xEF\xBB\xBF") + html.toUtf8());
@@ -579,7 +583,28 @@ void TBrowserView::ApplySelectionState(const QVariantMap& selection)
 void TBrowserView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    Q_EMIT ContextMenuRequested(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        Q_EMIT ContextMenuRequested(event->globalPos(), true);
+        return;
+    }
+    // The engine asks for the menu on its own path, the page script reports what lies under the
+    // point on another: the owner reads the report, so the menu waits for it (briefly).
+    const qreal zoom = zoomFactor() > 0 ? zoomFactor() : 1.0;
+    const QPoint css = (QPointF(event->pos()) / zoom).toPoint();
+    FPendingContextMenu = event->globalPos();
+    if (FState.ContextHit.IsAt(css))
+        EmitPendingContextMenu();
+    else
+        QTimer::singleShot(kContextReportWaitMs, this, [this] { EmitPendingContextMenu(); });
+}
+
+void TBrowserView::EmitPendingContextMenu()
+{
+    if (!FPendingContextMenu)
+        return;
+    const QPoint globalPos = *FPendingContextMenu;
+    FPendingContextMenu.reset();
+    Q_EMIT ContextMenuRequested(globalPos, false);
 }
 
 bool TBrowserView::event(QEvent* event)

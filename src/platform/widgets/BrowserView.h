@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -165,7 +166,9 @@ Q_SIGNALS:
     void SelectStart(const TBrowserHit& hit);
     void SelectionChanged();
     void ScrollChanged(int y);
-    /// The context menu was asked for, with the mouse or the keyboard; the engine shows none.
+    /// The context menu was asked for, with the mouse or the keyboard; the engine shows none. A
+    /// mouse request comes once the page script reported its point (ContextHit), or after a
+    /// short wait without it.
     void ContextMenuRequested(const QPoint& globalPos, bool fromKeyboard);
     /// The back or forward key or mouse button.
     void BackRequested();
@@ -180,6 +183,8 @@ private:
     friend class TBrowserBridge;
 
     void RunWhenComplete(std::function<void()> command);
+    /// Raises the context-menu request the engine made, once; nothing when none waits.
+    void EmitPendingContextMenu();
     void ApplyViewState(const QVariantMap& view);
     void ApplySelectionState(const QVariantMap& selection);
     void MaybeComplete();
@@ -196,4 +201,8 @@ private:
     QWebChannel* FChannel = nullptr;
     TBrowserBridge* FBridge = nullptr;
     TBrowserFindDialog* FFindDialog = nullptr;
+    /// A mouse context-menu request waiting for the page script's report of its point.
+    std::optional<QPoint> FPendingContextMenu;
+    /// How long that request waits for the report before it is raised without one.
+    static constexpr int kContextReportWaitMs = 250;
 };

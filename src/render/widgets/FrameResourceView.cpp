@@ -1051,23 +1051,21 @@ void TFrameResourceView::ClearActiveHighlighting()
 /// moves from verse to verse (or the next move is asked to be smooth).
 void TFrameResourceView::HighlightVerseAudio(int Verse, bool Scroll)
 {
-    if (!Page.FLoaded)
-        return;
-    const bool smooth =
-        FForceSmoothScrollOnNextAudioHilight || !Page.FHighlightedVerseSecondaryContainerElement.isEmpty();
-    HighlightSecondaryVerse(Verse);
-    if (Scroll)
-        FollowAudioElement(smooth);
-    FForceSmoothScrollOnNextAudioHilight = false;
+    MoveAudioHighlight(Scroll, [&] { HighlightSecondaryVerse(Verse); });
 }
 
 void TFrameResourceView::HighlightVerseAudioInList(int ListIndex, bool Scroll)
+{
+    MoveAudioHighlight(Scroll, [&] { HighlightSecondaryListItem(ListIndex); });
+}
+
+void TFrameResourceView::MoveAudioHighlight(bool Scroll, const std::function<void()>& colour)
 {
     if (!Page.FLoaded)
         return;
     const bool smooth =
         FForceSmoothScrollOnNextAudioHilight || !Page.FHighlightedVerseSecondaryContainerElement.isEmpty();
-    HighlightSecondaryListItem(ListIndex);
+    colour();
     if (Scroll)
         FollowAudioElement(smooth);
     FForceSmoothScrollOnNextAudioHilight = false;

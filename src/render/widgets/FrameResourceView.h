@@ -370,6 +370,8 @@ private:
     /// The view and main-window state a verse page is built from.
     TVersePageContext VersePageContext() const;
     /// Scrolls the verse that has the audio colour into the view's upper half (see HighlightVerseAudio).
+    /// The audio colour moved by `colour`, then the playing element followed when `Scroll`.
+    void MoveAudioHighlight(bool Scroll, const std::function<void()>& colour);
     void FollowAudioElement(bool smooth);
 
     // --- components (children of the view)

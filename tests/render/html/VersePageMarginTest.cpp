@@ -27,10 +27,7 @@ class VersePageMarginTest : public TResourceTestBase, public ::testing::Test
 protected:
     void SetUp() override
     {
-        Commentary = std::make_unique<TQVCommentaryModule>(BuildResourceModule(
-            true, Entries({{QStringLiteral("Gen 1:2"), QStringLiteral("<p>Formless.</p>")}}),
-            QStringLiteral("Comments"), QStringLiteral("Cmt"), QStringLiteral("USER"), QString(), true,
-            kHashSeedUserModule, Folder(), Bible.get(), nullptr, 5));
+        Commentary = CommentaryOnGen1v2();
         Book = std::make_unique<TQVDictionaryModule>(BuildResourceModule(
             false,
             Entries({{QStringLiteral("Light"), QStringLiteral("<p><scripref>Gen 1:3</scripref></p>")}}),

@@ -46,10 +46,7 @@ class VerseWidgetsTest : public TResourceTestBase, public ::testing::Test
 protected:
     void SetUp() override
     {
-        Commentary = std::make_unique<TQVCommentaryModule>(BuildResourceModule(
-            true, Entries({{QStringLiteral("Gen 1:2"), QStringLiteral("<p>Formless.</p>")}}),
-            QStringLiteral("Comments"), QStringLiteral("Cmt"), QStringLiteral("USER"), QString(), true,
-            kHashSeedUserModule, Folder(), Bible.get(), nullptr, 5));
+        Commentary = CommentaryOnGen1v2();
         Context.KJVBible = Bible.get();
         Props.VerseWidgetSync = false;
         Props.VerseWidgetCopy = false;

@@ -176,9 +176,10 @@ TEST_F(VersePageView, VerseUnderAReportedPoint)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), input->mapToGlobal(QPointF(point)),
                         Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(input, &release);
-    ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().ContextHit.IsAt(point); }, 10000));
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, view.Browser()->mapToGlobal(point));
-    QCoreApplication::sendEvent(view.Browser(), &menu);
+    // The engine asks for the menu itself after the right button's release (a menu event sent from
+    // here would be swallowed by the engine's view).
+    ASSERT_TRUE(WaitUntil([&] { return menuVerse != 0; }, 10000));
+    EXPECT_TRUE(view.Browser()->State().ContextHit.IsAt(point));
     EXPECT_EQ(menuVerse, list[1]);
     EXPECT_EQ(menuIndex, 1);
 }
