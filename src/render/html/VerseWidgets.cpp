@@ -160,12 +160,13 @@ QString VerseWidgetSymbolRules(const TQVProperties& props)
 {
     // The link keeps its own font size (the widget size, which may be relative to the text) and is
     // clipped to one symbol's width: its symbol comes first and fills it, the code point after it is
-    // cut off. Hiding the code point with a zero font size would make relative sizes zero too.
+    // pushed out by the symbol's margin, past the link's padding, and cut off. Hiding the code point with a
+    // zero font size would make relative sizes zero too.
     QString rules = QStringLiteral(
         ".QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {display: inline-block; width: 1.1em; "
         "overflow: hidden; white-space: nowrap; vertical-align: text-bottom; font-family: \"DejaVu Sans\"; } "
         ".QVVerseWidgetWebding::before, .QVVerseWidget::before, .QVVerseWidgetG::before {display: "
-        "inline-block; width: 100%; text-align: center; } ");
+        "inline-block; width: 100%; margin-right: 1em; text-align: center; } ");
     rules += SymbolRule(QStringLiteral("a.QVVerseWidgetWebding[href^=\"qvwidgetsync:\"]"), kSyncWidgetGlyph);
     rules += SymbolRule(QStringLiteral("a.QVVerseWidgetWebding[href^=\"orrindel://tvg/\"]"),
                         kTopicGuideWidgetGlyph);

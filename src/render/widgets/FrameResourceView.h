@@ -414,6 +414,8 @@ private:
     bool FHasHoverClickRange = false;
     QString FCurrentHoverClickText;
     QString FLastHoverLinkSrc;
+    /// While a clicked link is handled: the keys held at the click (else the keys are read anew).
+    std::optional<Qt::KeyboardModifiers> FClickModifiers;
     bool FLastHoverLinkAlt = false;
 
     // --- zoom, scrolling and verse-list paging
