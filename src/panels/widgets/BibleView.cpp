@@ -5,11 +5,11 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/BibleNavigation.h"
 #include "panels/models/ModuleRefs.h"
-#include "panels/models/ModuleTabs.h"
 #include "panels/widgets/BibleViewOptions.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/ToolBarRows.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
-#include <QGridLayout>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -85,28 +84,11 @@ void TFrameBibleView::CreateComponents()
     FPageLayout->setContentsMargins(1, 0, 1, 1);
     FPageLayout->setSpacing(0);
 
-    ToolBarRow = new QWidget(RzBorder1);
+    ToolBarRow = new TToolBarRows(QStringLiteral("ToolBar4"), QStringLiteral("RzPanel2"), RzBorder1);
     ToolBarRow->setObjectName(QStringLiteral("ToolBarRow"));
-    FToolBarRowLayout = new QGridLayout(ToolBarRow);
-    FToolBarRowLayout->setContentsMargins(2, 1, 2, 1);
-    FToolBarRowLayout->setHorizontalSpacing(6);
-    FToolBarRowLayout->setVerticalSpacing(0);
+    ToolBar4 = ToolBarRow->First();
+    RzPanel2 = ToolBarRow->Second();
     FPageLayout->addWidget(ToolBarRow);
-
-    const auto makeToolBar = [this](const char* name) {
-        auto* bar = new QToolBar(ToolBarRow);
-        bar->setObjectName(QLatin1String(name));
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        bar->setIconSize(QSize(16, 16));
-        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        return bar;
-    };
-    ToolBar4 = makeToolBar("ToolBar4");
-    RzPanel2 = makeToolBar("RzPanel2");
-    FToolBarRowLayout->addWidget(ToolBar4, 0, 0);
-    FToolBarRowLayout->addWidget(RzPanel2, 0, 1);
-    FToolBarRowLayout->setColumnStretch(2, 1);
 
     RzToolButton1 = new QToolButton(ToolBar4);
     RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
@@ -371,11 +353,6 @@ void TFrameBibleView::SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryMo
     WebsterKZ = KZ;
 }
 
-void TFrameBibleView::ModulesChanged()
-{
-    CheckModules();
-}
-
 bool TFrameBibleView::CheckModules()
 {
     const TQVBibleModuleArray& bibles = Main ? Main->Bibles() : NoBibles();
@@ -492,65 +469,10 @@ void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
     }
 }
 
-TQVBibleModule* TFrameBibleView::CurrentCompareBible() const
-{
-    return FrameResourceView1->CompareBible();
-}
-
-void TFrameBibleView::SetCurrentCompareBible(TQVBibleModule* module)
-{
-    FrameResourceView1->SetCompareBible(module);
-}
-
 int TFrameBibleView::Verse() const
 {
     const int active = FrameResourceView1->ActiveVerse();
     return active > 0 ? active : FLastSetVerse;
-}
-
-int TFrameBibleView::TopVerse() const
-{
-    return FrameResourceView1->TopVerse();
-}
-
-void TFrameBibleView::SetTopVerse(int verse)
-{
-    FrameResourceView1->SetTopVerse(verse);
-}
-
-void TFrameBibleView::SetStrongsData(TQVStrongsDataModule* data)
-{
-    FrameResourceView1->SetStrongsDataModule(data);
-}
-
-bool TFrameBibleView::HideMargin() const
-{
-    return FrameResourceView1->HideMargin;
-}
-
-void TFrameBibleView::SetHideMargin(bool value)
-{
-    FrameResourceView1->HideMargin = value;
-}
-
-int TFrameBibleView::ScrollPosition() const
-{
-    return FrameResourceView1->Position();
-}
-
-void TFrameBibleView::SetScrollPosition(int value)
-{
-    FrameResourceView1->SetPosition(value);
-}
-
-bool TFrameBibleView::HighlightActiveVerse() const
-{
-    return FrameResourceView1->HighlightActiveVerse();
-}
-
-void TFrameBibleView::SetHighlightActiveVerse(bool value)
-{
-    FrameResourceView1->SetHighlightActiveVerse(value);
 }
 
 void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
@@ -558,16 +480,6 @@ void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
     FViewProperties = value;
     if (Verse() > 0)
         Reload(false);
-}
-
-int TFrameBibleView::ZoomPct() const
-{
-    return FrameResourceView1->GetRealZoomPct();
-}
-
-void TFrameBibleView::SetZoomPct(int value)
-{
-    FrameResourceView1->SetZoomPct(value);
 }
 
 void TFrameBibleView::SetIsClonedFrame(bool value)
@@ -849,60 +761,9 @@ void TFrameBibleView::Reload(bool SaveScrollPos)
 // Tabs
 // ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::NextTab()
-{
-    std::vector<bool> visible;
-    for (int i = 0; i < RzTabStrip->Count(); ++i)
-        visible.push_back(RzTabStrip->TabVisible(i));
-    const int next = NextVisibleTab(visible, RzTabStrip->TabIndex());
-    if (next != RzTabStrip->TabIndex())
-        RzTabStrip->SetTabIndex(next);
-}
-
-void TFrameBibleView::ShowAllTabs()
-{
-    if (RzTabStrip->Count() < 2)
-        return;
-    for (int i = 0; i < RzTabStrip->Count(); ++i)
-        RzTabStrip->SetTabVisible(i, true);
-}
-
-void TFrameBibleView::ShowFavoriteTabs()
-{
-    if (RzTabStrip->Count() == 0 || !Main)
-        return;
-    const TQVBibleModuleArray& bibles = Main->Bibles();
-    std::vector<bool> flags;
-    for (int i = 0; i < RzTabStrip->Count(); ++i)
-        flags.push_back(i < static_cast<int>(bibles.size()) && bibles[std::size_t(i)]->ShowTab());
-    const std::vector<bool> visible = FavoriteTabVisibility(flags);
-    for (int i = 0; i < RzTabStrip->Count(); ++i)
-        RzTabStrip->SetTabVisible(i, visible[std::size_t(i)]);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Compare version and display choices
 // ---------------------------------------------------------------------------------------------
-
-void TFrameBibleView::SetCompareVersion(TQVBibleModule* B)
-{
-    FOptions->SetCompareVersion(B);
-}
-
-void TFrameBibleView::OnCompareVersionClick(int Tag)
-{
-    FOptions->OnCompareVersionClick(Tag);
-}
-
-void TFrameBibleView::PrepareTabMenu(int index)
-{
-    FOptions->PrepareTabMenu(index);
-}
-
-void TFrameBibleView::PreparePUCompareVersion()
-{
-    FOptions->PreparePUCompareVersion();
-}
 
 void TFrameBibleView::ActionListUpdate()
 {
@@ -910,6 +771,26 @@ void TFrameBibleView::ActionListUpdate()
     ActionBack->setEnabled(FHistory.CanGoBack());
     ActionForward->setEnabled(FHistory.CanGoForward());
     FOptions->UpdateActions();
+}
+
+void TFrameBibleView::NextTab()
+{
+    RzTabStrip->SelectNextVisibleTab();
+}
+
+void TFrameBibleView::ShowAllTabs()
+{
+    RzTabStrip->ShowAllTabs();
+}
+
+void TFrameBibleView::ShowFavoriteTabs()
+{
+    if (!Main)
+        return;
+    std::vector<bool> flags;
+    for (const TQVBibleModule* bible : Main->Bibles())
+        flags.push_back(bible->ShowTab());
+    RzTabStrip->ShowFavoriteTabs(flags);
 }
 
 void TFrameBibleView::RefreshViewProperties()
@@ -931,26 +812,11 @@ TVerseRange TFrameBibleView::CurrentVerseRange() const
     return ChapterRangeOfVerse(*m, Verse());
 }
 
-bool TFrameBibleView::CanCopy() const
-{
-    return FrameResourceView1->SelectionExists();
-}
-
 QString TFrameBibleView::SelectedText() const
 {
     // The view has no selection-text query of its own yet; its browser mirrors the selection.
     const TBrowserView* browser = FrameResourceView1->Browser();
     return browser ? browser->SelectedText() : QString();
-}
-
-bool TFrameBibleView::HTMLFocused() const
-{
-    return FrameResourceView1->ViewerFocused();
-}
-
-void TFrameBibleView::FocusViewer()
-{
-    FrameResourceView1->FocusViewer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -987,27 +853,9 @@ void TFrameBibleView::ApplicationEvents1Idle(bool& done)
     ActionListUpdate();
 }
 
-void TFrameBibleView::ArrangeToolbarRows()
-{
-    // The design wraps the toolbar after the chapter buttons; here the toggles share the first row
-    // while the page is wide enough for both.
-    const int needed = ToolBar4->sizeHint().width() + RzPanel2->sizeHint().width() +
-                       FToolBarRowLayout->horizontalSpacing() + 8;
-    const bool oneRow = needed <= width();
-    if (oneRow == FToolbarsInOneRow)
-        return;
-    FToolbarsInOneRow = oneRow;
-    FToolBarRowLayout->removeWidget(RzPanel2);
-    if (oneRow)
-        FToolBarRowLayout->addWidget(RzPanel2, 0, 1);
-    else
-        FToolBarRowLayout->addWidget(RzPanel2, 1, 0);
-}
-
 void TFrameBibleView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ArrangeToolbarRows();
     // The selectors' lists are as tall as the text area.
     const int rows = std::max(5, FrameResourceView1->height() / (QFontMetrics(font()).height() + 2));
     ComboBoxBook->setMaxVisibleItems(rows);

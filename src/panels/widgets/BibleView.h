@@ -7,6 +7,8 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/BibleHistory.h"
+#include "panels/widgets/BibleViewOptions.h"
+#include "render/widgets/FrameResourceView.h"
 
 #include <QDate>
 #include <QString>
@@ -20,14 +22,12 @@ class QComboBox;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QGridLayout;
 class QVBoxLayout;
-class TFrameResourceView;
 class TModuleTabControl;
 class TModuleTabStrip;
+class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
-class TBibleViewOptions;
 
 using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
 
@@ -65,7 +65,7 @@ public:
     void SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryModule* KZ);
     /// The main window's module lists changed: the panel takes them anew now, keeping its Bible and
     /// compare Bible when they are still there. The idle handler does the same when it notices.
-    void ModulesChanged();
+    void ModulesChanged() { CheckModules(); }
 
     // --- showing verses
     /// Re-applies the settings and renders the chapter anew, keeping the verse (and, with
@@ -92,19 +92,19 @@ public:
     // --- compare version and display choices
     /// Makes `B` the compare version (null: compare mode off); renders anew when that changes what
     /// shows.
-    void SetCompareVersion(TQVBibleModule* B);
+    void SetCompareVersion(TQVBibleModule* B) { FOptions->SetCompareVersion(B); }
     /// A compare-version menu item: Tag -1 for none, else an index into the panel's Bibles.
-    void OnCompareVersionClick(int Tag);
+    void OnCompareVersionClick(int Tag) { FOptions->OnCompareVersionClick(Tag); }
     /// The global Bible display settings with this panel's own choices kept, applied to the view.
     void RefreshViewProperties();
 
     // --- queries
     /// First and last verse of the chapter of Verse() in the current Bible; (0, 0) without one.
     TVerseRange CurrentVerseRange() const;
-    bool CanCopy() const;
+    bool CanCopy() const { return FrameResourceView1->SelectionExists(); }
     QString SelectedText() const;
-    bool HTMLFocused() const;
-    void FocusViewer();
+    bool HTMLFocused() const { return FrameResourceView1->ViewerFocused(); }
+    void FocusViewer() { FrameResourceView1->FocusViewer(); }
 
     // --- operations of the panel's menus and audio bar (filled by the menus and audio issues)
     void OnViewRightClick(const QString& URL, const QString& Target, const QString& ClickedWord,
@@ -122,20 +122,20 @@ public:
     /// Selects the tab of `module` (made visible first); a module not in the main window's list
     /// leaves the selection as it is.
     void SetCurrentBible(TQVBibleModule* module);
-    TQVBibleModule* CurrentCompareBible() const;
+    TQVBibleModule* CurrentCompareBible() const { return FrameResourceView1->CompareBible(); }
     /// Sets the view's compare Bible only (no rendering).
-    void SetCurrentCompareBible(TQVBibleModule* module);
+    void SetCurrentCompareBible(TQVBibleModule* module) { FrameResourceView1->SetCompareBible(module); }
     /// The view's active verse when positive, else the verse last set.
     int Verse() const;
-    int TopVerse() const;
-    void SetTopVerse(int verse);
-    void SetStrongsData(TQVStrongsDataModule* data);
-    bool HideMargin() const;
-    void SetHideMargin(bool value);
-    int ScrollPosition() const;
-    void SetScrollPosition(int value);
-    bool HighlightActiveVerse() const;
-    void SetHighlightActiveVerse(bool value);
+    int TopVerse() const { return FrameResourceView1->TopVerse(); }
+    void SetTopVerse(int verse) { FrameResourceView1->SetTopVerse(verse); }
+    void SetStrongsData(TQVStrongsDataModule* data) { FrameResourceView1->SetStrongsDataModule(data); }
+    bool HideMargin() const { return FrameResourceView1->HideMargin; }
+    void SetHideMargin(bool value) { FrameResourceView1->HideMargin = value; }
+    int ScrollPosition() const { return FrameResourceView1->Position(); }
+    void SetScrollPosition(int value) { FrameResourceView1->SetPosition(value); }
+    bool HighlightActiveVerse() const { return FrameResourceView1->HighlightActiveVerse(); }
+    void SetHighlightActiveVerse(bool value) { FrameResourceView1->SetHighlightActiveVerse(value); }
     bool IsClonedFrame() const { return FClonedFrame; }
     /// Makes the panel a clone (text and audio bar only, own history, docking caption showing the
     /// reference). Raises Exception "Can not un-clone a frame" when false is written to a clone.
@@ -143,8 +143,8 @@ public:
     const TPropertiesBibleView& ActiveViewProperties() const { return FViewProperties; }
     /// Takes the record; with a verse shown the chapter is then reloaded.
     void SetActiveViewProperties(const TPropertiesBibleView& value);
-    int ZoomPct() const;
-    void SetZoomPct(int value);
+    int ZoomPct() const { return FrameResourceView1->GetRealZoomPct(); }
+    void SetZoomPct(int value) { FrameResourceView1->SetZoomPct(value); }
 
     const TBibleHistory& History() const { return FHistory; }
     /// The verses of the chapter on show, first to last; empty before the first verse.
@@ -164,7 +164,7 @@ public:
     TModuleTabControl* RzTabControl1 = nullptr; ///< the tab strip with the page below it
     TModuleTabStrip* RzTabStrip = nullptr;      ///< the module tabs of RzTabControl1
     QWidget* RzBorder1 = nullptr;               ///< the page: toolbar and (main panel) view
-    QWidget* ToolBarRow = nullptr;              ///< holds ToolBar4 and RzPanel2 in one or two rows
+    TToolBarRows* ToolBarRow = nullptr;         ///< holds ToolBar4 and RzPanel2 in one or two rows
     QToolBar* ToolBar4 = nullptr;               ///< history, selectors, chapter stepping
     QToolBar* RzPanel2 = nullptr;               ///< the display toggles and the panel configuration menu
     QToolButton* RzToolButton1 = nullptr;       ///< back, with the back list as its drop-down menu
@@ -209,9 +209,9 @@ public:
     void ActionListUpdate();
     /// Prepares PopupMenuTab for tab `index` (as a right-button release over the tab does before it
     /// pops the menu up).
-    void PrepareTabMenu(int index);
+    void PrepareTabMenu(int index) { FOptions->PrepareTabMenu(index); }
     /// Rebuilds PUCompareVersion (as the right-click menu does at each right click).
-    void PreparePUCompareVersion();
+    void PreparePUCompareVersion() { FOptions->PreparePUCompareVersion(); }
     /// True while the entry editor is the active window: the panel's commands then do nothing.
     bool ActionsSuspended() const { return FActionsSuspended; }
 
@@ -234,7 +234,6 @@ private:
     void ComboBoxChapterChange();
     void FillBookSelector(TQVBibleModule* bible);
     void FillHistoryMenu(QMenu* menu, bool back);
-    void ArrangeToolbarRows();
     void ApplicationEvents1Idle(bool& done);
     /// Compares the panel's modules with the main window's lists and moves off any that is gone.
     /// True when something changed.
@@ -248,7 +247,7 @@ private:
     void ActionForwardExecute() { HistoryForward(0); }
 
     friend class TBibleViewOptions;
-    TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu
+    TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu (a child)
 
     TQVBibleModuleArray FBibles;
     TQVDictionaryModule* GrkLex = nullptr;
@@ -266,11 +265,9 @@ private:
     bool DoingRightClick = false;
     bool FClonedFrame = false;
     bool FActionsSuspended = false;
-    bool FToolbarsInOneRow = true;
     TPropertiesBibleView FViewProperties;
     TImageList BVImageList_hc16;
     TImageList BVImageList_hc24;
     QVBoxLayout* FPageLayout = nullptr;
     QVBoxLayout* FFrameLayout = nullptr;
-    QGridLayout* FToolBarRowLayout = nullptr;
 };

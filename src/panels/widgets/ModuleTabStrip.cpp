@@ -1,5 +1,7 @@
 #include "panels/widgets/ModuleTabStrip.h"
 
+#include "panels/models/ModuleTabs.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -100,6 +102,37 @@ void TModuleTabStrip::SetTabHint(int index, const QString& hint)
 {
     if (index >= 0 && index < Count())
         FTabs[std::size_t(index)].Hint = hint;
+}
+
+void TModuleTabStrip::SelectNextVisibleTab()
+{
+    std::vector<bool> visible;
+    for (const TModuleTab& tab : FTabs)
+        visible.push_back(tab.Visible);
+    const int next = NextVisibleTab(visible, FTabIndex);
+    if (next != FTabIndex)
+        SetTabIndex(next);
+}
+
+void TModuleTabStrip::ShowAllTabs()
+{
+    if (Count() < 2)
+        return;
+    for (TModuleTab& tab : FTabs)
+        tab.Visible = true;
+    Relayout();
+}
+
+void TModuleTabStrip::ShowFavoriteTabs(const std::vector<bool>& showTabFlags)
+{
+    if (FTabs.empty())
+        return;
+    std::vector<bool> flags = showTabFlags;
+    flags.resize(FTabs.size(), false);
+    const std::vector<bool> visible = FavoriteTabVisibility(flags);
+    for (std::size_t i = 0; i < FTabs.size(); ++i)
+        FTabs[i].Visible = visible[i];
+    Relayout();
 }
 
 void TModuleTabStrip::SetActiveColor(const QColor& color)

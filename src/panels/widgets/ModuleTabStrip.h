@@ -54,6 +54,14 @@ public:
     void SetTabCaption(int index, const QString& caption);
     void SetTabHint(int index, const QString& hint);
 
+    /// Selects the first visible tab after the current one, wrapping; nothing when there is no other.
+    void SelectNextVisibleTab();
+    /// Shows every tab (nothing with fewer than two).
+    void ShowAllTabs();
+    /// Tab i shows exactly when `showTabFlags`[i] is set (flags beyond the list: hidden); when none is,
+    /// the first tab shows.
+    void ShowFavoriteTabs(const std::vector<bool>& showTabFlags);
+
     /// The colour the current tab shades to; invalid: the palette's button colour.
     QColor ActiveColor() const { return FActiveColor; }
     void SetActiveColor(const QColor& color);
