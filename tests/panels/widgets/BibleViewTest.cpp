@@ -7,6 +7,7 @@
 #include "fixtures/BibleFixture.h"
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeEditor.h"
+#include "modules/settings/CustomScale.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -75,9 +76,9 @@ protected:
     }
 
     /// A panel set up as the main window sets up its Bible panel, on the KJV.
-    TFrameBibleView* MakePanel()
+    TFrameBibleView* MakePanel(QWidget* parent = nullptr)
     {
-        auto* panel = new TFrameBibleView(FWindow.get());
+        auto* panel = new TFrameBibleView(parent ? parent : FWindow.get());
         panel->SetLexicons(FHebLex.get(), FGrkLex.get());
         panel->SetStrongsData(FStrongs.get());
         panel->Initialize(FMain->FBibles, FMain->FCommentaries, FMain->FDictionaries,
@@ -172,6 +173,31 @@ TEST_F(BiblePanel, ShowsAChapterWithItsToolbarAndTabs)
             }
     EXPECT_FALSE(FPanel->ActionBack->icon().isNull());
     EXPECT_TRUE(Shot(QStringLiteral("bible-panel-john3")));
+}
+
+TEST_F(BiblePanel, TouchScaleUpEnlargesTheToolbars)
+{
+    const int icon = FPanel->ToolBar4->iconSize().height();
+    const qreal font = FPanel->ComboBoxBook->font().pointSizeF();
+    ScaleUpControls = true;
+    ApplyTouchScaleAdjustment();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TFrameBibleView* touch = MakePanel(&window);
+    layout->addWidget(touch);
+    ScaleUpControls = false; // what follows in this program sees the normal sizes again
+    DesignPixelsPerInch = kDesignPixelsPerInch;
+
+    EXPECT_GT(touch->ToolBar4->iconSize().height(), icon);
+    EXPECT_GT(touch->RzPanel2->iconSize().height(), icon);
+    EXPECT_GT(touch->ComboBoxBook->font().pointSizeF(), font);
+    window.resize(900, 500);
+    window.show();
+    touch->SetVerse(V(kPsalms, 23, 1));
+    Ready(touch);
+    WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bible-panel-touch")));
 }
 
 /// One step of the navigation table: what is done, and what shows then.
