@@ -457,6 +457,7 @@ TQVBibleModule* TFrameBibleView::CurrentBible() const
 
 void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
 {
+    CheckModules(); // the tabs must stand for the main window's list before an index is taken from it
     if (!Main)
         return;
     const TQVBibleModuleArray& bibles = Main->Bibles();
