@@ -1,7 +1,8 @@
 // The Bible panel on the offscreen platform over the default library (KJV, margin links to the
 // default commentary and Nave's topical book, as the panel starts):
 // - NextChapterToDocumentReady: "Next Chapter" from Genesis onwards, from the command until the
-//   view reports the new chapter's document ready; one turn per repetition, 20 repetitions, median;
+//   view reports the new chapter's document ready; one turn per repetition, 20 repetitions, median
+//   ("build_ms": the part until the page is built and handed to the view);
 // - HundredVersePageToDocumentReady: the view benchmark's 100-verse page handed to a view until its
 //   document is ready, measured in the same run the same way, for comparison.
 // Target: the chapter turn's median at most 15 ms above the 100-verse page's.
@@ -74,14 +75,18 @@ struct TPanelFixture
 void NextChapterToDocumentReady(benchmark::State& state, TPanelFixture& fixture)
 {
     TFrameResourceView* view = fixture.Panel->FrameResourceView1;
+    double buildMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         fixture.Panel->NextChapter();
+        buildMs = double(timer.nsecsElapsed()) / 1e6; // the page built and handed to the view
         WaitReady({view});
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     state.counters["verses"] = double(fixture.Panel->VerseList().size());
+    state.counters["chars"] = double(view->DocumentSource().size());
+    state.counters["build_ms"] = buildMs;
 }
 
 } // namespace
