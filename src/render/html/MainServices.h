@@ -6,10 +6,28 @@
 
 #include <vector>
 
+class QObject;
 class TBibleHighlighter;
 class TQVBibleModule;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
+
+/// A module a panel shows, as the main window's look-ups take it: a Bible, or a book or commentary.
+struct TPanelModule
+{
+    TQVBibleModule* Bible = nullptr;
+    TQVDictionaryModule* Resource = nullptr;
+};
+
+/// The main window's actions that panels put into their menus (the panels show them as they are:
+/// caption, enabled state and handler stay the main window's).
+enum class TMainAction
+{
+    maConfigureBibleMarginLinks, ///< ActionConfigureBibleMarginLinks
+    maConfigureVerseWidgets,     ///< ActionConfigureVerseWidgets
+    maTabsConfigure,             ///< ActionTabsConfigure, "Select Which Tabs to Show..."
+    maChooseBible,               ///< ActionChooseBible
+};
 
 /// What the HTML view and the panels need of the main window. The main window implements it and
 /// sets `Main` when it is created; tests install a fake. Calls come from the user-interface thread.
@@ -74,6 +92,54 @@ public:
     /// The user-editable commentaries, in tab order: verse pages offer an edit link to each whose
     /// link flag is set. Not owned by callers.
     virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
+
+    // The Bible panels. Panels are passed as the QObject of their widget; defaults do nothing.
+    /// The main Bible panel (FrameBible): it alone brings the Bible panel forward and writes the
+    /// go-to-verse text. Null while there is none.
+    virtual QObject* FrameBible() const { return nullptr; }
+    /// Brings the Bible docking panel into view and makes it the active docking control
+    /// (ShowBibleView); nothing when it shows already or while the layout forbids it.
+    virtual void ShowBibleView() {}
+    /// The text of the go-to-verse edit (EditQuickJump).
+    virtual void SetEditQuickJumpText(const QString& Text) { (void)Text; }
+    /// The caption of the docking panel holding `SrcControl` (SetDockingCaption); nothing for the
+    /// three main panels.
+    virtual void SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
+    {
+        (void)SrcControl;
+        (void)NewCaption;
+    }
+    /// Performs the configured look-up of a Ctrl+hover-clicked text (HandleHoverClick); an empty text
+    /// (after trimming) does nothing.
+    virtual void HandleHoverClick(QObject* SourceFrame, const TPanelModule& SourceModule,
+                                  const QString& ClickedText, bool Alternate)
+    {
+        (void)SourceFrame;
+        (void)SourceModule;
+        (void)ClickedText;
+        (void)Alternate;
+    }
+    /// The hint describing that look-up (GetHoverClickHint); empty when there is none to show.
+    virtual QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule,
+                                      const QString& ClickedText, bool Alternate)
+    {
+        (void)SourceFrame;
+        (void)SourceModule;
+        (void)ClickedText;
+        (void)Alternate;
+        return QString();
+    }
+    /// Opens the module information window of a Bible (ShowBibleAuthorDetail).
+    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) { (void)Bible; }
+    /// Brings the Bible panel forward, selects Bibles()[Index] in the main Bible panel and focuses its
+    /// text (BibleMenuItemClick).
+    virtual void BibleMenuItemClick(int Index) { (void)Index; }
+    /// The main window's action (a QAction) to put into a panel's menu; null leaves the item out.
+    virtual QObject* MainAction(TMainAction Action) const
+    {
+        (void)Action;
+        return nullptr;
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -1,0 +1,864 @@
+#include "panels/widgets/BibleView.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/QVPropertiesUI.h"
+#include "panels/models/BibleNavigation.h"
+#include "panels/models/ModuleRefs.h"
+#include "panels/widgets/BibleViewOptions.h"
+#include "panels/widgets/ModuleTabControl.h"
+#include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/ToolBarRows.h"
+#include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/html/EditorServices.h"
+#include "render/html/MainServices.h"
+#include "render/html/StudyTools.h"
+#include "render/widgets/FrameResourceView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdint>
+
+namespace {
+
+/// Design pixels: the toolbar button height above which the 24-pixel images replace the 16-pixel
+/// ones.
+constexpr int kDesignButtonHeight = 22;
+constexpr int kLargeImagesAbove = 27;
+
+const TQVBibleModuleArray& NoBibles()
+{
+    static const TQVBibleModuleArray none;
+    return none;
+}
+
+} // namespace
+
+TFrameBibleView::TFrameBibleView(QWidget* owner) : QWidget(owner)
+{
+    Today = [] { return QDate::currentDate(); };
+    setFocusPolicy(Qt::TabFocus);
+    // Registered before the view registers its own: a module the main window has deleted is let go
+    // of before the view's idle work could reach it.
+    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
+    FOptions = new TBibleViewOptions(*this);
+    CreateComponents();
+    CreateActions();
+    CreateMenus();
+    ConnectComponents();
+    ScaleToTouch();
+}
+
+TFrameBibleView::~TFrameBibleView()
+{
+    StopOwnAudio();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------------------------
+
+void TFrameBibleView::CreateComponents()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FFrameLayout = layout;
+
+    RzTabControl1 = new TModuleTabControl(this);
+    RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
+    RzTabStrip = RzTabControl1->Strip();
+    RzBorder1 = RzTabControl1->Page();
+    FPageLayout = new QVBoxLayout(RzBorder1);
+    FPageLayout->setContentsMargins(1, 0, 1, 1);
+    FPageLayout->setSpacing(0);
+
+    ToolBarRow = new TToolBarRows(QStringLiteral("ToolBar4"), QStringLiteral("RzPanel2"), RzBorder1);
+    ToolBarRow->setObjectName(QStringLiteral("ToolBarRow"));
+    ToolBar4 = ToolBarRow->First();
+    RzPanel2 = ToolBarRow->Second();
+    FPageLayout->addWidget(ToolBarRow);
+
+    RzToolButton1 = new QToolButton(ToolBar4);
+    RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
+    RzToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
+    RzToolButton1->setAutoRaise(true);
+    RzToolButton2 = new QToolButton(ToolBar4);
+    RzToolButton2->setObjectName(QStringLiteral("RzToolButton2"));
+    RzToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    RzToolButton2->setAutoRaise(true);
+
+    ComboBoxBook = new QComboBox(ToolBar4);
+    ComboBoxBook->setObjectName(QStringLiteral("ComboBoxBook"));
+    ComboBoxBook->setToolTip(RichHint(QStringLiteral("Current Book")));
+    ComboBoxBook->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBoxBook->setMinimumContentsLength(12);
+    ComboBoxChapter = new QComboBox(ToolBar4);
+    ComboBoxChapter->setObjectName(QStringLiteral("ComboBoxChapter"));
+    ComboBoxChapter->setToolTip(RichHint(QStringLiteral("Current Chapter")));
+    ComboBoxChapter->setMinimumContentsLength(3);
+    ComboBoxChapter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+    RzSpinButtons1 = new QWidget(ToolBar4);
+    RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
+    const QString spinHint =
+        QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter.");
+    RzSpinButtons1->setToolTip(RichHint(spinHint));
+    RzSpinButtons1->setStatusTip(LongHint(spinHint));
+    auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    for (QToolButton** button : {&RzSpinButtonUp, &RzSpinButtonDown}) {
+        *button = new QToolButton(RzSpinButtons1);
+        (*button)->setArrowType(button == &RzSpinButtonUp ? Qt::UpArrow : Qt::DownArrow);
+        (*button)->setAutoRaise(true);
+        (*button)->setFixedSize(16, 11);
+        (*button)->setToolTip(RzSpinButtons1->toolTip());
+        spinLayout->addWidget(*button);
+    }
+
+    ToolButtonCompare = new QToolButton(RzPanel2);
+    ToolButtonCompare->setObjectName(QStringLiteral("ToolButtonCompare"));
+    ToolButtonCompare->setAutoRaise(true);
+    ToolButtonCompare->setContextMenuPolicy(Qt::CustomContextMenu);
+    ToolButtonPanelConfiguration = new QToolButton(RzPanel2);
+    ToolButtonPanelConfiguration->setObjectName(QStringLiteral("ToolButtonPanelConfiguration"));
+    ToolButtonPanelConfiguration->setAutoRaise(true);
+    ToolButtonPanelConfiguration->setPopupMode(QToolButton::InstantPopup);
+    ToolButtonPanelConfiguration->setIcon(ThemeIcon(TDesignImageList::ilPanelExtras, peiPanelConfiguration));
+    ToolButtonPanelConfiguration->setToolTip(RichHint(QStringLiteral("Panel and Margin Configuration")));
+
+    FrameResourceView1 = new TFrameResourceView(this);
+    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
+    FPageLayout->addWidget(FrameResourceView1, 1);
+    FrameResourceView1->NextPrev.Show = false;
+
+    layout->addWidget(RzTabControl1, 1);
+
+    BVImageList_hc16 = ThemeImageList(TDesignImageList::ilBibleView);
+    BVImageList_hc24 = BVImageList_hc16;
+    SetToolbarImages(ToolBar4, &BVImageList_hc16);
+    SetToolbarImages(RzPanel2, &BVImageList_hc16);
+}
+
+void TFrameBibleView::CreateActions()
+{
+    struct TAction
+    {
+        QAction* TFrameBibleView::*Field;
+        TPanelActionDef Def;
+        void (TFrameBibleView::*Handler)();
+    };
+    const TAction actions[] = {
+        {&TFrameBibleView::ActionBack,
+         {"ActionBack", "Back", "Back", 4, {}, false},
+         &TFrameBibleView::ActionBackExecute},
+        {&TFrameBibleView::ActionForward,
+         {"ActionForward", "Forward", "Forward", 5, {}, false},
+         &TFrameBibleView::ActionForwardExecute},
+        {&TFrameBibleView::ActionNextChapter,
+         {"ActionNextChapter", "Next Chapter", "Next Chapter", -1, QKeySequence(Qt::ALT | Qt::Key_PageDown),
+          false},
+         &TFrameBibleView::NextChapter},
+        {&TFrameBibleView::ActionPrevChapter,
+         {"ActionPrevChapter", "Previous Chapter", "Previous Chapter", -1,
+          QKeySequence(Qt::ALT | Qt::Key_PageUp), false},
+         &TFrameBibleView::PrevChapter},
+        {&TFrameBibleView::ActionProverb,
+         {"ActionProverb", "Today's Proverb", "Read Today's Chapter in Proverbs", -1, {}, false},
+         &TFrameBibleView::ShowTodaysProverb},
+    };
+    for (const TAction& a : actions) {
+        QAction* action = NewPanelAction(this, a.Def);
+        const auto handler = a.Handler;
+        connect(action, &QAction::triggered, this, [this, handler] { Execute(handler); });
+        this->*a.Field = action;
+    }
+    ActionProverb->setIcon(ThemeIcon(TDesignImageList::ilPanelExtras, peiTodaysProverb));
+
+    RzToolButton1->setDefaultAction(ActionBack);
+    RzToolButton2->setDefaultAction(ActionForward);
+    ToolBar4->addWidget(RzToolButton1);
+    ToolBar4->addWidget(RzToolButton2);
+    ToolBar4->addSeparator(); // ToolButton4
+    ToolBar4->addWidget(ComboBoxBook);
+    ToolBar4->addWidget(ComboBoxChapter);
+    ToolBar4->addWidget(RzSpinButtons1);
+    FOptions->CreateActions();
+    SetToolbarImages(ToolBar4, &BVImageList_hc16);
+    SetToolbarImages(RzPanel2, &BVImageList_hc16);
+    // Actions on tool buttons of their own are not the toolbars' actions: their icons are set here.
+    ActionBack->setIcon(BVImageList_hc16.value(4));
+    ActionForward->setIcon(BVImageList_hc16.value(5));
+    ActionToggleCompare->setIcon(BVImageList_hc16.value(11));
+}
+
+void TFrameBibleView::CreateMenus()
+{
+    PopupBackList = new QMenu(this);
+    PopupBackList->setObjectName(QStringLiteral("PopupBackList"));
+    PopupForwardList = new QMenu(this);
+    PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
+    RzToolButton1->setMenu(PopupBackList);
+    RzToolButton2->setMenu(PopupForwardList);
+    FOptions->CreateMenus();
+}
+
+void TFrameBibleView::ConnectComponents()
+{
+    TFrameResourceView* view = FrameResourceView1;
+    view->SetOnBibleTextRightClickEvent(
+        [this](const QString& url, const QString& target, const QString& word, const QString& selected,
+               int verse, int listIndex, int x,
+               int y) { OnViewRightClick(url, target, word, selected, verse, listIndex, x, y); });
+    view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
+        if (Main)
+            Main->HandleHoverClick(this, TPanelModule{CurrentBible(), nullptr}, text, alt);
+    });
+    view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
+        if (Main)
+            hint = Main->GetHoverClickHint(this, TPanelModule{CurrentBible(), nullptr}, text, alt);
+    });
+    view->SetOnBrowseForward([this](QObject*) {
+        if (!FClonedFrame) {
+            NextChapter();
+            FocusViewer();
+        }
+    });
+    view->SetOnBrowseBack([this](QObject*) {
+        if (!FClonedFrame) {
+            PrevChapter();
+            FocusViewer();
+        }
+    });
+
+    RzTabStrip->OnChanging = [this](int) { return !DoingRightClick; };
+    connect(RzTabStrip, &TModuleTabStrip::Changed, this, [this] { RzTabControl1Change(); });
+    connect(RzTabStrip, &TModuleTabStrip::TabMousePressed, this,
+            [this](int, Qt::MouseButton button, const QPoint&) {
+                if (button == Qt::RightButton)
+                    DoingRightClick = true;
+            });
+    connect(RzTabStrip, &TModuleTabStrip::TabMouseReleased, this,
+            [this](int index, Qt::MouseButton button, const QPoint& globalPos) {
+                DoingRightClick = false;
+                if (button == Qt::RightButton && index >= 0) {
+                    PrepareTabMenu(index);
+                    PopupMenuTab->popup(globalPos);
+                }
+            });
+
+    connect(ComboBoxBook, &QComboBox::activated, this, [this] { ComboBoxBookChange(); });
+    connect(ComboBoxChapter, &QComboBox::activated, this, [this] { ComboBoxChapterChange(); });
+    connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { Execute(&TFrameBibleView::PrevChapter); });
+    connect(RzSpinButtonDown, &QToolButton::clicked, this,
+            [this] { Execute(&TFrameBibleView::NextChapter); });
+
+    connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
+    connect(PopupForwardList, &QMenu::aboutToShow, this,
+            [this] { FillHistoryMenu(PopupForwardList, false); });
+}
+
+void TFrameBibleView::ScaleToTouch()
+{
+    ScaleToolBar(ToolBar4);
+    ScaleToolBar(RzPanel2);
+    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
+        ReplaceToolbarImages(this, &BVImageList_hc16, &BVImageList_hc24);
+        for (QToolBar* bar : {ToolBar4, RzPanel2})
+            bar->setIconSize(QSize(24, 24));
+        for (QToolButton* button :
+             {RzToolButton1, RzToolButton2, ToolButtonCompare, ToolButtonPanelConfiguration})
+            button->setIconSize(QSize(24, 24));
+        for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
+            button->setFixedSize(ScaleValue(16), ScaleValue(11));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------------------------
+
+void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
+                                 const TQVCommentaryModuleArray& AllCommentaries,
+                                 const TQVDictionaryModuleArray& AllDictionaries,
+                                 const TPropertiesBibleView& ViewProperties, bool HighlightActiveVerse)
+{
+    FBibles = AllBibles;
+    FViewProperties = ViewProperties;
+    FrameResourceView1->SetCommentaryModules(AllCommentaries);
+    FrameResourceView1->SetDictionaryModules(AllDictionaries);
+    FrameResourceView1->SetHighlightActiveVerse(HighlightActiveVerse);
+    UpdateMarkupButton();
+    UpdateList = true;
+    FHistory.Clear();
+
+    {
+        const QSignalBlocker block(RzTabStrip);
+        RzTabStrip->Clear();
+        const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
+        RzTabStrip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette()));
+        for (TQVBibleModule* bible : FBibles) {
+            TModuleTab tab;
+            tab.Caption = bible->ShortTitle();
+            tab.Hint = RichHint(PlainHintText(bible->Title()));
+            tab.Visible = bible->ShowTab();
+            tab.Color = inactive;
+            RzTabStrip->AddTab(tab);
+        }
+    }
+
+    TQVBibleModule* m = CurrentBible();
+    if (!m && Main)
+        m = Main->KJVBible();
+    FillBookSelector(m);
+
+    FrameResourceView1->NextPrev.Show = false;
+    FrameResourceView1->ShowLinkToNextVerse = !FClonedFrame && Properties.IncChNext;
+    FrameResourceView1->ShowLinkToPrevVerse = !FClonedFrame && Properties.IncChPrev;
+    FrameResourceView1->SetCompareBible(InitialCompareBible(FViewProperties, FBibles));
+    FrameResourceView1->SetViewProperties(FViewProperties);
+    ActionListUpdate();
+}
+
+void TFrameBibleView::ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
+                                           const TQVDictionaryModuleArray& AllDictionaries)
+{
+    FrameResourceView1->SetCommentaryModules(AllCommentaries);
+    FrameResourceView1->SetDictionaryModules(AllDictionaries);
+}
+
+void TFrameBibleView::SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex)
+{
+    HebLex = NHebLex;
+    GrkLex = NGrkLex;
+    FrameResourceView1->SetHebrewLex(NHebLex);
+    FrameResourceView1->SetGreekLex(NGrkLex);
+}
+
+void TFrameBibleView::SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryModule* KZ)
+{
+    WebsterAJ = AJ;
+    WebsterKZ = KZ;
+}
+
+bool TFrameBibleView::CheckModules()
+{
+    const TQVBibleModuleArray& bibles = Main ? Main->Bibles() : NoBibles();
+    bool changed = false;
+
+    // Books, commentaries and lexicons: drop what the main window no longer has.
+    if (Main) {
+        const TQVCommentaryModuleArray& commentaries = Main->Commentaries();
+        const TQVDictionaryModuleArray& dictionaries = Main->Dictionaries();
+        const TQVCommentaryModuleArray keptCommentaries =
+            LiveModules(commentaries, FrameResourceView1->CommentaryModules());
+        const TQVDictionaryModuleArray keptDictionaries =
+            LiveModules(dictionaries, FrameResourceView1->DictionaryModules());
+        if (!SameModules(keptCommentaries, FrameResourceView1->CommentaryModules()) ||
+            !SameModules(keptDictionaries, FrameResourceView1->DictionaryModules())) {
+            ReInitilializeCmtDct(keptCommentaries, keptDictionaries);
+            changed = true;
+        }
+        const auto liveLexicon = [&](TQVDictionaryModule* lexicon, TQVDictionaryModule* mainLexicon) {
+            if (!lexicon || ModuleId(lexicon) == ModuleId(mainLexicon) || LiveModule(dictionaries, lexicon))
+                return lexicon;
+            return mainLexicon;
+        };
+        TQVDictionaryModule* heb = liveLexicon(HebLex, Main->HebLex());
+        TQVDictionaryModule* grk = liveLexicon(GrkLex, Main->GrkLex());
+        if (ModuleId(heb) != ModuleId(HebLex) || ModuleId(grk) != ModuleId(GrkLex)) {
+            SetLexicons(heb, grk);
+            changed = true;
+        }
+        if (WebsterAJ && !LiveModule(dictionaries, WebsterAJ))
+            WebsterAJ = nullptr;
+        if (WebsterKZ && !LiveModule(dictionaries, WebsterKZ))
+            WebsterKZ = nullptr;
+    }
+
+    if (SameModules(bibles, FBibles))
+        return changed;
+
+    // The Bibles changed: keep the current and the compare Bible when they are still there,
+    // otherwise stay at the same tab position (another Bible) or show nothing.
+    const int oldIndex = RzTabStrip->TabIndex();
+    const void* oldCurrent = oldIndex >= 0 && oldIndex < static_cast<int>(FBibles.size())
+                                 ? static_cast<const void*>(FBibles[std::size_t(oldIndex)])
+                                 : nullptr;
+    TQVBibleModule* compare = LiveModule(bibles, FrameResourceView1->CompareBible());
+    const int verse = Verse();
+    const int top = TopVerse();
+    FrameResourceView1->SetBible(nullptr);
+    FrameResourceView1->SetCompareBible(nullptr);
+    const TQVCommentaryModuleArray commentaries = FrameResourceView1->CommentaryModules();
+    const TQVDictionaryModuleArray dictionaries = FrameResourceView1->DictionaryModules();
+    const bool highlight = FrameResourceView1->HighlightActiveVerse();
+    const TBibleHistory history = FHistory;
+    Initialize(bibles, commentaries, dictionaries, FViewProperties, highlight);
+    FHistory = history; // verse numbers only: the history stays valid
+    FrameResourceView1->SetCompareBible(compare);
+
+    int index = ModuleIndex(bibles, oldCurrent);
+    if (index < 0 && !bibles.empty())
+        index = std::clamp(oldIndex, 0, static_cast<int>(bibles.size()) - 1);
+    {
+        const QSignalBlocker block(RzTabStrip);
+        if (index >= 0)
+            RzTabStrip->SetTabVisible(index, true);
+        RzTabStrip->SetTabIndex(index);
+    }
+    if (TQVBibleModule* current = CurrentBible()) {
+        FillBookSelector(current);
+        if (verse > 0) {
+            FLastSetVerse = -1;
+            const bool keepList = UpdateList;
+            UpdateList = false; // the same verse again: nothing to record
+            ShowVerseInPanel(verse, false, false);
+            UpdateList = keepList;
+            if (top > 0 && top != verse)
+                SetTopVerse(top);
+        }
+    } else {
+        FVerseList.clear();
+        FLastSetVerse = 0;
+        FrameResourceView1->ClearViewer();
+        ComboBoxBook->clear();
+        ComboBoxChapter->clear();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------------
+
+TQVBibleModule* TFrameBibleView::CurrentBible() const
+{
+    const int index = RzTabStrip->TabIndex();
+    if (!Main || index < 0)
+        return nullptr;
+    const TQVBibleModuleArray& bibles = Main->Bibles();
+    if (index >= static_cast<int>(bibles.size()) || !SameModules(bibles, FBibles))
+        return nullptr; // the tabs stand for a list the main window no longer has
+    return bibles[std::size_t(index)];
+}
+
+void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
+{
+    CheckModules(); // the tabs must stand for the main window's list before an index is taken from it
+    if (!Main)
+        return;
+    const TQVBibleModuleArray& bibles = Main->Bibles();
+    for (int i = 0; i < static_cast<int>(bibles.size()); ++i) {
+        if (bibles[std::size_t(i)] == module) {
+            RzTabStrip->SetTabVisible(i, true);
+            RzTabStrip->SetTabIndex(i);
+            return;
+        }
+    }
+}
+
+int TFrameBibleView::Verse() const
+{
+    const int active = FrameResourceView1->ActiveVerse();
+    return active > 0 ? active : FLastSetVerse;
+}
+
+void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
+{
+    FViewProperties = value;
+    if (Verse() > 0)
+        Reload(false);
+}
+
+void TFrameBibleView::SetIsClonedFrame(bool value)
+{
+    if (value == FClonedFrame)
+        return;
+    if (!value)
+        throw Exception(QStringLiteral("Can not un-clone a frame"));
+    FClonedFrame = true;
+    FrameResourceView1->SetIsInClonedFrame(true);
+    FrameResourceView1->ShowLinkToNextVerse = false;
+    FrameResourceView1->ShowLinkToPrevVerse = false;
+    // The text alone: the view leaves the tab control's page for the panel itself.
+    FPageLayout->removeWidget(FrameResourceView1);
+    FrameResourceView1->setParent(this);
+    FFrameLayout->addWidget(FrameResourceView1, 1);
+    FrameResourceView1->show();
+    RzTabControl1->hide();
+    ActionShowMargin->setShortcut(QKeySequence());
+    PopupPanelConfigurationButton->menuAction()->setVisible(false);
+    PUCompareVersion->menuAction()->setVisible(false);
+    for (QAction* action : {ActionPrevChapter, ActionNextChapter}) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing verses
+// ---------------------------------------------------------------------------------------------
+
+bool TFrameBibleView::IsMainFrame() const
+{
+    return Main && Main->FrameBible() == this;
+}
+
+void TFrameBibleView::SetVerse(int AVerseNum)
+{
+    ShowVerseInPanel(AVerseNum, true, false);
+}
+
+void TFrameBibleView::SetVerseNoScroll(int AVerseNum)
+{
+    ShowVerseInPanel(AVerseNum, false, false);
+    FrameResourceView1->SetActiveVerse(AVerseNum);
+}
+
+void TFrameBibleView::SetVerseQuietly(int AVerseNum)
+{
+    ShowVerseInPanel(AVerseNum, false, true);
+    FrameResourceView1->SetActiveVerse(AVerseNum);
+    FrameResourceView1->SetTopVerse(AVerseNum);
+}
+
+void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
+{
+    CheckModules();
+    TQVBibleModule* m = CurrentBible();
+    if (!m || m->NumberOfVerses() < 1)
+        return; // no Bible to show it in
+    // A verse the Bible does not number (a Bible of fewer verses than the one shown before) shows its
+    // last chapter: the panel always shows one whole chapter.
+    Verse = std::clamp(Verse, 1, m->NumberOfVerses());
+    if (!Quiet && IsMainFrame())
+        Main->ShowBibleView();
+    LastHighlightedVerseAudio = 0;
+
+    if (UpdateList)
+        FHistory.Navigate(FLastSetVerse, this->Verse());
+
+    int oldBook = 0, oldChapter = 0, oldVerse = 0;
+    if (FLastSetVerse >= 1 && FLastSetVerse <= m->NumberOfVerses())
+        m->GetReference(FLastSetVerse, oldBook, oldChapter, oldVerse);
+    int book = 0, chapter = 0, verse = 0;
+    m->GetReference(Verse, book, chapter, verse);
+
+    UpdateSelectors(Verse);
+
+    TFrameResourceView* view = FrameResourceView1;
+    if (Quiet || chapter != oldChapter || book != oldBook) {
+        if (!Quiet && StudyTools && StudyTools->IsAudioAvailable()) {
+            const TAudioPlayState state = StudyTools->GetAudioPlayState();
+            int playBook = 0, playChapter = 0, playVerse = 0;
+            if (state.PlayerView == this) {
+                m->GetReference(state.StartVerse, playBook, playChapter, playVerse);
+                if (playBook != book || playChapter != chapter)
+                    StopOwnAudio();
+            }
+        }
+        FVerseList = ChapterVerseList(*m, book, chapter);
+        view->SetBible(m);
+        if (SearchNodeCount(KeyHighlightData) > 0)
+            view->LoadVerses(FVerseList, EmptyVerseList, false, KeyHighlightData);
+        else
+            view->LoadVerses(FVerseList, false);
+        // Position requests parked for the page this one replaces (two verse changes within one idle
+        // turn) must not act on it: the page is not loaded now, so these only clear them.
+        view->ScrollToVerse(-1, true);
+        view->SetTopVerse(-1);
+        view->SetActiveVerse(-1);
+        view->SetPosition(-1);
+        if (!Quiet) {
+            if (Scroll)
+                view->ScrollToVerse(Verse, true);
+            else
+                view->SetActiveVerse(Verse);
+        }
+    } else if (Scroll) {
+        view->ScrollToVerse(Verse, false);
+    } else {
+        view->SetActiveVerse(Verse);
+    }
+
+    if (IsMainFrame())
+        if (const TQVBibleModule* kjv = Main->KJVBible())
+            Main->SetEditQuickJumpText(QuickJumpText(*kjv, book, chapter, verse));
+}
+
+void TFrameBibleView::UpdateSelectors(int Verse)
+{
+    TQVBibleModule* m = CurrentBible();
+    if (!m)
+        return;
+    int oldBook = 0, chapter = 0, verse = 0;
+    if (FLastSetVerse != 0)
+        m->GetReference(FLastSetVerse, oldBook, chapter, verse);
+    int book = 0;
+    m->GetReference(Verse, book, chapter, verse);
+    if (book != oldBook) {
+        ComboBoxBook->setCurrentIndex(book - 1);
+        const QSignalBlocker block(ComboBoxChapter);
+        ComboBoxChapter->clear();
+        ComboBoxChapter->addItems(ChapterSelectorItems(*m, book));
+        ComboBoxChapter->setCurrentIndex(chapter - 1);
+    }
+    if (ComboBoxChapter->currentIndex() + 1 != chapter)
+        ComboBoxChapter->setCurrentIndex(chapter - 1);
+    FLastSetVerse = Verse;
+
+    if (FClonedFrame && Main) {
+        TQVBibleModule* compare = FrameResourceView1->CompareBible();
+        const QString compareTitle = compare && compare != m ? compare->ShortTitle() : QString();
+        Main->SetDockingCaption(
+            this, CloneCaption(m->ShortTitle(), compareTitle, m->BookName(book, false), chapter));
+    }
+}
+
+void TFrameBibleView::FillBookSelector(TQVBibleModule* bible)
+{
+    const QSignalBlocker block(ComboBoxBook);
+    const int previous = ComboBoxBook->currentIndex();
+    ComboBoxBook->setUpdatesEnabled(false);
+    ComboBoxBook->clear();
+    if (bible)
+        ComboBoxBook->addItems(BookSelectorItems(*bible));
+    ComboBoxBook->setCurrentIndex(previous < ComboBoxBook->count() ? previous : -1);
+    ComboBoxBook->setUpdatesEnabled(true);
+}
+
+void TFrameBibleView::RzTabControl1Change()
+{
+    FillBookSelector(CurrentBible());
+    if (FLastSetVerse == 0)
+        return;
+    FLastSetVerse = 0;
+    const int t = TopVerse();
+    const int v = Verse();
+    FLastSetVerse = -1;
+    if (t <= 0 || t == v) {
+        ShowVerseInPanel(v, true, false);
+    } else {
+        ShowVerseInPanel(v, false, false);
+        SetTopVerse(t);
+    }
+}
+
+void TFrameBibleView::ComboBoxBookChange()
+{
+    TQVBibleModule* m = CurrentBible();
+    if (!m || ComboBoxBook->currentIndex() < 0)
+        return;
+    ShowVerseInPanel(m->GetVerseNum(ComboBoxBook->currentIndex() + 1, 1, 1), true, false);
+}
+
+void TFrameBibleView::ComboBoxChapterChange()
+{
+    TQVBibleModule* m = CurrentBible();
+    if (!m || ComboBoxBook->currentIndex() < 0 || ComboBoxChapter->currentIndex() < 0)
+        return;
+    ShowVerseInPanel(m->GetVerseNum(ComboBoxBook->currentIndex() + 1, ComboBoxChapter->currentIndex() + 1, 1),
+                     true, false);
+}
+
+void TFrameBibleView::NextChapter()
+{
+    if (TQVBibleModule* m = CurrentBible())
+        if (const int next = NextChapterVerse(FVerseList, *m))
+            SetVerse(next);
+}
+
+void TFrameBibleView::PrevChapter()
+{
+    if (TQVBibleModule* m = CurrentBible())
+        if (const int previous = PrevChapterVerse(FVerseList, *m))
+            SetVerse(previous);
+}
+
+void TFrameBibleView::HistoryBack(int N)
+{
+    if (N < 0 || N >= static_cast<int>(FHistory.BackList().size()))
+        return;
+    const int target = FHistory.Back(N, Verse());
+    UpdateList = false;
+    ShowVerseInPanel(target, true, false);
+    UpdateList = true;
+}
+
+void TFrameBibleView::HistoryForward(int N)
+{
+    if (N < 0 || N >= static_cast<int>(FHistory.ForwardList().size()))
+        return;
+    const int target = FHistory.Forward(N, Verse());
+    UpdateList = false;
+    ShowVerseInPanel(target, true, false);
+    UpdateList = true;
+}
+
+void TFrameBibleView::FillHistoryMenu(QMenu* menu, bool back)
+{
+    menu->clear();
+    TQVBibleModule* m = CurrentBible();
+    if (!m)
+        return;
+    const std::vector<int>& list = back ? FHistory.BackList() : FHistory.ForwardList();
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        QAction* item = menu->addAction(MenuText(HistoryItemCaption(*m, list[std::size_t(i)])));
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, i, back] {
+            if (back)
+                HistoryBack(i);
+            else
+                HistoryForward(i);
+        });
+    }
+}
+
+void TFrameBibleView::ShowTodaysProverb()
+{
+    if (TQVBibleModule* m = CurrentBible())
+        SetVerse(TodaysProverbVerse(*m, Today()));
+}
+
+void TFrameBibleView::Reload(bool SaveScrollPos)
+{
+    const int p = FrameResourceView1->Position();
+    RefreshViewProperties();
+    FrameResourceView1->ShowLinkToNextVerse = !FClonedFrame && Properties.IncChNext;
+    FrameResourceView1->ShowLinkToPrevVerse = !FClonedFrame && Properties.IncChPrev;
+    FrameResourceView1->SetViewProperties(FViewProperties);
+    if (FBibles.empty() || Verse() <= 0)
+        return;
+    const int t = TopVerse();
+    const int v = Verse();
+    FLastSetVerse = -1;
+    if (AudioScrolling()) {
+        ShowVerseInPanel(v, false, false);
+    } else if (t >= 1 && t != v && !SaveScrollPos) {
+        ShowVerseInPanel(v, false, false);
+        SetTopVerse(t);
+    } else if (SaveScrollPos) {
+        ShowVerseInPanel(v, false, false);
+        FrameResourceView1->SetPosition(p);
+    } else {
+        ShowVerseInPanel(v, true, false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+// ---------------------------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------------------------
+// Compare version and display choices
+// ---------------------------------------------------------------------------------------------
+
+void TFrameBibleView::ActionListUpdate()
+{
+    FActionsSuspended = EditorForm && EditorForm->IsActiveForm();
+    ActionBack->setEnabled(FHistory.CanGoBack());
+    ActionForward->setEnabled(FHistory.CanGoForward());
+    FOptions->UpdateActions();
+}
+
+void TFrameBibleView::NextTab()
+{
+    RzTabStrip->SelectNextVisibleTab();
+}
+
+void TFrameBibleView::ShowAllTabs()
+{
+    RzTabStrip->ShowAllTabs();
+}
+
+void TFrameBibleView::ShowFavoriteTabs()
+{
+    if (!Main)
+        return;
+    std::vector<bool> flags;
+    for (const TQVBibleModule* bible : Main->Bibles())
+        flags.push_back(bible->ShowTab());
+    RzTabStrip->ShowFavoriteTabs(flags);
+}
+
+void TFrameBibleView::RefreshViewProperties()
+{
+    FViewProperties = MergePanelOwnSettings(Properties.BibleViewProperties, FViewProperties);
+    FrameResourceView1->SetViewProperties(FViewProperties);
+    UpdateMarkupButton();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+// ---------------------------------------------------------------------------------------------
+
+TVerseRange TFrameBibleView::CurrentVerseRange() const
+{
+    const TQVBibleModule* m = CurrentBible();
+    if (!m || Verse() <= 0)
+        return {};
+    return ChapterRangeOfVerse(*m, Verse());
+}
+
+QString TFrameBibleView::SelectedText() const
+{
+    // The view has no selection-text query of its own yet; its browser mirrors the selection.
+    const TBrowserView* browser = FrameResourceView1->Browser();
+    return browser ? browser->SelectedText() : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Later operations: the right-click menu, markup and audio
+// ---------------------------------------------------------------------------------------------
+
+void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QString& ClickedWord,
+                                       const QString&, int, int, int, int)
+{
+    ClickedWordBuf = ClickedWord;
+}
+
+void TFrameBibleView::UpdateMarkupButton() {}
+
+void TFrameBibleView::StopOwnAudio() {}
+
+void TFrameBibleView::DoPlayChapterAudio() {}
+
+// ---------------------------------------------------------------------------------------------
+// Idle work, action updates, layout
+// ---------------------------------------------------------------------------------------------
+
+void TFrameBibleView::Execute(void (TFrameBibleView::*handler)())
+{
+    if (FActionsSuspended)
+        return;
+    (this->*handler)();
+}
+
+void TFrameBibleView::ApplicationEvents1Idle(bool& done)
+{
+    (void)done;
+    CheckModules();
+    ActionListUpdate();
+}
+
+void TFrameBibleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The selectors' lists are as tall as the text area.
+    const int rows = std::max(5, FrameResourceView1->height() / (QFontMetrics(font()).height() + 2));
+    ComboBoxBook->setMaxVisibleItems(rows);
+    ComboBoxChapter->setMaxVisibleItems(rows);
+}

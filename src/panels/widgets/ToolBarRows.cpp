@@ -1,0 +1,58 @@
+#include "panels/widgets/ToolBarRows.h"
+
+#include <QGridLayout>
+#include <QToolBar>
+
+namespace {
+
+/// Pixels between the two toolbars of one row.
+constexpr int kSpacing = 6;
+
+QToolBar* NewToolBar(const QString& name, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
+} // namespace
+
+TToolBarRows::TToolBarRows(const QString& firstName, const QString& secondName, QWidget* parent)
+    : QWidget(parent)
+{
+    FLayout = new QGridLayout(this);
+    FLayout->setContentsMargins(2, 1, 2, 1);
+    FLayout->setHorizontalSpacing(kSpacing);
+    FLayout->setVerticalSpacing(0);
+    FFirst = NewToolBar(firstName, this);
+    FSecond = NewToolBar(secondName, this);
+    FLayout->addWidget(FFirst, 0, 0);
+    FLayout->addWidget(FSecond, 0, 1);
+    FLayout->setColumnStretch(2, 1);
+}
+
+void TToolBarRows::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Arrange();
+}
+
+void TToolBarRows::Arrange()
+{
+    const QMargins margins = FLayout->contentsMargins();
+    const int needed = FFirst->sizeHint().width() + kSpacing + FSecond->sizeHint().width() + margins.left() +
+                       margins.right();
+    const bool oneRow = needed <= width();
+    if (oneRow == FOneRow)
+        return;
+    FOneRow = oneRow;
+    FLayout->removeWidget(FSecond);
+    if (oneRow)
+        FLayout->addWidget(FSecond, 0, 1);
+    else
+        FLayout->addWidget(FSecond, 1, 0, 1, 3);
+}
