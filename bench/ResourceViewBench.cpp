@@ -7,9 +7,9 @@
 // Run the memory cases one per process (--benchmark_filter=ResidentMemory/1/ and /10/): renderer
 // processes of earlier cases may linger a while after their views are gone.
 #include "RunBenchmarks.h"
+#include "ViewBenchPages.h"
 #include "platform/IdleDispatcher.h"
 #include "render/widgets/FrameResourceView.h"
-#include "render/widgets/ViewStylesUI.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,59 +23,9 @@
 
 namespace {
 
-/// A verse page of 100 rows as verse pages are laid out: verse tag cell, text, margin.
-QString HundredVersePage()
-{
-    static const char* const words[] = {"And",  "the",  "word", "of",     "the", "LORD",
-                                        "came", "unto", "him",  "saying", "go",  "forth",
-                                        "into", "all",  "the",  "land",   "and", "speak"};
-    QString html = BuildViewStyleSheet(0xFFFFFF, 0x000000, 0xFF0000, 11, QStringLiteral("DejaVu Sans"), true);
-    html += QStringLiteral("<table>");
-    for (int v = 1; v <= 100; ++v) {
-        QString text;
-        for (int w = 0; w < 28; ++w)
-            text += QLatin1String(words[(v * 7 + w) % 18]) + QLatin1Char(' ');
-        html +=
-            QStringLiteral("<tr id='Zqvbidvctnr%1'><td class='Cqvbcvtag' id='Yqvbidvttd%1'><div "
-                           "class='GqvbcvtagDiv'><a id='Xqvbidvt%1' href='activeverselist:%1'><b>Gen 1:%1</b>"
-                           "</a></div></td><td><!--qvcopyon-->%2<!--qvcopyoff--></td><td "
-                           "class='Eqvtblvsmargin'><a href='cmty/Gen1.%1'>[c]</a></td></tr>")
-                .arg(v)
-                .arg(text);
-    }
-    return html + QStringLiteral("</table>");
-}
-
-/// Runs the event loop (idle turns included) until every view's document is ready.
-void WaitReady(const std::vector<TFrameResourceView*>& views)
-{
-    const auto ready = [&] {
-        for (const TFrameResourceView* view : views)
-            if (!view->DocumentReady())
-                return false;
-        return true;
-    };
-    while (!ready())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 void BM_PageToDocumentComplete(benchmark::State& state)
 {
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* view = new TFrameResourceView(&window);
-    layout->addWidget(view);
-    window.resize(800, 600);
-    window.show();
-    const QString page = HundredVersePage();
-    view->SetSource(page);
-    WaitReady({view}); // the engine's start-up is not part of the figure
-    int serial = 0;
-    for (auto _ : state) {
-        // A page that differs from the last one, as a new chapter would.
-        view->SetSource(page + QStringLiteral("<!--%1-->").arg(++serial));
-        WaitReady({view});
-    }
+    MeasurePageToDocumentComplete(state, HundredVersePage());
 }
 BENCHMARK(BM_PageToDocumentComplete)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

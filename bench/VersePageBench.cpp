@@ -3,6 +3,10 @@
 // words, user highlights on with 200 highlighted words, margin links to the default commentary and
 // books, no compare column. Target: a median under 10 ms.
 //
+// With the widgets layer built, the same page is also handed to an HTML view (offscreen) and timed
+// until its document is ready, beside the 100-verse page of the view benchmark measured in the same
+// run (the page with the Bible style block in front, as the view shows it).
+//
 // The modules are read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV the case says so and measures nothing.
 #include "RunBenchmarks.h"
@@ -11,6 +15,11 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/VersePage.h"
+#ifdef ORRINDEL_BENCH_VIEW
+#include "ViewBenchPages.h"
+#include <QApplication>
+#include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,13 +46,22 @@ struct TLibrary
     TBibleHighlighter Highlighter{QStringLiteral("bench")};
 };
 
-void BuildPsalm119(benchmark::State& state, TLibrary& lib)
+/// The page request and context of Psalm 119 (adds the 200 highlights to the library's highlighter).
+struct TPsalm119
+{
+    TVersePageRequest Request;
+    TVersePageContext Context;
+    TQVProperties Props;
+};
+
+TPsalm119 Psalm119(TLibrary& lib)
 {
     const TQVBibleModule& bible = *lib.Kjvsl;
     const int first = bible.GetVerseNum(19, 119, 1);
     const int last = bible.GetVerseNum(19, 119, 255);
 
     // 200 words: a run of 5 neighbouring words in each of 40 verses, alternating two colours.
+    lib.Highlighter.Clear();
     for (int k = 0; k < 40; ++k) {
         QString selection;
         const int verse = first + k * 4;
@@ -54,36 +72,54 @@ void BuildPsalm119(benchmark::State& state, TLibrary& lib)
         lib.Highlighter.SetHighlightingFromSelection(selection, props, {hbReplaceAll});
     }
 
-    TVersePageRequest request;
+    TPsalm119 p;
     for (int v = first; v <= last; ++v)
-        request.VerseList.push_back(std::uint16_t(v));
-    TVersePageContext context;
-    context.Bible = &bible;
-    context.KJVBible = &bible;
-    context.StrongsData = lib.Strongs.get();
-    context.UserHighlighter = &lib.Highlighter;
-    context.ResolveSystemColor = &LightDesktop;
-    context.CommentsArray = {lib.Commentary.get()};
+        p.Request.VerseList.push_back(std::uint16_t(v));
+    p.Context.Bible = &bible;
+    p.Context.KJVBible = &bible;
+    p.Context.StrongsData = lib.Strongs.get();
+    p.Context.UserHighlighter = &lib.Highlighter;
+    p.Context.ResolveSystemColor = &LightDesktop;
+    p.Context.CommentsArray = {lib.Commentary.get()};
     for (const auto& book : lib.Books)
-        context.DictsArray.push_back(book.get());
-    TQVProperties props;
-    props.StrongsNumberAsWord = true;
-    context.ViewProps.ShowUserHighlights = true;
+        p.Context.DictsArray.push_back(book.get());
+    p.Props.StrongsNumberAsWord = true;
+    p.Context.ViewProps.ShowUserHighlights = true;
+    return p;
+}
 
+void BuildPsalm119(benchmark::State& state, TLibrary& lib)
+{
+    const TPsalm119 p = Psalm119(lib);
     qsizetype chars = 0;
     for (auto _ : state) {
-        const TVersePage page = BuildVersePage(request, context, props);
+        const TVersePage page = BuildVersePage(p.Request, p.Context, p.Props);
         chars = page.Html.size();
         benchmark::DoNotOptimize(page.Html.constData());
     }
-    state.counters["verses"] = double(last - first + 1);
+    state.counters["verses"] = double(p.Request.VerseList.size());
     state.counters["chars"] = double(chars);
 }
+
+#ifdef ORRINDEL_BENCH_VIEW
+void ShowPsalm119(benchmark::State& state, TLibrary& lib)
+{
+    const TPsalm119 p = Psalm119(lib);
+    MeasurePageToDocumentComplete(state, BenchBibleStyles() + BuildVersePage(p.Request, p.Context, p.Props).Html);
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef ORRINDEL_BENCH_VIEW
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+#endif
     QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
     if (folder.isEmpty())
         folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY);
@@ -104,10 +140,24 @@ int main(int argc, char** argv)
             ->Repetitions(10)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
+#ifdef ORRINDEL_BENCH_VIEW
+        benchmark::RegisterBenchmark("VersePageView/Psalm 119 page to document ready",
+                                     [&lib](benchmark::State& state) { ShowPsalm119(state, lib); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3.0);
+#endif
     } else {
         std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",
                     qPrintable(folder));
     }
 
+#ifdef ORRINDEL_BENCH_VIEW
+    benchmark::RegisterBenchmark("VersePageView/100-verse page to document ready",
+                                 [](benchmark::State& state) { MeasurePageToDocumentComplete(state, HundredVersePage()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(3.0);
+#endif
     return RunBenchmarks(argc, argv);
 }

@@ -57,6 +57,24 @@
         return null;
     }
 
+    // The nearest element whose class is exactly "Cqvbcvtag" (a verse-number cell): its id.
+    function verseTagCell(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            if (e.className === 'Cqvbcvtag')
+                return e.id || '';
+        }
+        return '';
+    }
+
+    // True when the element or an ancestor is a word span of the user's highlights (id "qv_vw_...").
+    function inHighlightSpan(element) {
+        for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
+            if (e.id && e.id.lastIndexOf('qv_vw_', 0) === 0)
+                return true;
+        }
+        return false;
+    }
+
     function selectable(element) {
         for (var e = element; e && e.nodeType === 1; e = e.parentElement) {
             var list = e.classList;
@@ -101,6 +119,8 @@
             verse: idNumber(element, 'Zqvbidvctnr'),
             verseTag: verseTag(element),
             listIndex: listIndex(element),
+            verseTagCell: verseTagCell(element),
+            highlightSpan: inHighlightSpan(element),
             selectable: selectable(element),
             word: withWord ? wordAt(event.clientX, event.clientY) : '',
             wheelDelta: 0
@@ -174,6 +194,7 @@
     }, true);
 
     document.addEventListener('mousedown', function (event) { report('mouse', 'down', hit(event, false)); }, true);
+    document.addEventListener('contextmenu', function (event) { report('mouse', 'context', hit(event, true)); }, true);
     document.addEventListener('mouseup', function (event) { report('mouse', 'up', hit(event, false)); }, true);
 
     document.addEventListener('mousemove', function (event) {
@@ -228,9 +249,71 @@
         return element.getBoundingClientRect().top + window.scrollY;
     }
 
-    // Text of the document's text nodes in order, with the node and offset each part starts at.
-    function textMap() {
-        var walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
+    // The scroll position that brings the element's middle to the middle of the view.
+    function middleTarget(element) {
+        return Math.max(0, Math.round(documentTop(element) + Math.trunc(element.offsetHeight / 2) -
+                                      Math.trunc(window.innerHeight / 2)));
+    }
+
+    // An element reference of the view: an element id, or "." and a class name for the first element
+    // in document order whose class is exactly that name.
+    function resolve(ref) {
+        if (!ref)
+            return null;
+        if (ref.charAt(0) !== '.')
+            return document.getElementById(ref);
+        var name = ref.substring(1);
+        var list = document.getElementsByClassName(name);
+        for (var i = 0; i < list.length; i++) {
+            if (list[i].className === name)
+                return list[i];
+        }
+        return null;
+    }
+
+    // The elements whose class is the given name, compared without case, in document order.
+    function elementsOfClass(name) {
+        var lower = name.toLowerCase();
+        var all = document.body ? document.body.getElementsByTagName('*') : [];
+        var found = [];
+        for (var i = 0; i < all.length; i++) {
+            var cls = all[i].className;
+            if (typeof cls === 'string' && cls.toLowerCase() === lower)
+                found.push(all[i]);
+        }
+        return found;
+    }
+
+    // Wraps characters start..end (exclusive) of an element's text in bold spans of the given
+    // background, one span per text node the range touches (so it survives markup inside the text).
+    // `map` is the element's text map; ranges must be marked from the last to the first, since each
+    // wrap splits the nodes after its start.
+    function markRange(map, start, end, color) {
+        for (var i = map.parts.length - 1; i >= 0; i--) {
+            var part = map.parts[i];
+            var from = Math.max(start, part.start);
+            var to = Math.min(end, part.start + part.node.data.length);
+            if (from >= to)
+                continue;
+            var node = part.node;
+            if (to - part.start < node.data.length)
+                node.splitText(to - part.start);
+            if (from > part.start)
+                node = node.splitText(from - part.start);
+            var span = document.createElement('span');
+            span.style.backgroundColor = color;
+            span.style.fontWeight = 'bold';
+            span.setAttribute('data-qvhit', '');
+            node.parentNode.insertBefore(span, node);
+            span.appendChild(node);
+        }
+    }
+
+    // Text of the text nodes under `root` (default: the document) in order, with the node and offset
+    // each part starts at.
+    function textMap(root) {
+        var walker = document.createTreeWalker(root || document.body || document.documentElement,
+                                               NodeFilter.SHOW_TEXT);
         var parts = [];
         var text = '';
         for (var node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -274,10 +357,61 @@
             var element = document.getElementById(id);
             if (!element)
                 return false;
-            var target = documentTop(element) + Math.trunc(element.offsetHeight / 2) -
-                         Math.trunc(window.innerHeight / 2);
-            window.scrollTo(0, target);
+            window.scrollTo(0, middleTarget(element));
             return true;
+        },
+        // The background of a referenced element ('' removes it).
+        paint: function (ref, color) {
+            var element = resolve(ref);
+            if (element)
+                element.style.backgroundColor = color;
+            return !!element;
+        },
+        // The background of `ref` becomes `color` when it is the same element as `other`, else none.
+        restore: function (ref, other, color) {
+            var element = resolve(ref);
+            if (element)
+                element.style.backgroundColor = other && element === resolve(other) ? color : '';
+            return !!element;
+        },
+        // Where the view should scroll so that the referenced element stands in the view's upper half:
+        // the position that brings its middle to the view's middle when its top lies above the view or
+        // lower than half the view less half its height; -1 when it stands well or does not exist.
+        followTarget: function (ref) {
+            var element = resolve(ref);
+            if (!element)
+                return -1;
+            var top = documentTop(element);
+            var pos = window.scrollY;
+            var half = Math.trunc(window.innerHeight / 2);
+            if (top < pos || pos + half - Math.trunc(element.offsetHeight / 2) < top)
+                return middleTarget(element);
+            return -1;
+        },
+        // The text of every element of the class (compared without case), in document order.
+        classTexts: function (name) {
+            return elementsOfClass(name).map(function (e) { return e.textContent; });
+        },
+        // Marks hits in the elements of the class: `hits` holds [element index, [[start, length], ...]]
+        // pairs for the elements as classTexts listed them (`count` of them; nothing is marked when
+        // the page has changed since). Offsets are UTF-16 units of the element's text.
+        markHits: function (name, count, hits, color) {
+            var elements = elementsOfClass(name);
+            if (elements.length !== count)
+                return 0;
+            var marked = 0;
+            for (var i = 0; i < hits.length; i++) {
+                var element = elements[hits[i][0]];
+                if (!element)
+                    continue;
+                var map = textMap(element);
+                var ranges = hits[i][1];
+                for (var r = ranges.length - 1; r >= 0; r--) {
+                    markRange(map, ranges[r][0], ranges[r][0] + ranges[r][1], color);
+                    marked++;
+                }
+            }
+            return marked;
         },
         // Scrolls the first element named by the first of `names` that names any to the top left.
         scrollToNamedAnchor: function (names) {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -193,6 +194,8 @@ TBrowserHit HitFromMap(const QVariantMap& m)
     hit.Verse = m.value(QStringLiteral("verse"), -1).toInt();
     hit.VerseTag = m.value(QStringLiteral("verseTag"), -1).toInt();
     hit.VerseListIndex = m.value(QStringLiteral("listIndex"), -1).toInt();
+    hit.VerseTagCell = m.value(QStringLiteral("verseTagCell")).toString();
+    hit.InHighlightSpan = m.value(QStringLiteral("highlightSpan")).toBool();
     hit.Selectable = m.value(QStringLiteral("selectable"), true).toBool();
     hit.Word = m.value(QStringLiteral("word")).toString();
     hit.WheelDelta = m.value(QStringLiteral("wheelDelta")).toInt();
@@ -259,7 +262,9 @@ public Q_SLOTS:
         if (!Current(serial))
             return;
         const TBrowserHit& h = Remember(hit);
-        if (kind == QLatin1String("down"))
+        if (kind == QLatin1String("context"))
+            FView->FState.ContextHit = h;
+        else if (kind == QLatin1String("down"))
             Q_EMIT FView->MouseDown(h);
         else if (kind == QLatin1String("up"))
             Q_EMIT FView->MouseUp(h);
@@ -464,6 +469,69 @@ void TBrowserView::ScrollToNamedAnchor(const QStringList& names)
 void TBrowserView::FindFirst(const QString& text, const QString& cssColor)
 {
     RunScript(QStringLiteral("qvview.findFirst(%1,%2)").arg(JsString(text), JsString(cssColor)));
+}
+
+void TBrowserView::SetElementBackground(const QString& element, const QString& cssColor)
+{
+    RunScript(QStringLiteral("qvview.paint(%1,%2)").arg(JsString(element), JsString(cssColor)));
+}
+
+void TBrowserView::RestoreElementBackground(const QString& element, const QString& other,
+                                            const QString& cssColor)
+{
+    RunScript(
+        QStringLiteral("qvview.restore(%1,%2,%3)").arg(JsString(element), JsString(other), JsString(cssColor)));
+}
+
+void TBrowserView::ElementFollowTarget(const QString& element, std::function<void(int)> done)
+{
+    const int serial = FSerial;
+    const QPointer<TBrowserView> self(this); // the page calls back empty as it is destroyed
+    RunScript(QStringLiteral("qvview.followTarget(%1)").arg(JsString(element)),
+              [self, serial, done = std::move(done)](const QVariant& result) {
+                  bool ok = false;
+                  const int target = result.toInt(&ok);
+                  done(self && serial == self->FSerial && ok ? target : -1);
+              });
+}
+
+void TBrowserView::ClassTexts(const QString& className, std::function<void(const QStringList&)> done)
+{
+    const int serial = FSerial;
+    const QPointer<TBrowserView> self(this);
+    RunScript(QStringLiteral("qvview.classTexts(%1)").arg(JsString(className)),
+              [self, serial, done = std::move(done)](const QVariant& result) {
+                  if (self && serial == self->FSerial)
+                      done(result.toStringList());
+              });
+}
+
+void TBrowserView::MarkClassTextRanges(const QString& className, int count,
+                                       const std::vector<std::pair<int, std::vector<std::pair<int, int>>>>& hits,
+                                       const QString& cssColor, std::function<void(int)> done)
+{
+    QJsonArray list;
+    for (const auto& [element, ranges] : hits) {
+        QJsonArray pairs;
+        for (const auto& [start, length] : ranges)
+            pairs.append(QJsonArray{start, length});
+        list.append(QJsonArray{element, pairs});
+    }
+    const QString script =
+        QStringLiteral("qvview.markHits(%1,%2,%3,%4)")
+            .arg(JsString(className))
+            .arg(count)
+            .arg(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)), JsString(cssColor));
+    if (!done) {
+        RunScript(script);
+        return;
+    }
+    const int serial = FSerial;
+    const QPointer<TBrowserView> self(this);
+    RunScript(script, [self, serial, done = std::move(done)](const QVariant& result) {
+        if (self && serial == self->FSerial)
+            done(result.toInt());
+    });
 }
 
 void TBrowserView::RefreshState()

@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QWebChannel;
@@ -25,6 +26,8 @@ struct TBrowserHit
     int Verse = -1;          ///< number of the nearest verse container ("Zqvbidvctnr" + verse), -1 none
     int VerseTag = -1;       ///< number of the nearest verse tag or its cell ("Xqvbidvt", "Yqvbidvttd")
     int VerseListIndex = -1; ///< the index of the nearest verse-list entry (class "Wqvvli" + index)
+    QString VerseTagCell;    ///< id of the nearest element whose class is exactly "Cqvbcvtag"; empty none
+    bool InHighlightSpan = false; ///< the element or an ancestor is a highlighter word span ("qv_vw_" id)
     bool Selectable = true;  ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
     QString Word;            ///< word under the point; for a double click the selection it made
     int WheelDelta = 0;      ///< wheel events: 120 per notch away from the user
@@ -51,6 +54,9 @@ struct TBrowserState
     QString SelectedHtml;
     QString LinkUnderMouse; ///< raw href of the link under the mouse, empty none
     TBrowserHit LastHit;    ///< the last mouse report
+    /// The report of the last context-menu request made with the mouse (also kept in LastHit until
+    /// the next mouse report replaces it).
+    TBrowserHit ContextHit;
 };
 
 /// The browser control of the HTML view, on the engine behind QWebEngineView:
@@ -84,6 +90,8 @@ public:
     /// at start). Takes effect with the next page.
     void SetBaseFolder(const QString& folder);
     QUrl CurrentPageUrl() const { return FPageUrl; }
+    /// Changes with every page handed over: results of scripts run on an earlier page are stale.
+    int PageSerial() const { return FSerial; }
 
     // The mirror.
     const TBrowserState& State() const { return FState; }
@@ -109,6 +117,27 @@ public:
     /// Gives the first occurrence of `text` (case ignored) the background `cssColor` and brings it
     /// to the top.
     void FindFirst(const QString& text, const QString& cssColor);
+    // Element references: an element id, or "." and a class name for the first element in document
+    // order whose class is exactly that name. A reference to no element does nothing.
+    /// The element's background colour (`cssColor` empty: none).
+    void SetElementBackground(const QString& element, const QString& cssColor);
+    /// The element's background becomes `cssColor` when it is the same element as `other`, else none.
+    void RestoreElementBackground(const QString& element, const QString& other, const QString& cssColor);
+    /// `done` receives the scroll position that brings the element's middle to the middle of the view
+    /// when its top lies above the view or lower than half the view less half its own height; -1
+    /// when it stands well, does not exist, or the page was replaced first.
+    void ElementFollowTarget(const QString& element, std::function<void(int)> done);
+    /// `done` receives the text of every element whose class is `className` (compared without case),
+    /// in document order; not called when the page is replaced first.
+    void ClassTexts(const QString& className, std::function<void(const QStringList&)> done);
+    /// Marks hits in the elements that ClassTexts listed (`count` of them; nothing when the page
+    /// changed since): each pair is an element index and (start, length) ranges, UTF-16 units of the
+    /// element's text, ascending. Each range is wrapped in bold spans of background `cssColor`, one
+    /// per text node it touches. `done` receives the number of ranges marked; not called when the
+    /// page is replaced first.
+    void MarkClassTextRanges(const QString& className, int count,
+                             const std::vector<std::pair<int, std::vector<std::pair<int, int>>>>& hits,
+                             const QString& cssColor, std::function<void(int)> done = {});
     /// Runs `script` in our JavaScript world (window.qvview holds the page script's commands);
     /// `done` receives its result.
     void RunScript(const QString& script, std::function<void(const QVariant&)> done = {});

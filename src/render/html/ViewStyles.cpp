@@ -1,6 +1,7 @@
 #include "render/html/ViewStyles.h"
 
 #include "modules/settings/CustomScale.h"
+#include "render/html/VerseWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,12 +156,14 @@ QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor
             QStringLiteral(".Dqvbcvtagpara{font-size:0.7em;vertical-align:top;} table td {border-style: "
                            "none; padding: .5em .25em;vertical-align: top; } .Cqvbcvtag{padding-right:0px; "
                            "}.Eqvtblvsmargin { font-size: %1em; } img {border-style: none;} "
-                           ".QVVerseWidgetWebding {font-family: webdings; color: %2; } .QVVerseWidget "
-                           "{font-family: wingdings; color: %2; } .QVVerseWidgetG {font-family: wingdings; "
-                           "color: %3; } .QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: "
+                           ".QVVerseWidgetWebding {color: %2; } .QVVerseWidget {color: %2; } "
+                           ".QVVerseWidgetG {color: %3; } .QVVerseWidgetWebding, .QVVerseWidget, "
+                           ".QVVerseWidgetG {font-size: "
                            "%4; text-decoration: none; padding:1px; } .GqvbcvtagDiv {white-space: nowrap; "
                            "padding:0px; margin:0px; } .Fqvtrversewidgets {padding:0px; margin:0px; }")
                 .arg(margin, widget, dimmed, WidgetFontSize(props.VerseWidgetSize));
+        // The widgets' symbols come from an installed font; their texts keep the old code points.
+        result += QLatin1Char(' ') + VerseWidgetSymbolRules(props);
     }
     result += QLatin1String("</style> ");
     return result;

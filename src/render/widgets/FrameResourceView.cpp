@@ -4,8 +4,16 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
+#include "modules/bible/ParagraphMapFile.h"
+#include "modules/bible/QVBibleModule.h"
+#include "platform/Exception.h"
 #include "render/html/MainServices.h"
+#include "render/html/StudyTools.h"
+#include "render/html/VerseListPaging.h"
+#include "render/html/VerseWidgets.h"
 #include "render/html/ViewVerseLinks.h"
+#include "render/widgets/VerseClipboard.h"
+#include "render/widgets/ViewVerseColors.h"
 #include "render/widgets/ViewStylesUI.h"
 
 #include <QApplication>
@@ -28,6 +36,27 @@ namespace {
 QPointer<TBrowserView> PendingFocusBrowser;
 
 const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
+
+/// Shows the hourglass until the scope ends, also when it ends by an exception.
+struct TWaitCursor
+{
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+/// A number of a view-internal link: decimal, or hexadecimal after a "$". Raises the standard
+/// conversion error for anything else.
+int LinkNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const int value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
 
 /// Optical zoom needs an engine newer than major version 7. The version is read from the engine's
 /// user agent ("Chrome/<major>."); a version that is not there leaves zoom supported.
@@ -55,6 +84,7 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
 
     EmbeddedWB1 = new TBrowserView(this);
     EmbeddedWB1->hide(); // shown on the first idle turn
+    Colors = std::make_unique<TViewVerseColors>(Page, *EmbeddedWB1, NextPrev);
 
     TimerScrollUpdate = new QTimer(this);
     TimerScrollUpdate->setInterval(25);
@@ -140,7 +170,7 @@ void TFrameResourceView::LoadPendingSource()
     DisconnectDocumentEvents();
     FLastHoverLinkSrc.clear();
     Requests.FLoadSourceOnIdle = false;
-    Page.ResetVerseHighlights();
+    Colors->PageReplaced();
     FLastScrollPctPos = -1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestoreCursor
@@ -165,7 +195,8 @@ void TFrameResourceView::EmbeddedWB1DocumentComplete()
 }
 
 /// Each turn, in this order: the pending page load (which ends the turn); the browser shown and
-/// aligned; pending hit marking; once the page is complete, the redraw unfrozen (which ends the
+/// aligned; pending hit marking; once the page is complete and its hits are marked, the redraw
+/// unfrozen (which ends the
 /// turn, so that the page is painted before anything is done to it); then the pending scroll
 /// position, find, element to the middle, named anchor, verse to the top, active verse and top
 /// verse; the focus request; the focus border; the double clicks and hover clicks for the main
@@ -185,7 +216,7 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         Requests.FHighlightStringMatchesOnIdle = false;
         HighlightStringMatches();
     }
-    if (Page.FLoaded && Requests.FSetRedrawIdle) {
+    if (Page.FLoaded && Requests.FSetRedrawIdle && !Colors->Pending()) {
         EmbeddedWB1->setUpdatesEnabled(true);
         EmbeddedWB1->update();
         update();
@@ -633,7 +664,7 @@ void TFrameResourceView::PageSelectorChange()
         return;
     NextPrev.First = FPageSelector->currentIndex() * kVerseListPageSize;
     DoShouldStopAudio();
-    // The verse page of the new window is built by the verse-list page builder.
+    RebuildVersePage();
 }
 
 void TFrameResourceView::DoShouldStopAudio()
@@ -663,9 +694,8 @@ void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, boo
         return;
     const QPoint screen = fromKeyboard ? EmbeddedWB1->mapToGlobal(QPoint(0, 0)) : screenPos;
     const QPoint document = ClientToDocument(EmbeddedWB1->mapFromGlobal(screen));
-    const TBrowserHit& hit = EmbeddedWB1->State().LastHit;
-    const bool hitHere = !fromKeyboard && hit.IsAt(document);
-    const QString word = hitHere ? hit.Word : QString();
+    const TBrowserHit* hit = fromKeyboard ? nullptr : HitAt(document);
+    const QString word = hit ? hit->Word : QString();
     const QString selected = SelectionExists() ? EmbeddedWB1->SelectedText() : QString();
     if (EventOnResourceRightClick) {
         EventOnResourceRightClick(FCurrentStatusLink, QString(), word, selected, screen.x(), screen.y());
@@ -674,8 +704,8 @@ void TFrameResourceView::EmbeddedWB1ShowContextMenu(const QPoint& screenPos, boo
     int verse = Page.FLastActiveVerse;
     int listIndex = Page.FLastActiveVerseListIndex < 0 ? NextPrev.First : Page.FLastActiveVerseListIndex;
     if (!fromKeyboard && document.y() > 0) {
-        verse = hitHere ? hit.Verse : -1;
-        listIndex = hitHere ? hit.VerseListIndex : -1;
+        verse = VerseAtPoint(document);
+        listIndex = VerseListIndexAtPoint(document);
         if (listIndex < 0)
             listIndex = Page.FLastActiveVerseListIndex;
     }
@@ -760,10 +790,16 @@ void TFrameResourceView::DocumentSelectStart(const TBrowserHit&)
 
 void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
 {
+    if (linkSrc.trimmed().isEmpty())
+        return;
     bool done = false;
     if (FOnCustomLinkClick)
         FOnCustomLinkClick(this, linkSrc, done);
-    // Links the owner did not take are dispatched by the link handler of the view (not built yet).
+    if (done)
+        return;
+    // Program links and the links of module text go to the main window's link handling, which the
+    // view does not reach yet; the verse-page links are the view's own.
+    HandleVersePageLink(linkSrc);
 }
 
 void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
@@ -789,17 +825,346 @@ bool TFrameResourceView::ClearHoverClickRange()
     return false; // no link element was inserted
 }
 
-void TFrameResourceView::HighlightStringMatches()
-{
-    // Marks string and pattern hits of verse lists; comes with the verse-list hit marking.
-}
-
-void TFrameResourceView::HighlightPrimaryVerse(int)
-{
-    // Colours the active verse; comes with the verse highlights.
-}
-
 void TFrameResourceView::PUCopyVerseClick()
 {
-    // Copies the verse range of the item; comes with the copy widgets of verse pages.
+    if (FBible) {
+        const int verse = PUCopyVerse->data().toInt();
+        CopyVerseSpanToClipboard(verse, verse, *FBible);
+    }
+}
+
+// --- verse pages
+
+TVersePageContext TFrameResourceView::VersePageContext() const
+{
+    TVersePageContext c;
+    c.Bible = FBible;
+    c.CompareBible = FCompareBible;
+    c.ViewProps = FBibleViewProps;
+    c.HideMargin = HideMargin;
+    c.ShowLinkToPrevVerse = ShowLinkToPrevVerse;
+    c.ShowLinkToNextVerse = ShowLinkToNextVerse;
+    c.StylesB = FStylesB;
+    c.CommentsArray = CommentsArray;
+    c.DictsArray = DictsArray;
+    c.StrongsData = StrongsData;
+    c.ResolveSystemColor = &PaletteSystemColorRgb;
+    TVerseWidgetContext widgets;
+    widgets.FavoriteCommentaries = FFavoriteCommentaries;
+    widgets.HasAudioLinks = Page.FHasAudioLinks;
+    if (Main) {
+        c.EditCommentaries = Main->EditCommentaries();
+        c.KJVBible = Main->KJVBible();
+        c.KJVSLBible = Main->KJVSLBible();
+        c.UserHighlighter = Main->UserHighlighter();
+        if (const TParagraphMap* map = Main->PMap())
+            c.ParagraphStarts = [map](int verse) { return ParagraphStarts(map, verse); };
+        widgets.KJVBible = Main->KJVBible();
+    }
+    c.VerseWidgets = [widgets](bool asListIndex, int listIndex, int verse) {
+        return BuildVerseWidgets(widgets, asListIndex, listIndex, verse);
+    };
+    return c;
+}
+
+/// An empty list shows an empty page in the Bible styles: no rows, no page navigation, an empty page
+/// selector, and no active verse.
+int TFrameResourceView::LoadVerses(const TVerseList& NewVerseList, const TVerseList& NewProxRangeList,
+                                   bool AsVerseList, const TQVSearchKeysData& SearchKeyData)
+{
+    const TWaitCursor wait;
+    FreezeRedraw();
+    Page.FLoaded = false;
+    Page.FHighlightedVerseContainerElement.clear();
+    Page.FHighlightedVerseSecondaryContainerElement.clear();
+    Page.FLastHoverVerse = -1;
+    Page.FLastActiveVerse = NewVerseList.empty() ? -1 : NewVerseList.front();
+    Page.FLastActiveVerseListIndex = 0;
+    Page.FLastHighlightedSecondaryVerse = 0;
+    Page.FLastHighlightedSecondaryVerseAsListItem = -1;
+    // The arguments may be the view's own kept lists and keys (a page change): copy before assigning.
+    const TVerseList verseList = NewVerseList;
+    const TVerseList proxRangeList = NewProxRangeList;
+    ResultHighlightData = SearchKeyData;
+    Page.LAsVerseList = AsVerseList;
+    Requests.FScrollIDOnIdle.clear();
+    Page.LastScrolledKey = -1;
+    Page.KeyCount = 0;
+    Page.FHasAudioLinks = !FBibleViewProps.ParaMode && EventBibleVersePlayAudio && StudyTools &&
+                          StudyTools->HasAudioVerseTiming() && Properties.IncludePlayButtonOnVerseBibleView;
+    FFavoriteCommentaries = FavoriteCommentarySlots(CommentsArray, Properties);
+    if (!FBible)
+        return 0;
+    Page.FBibleTextVerseList = verseList;
+    Page.FBibleTextProxRangeList = proxRangeList;
+
+    const int length = static_cast<int>(verseList.size());
+    const TVerseListPageWindow window = VerseListPageWindow(NextPrev.Show, NextPrev.First, length);
+    NextPrev.First = window.First;
+    NextPrev.Last = window.Last;
+    if (FPageSelector) {
+        FPageSelector->clear();
+        if (length > 0) {
+            FPageSelector->addItems(VerseListPageSelectorItems(verseList, NextPrev.Show, window, *FBible));
+            FPageSelector->setCurrentIndex(NextPrev.Show ? NextPrev.First / kVerseListPageSize : 0);
+        }
+    }
+    Page.FLastActiveVerseListIndex = NextPrev.First;
+
+    TVersePageRequest request;
+    request.VerseList = verseList;
+    request.ProxRangeList = proxRangeList;
+    request.AsVerseList = AsVerseList;
+    request.SearchKeyData = ResultHighlightData;
+    request.First = window.First;
+    request.Last = window.Last;
+    if (length > 0)
+        request.PageNavigation = VerseListPageNavigation(NextPrev.Show, window, length,
+                                                         static_cast<bool>(FOnVerseListResultMapClick));
+    const TVersePage page = BuildVersePage(request, VersePageContext());
+    FBibleViewProps.ShowFootnotes = page.ShowFootnotes;
+    Page.KeyCount = page.KeyCount;
+    Page.FResourceTextType = AsVerseList ? rttVerseList : rttBible;
+    SetSource(page.Html);
+    return page.VerseCount;
+}
+
+int TFrameResourceView::LoadVerses(const TVerseList& NewVerseList, bool AsVerseList)
+{
+    Page.FBibleTextProxRangeList.clear();
+    return LoadVerses(NewVerseList, TVerseList(), AsVerseList, TQVSearchKeysData());
+}
+
+void TFrameResourceView::RebuildVersePage()
+{
+    const TVerseList verses = Page.FBibleTextVerseList;
+    const TVerseList ranges = Page.FBibleTextProxRangeList;
+    const TQVSearchKeysData keys = ResultHighlightData;
+    LoadVerses(verses, ranges, Page.LAsVerseList, keys);
+}
+
+void TFrameResourceView::LoadPageForVerseListIndex(int ListIndex)
+{
+    if (Page.FResourceTextType != rttVerseList || (ListIndex >= NextPrev.First && ListIndex <= NextPrev.Last))
+        return;
+    NextPrev.First = VerseListPageStart(ListIndex);
+    RebuildVersePage();
+}
+
+bool TFrameResourceView::VerseListSync(int VerseNum)
+{
+    const TVerseList& list = Page.FBibleTextVerseList;
+    if (!Page.FLoaded || Page.FResourceTextType != rttVerseList || list.empty())
+        return false;
+    const int a = VerseListSyncIndex(list, Page.FBibleTextProxRangeList, VerseNum);
+    if (a < 0 || a >= static_cast<int>(list.size()))
+        return false;
+    Requests.FScrollVerseOnIdle = list[a];
+    if (a < NextPrev.First || a > NextPrev.Last) {
+        NextPrev.First = VerseListPageStart(a);
+        RebuildVersePage();
+    }
+    return true;
+}
+
+// --- verses under a point
+
+const TBrowserHit* TFrameResourceView::HitAt(const QPoint& documentPos) const
+{
+    if (!Page.FLoaded)
+        return nullptr;
+    const TBrowserState& state = EmbeddedWB1->State();
+    if (state.ContextHit.IsAt(documentPos))
+        return &state.ContextHit;
+    if (state.LastHit.IsAt(documentPos))
+        return &state.LastHit;
+    return nullptr;
+}
+
+int TFrameResourceView::VerseAtPoint(const QPoint& documentPos) const
+{
+    const TBrowserHit* hit = HitAt(documentPos);
+    return hit ? hit->Verse : -1;
+}
+
+int TFrameResourceView::VerseListIndexAtPoint(const QPoint& documentPos) const
+{
+    const TBrowserHit* hit = HitAt(documentPos);
+    return hit ? hit->VerseListIndex : -1;
+}
+
+QString TFrameResourceView::VerseTagCellAtPoint(const QPoint& documentPos) const
+{
+    const TBrowserHit* hit = HitAt(documentPos);
+    return hit ? hit->VerseTagCell : QString();
+}
+
+bool TFrameResourceView::WordAtPosIsHighlightSpan(const QPoint& screenPos) const
+{
+    const TBrowserHit* hit = HitAt(ClientToDocument(EmbeddedWB1->mapFromGlobal(screenPos)));
+    return hit && hit->InHighlightSpan;
+}
+
+QString TFrameResourceView::VerseContainerElement(int verse) const
+{
+    return Colors->VerseContainerElement(verse);
+}
+
+QString TFrameResourceView::VerseListItemElement(int listIndex) const
+{
+    return Colors->VerseListItemElement(listIndex);
+}
+
+// --- verse colours
+
+void TFrameResourceView::HighlightPrimaryVerse(int verse)
+{
+    Colors->HighlightPrimaryVerse(verse);
+}
+
+void TFrameResourceView::HighlightSecondaryVerse(int verse)
+{
+    Colors->HighlightSecondaryVerse(verse, FHighlightActiveVerse);
+}
+
+void TFrameResourceView::HighlightSecondaryListItem(int listIndex)
+{
+    Colors->HighlightSecondaryListItem(listIndex, FHighlightActiveVerse);
+}
+
+void TFrameResourceView::ClearActiveHighlighting()
+{
+    HighlightPrimaryVerse(0);
+    HighlightSecondaryVerse(0);
+}
+
+/// The playing verse is kept in the upper half of the view: it is brought to the middle when it
+/// lies above the view or lower than the middle less half its height; smoothly when the audio colour
+/// moves from verse to verse (or the next move is asked to be smooth).
+void TFrameResourceView::HighlightVerseAudio(int Verse, bool Scroll)
+{
+    if (!Page.FLoaded)
+        return;
+    const bool smooth =
+        FForceSmoothScrollOnNextAudioHilight || !Page.FHighlightedVerseSecondaryContainerElement.isEmpty();
+    HighlightSecondaryVerse(Verse);
+    if (Scroll)
+        FollowAudioElement(smooth);
+    FForceSmoothScrollOnNextAudioHilight = false;
+}
+
+void TFrameResourceView::HighlightVerseAudioInList(int ListIndex, bool Scroll)
+{
+    if (!Page.FLoaded)
+        return;
+    const bool smooth =
+        FForceSmoothScrollOnNextAudioHilight || !Page.FHighlightedVerseSecondaryContainerElement.isEmpty();
+    HighlightSecondaryListItem(ListIndex);
+    if (Scroll)
+        FollowAudioElement(smooth);
+    FForceSmoothScrollOnNextAudioHilight = false;
+}
+
+void TFrameResourceView::FollowAudioElement(bool smooth)
+{
+    Colors->FollowAudioElement([this, smooth](int target) {
+        if (!Page.FLoaded)
+            return;
+        if (smooth)
+            SmoothScrollTo(target);
+        else
+            SetPosition(target);
+    });
+}
+
+/// Idle step: the character-string and pattern hits of the verse list just loaded.
+void TFrameResourceView::HighlightStringMatches()
+{
+    Colors->MarkStringMatches(ResultHighlightData);
+}
+
+// --- links of verse pages
+
+bool TFrameResourceView::HandleVersePageLink(const QString& linkSrc)
+{
+    if (linkSrc.compare(QLatin1String("about:VerseListResultMap"), Qt::CaseInsensitive) == 0) {
+        if (FOnVerseListResultMapClick)
+            FOnVerseListResultMapClick(this);
+        return true;
+    }
+    const qsizetype colon = linkSrc.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    const QString scheme = linkSrc.left(colon).toLower();
+    const QString value = linkSrc.mid(colon + 1);
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    if (scheme == QLatin1String("qvplayverse")) {
+        // The value is the list index on verse-list pages, the verse on Bible text.
+        if (EventBibleVersePlayAudio)
+            EventBibleVersePlayAudio(LinkNumber(value), shift);
+        return true;
+    }
+    if (scheme == QLatin1String("qvwidgetcopy")) {
+        const int verse = LinkNumber(value);
+        if (shift && Page.FResourceTextType != rttVerseList)
+            ShowCopyVerseRangeMenu(verse);
+        else if (FBible)
+            CopyVerseSpanToClipboard(verse, verse, *FBible);
+        return true;
+    }
+    if (scheme == QLatin1String("qvwidgetsync")) {
+        const int verse = LinkNumber(value);
+        if (Main)
+            Main->BibleVerseTagDoubleClicked(verse, true);
+        SetActiveVerse(verse);
+        return true;
+    }
+    if (scheme == QLatin1String("pn")) {
+        if (!BibleTextShown())
+            return false;
+        const int first = LinkNumber(value);
+        DoShouldStopAudio();
+        NextPrev.First = first;
+        RebuildVersePage();
+        return true;
+    }
+    return false;
+}
+
+/// Menu columns are not made: the items follow one another in one column.
+void TFrameResourceView::ShowCopyVerseRangeMenu(int verse)
+{
+    if (!FBible || verse < 1 || verse > FBible->NumberOfVerses())
+        return;
+    const QList<QAction*> items = PopupMenuCopyVerses->actions();
+    for (QAction* item : items) {
+        if (item != PUCopyVerse) {
+            PopupMenuCopyVerses->removeAction(item);
+            item->deleteLater();
+        }
+    }
+    int book = 0;
+    int chapter = 0;
+    int verseInChapter = 0;
+    FBible->GetReference(verse, book, chapter, verseInChapter);
+    const int lastVerse = FBible->GetVerseNum(book, chapter, 255);
+    for (int v = verse + 1; v <= lastVerse; ++v) {
+        int b = 0;
+        int c = 0;
+        int n = 0;
+        FBible->GetReference(v, b, c, n);
+        QAction* item = PopupMenuCopyVerses->addAction(QStringLiteral("To v. %1").arg(n));
+        item->setData(v);
+        item->setStatusTip(
+            QStringLiteral("Copy %1 to clipboard").arg(FBible->ReadableVerseRefs(verse, v, false)));
+        connect(item, &QAction::triggered, this, [this, verse, v] {
+            if (FBible)
+                CopyVerseSpanToClipboard(verse, v, *FBible);
+        });
+    }
+    const QString reference = FBible->ReadableVerseRef(static_cast<std::uint16_t>(verse), false);
+    PUCopyVerse->setData(verse);
+    PUCopyVerse->setText(reference);
+    PUCopyVerse->setStatusTip(QStringLiteral("Copy %1 to clipboard").arg(reference));
+    PopupMenuCopyVerses->popup(QCursor::pos());
 }

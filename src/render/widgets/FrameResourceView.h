@@ -7,6 +7,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/StringList.h"
 #include "render/html/ResourceViewScroll.h"
+#include "render/html/VersePage.h"
 #include "render/html/ViewIdleRequests.h"
 #include "render/html/ViewPageState.h"
 
@@ -29,6 +30,7 @@ class QMenu;
 class QAction;
 class QTimer;
 class TBrowserView;
+class TViewVerseColors;
 struct TBrowserHit;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -217,6 +219,30 @@ public:
     /// scrolling to it); false when the list does not hold it.
     bool VerseListSync(int VerseNum);
 
+    // --- verses under a point. Points are document points (ClientToDocument of a point in the
+    // browser). The page script reports what lies under the mouse with each mouse report and under
+    // a context-menu request made with the mouse; a look-up answers from the report made at the point
+    // (within 2 pixels) and finds nothing elsewhere. The mouse-move handler asks VerseAtPoint at the
+    // mouse point; the context-menu handlers ask VerseAtPoint, VerseListIndexAtPoint and
+    // WordAtPosIsHighlightSpan at the menu's point; the drag selection asks VerseTagCellAtPoint at
+    // the mouse point. The verse at the view's top-left corner comes with the scroll reports
+    // (TopVerse).
+    /// The verse of the nearest verse container ("Zqvbidvctnr" + verse) at the point; -1 none.
+    int VerseAtPoint(const QPoint& documentPos) const;
+    /// The list index of the nearest verse-list entry (class "Wqvvli" + index) at the point; -1 none.
+    int VerseListIndexAtPoint(const QPoint& documentPos) const;
+    /// The id of the nearest verse-number cell (class exactly "Cqvbcvtag") at the point; empty when
+    /// none or while no page is loaded.
+    QString VerseTagCellAtPoint(const QPoint& documentPos) const;
+    /// True when the page is loaded and the word at the screen point lies in a word span of the
+    /// user's highlights (an element or ancestor with an id starting "qv_vw_").
+    bool WordAtPosIsHighlightSpan(const QPoint& screenPos) const;
+    /// References of the elements that carry a verse's colours (see TBrowserView): the verse
+    /// container of `verse`, or the entry at list index `listIndex` of a verse list. Empty when the
+    /// loaded page holds no such element.
+    QString VerseContainerElement(int verse) const;
+    QString VerseListItemElement(int listIndex) const;
+
     // --- verse colours: the active verse and the verse chapter audio plays
     void HighlightPrimaryVerse(int verse);
     void HighlightSecondaryVerse(int verse);
@@ -331,6 +357,20 @@ private:
     bool ClearHoverClickRange();
     void HighlightStringMatches();
     void PUCopyVerseClick();
+    /// The page script's report made at the document point: the context-menu report, else the last
+    /// mouse report; null when neither was made there or no page is loaded.
+    const TBrowserHit* HitAt(const QPoint& documentPos) const;
+    /// The verse-view link schemes of the widgets and the page navigation; true when `linkSrc` was one.
+    bool HandleVersePageLink(const QString& linkSrc);
+    /// The menu of the copy widget with Shift: the verse alone, or from it to a later verse of its
+    /// chapter.
+    void ShowCopyVerseRangeMenu(int verse);
+    /// Builds the page window starting at NextPrev.First anew from the kept lists and keys.
+    void RebuildVersePage();
+    /// The view and main-window state a verse page is built from.
+    TVersePageContext VersePageContext() const;
+    /// Scrolls the verse that has the audio colour into the view's upper half (see HighlightVerseAudio).
+    void FollowAudioElement(bool smooth);
 
     // --- components (children of the view)
     QColor FBorderColor = Qt::white; ///< RzBorder1's flat colour
@@ -343,6 +383,8 @@ private:
     // --- the page shown and the work parked for it
     TViewPageState Page;
     TViewIdleRequests Requests;
+    /// The verse colours and hit marks of the page (made with the browser, reads Page and NextPrev).
+    std::unique_ptr<TViewVerseColors> Colors;
 
     // --- display settings and modules (modules not owned)
     QString FStylesR; ///< style block of resource text

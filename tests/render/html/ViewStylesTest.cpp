@@ -1,5 +1,7 @@
 #include "render/html/ViewStyles.h"
 
+#include "render/html/VerseWidgets.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -26,24 +28,29 @@ const char* const kDefaultBibleBlock =
     "collapse; } .Dqvbcvtagpara{font-size:0.7em;vertical-align:top;} table td {border-style: none; padding: "
     ".5em "
     ".25em;vertical-align: top; } .Cqvbcvtag{padding-right:0px; }.Eqvtblvsmargin { font-size: 0.8em; } img "
-    "{border-style: none;} .QVVerseWidgetWebding {font-family: webdings; color: #004800; } .QVVerseWidget "
-    "{font-family: wingdings; color: #004800; } .QVVerseWidgetG {font-family: wingdings; color: #828282; } "
+    "{border-style: none;} .QVVerseWidgetWebding {color: #004800; } .QVVerseWidget {color: #004800; } "
+    ".QVVerseWidgetG {color: #828282; } "
     ".QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: 1.2em; text-decoration: none; "
     "padding:1px; } .GqvbcvtagDiv {white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets "
-    "{padding:0px; margin:0px; }</style> ";
+    "{padding:0px; margin:0px; } ";
 
 TEST(ViewStyleSheet, DefaultBibleBlockExactly)
 {
     TQVProperties props;
     const QString block = BuildViewStyleSheet(clWindow, clWindowText, 0xFF0000, 11, QStringLiteral("Verdana"),
                                               true, &LightDesktop, props);
-    EXPECT_EQ(block, QString::fromLatin1(kDefaultBibleBlock));
+    EXPECT_EQ(block, QString::fromLatin1(kDefaultBibleBlock) + VerseWidgetSymbolRules(props) +
+                         QStringLiteral("</style> "));
+    // No widget class names a font that is not installed.
+    EXPECT_FALSE(block.contains(QStringLiteral("webdings"), Qt::CaseInsensitive));
+    EXPECT_FALSE(block.contains(QStringLiteral("wingdings"), Qt::CaseInsensitive));
 }
 
 /// The parts that settings and arguments change, put into the block's text as written by hand.
 QString ExpectedBlock(const QString& font, int size, const QString& lh, const QString& text,
                       const QString& back, const QString& link, bool bible, const QString& margin,
-                      const QString& widget, const QString& dimmed, const QString& wsize)
+                      const QString& widget, const QString& dimmed, const QString& wsize,
+                      const TQVProperties& props)
 {
     QString s =
         QStringLiteral("<style type=\"text/css\">body {font-family: \"") + font +
@@ -63,15 +70,14 @@ QString ExpectedBlock(const QString& font, int size, const QString& lh, const QS
                  ".Dqvbcvtagpara{font-size:0.7em;vertical-align:top;} table td {border-style: none; "
                  "padding: .5em .25em;vertical-align: top; } .Cqvbcvtag{padding-right:0px; "
                  "}.Eqvtblvsmargin { font-size: ") +
-             margin +
-             QStringLiteral(
-                 "em; } img {border-style: none;} .QVVerseWidgetWebding {font-family: webdings; color: ") +
-             widget + QStringLiteral("; } .QVVerseWidget {font-family: wingdings; color: ") + widget +
-             QStringLiteral("; } .QVVerseWidgetG {font-family: wingdings; color: ") + dimmed +
+             margin + QStringLiteral("em; } img {border-style: none;} .QVVerseWidgetWebding {color: ") +
+             widget + QStringLiteral("; } .QVVerseWidget {color: ") + widget +
+             QStringLiteral("; } .QVVerseWidgetG {color: ") + dimmed +
              QStringLiteral("; } .QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: ") +
              wsize +
              QStringLiteral("; text-decoration: none; padding:1px; } .GqvbcvtagDiv {white-space: nowrap; "
-                            "padding:0px; margin:0px; } .Fqvtrversewidgets {padding:0px; margin:0px; }");
+                            "padding:0px; margin:0px; } .Fqvtrversewidgets {padding:0px; margin:0px; } ") +
+             VerseWidgetSymbolRules(props);
     s += QStringLiteral("</style> ");
     return s;
 }
@@ -140,11 +146,11 @@ TEST_P(ViewStyleSheetCases, SettingsToBlock)
     props.VerseWidgetSize = c.WidgetSize;
     const QString block = BuildViewStyleSheet(c.Back, c.Text, c.Link, c.Size, QString::fromLatin1(c.Font),
                                               c.Bible, &LightDesktop, props);
-    const QString expected = ExpectedBlock(QString::fromLatin1(c.Font), c.Size, QString::fromLatin1(c.LH),
-                                           QString::fromLatin1(c.TextWeb), QString::fromLatin1(c.BackWeb),
-                                           QString::fromLatin1(c.LinkWeb), c.Bible,
-                                           QString::fromLatin1(c.Margin), QString::fromLatin1(c.Widget),
-                                           QString::fromLatin1(c.Dimmed), QString::fromLatin1(c.WSize));
+    const QString expected = ExpectedBlock(
+        QString::fromLatin1(c.Font), c.Size, QString::fromLatin1(c.LH), QString::fromLatin1(c.TextWeb),
+        QString::fromLatin1(c.BackWeb), QString::fromLatin1(c.LinkWeb), c.Bible,
+        QString::fromLatin1(c.Margin), QString::fromLatin1(c.Widget), QString::fromLatin1(c.Dimmed),
+        QString::fromLatin1(c.WSize), props);
     EXPECT_EQ(block, expected);
     if (!c.Bible) {
         EXPECT_TRUE(

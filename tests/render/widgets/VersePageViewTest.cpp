@@ -1,0 +1,471 @@
+// Verse pages in the HTML view over the default library: what lies under a point, the active-verse
+// and audio colours, the marking of character-string hits, paging and keeping a verse list in step,
+// and the verse widgets with their links. Each test case starts the engine once, so related checks
+// share a case.
+#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/FakeStudyTools.h"
+#include "platform/widgets/BrowserView.h"
+#include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewStylesUI.h"
+#include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace {
+
+/// The CSS form the engine reports for a colour setting ("rgb(r, g, b)").
+QString CssRgb(TColor color)
+{
+    const std::uint32_t rgb = ResolveColorRgb(color, &PaletteSystemColorRgb);
+    return QStringLiteral("rgb(%1, %2, %3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
+}
+
+/// The background colour the page has on the element with that id ("" none, "missing" no element).
+QString BackgroundOf(TFrameResourceView& view, const QString& id)
+{
+    return Eval(view, QStringLiteral("(function (e) { return e ? e.style.backgroundColor : 'missing'; })"
+                                     "(document.getElementById('%1'))")
+                          .arg(id))
+        .toString();
+}
+
+/// Waits until the page's text of `script` (a JavaScript expression) reads `expected`; the page script
+/// runs its commands in order, so a later query sees the effect of earlier commands.
+::testing::AssertionResult PageReads(TFrameResourceView& view, const QString& script, const QVariant& expected)
+{
+    QVariant value;
+    const bool ok = WaitUntil(
+        [&] {
+            value = Eval(view, script);
+            return value == expected;
+        },
+        10000);
+    if (ok)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qPrintable(script) << " reads " << qPrintable(value.toString())
+                                         << ", not " << qPrintable(expected.toString());
+}
+
+/// A point (browser client pixels) inside the element the expression names.
+QPoint PointIn(TFrameResourceView& view, const QString& element, double fx = 0.5, double fy = 0.5)
+{
+    const QVariantList xy = Eval(view, QStringLiteral("(function (e) { var r = e.getBoundingClientRect();"
+                                                      " return [Math.round(r.left + %2 * r.width),"
+                                                      " Math.round(r.top + %3 * r.height)]; })(%1)")
+                                           .arg(element)
+                                           .arg(fx)
+                                           .arg(fy))
+                                .toList();
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-100, -100);
+}
+
+/// Moves the mouse over the browser to a client point, as the windowing system would, and waits for
+/// the page script's report of it.
+void MoveMouse(TFrameResourceView& view, const QPoint& point)
+{
+    QWidget* input = view.Browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), input->mapToGlobal(QPointF(point)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &move);
+    ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().LastHit.IsAt(point); }, 10000));
+}
+
+class VersePageView : public DefaultLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        DefaultLibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        FMain->FEditCommentaries.clear();
+        Properties.VerseWidgetSync = false;
+        Properties.VerseWidgetCopy = false;
+        Properties.VerseWidgetTVG = false;
+        Properties.VerseWidgetRelated = false;
+        for (TFavoriteModuleWidget& widget : Properties.FavoriteModuleWidgets)
+            widget = TFavoriteModuleWidget{false, 0, QString()};
+    }
+
+    /// A view showing the KJV in the window, with the default display settings.
+    TFrameResourceView& KJVView(TViewWindow& window, int i = 0)
+    {
+        TFrameResourceView& view = window.View(i);
+        view.SetViewProperties(TPropertiesBibleView());
+        view.SetBible(FKJV.get());
+        return view;
+    }
+
+    /// Verses first..last of a chapter as absolute verse numbers.
+    static TVerseList Verses(int book, int chapter, int first, int last)
+    {
+        TVerseList list;
+        for (int v = first; v <= last; ++v)
+            list.push_back(static_cast<std::uint16_t>(V(book, chapter, v)));
+        return list;
+    }
+};
+
+TEST_F(VersePageView, VerseUnderAReportedPoint)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    const TVerseList list = Verses(kPsalms, 23, 1, 6);
+    EXPECT_EQ(view.LoadVerses(list, true), 6);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    // A word span of the user's highlights, as the highlighter marks words.
+    Eval(view, QStringLiteral("var t = document.querySelector('.Wqvvli3 .Bqvbcvcontenthl');"
+                              "t.innerHTML = '<span id=\"qv_vw_1_KJV_2\"><b>marked</b></span> ' + t.innerHTML;"));
+
+    struct Case
+    {
+        const char* Where;   ///< JavaScript expression of the element the mouse rests on
+        int ListIndex;       ///< the entry there (VerseListIndexAtPoint; VerseAtPoint is its verse)
+        bool TagCell;        ///< VerseTagCellAtPoint names the entry's verse tag
+        bool HighlightSpan;  ///< WordAtPosIsHighlightSpan
+    } const cases[] = {
+        {"document.querySelector('.Wqvvli2 .Bqvbcvcontenthl')", 2, false, false},
+        {"document.querySelector('.Wqvvli0 .Cqvbcvtag')", 0, true, false},
+        {"document.querySelector('#qv_vw_1_KJV_2 b')", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString where = QString::fromLatin1(c.Where);
+        const int verse = list[c.ListIndex];
+        SCOPED_TRACE(where.toStdString());
+        const QPoint point = PointIn(view, where);
+        MoveMouse(view, point);
+        const QPoint document = view.ClientToDocument(point);
+        EXPECT_EQ(view.VerseAtPoint(document), verse);
+        EXPECT_EQ(view.VerseListIndexAtPoint(document), c.ListIndex);
+        EXPECT_EQ(view.VerseTagCellAtPoint(document), c.TagCell ? QStringLiteral("Xqvbidvt%1").arg(verse) : QString());
+        EXPECT_EQ(view.WordAtPosIsHighlightSpan(view.Browser()->mapToGlobal(point)), c.HighlightSpan);
+        EXPECT_EQ(view.HotVerse(), verse); // the mouse-move handler tracks the verse under the mouse
+    }
+
+    // A point where nothing was reported answers none.
+    const QPoint elsewhere = PointIn(view, QStringLiteral("document.querySelector('.Wqvvli0')"));
+    EXPECT_EQ(view.VerseAtPoint(elsewhere + QPoint(0, 40)), -1);
+    EXPECT_EQ(view.VerseListIndexAtPoint(elsewhere + QPoint(0, 40)), -1);
+
+    // The context menu asked with the mouse names the verse and entry under it.
+    int menuVerse = 0;
+    int menuIndex = 0;
+    view.SetOnBibleTextRightClickEvent([&](const QString&, const QString&, const QString&, const QString&,
+                                           int verse, int index, int, int) {
+        menuVerse = verse;
+        menuIndex = index;
+    });
+    const QPoint point = PointIn(view, QStringLiteral("document.querySelector('.Wqvvli4 .Bqvbcvcontenthl')"));
+    QWidget* input = view.Browser()->focusProxy();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), input->mapToGlobal(QPointF(point)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), input->mapToGlobal(QPointF(point)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &release);
+    ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().ContextHit.IsAt(point); }, 10000));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, view.Browser()->mapToGlobal(point));
+    QCoreApplication::sendEvent(view.Browser(), &menu);
+    EXPECT_EQ(menuVerse, list[4]);
+    EXPECT_EQ(menuIndex, 4);
+}
+
+TEST_F(VersePageView, ActiveAndAudioVerseColours)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    const TVerseList chapter = Verses(kJohn, 3, 1, 36);
+    const int v5 = chapter[4];
+    const int v6 = chapter[5];
+    const QString active = CssRgb(Properties.ActiveBibleVerseBGColor);
+    const QString audio = CssRgb(Properties.HilightAudioVerseColor);
+    const QString id5 = QStringLiteral("Zqvbidvctnr%1").arg(v5);
+    const QString id6 = QStringLiteral("Zqvbidvctnr%1").arg(v6);
+
+    // Audio moving from verse 5 to verse 6 while verse 5 is the active verse: verse 5 gets the active
+    // colour back when the active verse is coloured, else it is cleared.
+    struct Case
+    {
+        bool HighlightActiveVerse;
+        const char* Verse5After;
+    } const cases[] = {{true, "active"}, {false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.HighlightActiveVerse);
+        view.SetHighlightActiveVerse(c.HighlightActiveVerse);
+        view.LoadVerses(chapter, false);
+        ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+        if (c.HighlightActiveVerse) {
+            view.HighlightPrimaryVerse(v6);
+            EXPECT_TRUE(PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6),
+                                  active));
+        }
+        view.SetActiveVerse(v5); // colours verse 5 and takes the colour from verse 6
+        view.HighlightVerseAudio(v5, false);
+        EXPECT_TRUE(
+            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id5), audio));
+        EXPECT_EQ(BackgroundOf(view, id6), QString());
+        view.HighlightVerseAudio(v6, false);
+        EXPECT_TRUE(
+            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), audio));
+        EXPECT_EQ(BackgroundOf(view, id5), QLatin1String(c.Verse5After) == QLatin1String("active") ? active : QString());
+        view.ClearActiveHighlighting();
+        EXPECT_TRUE(
+            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), QString()));
+        EXPECT_EQ(BackgroundOf(view, id5), QString());
+    }
+
+    // A verse that is not on the page colours nothing.
+    view.HighlightPrimaryVerse(V(kGenesis, 1, 1));
+    EXPECT_EQ(Eval(view, QStringLiteral("Array.from(document.querySelectorAll('tr'))"
+                                        ".filter(function (r) { return r.style.backgroundColor; }).length"))
+                  .toInt(),
+              0);
+
+    // Audio follow: a verse below the view's upper half is brought to the middle; the verse above it,
+    // now in the upper half, leaves the page where it is; one above the view brings the page back up.
+    view.SetPosition(0);
+    ASSERT_TRUE(WaitUntil([&] { return view.Position() == 0; }));
+    const int v20 = chapter[19];
+    const QString middleOf20 = QStringLiteral("(function (r) { return Math.round(r.top + r.height / 2); })"
+                                              "(document.getElementById('Zqvbidvctnr%1').getBoundingClientRect())"
+                                              " - Math.trunc(window.innerHeight / 2)")
+                                   .arg(v20);
+    view.HighlightVerseAudio(v20, true);
+    ASSERT_TRUE(WaitUntil([&] { return view.Position() > 0 && std::abs(Eval(view, middleOf20).toInt()) <= 2; }))
+        << view.Position() << " " << Eval(view, middleOf20).toInt();
+    const int settled = view.Position();
+    view.HighlightVerseAudio(chapter[18], true);
+    EXPECT_TRUE(PageReads(view,
+                          QStringLiteral("document.getElementById('Zqvbidvctnr%1').style.backgroundColor")
+                              .arg(chapter[18]),
+                          audio));
+    WaitUntil([] { return false; }, 700); // longer than a smooth scroll takes
+    EXPECT_EQ(view.Position(), settled);
+    view.HighlightVerseAudio(chapter[1], true);
+    EXPECT_TRUE(WaitUntil([&] { return view.Position() < settled; })) << view.Position();
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-colours")));
+}
+
+TEST_F(VersePageView, CharacterStringHitsAreMarkedInEveryCapitalization)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    // Psalm 8:1 holds both LORD and Lord; Gen 18:27 the Lord; John 1:1 none.
+    const TVerseList list = {static_cast<std::uint16_t>(V(kPsalms, 8, 1)),
+                             static_cast<std::uint16_t>(V(kGenesis, 18, 27)),
+                             static_cast<std::uint16_t>(V(kJohn, 1, 1))};
+    TQVSearchKeysData keys;
+    keys.SearchProperties.StringSearch.CharacterString = QStringLiteral("lord"); // stored lower case
+    view.LoadVerses(list, {}, true, keys);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    // Every occurrence in the entries' text parts, counted by the page itself.
+    const int expected = Eval(view, QStringLiteral("Array.from(document.querySelectorAll('.Bqvbcvcontenthl'))"
+                                                   ".map(function (e) { return (e.textContent.match(/lord/gi) || [])"
+                                                   ".length; }).reduce(function (a, b) { return a + b; }, 0)"))
+                             .toInt();
+    EXPECT_GE(expected, 3);
+    const QStringList marked = Eval(view, QStringLiteral("Array.from(document.querySelectorAll('[data-qvhit]'))"
+                                                         ".map(function (e) { return e.textContent; })"))
+                                   .toStringList();
+    EXPECT_EQ(marked.size(), expected) << qPrintable(marked.join(QLatin1Char('|')));
+    EXPECT_TRUE(marked.contains(QStringLiteral("LORD"))) << qPrintable(marked.join(QLatin1Char('|')));
+    EXPECT_TRUE(marked.contains(QStringLiteral("Lord"))) << qPrintable(marked.join(QLatin1Char('|')));
+    for (const QString& text : marked)
+        EXPECT_EQ(text.toLower(), QStringLiteral("lord"));
+    // Marked bold on the key-highlight colour; the entry without the word has no mark.
+    EXPECT_EQ(Eval(view, QStringLiteral("(function (e) { return [e.style.backgroundColor, e.style.fontWeight]; })"
+                                        "(document.querySelector('[data-qvhit]'))"))
+                  .toStringList(),
+              QStringList({CssRgb(Properties.KeyHilightColor), QStringLiteral("bold")}));
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Wqvvli2 [data-qvhit]').length")).toInt(), 0);
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-list-hits")));
+
+    // A pattern matching the whole entry text marks the entry as one piece.
+    keys.SearchProperties.StringSearch.CharacterString.clear();
+    keys.SearchProperties.StringSearch.RegEx = QStringLiteral("^.*$");
+    view.LoadVerses({list[2]}, {}, true, keys);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(Eval(view, QStringLiteral("[document.querySelectorAll('[data-qvhit]').length,"
+                                        " document.querySelector('[data-qvhit]').textContent ==="
+                                        " document.querySelector('.Bqvbcvcontenthl').textContent]"))
+                  .toList(),
+              QVariantList({1, true}));
+}
+
+TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    QComboBox selector;
+    view.SetPageSelector(&selector);
+    int stops = 0;
+    view.SetOnShouldStopAudio([&](QObject*) { ++stops; });
+    view.NextPrev.Show = true;
+    // 101 entries: Genesis 1:1 .. 4:5 in order.
+    TVerseList list;
+    for (int v = 1; v <= 101; ++v)
+        list.push_back(static_cast<std::uint16_t>(v));
+    const auto navigation = [&] {
+        return Eval(view, QStringLiteral("document.querySelector('div.Iqvnoselect[align=center]').textContent"))
+            .toString();
+    };
+    const auto rows = [&] { return Eval(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt(); };
+
+    EXPECT_EQ(view.LoadVerses(list, true), 100);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(selector.count(), 2);
+    EXPECT_EQ(selector.currentIndex(), 0);
+    EXPECT_EQ(navigation(), QStringLiteral("Showing 1 to 100 of 101.\u00A0|\u00A0Next\u00A01\u00A0>"));
+    EXPECT_EQ(rows(), 100);
+
+    // The page link to the next page stops audio and shows entry 100 alone.
+    Eval(view, QStringLiteral("document.querySelector('a[href=\"pn:100\"]').click()"));
+    ASSERT_TRUE(WaitUntil([&] { return view.NextPrev.First == 100 && view.DocumentReady(); }));
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(view.NextPrev.Last, 100);
+    EXPECT_EQ(selector.currentIndex(), 1);
+    EXPECT_EQ(navigation(), QStringLiteral("Showing 101 to 101 of 101. <\u00A0Previous\u00A0100"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(view.ActiveVerse(), 1); // the list's first entry, whatever the page
+
+    // The selector back to the first page: audio stops again.
+    selector.setCurrentIndex(0);
+    Q_EMIT selector.activated(0);
+    ASSERT_TRUE(WaitUntil([&] { return view.NextPrev.First == 0 && view.DocumentReady(); }));
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(rows(), 100);
+
+    // An index on the shown page changes nothing; one on the other page builds it without stopping
+    // audio.
+    view.LoadPageForVerseListIndex(99);
+    EXPECT_TRUE(view.DocumentReady());
+    view.LoadPageForVerseListIndex(100);
+    ASSERT_TRUE(WaitUntil([&] { return view.NextPrev.First == 100 && view.DocumentReady(); }));
+    EXPECT_EQ(stops, 2);
+
+    // An empty list shows an empty page: no rows, no navigation, an empty selector, no active verse.
+    EXPECT_EQ(view.LoadVerses(TVerseList(), true), 0);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(selector.count(), 0);
+    EXPECT_EQ(view.ActiveVerse(), -1);
+    EXPECT_EQ(view.ResourceTextType(), rttVerseList);
+}
+
+TEST_F(VersePageView, VerseListSyncTurnsToThePageOfTheVerse)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    view.NextPrev.Show = true;
+    // 250 entries, every fourth verse of Genesis: verse 4k + 1 at index k.
+    TVerseList list;
+    for (int k = 0; k < 250; ++k)
+        list.push_back(static_cast<std::uint16_t>(4 * k + 1));
+    int stops = 0;
+    view.SetOnShouldStopAudio([&](QObject*) { ++stops; });
+    EXPECT_FALSE(view.VerseListSync(1)); // nothing loaded yet
+    view.LoadVerses(list, true);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_FALSE(view.VerseListSync(2)); // not in the list
+
+    const int verse = 4 * 180 + 1;
+    EXPECT_TRUE(view.VerseListSync(verse));
+    EXPECT_EQ(view.NextPrev.First, 100);
+    ASSERT_TRUE(WaitUntil([&] {
+        return view.DocumentReady() && view.NextPrev.Last == 199 && view.Position() > 0 &&
+               view.Browser()->State().TopVerse == verse;
+    })) << view.Position() << " " << view.Browser()->State().TopVerse;
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(view.ActiveVerse(), verse);
+
+    // A verse on the shown page: scrolled to, no new page.
+    EXPECT_TRUE(view.VerseListSync(4 * 120 + 1));
+    EXPECT_TRUE(WaitUntil([&] { return view.Browser()->State().TopVerse == 4 * 120 + 1; }));
+    EXPECT_EQ(view.NextPrev.First, 100);
+
+    // Proximity results: the entry whose range holds the verse.
+    TVerseList ranges(list.size(), 0);
+    ranges[230] = static_cast<std::uint16_t>(list[230] + 3);
+    view.LoadVerses(list, ranges, true, TQVSearchKeysData());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_TRUE(view.VerseListSync(list[230] + 2));
+    EXPECT_EQ(view.NextPrev.First, 200);
+}
+
+TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
+{
+    TFakeStudyTools tools;
+    tools.FAudioAvailable = true;
+    tools.FHasVerseTiming = true;
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    Properties.VerseWidgetSync = true;
+    Properties.VerseWidgetCopy = true;
+    Properties.VerseWidgetTVG = true;
+    Properties.VerseWidgetRelated = true;
+    Properties.FavoriteModuleWidgets[0] = TFavoriteModuleWidget{true, 3, FCommentary->ShortTitle()};
+    view.SetCommentaryModules({FCommentary.get()});
+    QStringList played;
+    view.SetOnBibleVersePlayAudioEvent(
+        [&](int index, bool shift) { played << QStringLiteral("%1 %2").arg(index).arg(shift); });
+    const TVerseList psalm = Verses(kPsalms, 23, 1, 6);
+    view.LoadVerses(psalm, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_TRUE(view.HasAudioLinks());
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Fqvtrversewidgets').length")).toInt(), 6);
+
+    // Each widget of a verse (sync, topic guide, related, copy, play, the favourite commentary) keeps
+    // its code point as its text and is drawn as a symbol of some width.
+    const QVariantList widgets =
+        Eval(view, QStringLiteral("Array.from(document.querySelectorAll('.Fqvtrversewidgets'))[0]"
+                                  ".querySelectorAll('a').length ? Array.from(document.querySelector("
+                                  "'.Fqvtrversewidgets').querySelectorAll('a')).map(function (a) {"
+                                  " return [a.getAttribute('href'), a.textContent,"
+                                  " Math.round(a.getBoundingClientRect().width)]; }) : []"))
+            .toList();
+    ASSERT_EQ(widgets.size(), 6);
+    for (const QVariant& w : widgets) {
+        const QVariantList fields = w.toList();
+        SCOPED_TRACE(fields.value(0).toString().toStdString());
+        EXPECT_EQ(fields.value(1).toString().size(), 1);
+        EXPECT_GT(fields.value(2).toInt(), 4);
+    }
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-widgets")));
+
+    // Widget links: play (the verse on Bible text, Shift read), sync (the main window and the active
+    // verse), copy (the verse on the clipboard).
+    const int v3 = psalm[2];
+    Eval(view, QStringLiteral("document.querySelector('a[href=\"qvplayverse:%1\"]').click()").arg(v3));
+    ASSERT_TRUE(WaitUntil([&] { return !played.isEmpty(); }));
+    EXPECT_EQ(played, QStringList({QStringLiteral("%1 0").arg(v3)}));
+    EXPECT_TRUE(tools.Calls.isEmpty()) << qPrintable(tools.Calls.join(QLatin1Char(';'))); // the owner plays
+
+    Eval(view, QStringLiteral("document.querySelector('a[href=\"qvwidgetsync:%1\"]').click()").arg(v3));
+    ASSERT_TRUE(WaitUntil([&] {
+        return FMain->Calls.contains(QStringLiteral("BibleVerseTagDoubleClicked %1 1").arg(v3));
+    })) << qPrintable(FMain->Calls.join(QLatin1Char(';')));
+    EXPECT_TRUE(WaitUntil([&] { return view.ActiveVerse() == v3; }));
+
+    QGuiApplication::clipboard()->clear();
+    Eval(view, QStringLiteral("document.querySelector('a[href=\"qvwidgetcopy:%1\"]').click()").arg(v3));
+    EXPECT_TRUE(WaitUntil([&] {
+        return QGuiApplication::clipboard()->text().contains(QStringLiteral("leadeth me in the paths"));
+    })) << qPrintable(QGuiApplication::clipboard()->text());
+
+    // Without verse timing there are no play widgets.
+    tools.FHasVerseTiming = false;
+    view.LoadVerses(psalm, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_FALSE(view.HasAudioLinks());
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('a[href^=\"qvplayverse:\"]').length")).toInt(), 0);
+}
+
+} // namespace
