@@ -2,12 +2,14 @@
 
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/widgets/ThemeIcons.h"
 
 #include <QMessageBox>
 
 TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::ShowException);
+    ApplyProgramIconTheme();
 }
 
 bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)
