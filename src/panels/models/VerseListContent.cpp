@@ -1,6 +1,5 @@
 #include "panels/models/VerseListContent.h"
 
-#include "modules/bible/QVBibleModule.h"
 #include "panels/models/VerseListMatchCounts.h"
 #include "render/html/VersePage.h"
 
@@ -66,22 +65,4 @@ QString TVerseListContent::CountStatusText() const
     if (FMatchTotal < FVerseCount)
         return QString::number(FVerseCount) + QStringLiteral(" verse(s).");
     return QStringLiteral("%1 match(es) in %2 verse(s).").arg(FMatchTotal).arg(FVerseCount);
-}
-
-TQVBibleModule* LastBibleWithShortTitle(const std::vector<TQVBibleModule*>& Bibles, const QString& ShortTitle)
-{
-    TQVBibleModule* found = nullptr;
-    for (TQVBibleModule* bible : Bibles)
-        if (bible && bible->ShortTitle() == ShortTitle)
-            found = bible;
-    return found;
-}
-
-QString CompareToggleHint(const QString& LastCompareVersion, bool Warn)
-{
-    const QString open = Warn ? QStringLiteral("<b>") : QString();
-    const QString close = Warn ? QStringLiteral("</b>") : QString();
-    return QStringLiteral("Toggle compare mode (<b>%1</b>)\r%2Only visible when compare version differs from "
-                          "selected version.%3\rRight-click to change compare version.")
-        .arg(LastCompareVersion, open, close);
 }

@@ -6,10 +6,6 @@
 
 #include <QString>
 
-#include <vector>
-
-class TQVBibleModule;
-
 /// What a results panel shows: a verse list, or the result of a Bible search with the search
 /// description it came from, and what loading it computed (the rows to render, the hit counts, the
 /// status text). Headless, so that the counting and the texts are tested without a window; the
@@ -68,12 +64,3 @@ private:
     int FVerseCount = 0;
     int FMatchTotal = 0;
 };
-
-/// The last Bible of `Bibles` whose short title equals `ShortTitle` (compared exactly), or null.
-TQVBibleModule* LastBibleWithShortTitle(const std::vector<TQVBibleModule*>& Bibles,
-                                        const QString& ShortTitle);
-
-/// The hint of the compare toggle: the remembered compare version in bold, a warning that compare
-/// columns show only for another version than the one shown (in bold with `Warn`, when the panel
-/// would compare a Bible with itself) and how to choose another version; lines end with CR.
-QString CompareToggleHint(const QString& LastCompareVersion, bool Warn);

@@ -23,6 +23,16 @@ bool HasNonAsciiChar(const TStringList& lines)
 
 } // namespace
 
+TVerseList VersesOfBible(const TVerseList& Verses, const TQVBibleModule& Bible)
+{
+    TVerseList verses;
+    verses.reserve(Verses.size());
+    for (const std::uint16_t v : Verses)
+        if (IsVerseOf(v, Bible))
+            verses.push_back(v);
+    return verses;
+}
+
 TStringList BuildVerseListExportLines(const TVerseList& Verses, const TQVBibleModule& Bible,
                                       const TPropertiesFormatting& Format, bool HTML)
 {

@@ -21,6 +21,10 @@ inline const QString kVerseListExportFilter =
 inline constexpr int kVerseListExportHtmlFilter = 2;
 inline const QString kVerseListExportDefaultExt = QStringLiteral("html");
 
+/// The entries of `Verses` that are verses of `Bible`, in order: what copies of references take
+/// (separators and verses outside the Bible, which a list from a link may hold, left out).
+TVerseList VersesOfBible(const TVerseList& Verses, const TQVBibleModule& Bible);
+
 /// The lines of an export of `Verses` from `Bible`: per verse one line formatted alone
 /// (FormatVerseSpan, no link), followed by "<p>" with `HTML` or by an empty line without; one empty
 /// line per separator. Verses outside `Bible` (0, or above its last verse) are left out, as verse

@@ -6,10 +6,40 @@
 
 #include <vector>
 
+class QObject;
 class TBibleHighlighter;
 class TQVBibleModule;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
+
+/// Where a hover click came from: the panel, and the module it shows (a Bible, or a book or
+/// commentary). Pointers are not owned; unused ones are null.
+struct THoverClickSource
+{
+    QObject* Frame = nullptr;
+    TQVBibleModule* Bible = nullptr;
+    TQVDictionaryModule* Resource = nullptr;
+};
+
+/// What the main window's shared save dialog is asked: the title, the file types in the form
+/// "description|patterns|description|patterns" (patterns joined by ";"), the type chosen at first
+/// (1-based), the extension added to a name typed without one, and whether replacing a file asks.
+struct TSaveDialogRequest
+{
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    bool OverwritePrompt = true;
+};
+
+/// The answer of the save dialog: the file chosen and the type chosen (1-based), or not accepted.
+struct TSaveDialogAnswer
+{
+    bool Accepted = false;
+    QString FileName;
+    int FilterIndex = 0;
+};
 
 /// What the HTML view and the panels need of the main window. The main window implements it and
 /// sets `Main` when it is created; tests install a fake. Calls come from the user-interface thread.
@@ -74,6 +104,58 @@ public:
     /// The user-editable commentaries, in tab order: verse pages offer an edit link to each whose
     /// link flag is set. Not owned by callers.
     virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
+
+    // Results panels and their commands. The defaults do nothing, for main windows without them.
+    /// Makes the docking panel that holds `VerseListView` (a results panel) visible when it is not
+    /// showing; nothing when the panel has no docking panel.
+    virtual void ForceShowVerseList(QObject* VerseListView) { (void)VerseListView; }
+    /// Shows `StatusText` in the main status pane at once; while `DisableAutoHint` is set, hints do
+    /// not overwrite it.
+    virtual void SetStatusText(const QString& StatusText, bool DisableAutoHint)
+    {
+        (void)StatusText;
+        (void)DisableAutoHint;
+    }
+    /// Prints the HTML document through the main window's print dialog and the browser engine's
+    /// printing (printing to a PDF file counts as a printer).
+    virtual void DoPrint(const QString& HTML) { (void)HTML; }
+    /// Runs the shared save dialog modally.
+    virtual TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request)
+    {
+        (void)Request;
+        return TSaveDialogAnswer();
+    }
+    /// Performs the configured look-up of a Ctrl+hover-clicked text (topic guide, a search of the
+    /// source module, a library search or a dictionary); an empty text after trimming does nothing.
+    virtual void HandleHoverClick(const THoverClickSource& Source, const QString& ClickedText, bool Alternate)
+    {
+        (void)Source;
+        (void)ClickedText;
+        (void)Alternate;
+    }
+    /// The hint describing what HandleHoverClick would do with the text; empty for none.
+    virtual QString GetHoverClickHint(const THoverClickSource& Source, const QString& ClickedText,
+                                      bool Alternate)
+    {
+        (void)Source;
+        (void)ClickedText;
+        (void)Alternate;
+        return QString();
+    }
+    /// A Bible search for `SearchText`: with `Prompt` the search dialog opens with the text and the
+    /// Bible named by `BibleAbbreviation` (a short title, any case; empty: the current Bible);
+    /// without it the search runs at once over `SearchRanges` (null: the whole Bible) and shows its
+    /// result in a results panel.
+    virtual void ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
+                                    const TVerseRangeList* SearchRanges)
+    {
+        (void)SearchText;
+        (void)BibleAbbreviation;
+        (void)Prompt;
+        (void)SearchRanges;
+    }
+    /// Shows the module information window of `Bible`.
+    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) { (void)Bible; }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

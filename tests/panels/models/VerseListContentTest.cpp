@@ -237,23 +237,4 @@ TEST_F(VerseListContent, ADamagedVerseRaisesTheModuleErrorAndKeepsTheShownList)
     EXPECT_EQ(content.CountStatusText(), QStringLiteral("6 match(es) in 6 verse(s)."));
 }
 
-TEST_F(VerseListContent, TheCompareBibleIsTheLastWithItsShortTitleAndTheToggleHintWarns)
-{
-    TQVBibleModule secondWeb(FWEB->FileName());
-    TQVBibleModule* web2 = &secondWeb;
-    const std::vector<TQVBibleModule*> bibles = {FKJV.get(), FWEB.get(), web2, nullptr};
-    EXPECT_EQ(LastBibleWithShortTitle(bibles, QStringLiteral("WEB")), web2);
-    EXPECT_EQ(LastBibleWithShortTitle(bibles, QStringLiteral("KJV")), FKJV.get());
-    EXPECT_EQ(LastBibleWithShortTitle(bibles, QStringLiteral("kjv")), nullptr);
-    EXPECT_EQ(LastBibleWithShortTitle({}, QStringLiteral("KJV")), nullptr);
-
-    EXPECT_EQ(
-        CompareToggleHint(QStringLiteral("WEB"), false),
-        QStringLiteral("Toggle compare mode (<b>WEB</b>)\rOnly visible when compare version differs from "
-                       "selected version.\rRight-click to change compare version."));
-    EXPECT_EQ(CompareToggleHint(QStringLiteral("KJV"), true),
-              QStringLiteral("Toggle compare mode (<b>KJV</b>)\r<b>Only visible when compare version differs "
-                             "from selected version.</b>\rRight-click to change compare version."));
-}
-
 } // namespace

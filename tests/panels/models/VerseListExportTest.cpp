@@ -76,6 +76,7 @@ TEST_F(VerseListExport, TheMarkStartsAboveAsciiAndForeignVersesAreLeftOut)
         BuildVerseListExportLines({0, 40000, std::uint16_t(V(kGenesis, 1, 1))}, *FKJV, {}, false);
     EXPECT_EQ(foreign.Text(),
               QStringLiteral("Genesis 1:1  ") + QString::fromLatin1(kGen1v1) + QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(VersesOfBible({0, 5, kVerseListSeparator, 40000, 31102}, *FKJV), (TVerseList{5, 31102}));
 }
 
 TEST_F(VerseListExport, AFolderThatCannotTakeTheFileRaisesWithTheReason)
