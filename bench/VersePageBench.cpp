@@ -105,7 +105,8 @@ void BuildPsalm119(benchmark::State& state, TLibrary& lib)
 void ShowPsalm119(benchmark::State& state, TLibrary& lib)
 {
     const TPsalm119 p = Psalm119(lib);
-    MeasurePageToDocumentComplete(state, BenchBibleStyles() + BuildVersePage(p.Request, p.Context, p.Props).Html);
+    MeasurePageToDocumentComplete(state,
+                                  BenchBibleStyles() + BuildVersePage(p.Request, p.Context, p.Props).Html);
 }
 #endif
 
@@ -153,8 +154,9 @@ int main(int argc, char** argv)
     }
 
 #ifdef ORRINDEL_BENCH_VIEW
-    benchmark::RegisterBenchmark("VersePageView/100-verse page to document ready",
-                                 [](benchmark::State& state) { MeasurePageToDocumentComplete(state, HundredVersePage()); })
+    benchmark::RegisterBenchmark(
+        "VersePageView/100-verse page to document ready",
+        [](benchmark::State& state) { MeasurePageToDocumentComplete(state, HundredVersePage()); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(3.0);

@@ -285,10 +285,10 @@
     }
 
     // Wraps characters start..end (exclusive) of an element's text in bold spans of the given
-    // background, one span per text node the range touches (so it survives markup inside the text).
-    // `map` is the element's text map; ranges must be marked from the last to the first, since each
-    // wrap splits the nodes after its start.
-    function markRange(map, start, end, color) {
+    // background, one span per text node the range touches (so it survives markup inside the text);
+    // the spans of one range carry its number. `map` is the element's text map; ranges must be marked
+    // from the last to the first, since each wrap splits the nodes after its start.
+    function markRange(map, start, end, color, number) {
         for (var i = map.parts.length - 1; i >= 0; i--) {
             var part = map.parts[i];
             var from = Math.max(start, part.start);
@@ -303,7 +303,7 @@
             var span = document.createElement('span');
             span.style.backgroundColor = color;
             span.style.fontWeight = 'bold';
-            span.setAttribute('data-qvhit', '');
+            span.setAttribute('data-qvhit', String(number));
             node.parentNode.insertBefore(span, node);
             span.appendChild(node);
         }
@@ -406,10 +406,9 @@
                     continue;
                 var map = textMap(element);
                 var ranges = hits[i][1];
-                for (var r = ranges.length - 1; r >= 0; r--) {
-                    markRange(map, ranges[r][0], ranges[r][0] + ranges[r][1], color);
-                    marked++;
-                }
+                for (var r = ranges.length - 1; r >= 0; r--)
+                    markRange(map, ranges[r][0], ranges[r][0] + ranges[r][1], color, marked + r);
+                marked += ranges.length;
             }
             return marked;
         },

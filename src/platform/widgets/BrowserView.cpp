@@ -479,8 +479,8 @@ void TBrowserView::SetElementBackground(const QString& element, const QString& c
 void TBrowserView::RestoreElementBackground(const QString& element, const QString& other,
                                             const QString& cssColor)
 {
-    RunScript(
-        QStringLiteral("qvview.restore(%1,%2,%3)").arg(JsString(element), JsString(other), JsString(cssColor)));
+    RunScript(QStringLiteral("qvview.restore(%1,%2,%3)")
+                  .arg(JsString(element), JsString(other), JsString(cssColor)));
 }
 
 void TBrowserView::ElementFollowTarget(const QString& element, std::function<void(int)> done)
@@ -506,9 +506,10 @@ void TBrowserView::ClassTexts(const QString& className, std::function<void(const
               });
 }
 
-void TBrowserView::MarkClassTextRanges(const QString& className, int count,
-                                       const std::vector<std::pair<int, std::vector<std::pair<int, int>>>>& hits,
-                                       const QString& cssColor, std::function<void(int)> done)
+void TBrowserView::MarkClassTextRanges(
+    const QString& className, int count,
+    const std::vector<std::pair<int, std::vector<std::pair<int, int>>>>& hits, const QString& cssColor,
+    std::function<void(int)> done)
 {
     QJsonArray list;
     for (const auto& [element, ranges] : hits) {

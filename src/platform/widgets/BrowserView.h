@@ -28,9 +28,9 @@ struct TBrowserHit
     int VerseListIndex = -1; ///< the index of the nearest verse-list entry (class "Wqvvli" + index)
     QString VerseTagCell;    ///< id of the nearest element whose class is exactly "Cqvbcvtag"; empty none
     bool InHighlightSpan = false; ///< the element or an ancestor is a highlighter word span ("qv_vw_" id)
-    bool Selectable = true;  ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
-    QString Word;            ///< word under the point; for a double click the selection it made
-    int WheelDelta = 0;      ///< wheel events: 120 per notch away from the user
+    bool Selectable = true;       ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
+    QString Word;                 ///< word under the point; for a double click the selection it made
+    int WheelDelta = 0;           ///< wheel events: 120 per notch away from the user
 
     /// True when the report was made at `clientPos` (CSS pixels). Coordinates are rounded on the way
     /// from the page: a pixel or two apart is the same point.

@@ -1,20 +1,20 @@
 #include "render/widgets/FrameResourceView.h"
 
-#include "modules/settings/CustomScale.h"
-#include "modules/widgets/QVPropertiesUI.h"
-#include "platform/IdleDispatcher.h"
-#include "platform/widgets/BrowserView.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/QVPropertiesUI.h"
 #include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
 #include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/html/VerseListPaging.h"
 #include "render/html/VerseWidgets.h"
 #include "render/html/ViewVerseLinks.h"
 #include "render/widgets/VerseClipboard.h"
-#include "render/widgets/ViewVerseColors.h"
 #include "render/widgets/ViewStylesUI.h"
+#include "render/widgets/ViewVerseColors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +52,8 @@ int LinkNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
     bool ok = false;
-    const int value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
+    const int value =
+        trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
@@ -868,15 +869,18 @@ TVersePageContext TFrameResourceView::VersePageContext() const
 }
 
 /// An empty list shows an empty page in the Bible styles: no rows, no page navigation, an empty page
-/// selector, and no active verse.
+/// selector, and no active verse. Without a Bible the view state is reset as for a page, but the page
+/// shown stays as it is, loaded and drawn: no new page would ever unfreeze it.
 int TFrameResourceView::LoadVerses(const TVerseList& NewVerseList, const TVerseList& NewProxRangeList,
                                    bool AsVerseList, const TQVSearchKeysData& SearchKeyData)
 {
     const TWaitCursor wait;
-    FreezeRedraw();
-    Page.FLoaded = false;
-    Page.FHighlightedVerseContainerElement.clear();
-    Page.FHighlightedVerseSecondaryContainerElement.clear();
+    if (FBible) {
+        FreezeRedraw();
+        Page.FLoaded = false;
+        Page.FHighlightedVerseContainerElement.clear();
+        Page.FHighlightedVerseSecondaryContainerElement.clear();
+    }
     Page.FLastHoverVerse = -1;
     Page.FLastActiveVerse = NewVerseList.empty() ? -1 : NewVerseList.front();
     Page.FLastActiveVerseListIndex = 0;

@@ -49,8 +49,8 @@ QString TViewVerseColors::VerseListItemElement(int listIndex) const
     if (listIndex < 0 || !Page.FLoaded || !Browser->IsLoaded() || !Page.BibleTextShown())
         return QString();
     const TVerseList& list = Page.FBibleTextVerseList;
-    if (listIndex < NextPrev.First || listIndex > NextPrev.Last || listIndex >= static_cast<int>(list.size()) ||
-        list[listIndex] == kVerseListSeparator)
+    if (listIndex < NextPrev.First || listIndex > NextPrev.Last ||
+        listIndex >= static_cast<int>(list.size()) || list[listIndex] == kVerseListSeparator)
         return QString();
     return QStringLiteral(".Wqvvli") + QString::number(listIndex);
 }
@@ -92,8 +92,8 @@ void TViewVerseColors::HighlightSecondaryVerse(int verse, bool highlightActiveVe
 
 void TViewVerseColors::HighlightSecondaryListItem(int listIndex, bool highlightActiveVerse)
 {
-    MoveAudioColor(VerseListItemElement(listIndex), listIndex != Page.FLastHighlightedSecondaryVerseAsListItem,
-                   highlightActiveVerse);
+    MoveAudioColor(VerseListItemElement(listIndex),
+                   listIndex != Page.FLastHighlightedSecondaryVerseAsListItem, highlightActiveVerse);
     Page.FLastHighlightedSecondaryVerseAsListItem = listIndex;
 }
 

@@ -38,7 +38,8 @@ QString BackgroundOf(TFrameResourceView& view, const QString& id)
 
 /// Waits until the page's text of `script` (a JavaScript expression) reads `expected`; the page script
 /// runs its commands in order, so a later query sees the effect of earlier commands.
-::testing::AssertionResult PageReads(TFrameResourceView& view, const QString& script, const QVariant& expected)
+::testing::AssertionResult PageReads(TFrameResourceView& view, const QString& script,
+                                     const QVariant& expected)
 {
     QVariant value;
     const bool ok = WaitUntil(
@@ -122,15 +123,16 @@ TEST_F(VersePageView, VerseUnderAReportedPoint)
     EXPECT_EQ(view.LoadVerses(list, true), 6);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
     // A word span of the user's highlights, as the highlighter marks words.
-    Eval(view, QStringLiteral("var t = document.querySelector('.Wqvvli3 .Bqvbcvcontenthl');"
-                              "t.innerHTML = '<span id=\"qv_vw_1_KJV_2\"><b>marked</b></span> ' + t.innerHTML;"));
+    Eval(view,
+         QStringLiteral("var t = document.querySelector('.Wqvvli3 .Bqvbcvcontenthl');"
+                        "t.innerHTML = '<span id=\"qv_vw_1_KJV_2\"><b>marked</b></span> ' + t.innerHTML;"));
 
     struct Case
     {
-        const char* Where;   ///< JavaScript expression of the element the mouse rests on
-        int ListIndex;       ///< the entry there (VerseListIndexAtPoint; VerseAtPoint is its verse)
-        bool TagCell;        ///< VerseTagCellAtPoint names the entry's verse tag
-        bool HighlightSpan;  ///< WordAtPosIsHighlightSpan
+        const char* Where;  ///< JavaScript expression of the element the mouse rests on
+        int ListIndex;      ///< the entry there (VerseListIndexAtPoint; VerseAtPoint is its verse)
+        bool TagCell;       ///< VerseTagCellAtPoint names the entry's verse tag
+        bool HighlightSpan; ///< WordAtPosIsHighlightSpan
     } const cases[] = {
         {"document.querySelector('.Wqvvli2 .Bqvbcvcontenthl')", 2, false, false},
         {"document.querySelector('.Wqvvli0 .Cqvbcvtag')", 0, true, false},
@@ -145,7 +147,8 @@ TEST_F(VersePageView, VerseUnderAReportedPoint)
         const QPoint document = view.ClientToDocument(point);
         EXPECT_EQ(view.VerseAtPoint(document), verse);
         EXPECT_EQ(view.VerseListIndexAtPoint(document), c.ListIndex);
-        EXPECT_EQ(view.VerseTagCellAtPoint(document), c.TagCell ? QStringLiteral("Xqvbidvt%1").arg(verse) : QString());
+        EXPECT_EQ(view.VerseTagCellAtPoint(document),
+                  c.TagCell ? QStringLiteral("Xqvbidvt%1").arg(verse) : QString());
         EXPECT_EQ(view.WordAtPosIsHighlightSpan(view.Browser()->mapToGlobal(point)), c.HighlightSpan);
         EXPECT_EQ(view.HotVerse(), verse); // the mouse-move handler tracks the verse under the mouse
     }
@@ -158,12 +161,13 @@ TEST_F(VersePageView, VerseUnderAReportedPoint)
     // The context menu asked with the mouse names the verse and entry under it.
     int menuVerse = 0;
     int menuIndex = 0;
-    view.SetOnBibleTextRightClickEvent([&](const QString&, const QString&, const QString&, const QString&,
-                                           int verse, int index, int, int) {
-        menuVerse = verse;
-        menuIndex = index;
-    });
-    const QPoint point = PointIn(view, QStringLiteral("document.querySelector('.Wqvvli4 .Bqvbcvcontenthl')"));
+    view.SetOnBibleTextRightClickEvent(
+        [&](const QString&, const QString&, const QString&, const QString&, int verse, int index, int, int) {
+            menuVerse = verse;
+            menuIndex = index;
+        });
+    const QPoint point =
+        PointIn(view, QStringLiteral("document.querySelector('.Wqvvli1 .Bqvbcvcontenthl')"), 0.5, 0.2);
     QWidget* input = view.Browser()->focusProxy();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), input->mapToGlobal(QPointF(point)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
@@ -174,8 +178,8 @@ TEST_F(VersePageView, VerseUnderAReportedPoint)
     ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().ContextHit.IsAt(point); }, 10000));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, point, view.Browser()->mapToGlobal(point));
     QCoreApplication::sendEvent(view.Browser(), &menu);
-    EXPECT_EQ(menuVerse, list[4]);
-    EXPECT_EQ(menuIndex, 4);
+    EXPECT_EQ(menuVerse, list[1]);
+    EXPECT_EQ(menuIndex, 1);
 }
 
 TEST_F(VersePageView, ActiveAndAudioVerseColours)
@@ -204,23 +208,52 @@ TEST_F(VersePageView, ActiveAndAudioVerseColours)
         ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
         if (c.HighlightActiveVerse) {
             view.HighlightPrimaryVerse(v6);
-            EXPECT_TRUE(PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6),
-                                  active));
+            EXPECT_TRUE(PageReads(
+                view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6),
+                active));
         }
         view.SetActiveVerse(v5); // colours verse 5 and takes the colour from verse 6
         view.HighlightVerseAudio(v5, false);
-        EXPECT_TRUE(
-            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id5), audio));
+        EXPECT_TRUE(PageReads(
+            view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id5), audio));
         EXPECT_EQ(BackgroundOf(view, id6), QString());
         view.HighlightVerseAudio(v6, false);
-        EXPECT_TRUE(
-            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), audio));
-        EXPECT_EQ(BackgroundOf(view, id5), QLatin1String(c.Verse5After) == QLatin1String("active") ? active : QString());
+        EXPECT_TRUE(PageReads(
+            view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), audio));
+        EXPECT_EQ(BackgroundOf(view, id5),
+                  QLatin1String(c.Verse5After) == QLatin1String("active") ? active : QString());
         view.ClearActiveHighlighting();
-        EXPECT_TRUE(
-            PageReads(view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), QString()));
+        EXPECT_TRUE(PageReads(
+            view, QStringLiteral("document.getElementById('%1').style.backgroundColor").arg(id6), QString()));
         EXPECT_EQ(BackgroundOf(view, id5), QString());
     }
+
+    // A verse list holding John 3:16 twice (indexes 4 and 9): the audio colour goes to the entry asked
+    // for, the active colour to the verse's first row; the entry that is also the active verse's row
+    // gets the active colour back when the audio moves on.
+    TVerseList twice = Verses(kJohn, 3, 12, 20);
+    const int j316 = V(kJohn, 3, 16);
+    twice.push_back(static_cast<std::uint16_t>(j316));
+    view.SetHighlightActiveVerse(true);
+    view.LoadVerses(twice, true);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    const auto rowColour = [&](int index) {
+        return QStringLiteral("document.querySelector('.Wqvvli%1').style.backgroundColor").arg(index);
+    };
+    view.HighlightSecondaryListItem(9);
+    EXPECT_TRUE(PageReads(view, rowColour(9), audio));
+    EXPECT_EQ(Eval(view, rowColour(4)).toString(), QString());
+    view.HighlightPrimaryVerse(j316);
+    EXPECT_TRUE(PageReads(view, rowColour(4), active));
+    EXPECT_EQ(Eval(view, rowColour(9)).toString(), audio);
+    view.HighlightVerseAudioInList(4, false);
+    EXPECT_TRUE(PageReads(view, rowColour(4), audio));
+    EXPECT_EQ(Eval(view, rowColour(9)).toString(), QString());
+    view.HighlightVerseAudioInList(5, false);
+    EXPECT_TRUE(PageReads(view, rowColour(5), audio));
+    EXPECT_EQ(Eval(view, rowColour(4)).toString(), active);
+    view.LoadVerses(chapter, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
 
     // A verse that is not on the page colours nothing.
     view.HighlightPrimaryVerse(V(kGenesis, 1, 1));
@@ -234,24 +267,30 @@ TEST_F(VersePageView, ActiveAndAudioVerseColours)
     view.SetPosition(0);
     ASSERT_TRUE(WaitUntil([&] { return view.Position() == 0; }));
     const int v20 = chapter[19];
-    const QString middleOf20 = QStringLiteral("(function (r) { return Math.round(r.top + r.height / 2); })"
-                                              "(document.getElementById('Zqvbidvctnr%1').getBoundingClientRect())"
-                                              " - Math.trunc(window.innerHeight / 2)")
-                                   .arg(v20);
+    view.SetHighlightActiveVerse(true);
+    view.HighlightPrimaryVerse(v20);
+    const QString middleOf20 =
+        QStringLiteral("(function (r) { return Math.round(r.top + r.height / 2); })"
+                       "(document.getElementById('Zqvbidvctnr%1').getBoundingClientRect())"
+                       " - Math.trunc(window.innerHeight / 2)")
+            .arg(v20);
     view.HighlightVerseAudio(v20, true);
-    ASSERT_TRUE(WaitUntil([&] { return view.Position() > 0 && std::abs(Eval(view, middleOf20).toInt()) <= 2; }))
-        << view.Position() << " " << Eval(view, middleOf20).toInt();
+    ASSERT_TRUE(WaitUntil([&] {
+        return view.Position() > 0 && std::abs(Eval(view, middleOf20).toInt()) <= 2;
+    })) << view.Position()
+        << " " << Eval(view, middleOf20).toInt();
     const int settled = view.Position();
     view.HighlightVerseAudio(chapter[18], true);
-    EXPECT_TRUE(PageReads(view,
-                          QStringLiteral("document.getElementById('Zqvbidvctnr%1').style.backgroundColor")
-                              .arg(chapter[18]),
-                          audio));
+    EXPECT_TRUE(PageReads(
+        view,
+        QStringLiteral("document.getElementById('Zqvbidvctnr%1').style.backgroundColor").arg(chapter[18]),
+        audio));
+    EXPECT_EQ(BackgroundOf(view, QStringLiteral("Zqvbidvctnr%1").arg(v20)), active);
     WaitUntil([] { return false; }, 700); // longer than a smooth scroll takes
     EXPECT_EQ(view.Position(), settled);
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-colours")));
     view.HighlightVerseAudio(chapter[1], true);
     EXPECT_TRUE(WaitUntil([&] { return view.Position() < settled; })) << view.Position();
-    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-colours")));
 }
 
 TEST_F(VersePageView, CharacterStringHitsAreMarkedInEveryCapitalization)
@@ -267,37 +306,46 @@ TEST_F(VersePageView, CharacterStringHitsAreMarkedInEveryCapitalization)
     view.LoadVerses(list, {}, true, keys);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
     // Every occurrence in the entries' text parts, counted by the page itself.
-    const int expected = Eval(view, QStringLiteral("Array.from(document.querySelectorAll('.Bqvbcvcontenthl'))"
-                                                   ".map(function (e) { return (e.textContent.match(/lord/gi) || [])"
-                                                   ".length; }).reduce(function (a, b) { return a + b; }, 0)"))
-                             .toInt();
+    const int expected =
+        Eval(view, QStringLiteral("Array.from(document.querySelectorAll('.Bqvbcvcontenthl'))"
+                                  ".map(function (e) { return (e.textContent.match(/lord/gi) || [])"
+                                  ".length; }).reduce(function (a, b) { return a + b; }, 0)"))
+            .toInt();
     EXPECT_GE(expected, 3);
-    const QStringList marked = Eval(view, QStringLiteral("Array.from(document.querySelectorAll('[data-qvhit]'))"
-                                                         ".map(function (e) { return e.textContent; })"))
-                                   .toStringList();
+    // The text of each marked hit: a hit split over several text nodes has several spans of one number.
+    const QString hitTexts = QStringLiteral(
+        "(function () { var hits = {}; document.querySelectorAll('[data-qvhit]').forEach(function (e) {"
+        " var n = e.getAttribute('data-qvhit'); hits[n] = (hits[n] || '') + e.textContent; });"
+        " return Object.keys(hits).map(function (n) { return hits[n]; }); })()");
+    const QStringList marked = Eval(view, hitTexts).toStringList();
     EXPECT_EQ(marked.size(), expected) << qPrintable(marked.join(QLatin1Char('|')));
     EXPECT_TRUE(marked.contains(QStringLiteral("LORD"))) << qPrintable(marked.join(QLatin1Char('|')));
     EXPECT_TRUE(marked.contains(QStringLiteral("Lord"))) << qPrintable(marked.join(QLatin1Char('|')));
     for (const QString& text : marked)
         EXPECT_EQ(text.toLower(), QStringLiteral("lord"));
     // Marked bold on the key-highlight colour; the entry without the word has no mark.
-    EXPECT_EQ(Eval(view, QStringLiteral("(function (e) { return [e.style.backgroundColor, e.style.fontWeight]; })"
-                                        "(document.querySelector('[data-qvhit]'))"))
-                  .toStringList(),
-              QStringList({CssRgb(Properties.KeyHilightColor), QStringLiteral("bold")}));
-    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Wqvvli2 [data-qvhit]').length")).toInt(), 0);
+    EXPECT_EQ(
+        Eval(view, QStringLiteral("(function (e) { return [e.style.backgroundColor, e.style.fontWeight]; })"
+                                  "(document.querySelector('[data-qvhit]'))"))
+            .toStringList(),
+        QStringList({CssRgb(Properties.KeyHilightColor), QStringLiteral("bold")}));
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Wqvvli2 [data-qvhit]').length")).toInt(),
+              0);
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-list-hits")));
 
-    // A pattern matching the whole entry text marks the entry as one piece.
+    // A pattern matching the whole entry text marks the entry as one piece, across the word spans of
+    // the user's highlights that split its text.
     keys.SearchProperties.StringSearch.CharacterString.clear();
     keys.SearchProperties.StringSearch.RegEx = QStringLiteral("^.*$");
     view.LoadVerses({list[2]}, {}, true, keys);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
-    EXPECT_EQ(Eval(view, QStringLiteral("[document.querySelectorAll('[data-qvhit]').length,"
-                                        " document.querySelector('[data-qvhit]').textContent ==="
-                                        " document.querySelector('.Bqvbcvcontenthl').textContent]"))
-                  .toList(),
-              QVariantList({1, true}));
+    const QString entryText =
+        Eval(view, QStringLiteral("document.querySelector('.Bqvbcvcontenthl').textContent")).toString();
+    EXPECT_EQ(Eval(view, hitTexts).toStringList(), QStringList({entryText}));
+    EXPECT_GT(
+        Eval(view, QStringLiteral("document.querySelectorAll('.Bqvbcvcontenthl span[id^=qv_vw_]').length"))
+            .toInt(),
+        1);
 }
 
 TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
@@ -314,10 +362,13 @@ TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
     for (int v = 1; v <= 101; ++v)
         list.push_back(static_cast<std::uint16_t>(v));
     const auto navigation = [&] {
-        return Eval(view, QStringLiteral("document.querySelector('div.Iqvnoselect[align=center]').textContent"))
+        return Eval(view,
+                    QStringLiteral("document.querySelector('div.Iqvnoselect[align=center]').textContent"))
             .toString();
     };
-    const auto rows = [&] { return Eval(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt(); };
+    const auto rows = [&] {
+        return Eval(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt();
+    };
 
     EXPECT_EQ(view.LoadVerses(list, true), 100);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
@@ -358,6 +409,12 @@ TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
     EXPECT_EQ(selector.count(), 0);
     EXPECT_EQ(view.ActiveVerse(), -1);
     EXPECT_EQ(view.ResourceTextType(), rttVerseList);
+
+    // Without a Bible nothing is built, and the page shown stays loaded and drawn.
+    view.SetBible(nullptr);
+    EXPECT_EQ(view.LoadVerses(list, true), 0);
+    EXPECT_TRUE(view.DocumentReady());
+    EXPECT_TRUE(view.Browser()->updatesEnabled());
 }
 
 TEST_F(VersePageView, VerseListSyncTurnsToThePageOfTheVerse)
@@ -382,7 +439,8 @@ TEST_F(VersePageView, VerseListSyncTurnsToThePageOfTheVerse)
     ASSERT_TRUE(WaitUntil([&] {
         return view.DocumentReady() && view.NextPrev.Last == 199 && view.Position() > 0 &&
                view.Browser()->State().TopVerse == verse;
-    })) << view.Position() << " " << view.Browser()->State().TopVerse;
+    })) << view.Position()
+        << " " << view.Browser()->State().TopVerse;
     EXPECT_EQ(stops, 0);
     EXPECT_EQ(view.ActiveVerse(), verse);
 
@@ -420,7 +478,8 @@ TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
     view.LoadVerses(psalm, false);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
     EXPECT_TRUE(view.HasAudioLinks());
-    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Fqvtrversewidgets').length")).toInt(), 6);
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Fqvtrversewidgets').length")).toInt(),
+              6);
 
     // Each widget of a verse (sync, topic guide, related, copy, play, the favourite commentary) keeps
     // its code point as its text and is drawn as a symbol of some width.
@@ -465,7 +524,9 @@ TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
     view.LoadVerses(psalm, false);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
     EXPECT_FALSE(view.HasAudioLinks());
-    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('a[href^=\"qvplayverse:\"]').length")).toInt(), 0);
+    EXPECT_EQ(
+        Eval(view, QStringLiteral("document.querySelectorAll('a[href^=\"qvplayverse:\"]').length")).toInt(),
+        0);
 }
 
 } // namespace
