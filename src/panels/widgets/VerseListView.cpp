@@ -1,10 +1,12 @@
 #include "panels/widgets/VerseListView.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/SafeClipboardText.h"
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/VerseListExport.h"
+#include "panels/widgets/HintText.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
@@ -49,17 +51,9 @@ struct TClearStatusText
     }
 };
 
-/// A hint of the design (lines ended by CR) as a tooltip: rich text when it holds markup, where a
-/// CR would be mere white space.
-QString HintToToolTip(const QString& hint)
-{
-    QString tip = hint;
-    if (Qt::mightBeRichText(tip))
-        tip.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    else
-        tip.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return tip;
-}
+/// Toolbar buttons of the design are 22 pixels high; scaled above this, they take 24-pixel images.
+constexpr int kDesignButtonHeight = 22;
+constexpr int kLargeImagesAbove = 27;
 
 const std::vector<TQVBibleModule*>& MainBibles()
 {
@@ -189,8 +183,10 @@ void TFrameVerseListView::CreateActions()
     // clang-format on
     for (const TActionRow& row : rows) {
         auto* action = new QAction(QString::fromLatin1(row.Caption), this);
-        action->setToolTip(HintToToolTip(QString::fromLatin1(row.Hint)));
-        action->setStatusTip(QString::fromLatin1(row.Hint).section(QLatin1Char('\r'), 0, 0));
+        const QString hint = QString::fromLatin1(row.Hint);
+        if (!hint.isEmpty())
+            action->setToolTip(RichHint(hint));
+        action->setStatusTip(LongHint(hint));
         if (!row.Shortcut.isEmpty()) {
             action->setShortcut(row.Shortcut);
             // Every results panel has these keys: each answers only while it has the focus.
@@ -249,6 +245,8 @@ void TFrameVerseListView::CreateActions()
     }
 
     ScaleToolBar(ToolBar1);
+    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove)
+        ToolBar1->setIconSize(QSize(24, 24));
     ScaleControl(RzStatusBarVL, true);
 }
 
@@ -257,11 +255,11 @@ void TFrameVerseListView::ConnectView()
     TFrameResourceView* view = FrameResourceView1;
     view->SetOnHoverLinkClick([this](QObject*, const QString& clickText, bool alt) {
         if (Main)
-            Main->HandleHoverClick(THoverClickSource{this, CurrentBible, nullptr}, clickText, alt);
+            Main->HandleHoverClick(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
     });
     view->SetOnHoverLinkGetHint([this](QObject*, const QString& clickText, bool alt, QString& hint) {
         if (Main)
-            hint = Main->GetHoverClickHint(THoverClickSource{this, CurrentBible, nullptr}, clickText, alt);
+            hint = Main->GetHoverClickHint(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
     });
 }
 
@@ -469,8 +467,11 @@ void TFrameVerseListView::PopupMenuCompareVersionPopup()
     for (std::size_t i = 0; i < bibles.size(); ++i) {
         if (!bibles[i])
             continue;
-        QAction* item = PopupMenuCompareVersion->addAction(
-            QStringLiteral("%1%2%3").arg(bibles[i]->ShortTitle(), QStringLiteral("\t"), bibles[i]->Title()));
+        // Titles come from module files: a "&" is text, not a mnemonic.
+        QString caption =
+            QStringLiteral("%1%2%3").arg(bibles[i]->ShortTitle(), QStringLiteral("\t"), bibles[i]->Title());
+        QAction* item =
+            PopupMenuCompareVersion->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setCheckable(true);
         item->setChecked(bibles[i]->ShortTitle() == last);
         const int tag = int(i);
@@ -564,7 +565,7 @@ void TFrameVerseListView::UpdateActions()
     ActionToggleCompare->setVisible(!MainBibles().empty());
     const bool warn =
         CurrentBible && (compare == CurrentBible || props.LastCompareVersion == CurrentBible->ShortTitle());
-    ActionToggleCompare->setToolTip(HintToToolTip(CompareModeHint(props.LastCompareVersion, warn)));
+    ActionToggleCompare->setToolTip(RichHint(CompareModeHint(PlainHintText(props.LastCompareVersion), warn)));
 
     const bool listed = !List.AllVerses().empty();
     ActionCopyAll->setEnabled(listed);

@@ -12,13 +12,21 @@ class TQVBibleModule;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
 
-/// Where a hover click came from: the panel, and the module it shows (a Bible, or a book or
-/// commentary). Pointers are not owned; unused ones are null.
-struct THoverClickSource
+/// A module a panel shows, as the main window's look-ups take it: a Bible, or a book or commentary.
+struct TPanelModule
 {
-    QObject* Frame = nullptr;
     TQVBibleModule* Bible = nullptr;
     TQVDictionaryModule* Resource = nullptr;
+};
+
+/// The main window's actions that panels put into their menus (the panels show them as they are:
+/// caption, enabled state and handler stay the main window's).
+enum class TMainAction
+{
+    maConfigureBibleMarginLinks, ///< ActionConfigureBibleMarginLinks
+    maConfigureVerseWidgets,     ///< ActionConfigureVerseWidgets
+    maTabsConfigure,             ///< ActionTabsConfigure, "Select Which Tabs to Show..."
+    maChooseBible,               ///< ActionChooseBible
 };
 
 /// What the main window's shared save dialog is asked: the title, the file types in the form
@@ -105,6 +113,54 @@ public:
     /// link flag is set. Not owned by callers.
     virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
 
+    // The Bible panels. Panels are passed as the QObject of their widget; defaults do nothing.
+    /// The main Bible panel (FrameBible): it alone brings the Bible panel forward and writes the
+    /// go-to-verse text. Null while there is none.
+    virtual QObject* FrameBible() const { return nullptr; }
+    /// Brings the Bible docking panel into view and makes it the active docking control
+    /// (ShowBibleView); nothing when it shows already or while the layout forbids it.
+    virtual void ShowBibleView() {}
+    /// The text of the go-to-verse edit (EditQuickJump).
+    virtual void SetEditQuickJumpText(const QString& Text) { (void)Text; }
+    /// The caption of the docking panel holding `SrcControl` (SetDockingCaption); nothing for the
+    /// three main panels.
+    virtual void SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
+    {
+        (void)SrcControl;
+        (void)NewCaption;
+    }
+    /// Performs the configured look-up of a Ctrl+hover-clicked text (HandleHoverClick); an empty text
+    /// (after trimming) does nothing.
+    virtual void HandleHoverClick(QObject* SourceFrame, const TPanelModule& SourceModule,
+                                  const QString& ClickedText, bool Alternate)
+    {
+        (void)SourceFrame;
+        (void)SourceModule;
+        (void)ClickedText;
+        (void)Alternate;
+    }
+    /// The hint describing that look-up (GetHoverClickHint); empty when there is none to show.
+    virtual QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule,
+                                      const QString& ClickedText, bool Alternate)
+    {
+        (void)SourceFrame;
+        (void)SourceModule;
+        (void)ClickedText;
+        (void)Alternate;
+        return QString();
+    }
+    /// Opens the module information window of a Bible (ShowBibleAuthorDetail).
+    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) { (void)Bible; }
+    /// Brings the Bible panel forward, selects Bibles()[Index] in the main Bible panel and focuses its
+    /// text (BibleMenuItemClick).
+    virtual void BibleMenuItemClick(int Index) { (void)Index; }
+    /// The main window's action (a QAction) to put into a panel's menu; null leaves the item out.
+    virtual QObject* MainAction(TMainAction Action) const
+    {
+        (void)Action;
+        return nullptr;
+    }
+
     // Results panels and their commands. The defaults do nothing, for main windows without them.
     /// Makes the docking panel that holds `VerseListView` (a results panel) visible when it is not
     /// showing; nothing when the panel has no docking panel.
@@ -125,23 +181,6 @@ public:
         (void)Request;
         return TSaveDialogAnswer();
     }
-    /// Performs the configured look-up of a Ctrl+hover-clicked text (topic guide, a search of the
-    /// source module, a library search or a dictionary); an empty text after trimming does nothing.
-    virtual void HandleHoverClick(const THoverClickSource& Source, const QString& ClickedText, bool Alternate)
-    {
-        (void)Source;
-        (void)ClickedText;
-        (void)Alternate;
-    }
-    /// The hint describing what HandleHoverClick would do with the text; empty for none.
-    virtual QString GetHoverClickHint(const THoverClickSource& Source, const QString& ClickedText,
-                                      bool Alternate)
-    {
-        (void)Source;
-        (void)ClickedText;
-        (void)Alternate;
-        return QString();
-    }
     /// A Bible search for `SearchText`: with `Prompt` the search dialog opens with the text and the
     /// Bible named by `BibleAbbreviation` (a short title, any case; empty: the current Bible);
     /// without it the search runs at once over `SearchRanges` (null: the whole Bible) and shows its
@@ -154,8 +193,6 @@ public:
         (void)Prompt;
         (void)SearchRanges;
     }
-    /// Shows the module information window of `Bible`.
-    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) { (void)Bible; }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "modules/common/QVModuleCommonTypes.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/QVSearchKeys.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "panels/models/BibleDisplayOptions.h"
+#include "panels/models/BibleHistory.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QGridLayout;
+class QVBoxLayout;
+class TFrameResourceView;
+class TModuleTabStrip;
+class TQVBibleModule;
+class TQVStrongsDataModule;
+
+using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
+
+/// The Bible text panel: one chapter of one Bible module at a time in its HTML view, a tab per Bible
+/// of the main window, book and chapter selectors, back and forward history, chapter stepping, an
+/// optional compare version beside the text and the panel's own display toggles. The main window
+/// holds one (its FrameBible); every further one is a clone, which shows only the text.
+///
+/// Modules belong to the main window; the panel refers to them only as entries of the main window's
+/// lists (`Main`), which it checks before it uses them: when a module is closed or deleted, the panel
+/// moves to another Bible (or shows nothing) on the next idle turn, or at once when the main window
+/// calls ModulesChanged. The view's module pointers are reset with it.
+///
+/// Verse numbers are absolute verse numbers of the current Bible. All of the panel runs on the
+/// user-interface thread.
+class TFrameBibleView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrameBibleView(QWidget* owner = nullptr);
+    ~TFrameBibleView() override;
+
+    // --- set-up by the main window
+    /// Tabs, book list, history and view settings: called once for the main panel after the modules
+    /// are loaded, and for each clone.
+    void Initialize(const TQVBibleModuleArray& AllBibles, const TQVCommentaryModuleArray& AllCommentaries,
+                    const TQVDictionaryModuleArray& AllDictionaries, const TPropertiesBibleView& ViewProperties,
+                    bool HighlightActiveVerse);
+    /// New commentary and book lists for the view's margin links.
+    void ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
+                              const TQVDictionaryModuleArray& AllDictionaries);
+    void SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex);
+    /// The two volumes of the word dictionary (words a..j and k..z) of the word look-up.
+    void SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryModule* KZ);
+    /// The main window's module lists changed: the panel takes them anew now, keeping its Bible and
+    /// compare Bible when they are still there. The idle handler does the same when it notices.
+    void ModulesChanged();
+
+    // --- showing verses
+    /// Re-applies the settings and renders the chapter anew, keeping the verse (and, with
+    /// SaveScrollPos, the scroll position; otherwise the top verse).
+    void Reload(bool SaveScrollPos);
+    void SetVerse(int AVerseNum);
+    void SetVerseNoScroll(int AVerseNum);
+    /// Renders the chapter anew without bringing the panel forward or scrolling, then makes the verse
+    /// the active and the top verse (for the view's own verse links).
+    void SetVerseQuietly(int AVerseNum);
+    void NextChapter();
+    void PrevChapter();
+    /// Shows the entry `N` of the back list (0: the most recent); nothing without one.
+    void HistoryBack(int N);
+    void HistoryForward(int N);
+    /// "Today's Proverb": Proverbs, chapter = day of the month of Today(), verse 1.
+    void ShowTodaysProverb();
+
+    // --- tabs
+    void NextTab();
+    void ShowAllTabs();
+    void ShowFavoriteTabs();
+
+    // --- compare version and display choices
+    /// Makes `B` the compare version (null: compare mode off); renders anew when that changes what
+    /// shows.
+    void SetCompareVersion(TQVBibleModule* B);
+    /// A compare-version menu item: Tag -1 for none, else an index into the panel's Bibles.
+    void OnCompareVersionClick(int Tag);
+    /// The global Bible display settings with this panel's own choices kept, applied to the view.
+    void RefreshViewProperties();
+
+    // --- queries
+    /// First and last verse of the chapter of Verse() in the current Bible; (0, 0) without one.
+    TVerseRange CurrentVerseRange() const;
+    bool CanCopy() const;
+    QString SelectedText() const;
+    bool HTMLFocused() const;
+    void FocusViewer();
+
+    // --- operations of the panel's menus and audio bar (filled by the menus and audio issues)
+    void OnViewRightClick(const QString& URL, const QString& Target, const QString& ClickedWord,
+                          const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
+                          int Y);
+    void UpdateMarkupButton();
+    void StopOwnAudio();
+    void DoPlayChapterAudio();
+    bool AudioScrolling() const { return false; }
+
+    // --- properties
+    /// The Bible of the selected tab; null when no tab is selected or the main window has no such
+    /// Bible.
+    TQVBibleModule* CurrentBible() const;
+    /// Selects the tab of `module` (made visible first); a module not in the main window's list
+    /// leaves the selection as it is.
+    void SetCurrentBible(TQVBibleModule* module);
+    TQVBibleModule* CurrentCompareBible() const;
+    /// Sets the view's compare Bible only (no rendering).
+    void SetCurrentCompareBible(TQVBibleModule* module);
+    /// The view's active verse when positive, else the verse last set.
+    int Verse() const;
+    int TopVerse() const;
+    void SetTopVerse(int verse);
+    void SetStrongsData(TQVStrongsDataModule* data);
+    bool HideMargin() const;
+    void SetHideMargin(bool value);
+    int ScrollPosition() const;
+    void SetScrollPosition(int value);
+    bool HighlightActiveVerse() const;
+    void SetHighlightActiveVerse(bool value);
+    bool IsClonedFrame() const { return FClonedFrame; }
+    /// Makes the panel a clone (text and audio bar only, own history, docking caption showing the
+    /// reference). Raises Exception "Can not un-clone a frame" when false is written to a clone.
+    void SetIsClonedFrame(bool value);
+    const TPropertiesBibleView& ActiveViewProperties() const { return FViewProperties; }
+    /// Takes the record; with a verse shown the chapter is then reloaded.
+    void SetActiveViewProperties(const TPropertiesBibleView& value);
+    int ZoomPct() const;
+    void SetZoomPct(int value);
+
+    const TBibleHistory& History() const { return FHistory; }
+    /// The verses of the chapter on show, first to last; empty before the first verse.
+    const TVerseList& VerseList() const { return FVerseList; }
+    /// The verse last handed to the panel; 0 before the first, -1 while a re-render is forced.
+    int LastSetVerse() const { return FLastSetVerse; }
+    /// The Bibles the tabs stand for (tab i: Bibles()[i]), the main window's list when last taken.
+    const TQVBibleModuleArray& Bibles() const { return FBibles; }
+
+    /// Search keys whose hits the next chapter render marks. The main window's link dispatch sets them
+    /// just before SetVerse and empties them just after, so that exactly that render marks the hits.
+    TQVSearchKeysData KeyHighlightData;
+    /// The date of "Today's Proverb"; today's date unless a test sets it.
+    std::function<QDate()> Today;
+
+    // --- components (owned by the panel; named as in the form description)
+    QWidget* RzTabControl1 = nullptr;       ///< the tab strip with the page below it
+    TModuleTabStrip* RzTabStrip = nullptr;  ///< the module tabs of RzTabControl1
+    QWidget* RzBorder1 = nullptr;           ///< the page: toolbar and (main panel) view
+    QWidget* ToolBarRow = nullptr;          ///< holds ToolBar4 and RzPanel2 in one or two rows
+    QToolBar* ToolBar4 = nullptr;           ///< history, selectors, chapter stepping
+    QToolBar* RzPanel2 = nullptr;           ///< the display toggles and the panel configuration menu
+    QToolButton* RzToolButton1 = nullptr;   ///< back, with the back list as its drop-down menu
+    QToolButton* RzToolButton2 = nullptr;   ///< forward, with the forward list
+    QComboBox* ComboBoxBook = nullptr;
+    QComboBox* ComboBoxChapter = nullptr;
+    QWidget* RzSpinButtons1 = nullptr;      ///< previous (up) and next (down) chapter
+    QToolButton* RzSpinButtonUp = nullptr;
+    QToolButton* RzSpinButtonDown = nullptr;
+    QToolButton* ToolButtonCompare = nullptr;
+    QToolButton* ToolButtonPanelConfiguration = nullptr;
+    TFrameResourceView* FrameResourceView1 = nullptr;
+
+    QAction* ActionBack = nullptr;
+    QAction* ActionForward = nullptr;
+    QAction* ActionNextChapter = nullptr;
+    QAction* ActionPrevChapter = nullptr;
+    QAction* ActionProverb = nullptr;
+    QAction* ActionShowMargin = nullptr;
+    QAction* ActionToggleFootnotes = nullptr;
+    QAction* ActionToggleCommentaryLinks = nullptr;
+    QAction* ActionToggleDictionaryLinks = nullptr;
+    QAction* ActionToggleEditLinks = nullptr;
+    QAction* ActionToggleParaMode = nullptr;
+    QAction* ActionToggleCompare = nullptr;
+
+    QMenu* PopupBackList = nullptr;
+    QMenu* PopupForwardList = nullptr;
+    QMenu* PopupMenuTab = nullptr;
+    QAction* CompareVersionTabMenuItem = nullptr;
+    QAction* PopupMenuItemModuleinformation = nullptr;
+    QMenu* PopupSubmenuAllTabs = nullptr;
+    QMenu* PopupMenuCompareVersion = nullptr;
+    /// "Panel and Margin Configuration", a submenu of the right-click menu; until that menu exists,
+    /// the toolbar's configuration button shows it with the compare-version submenu.
+    QMenu* PanelConfiguration1 = nullptr;
+    /// "Compare Version", a submenu of the right-click menu.
+    QMenu* PUCompareVersion = nullptr;
+    QMenu* PopupPanelConfigurationButton = nullptr;
+
+    /// Runs the update handlers of the panel's actions (as the idle handler does).
+    void ActionListUpdate();
+    /// Prepares PopupMenuTab for tab `index` (as a right-button release over the tab does before it
+    /// pops the menu up).
+    void PrepareTabMenu(int index);
+    /// Rebuilds PUCompareVersion (as the right-click menu does at each right click).
+    void PreparePUCompareVersion();
+    /// True while the entry editor is the active window: the panel's commands then do nothing.
+    bool ActionsSuspended() const { return FActionsSuspended; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Construction phases.
+    void CreateComponents();
+    void CreateActions();
+    void CreateMenus();
+    void ConnectComponents();
+    void ScaleToTouch();
+
+    /// Every verse change: history, selectors, rendering or scrolling, go-to-verse text.
+    void ShowVerseInPanel(int Verse, bool Scroll, bool Quiet);
+    void UpdateSelectors(int Verse);
+    void RzTabControl1Change();
+    void ComboBoxBookChange();
+    void ComboBoxChapterChange();
+    void FillBookSelector(TQVBibleModule* bible);
+    void FillHistoryMenu(QMenu* menu, bool back);
+    void PopupMenuTabPopup();
+    void PopupMenuCompareVersionPopup();
+    void CompareVersionTabMenuItemClick();
+    void ArrangeToolbarRows();
+    void ApplicationEvents1Idle(bool& done);
+    /// Compares the panel's modules with the main window's lists and moves off any that is gone.
+    /// True when something changed.
+    bool CheckModules();
+    bool IsMainFrame() const;
+    /// Runs `handler` unless the panel's commands are suspended.
+    void Execute(void (TFrameBibleView::*handler)());
+    TBibleDisplayChoices Choices() const;
+    /// Takes toggled choices, applies them to the view and reloads.
+    void ApplyChoices(const TBibleDisplayChoices& choices);
+
+    // Action handlers.
+    void ActionBackExecute() { HistoryBack(0); }
+    void ActionForwardExecute() { HistoryForward(0); }
+    void ActionShowMarginExecute();
+    void ActionToggleFootnotesExecute();
+    void ActionToggleCommentaryLinksExecute();
+    void ActionToggleDictionaryLinksExecute();
+    void ActionToggleEditLinksExecute();
+    void ActionToggleParaModeExecute();
+    void ActionToggleCompareExecute();
+    void ToggleMargin(TMarginItem item);
+
+    TQVBibleModuleArray FBibles;
+    TQVDictionaryModule* GrkLex = nullptr;
+    TQVDictionaryModule* HebLex = nullptr;
+    TQVDictionaryModule* WebsterAJ = nullptr;
+    TQVDictionaryModule* WebsterKZ = nullptr;
+    TBibleHistory FHistory;
+    bool UpdateList = true;
+    TVerseList FVerseList;
+    TVerseList EmptyVerseList;
+    int FLastSetVerse = 0;
+    int LastHighlightedVerseAudio = 0;
+    TVerseRange VerseHighlightWorkRange;
+    QString ClickedWordBuf;
+    bool DoingRightClick = false;
+    bool FClonedFrame = false;
+    bool FActionsSuspended = false;
+    bool FToolbarsInOneRow = true;
+    TPropertiesBibleView FViewProperties;
+    TImageList BVImageList_hc16;
+    TImageList BVImageList_hc24;
+    QVBoxLayout* FPageLayout = nullptr;
+    QVBoxLayout* FFrameLayout = nullptr;
+    QGridLayout* FToolBarRowLayout = nullptr;
+};

@@ -1,0 +1,352 @@
+#include "panels/widgets/ModuleTabStrip.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace {
+
+/// Pixels: space left and right of the tabs, around a caption, between icon and caption.
+constexpr int kMargin = 2;
+constexpr int kPadding = 8;
+constexpr int kIconGap = 4;
+/// Rows overlap by this many pixels; the bottom line of the strip is 1 pixel.
+constexpr int kRowOverlap = 2;
+constexpr int kCornerRadius = 4;
+constexpr int kIconSize = 16;
+
+} // namespace
+
+TModuleTabStrip::TModuleTabStrip(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TModuleTabStrip::Clear()
+{
+    FTabs.clear();
+    FTabIndex = -1;
+    FHotIndex = -1;
+    Relayout();
+}
+
+int TModuleTabStrip::AddTab(const TModuleTab& tab)
+{
+    FTabs.push_back(tab);
+    Relayout();
+    return Count() - 1;
+}
+
+bool TModuleTabStrip::SetTabIndex(int index)
+{
+    if (index < -1 || index >= Count())
+        return false;
+    if (index == FTabIndex)
+        return true;
+    if (OnChanging && !OnChanging(index))
+        return false;
+    FTabIndex = index;
+    update();
+    Q_EMIT Changed(index);
+    return true;
+}
+
+bool TModuleTabStrip::TabVisible(int index) const
+{
+    return index >= 0 && index < Count() && FTabs[std::size_t(index)].Visible;
+}
+
+void TModuleTabStrip::SetTabVisible(int index, bool visible)
+{
+    if (index < 0 || index >= Count() || FTabs[std::size_t(index)].Visible == visible)
+        return;
+    FTabs[std::size_t(index)].Visible = visible;
+    Relayout();
+}
+
+void TModuleTabStrip::SetTabColor(int index, const QColor& color)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FTabs[std::size_t(index)].Color = color;
+    update();
+}
+
+void TModuleTabStrip::SetTabIcon(int index, const QIcon& icon)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FTabs[std::size_t(index)].Icon = icon;
+    Relayout();
+}
+
+void TModuleTabStrip::SetTabCaption(int index, const QString& caption)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FTabs[std::size_t(index)].Caption = caption;
+    Relayout();
+}
+
+void TModuleTabStrip::SetTabHint(int index, const QString& hint)
+{
+    if (index >= 0 && index < Count())
+        FTabs[std::size_t(index)].Hint = hint;
+}
+
+void TModuleTabStrip::SetActiveColor(const QColor& color)
+{
+    FActiveColor = color;
+    update();
+}
+
+int TModuleTabStrip::TabAt(const QPoint& pos) const
+{
+    // Rows overlap: a later row is drawn over an earlier one, so it wins.
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FRects[std::size_t(i)].contains(pos))
+            return i;
+    return -1;
+}
+
+QRect TModuleTabStrip::TabRect(int index) const
+{
+    if (index < 0 || index >= Count())
+        return QRect();
+    return FRects[std::size_t(index)];
+}
+
+QFont TModuleTabStrip::CaptionFont(bool current) const
+{
+    QFont f = font();
+    f.setBold(current);
+    return f;
+}
+
+int TModuleTabStrip::TabHeight() const
+{
+    return std::max(QFontMetrics(CaptionFont(true)).height(), kIconSize) + 8;
+}
+
+int TModuleTabStrip::TabWidth(const TModuleTab& tab) const
+{
+    // Measured bold, so that the rows do not move when the current tab changes.
+    int width = QFontMetrics(CaptionFont(true)).horizontalAdvance(tab.Caption) + 2 * kPadding;
+    if (!tab.Icon.isNull())
+        width += kIconSize + kIconGap;
+    return width;
+}
+
+std::vector<QRect> TModuleTabStrip::Layout(int width, int* rows) const
+{
+    std::vector<QRect> rects(FTabs.size());
+    const int height = TabHeight();
+    const int right = std::max(width - kMargin, kMargin + 1);
+    int x = kMargin;
+    int row = 0;
+    bool rowUsed = false;
+    for (std::size_t i = 0; i < FTabs.size(); ++i) {
+        if (!FTabs[i].Visible)
+            continue;
+        const int w = TabWidth(FTabs[i]);
+        if (rowUsed && x + w > right) {
+            ++row;
+            x = kMargin;
+        }
+        rects[i] = QRect(x, row * (height - kRowOverlap), w, height);
+        x += w;
+        rowUsed = true;
+    }
+    if (rows)
+        *rows = rowUsed ? row + 1 : 0;
+    return rects;
+}
+
+int TModuleTabStrip::heightForWidth(int width) const
+{
+    int rows = 0;
+    Layout(width, &rows);
+    if (rows == 0)
+        return kMargin;
+    return rows * (TabHeight() - kRowOverlap) + kRowOverlap + 1;
+}
+
+QSize TModuleTabStrip::sizeHint() const
+{
+    int width = 2 * kMargin;
+    for (const TModuleTab& tab : FTabs)
+        if (tab.Visible)
+            width += TabWidth(tab);
+    return {width, heightForWidth(width)};
+}
+
+QSize TModuleTabStrip::minimumSizeHint() const
+{
+    return {2 * kMargin + 40, heightForWidth(width())};
+}
+
+void TModuleTabStrip::Relayout()
+{
+    FRects = Layout(width(), &FRowCount);
+    const int height = heightForWidth(width());
+    if (height != this->height() || minimumHeight() != height)
+        setFixedHeight(height); // the owner's layout gives the strip exactly the rows it needs
+    updateGeometry();
+    update();
+}
+
+void TModuleTabStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TModuleTabStrip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        Relayout();
+}
+
+bool TModuleTabStrip::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = TabAt(help->pos());
+        if (index >= 0 && !FTabs[std::size_t(index)].Hint.isEmpty())
+            QToolTip::showText(help->globalPos(), FTabs[std::size_t(index)].Hint, this, TabRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TModuleTabStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    const QColor stripColor = pal.color(QPalette::Window);
+    const QColor border = pal.color(QPalette::Mid);
+    const int baseline = height() - 1;
+
+    // The line the tabs stand on; the current tab opens it towards the page.
+    p.setPen(QPen(border, 1));
+    p.drawLine(QPointF(0, baseline + 0.5), QPointF(width(), baseline + 0.5));
+
+    const auto paintTab = [&](int i) {
+        const TModuleTab& tab = FTabs[std::size_t(i)];
+        const bool current = i == FTabIndex;
+        QRectF r = FRects[std::size_t(i)];
+        r.adjust(0.5, 0.5, -0.5, 0);
+        if (!current)
+            r.adjust(0, 2, 0, 0); // the current tab stands out a little
+        QPainterPath path;
+        path.moveTo(r.bottomLeft());
+        path.lineTo(r.left(), r.top() + kCornerRadius);
+        path.quadTo(r.topLeft(), QPointF(r.left() + kCornerRadius, r.top()));
+        path.lineTo(r.right() - kCornerRadius, r.top());
+        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + kCornerRadius));
+        path.lineTo(r.bottomRight());
+
+        QColor to = current ? FActiveColor : tab.Color;
+        if (!to.isValid())
+            to = current ? pal.color(QPalette::Button) : pal.color(QPalette::Light);
+        // Shaded from the strip's colour at the top to the tab's own colour at the bottom.
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, stripColor);
+        gradient.setColorAt(1, to);
+        p.fillPath(path, gradient);
+        if (i == FHotIndex && !current) {
+            QColor hot = pal.color(QPalette::Highlight);
+            hot.setAlpha(40);
+            p.fillPath(path, hot);
+        }
+        p.setPen(QPen(border, 1));
+        p.drawPath(path);
+        if (current) {
+            // Open the baseline under the current tab and mark it with the highlight colour on top.
+            p.setPen(QPen(stripColor, 1));
+            p.drawLine(QPointF(r.left() + 1, baseline + 0.5), QPointF(r.right() - 1, baseline + 0.5));
+            p.setPen(QPen(pal.color(QPalette::Highlight), 2));
+            p.drawLine(QPointF(r.left() + kCornerRadius, r.top() + 1),
+                       QPointF(r.right() - kCornerRadius, r.top() + 1));
+        }
+
+        QRect content = r.toAlignedRect().adjusted(kPadding, 0, -kPadding, 0);
+        if (!tab.Icon.isNull()) {
+            const QRect iconRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize, kIconSize);
+            tab.Icon.paint(&p, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            content.setLeft(iconRect.right() + 1 + kIconGap);
+        }
+        p.setFont(CaptionFont(current));
+        p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(content.adjusted(0, current ? 0 : 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, tab.Caption);
+    };
+
+    for (int i = 0; i < Count(); ++i)
+        if (FTabs[std::size_t(i)].Visible && i != FTabIndex)
+            paintTab(i);
+    if (TabVisible(FTabIndex))
+        paintTab(FTabIndex);
+}
+
+void TModuleTabStrip::mousePressEvent(QMouseEvent* event)
+{
+    const int index = TabAt(event->position().toPoint());
+    Q_EMIT TabMousePressed(index, event->button(), event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0)
+        SetTabIndex(index);
+    event->accept();
+}
+
+void TModuleTabStrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_EMIT TabMouseReleased(TabAt(event->position().toPoint()), event->button(),
+                            event->globalPosition().toPoint());
+    event->accept();
+}
+
+void TModuleTabStrip::mouseMoveEvent(QMouseEvent* event)
+{
+    const int hot = TabAt(event->position().toPoint());
+    if (hot != FHotIndex) {
+        FHotIndex = hot;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TModuleTabStrip::leaveEvent(QEvent* event)
+{
+    if (FHotIndex != -1) {
+        FHotIndex = -1;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void TModuleTabStrip::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    if (step == 0 || Count() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (int i = FTabIndex + step; i >= 0 && i < Count(); i += step) {
+        if (FTabs[std::size_t(i)].Visible) {
+            SetTabIndex(i);
+            break;
+        }
+    }
+    event->accept();
+}

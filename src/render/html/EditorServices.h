@@ -1,0 +1,22 @@
+#pragma once
+
+/// What the panels need of the entry editor window: whether it shows, whether an entry is open in it,
+/// and whether it is the active window (the panels' shortcuts must not act while the user types in
+/// it). The editor implements it and sets `EditorForm` when the main window creates it on first use;
+/// tests install a fake. Calls come from the user-interface thread.
+class TEditorServices
+{
+public:
+    virtual ~TEditorServices() = default;
+
+    /// The editor window shows (Visible).
+    virtual bool Visible() const = 0;
+    /// An entry is open for editing (Editing).
+    virtual bool Editing() const = 0;
+    /// The editor window is the active window.
+    virtual bool IsActiveForm() const = 0;
+};
+
+/// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a
+/// fake.
+inline TEditorServices* EditorForm = nullptr;
