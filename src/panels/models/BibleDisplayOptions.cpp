@@ -58,7 +58,8 @@ QString CompareModeHint(const QString& lastCompareVersion, bool bold)
              bold ? QStringLiteral("</b>") : QString());
 }
 
-TDisplayActionStates DisplayActionStates(const TBibleDisplayChoices& choices, const TDisplayActionContext& context)
+TDisplayActionStates DisplayActionStates(const TBibleDisplayChoices& choices,
+                                         const TDisplayActionContext& context)
 {
     const TPropertiesBibleView& p = choices.Props;
     const bool margin = MarginShown(choices);
@@ -80,7 +81,8 @@ TDisplayActionStates DisplayActionStates(const TBibleDisplayChoices& choices, co
     return s;
 }
 
-TPropertiesBibleView MergePanelOwnSettings(const TPropertiesBibleView& global, const TPropertiesBibleView& own)
+TPropertiesBibleView MergePanelOwnSettings(const TPropertiesBibleView& global,
+                                           const TPropertiesBibleView& own)
 {
     TPropertiesBibleView merged = global;
     merged.LinkCommentaries = own.LinkCommentaries;
@@ -101,7 +103,8 @@ int LastBibleWithShortTitle(const std::vector<TQVBibleModule*>& bibles, const QS
     return -1;
 }
 
-TQVBibleModule* InitialCompareBible(const TPropertiesBibleView& props, const std::vector<TQVBibleModule*>& bibles)
+TQVBibleModule* InitialCompareBible(const TPropertiesBibleView& props,
+                                    const std::vector<TQVBibleModule*>& bibles)
 {
     if (!props.ShowCompare)
         return nullptr;

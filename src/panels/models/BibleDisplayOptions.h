@@ -46,12 +46,12 @@ void ToggleParaMode(TBibleDisplayChoices& choices);
 /// What the checked and enabled states of the toggles depend on besides the choices.
 struct TDisplayActionContext
 {
-    int BibleCount = 0;            ///< Bibles of the main window
-    bool HasCompareBible = false;  ///< the view shows a compare version
+    int BibleCount = 0;           ///< Bibles of the main window
+    bool HasCompareBible = false; ///< the view shows a compare version
     bool CurrentHasFootnotes = false;
     bool CompareHasFootnotes = false;
-    bool HasCommentaries = false;  ///< the view's commentary list is not empty
-    bool HasDictionaries = false;  ///< the view's book list is not empty
+    bool HasCommentaries = false;     ///< the view's commentary list is not empty
+    bool HasDictionaries = false;     ///< the view's book list is not empty
     bool HasEditCommentaries = false; ///< the main window has user-editable commentaries
     /// The current Bible is the compare Bible or has the short title LastCompareVersion.
     bool CurrentIsCompareVersion = false;
@@ -74,19 +74,22 @@ struct TDisplayActionStates
 };
 
 /// The update handlers of the seven toggles.
-TDisplayActionStates DisplayActionStates(const TBibleDisplayChoices& choices, const TDisplayActionContext& context);
+TDisplayActionStates DisplayActionStates(const TBibleDisplayChoices& choices,
+                                         const TDisplayActionContext& context);
 /// The compare toggle's hint for `lastCompareVersion`; the middle sentence is bold when `bold`.
 QString CompareModeHint(const QString& lastCompareVersion, bool bold);
 
 /// The global Bible display settings with the panel's own choices kept: commentary, book and edit
 /// links, footnotes, compare mode and version, paragraph mode.
-TPropertiesBibleView MergePanelOwnSettings(const TPropertiesBibleView& global, const TPropertiesBibleView& own);
+TPropertiesBibleView MergePanelOwnSettings(const TPropertiesBibleView& global,
+                                           const TPropertiesBibleView& own);
 
 /// Index of the last Bible whose short title is `shortTitle`; -1 when none.
 int LastBibleWithShortTitle(const std::vector<TQVBibleModule*>& bibles, const QString& shortTitle);
 /// The compare Bible a panel starts with: with ShowCompare, the last Bible named LastCompareVersion;
 /// else none.
-TQVBibleModule* InitialCompareBible(const TPropertiesBibleView& props, const std::vector<TQVBibleModule*>& bibles);
+TQVBibleModule* InitialCompareBible(const TPropertiesBibleView& props,
+                                    const std::vector<TQVBibleModule*>& bibles);
 /// What "Toggle Compare Mode" chooses: with no compare Bible shown or in paragraph mode, the last
 /// Bible named LastCompareVersion, else `current`; otherwise none (compare mode off).
 TQVBibleModule* CompareToggleTarget(const TBibleDisplayChoices& choices, TQVBibleModule* viewCompare,

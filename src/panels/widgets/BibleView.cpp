@@ -4,9 +4,12 @@
 #include "modules/settings/CustomScale.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/BibleNavigation.h"
+#include "panels/models/ModuleRefs.h"
 #include "panels/models/ModuleTabs.h"
-#include "panels/widgets/HintText.h"
+#include "panels/widgets/BibleViewOptions.h"
+#include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/PanelChrome.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
@@ -21,7 +24,6 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QMenu>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,57 +38,6 @@ namespace {
 constexpr int kDesignButtonHeight = 22;
 constexpr int kLargeImagesAbove = 27;
 
-/// Menu captions built from module titles: "&" would become a mnemonic.
-QString MenuText(const QString& text)
-{
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-/// The page of the tab control: a frame line on the left, right and bottom, so that the current tab
-/// opens into it.
-class TTabPage : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Mid));
-        const QRect r = rect().adjusted(0, -1, -1, -1);
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-    }
-};
-
-/// Identity of a module for comparisons: the panel may hold the address of a module the main window
-/// has deleted, which is compared but never used.
-std::uintptr_t Id(const void* module)
-{
-    return reinterpret_cast<std::uintptr_t>(module);
-}
-
-template <class T> bool SameModules(const std::vector<T*>& a, const std::vector<T*>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Id(a[i]) != Id(b[i]))
-            return false;
-    return true;
-}
-
-template <class T> T* FindById(const std::vector<T*>& list, const void* module)
-{
-    for (T* m : list)
-        if (Id(m) == Id(module))
-            return m;
-    return nullptr;
-}
-
 const TQVBibleModuleArray& NoBibles()
 {
     static const TQVBibleModuleArray none;
@@ -99,12 +50,15 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : QWidget(owner)
 {
     Today = [] { return QDate::currentDate(); };
     setFocusPolicy(Qt::TabFocus);
+    // Registered before the view registers its own: a module the main window has deleted is let go
+    // of before the view's idle work could reach it.
+    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
+    FOptions = new TBibleViewOptions(*this);
     CreateComponents();
     CreateActions();
     CreateMenus();
     ConnectComponents();
     ScaleToTouch();
-    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
 }
 
 TFrameBibleView::~TFrameBibleView()
@@ -123,21 +77,13 @@ void TFrameBibleView::CreateComponents()
     layout->setSpacing(0);
     FFrameLayout = layout;
 
-    RzTabControl1 = new QWidget(this);
+    RzTabControl1 = new TModuleTabControl(this);
     RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
-    auto* tabLayout = new QVBoxLayout(RzTabControl1);
-    tabLayout->setContentsMargins(0, 2, 0, 0);
-    tabLayout->setSpacing(0);
-    RzTabStrip = new TModuleTabStrip(RzTabControl1);
-    RzTabStrip->setObjectName(QStringLiteral("RzTabStrip"));
-    tabLayout->addWidget(RzTabStrip);
-
-    RzBorder1 = new TTabPage(RzTabControl1);
-    RzBorder1->setObjectName(QStringLiteral("RzBorder1"));
+    RzTabStrip = RzTabControl1->Strip();
+    RzBorder1 = RzTabControl1->Page();
     FPageLayout = new QVBoxLayout(RzBorder1);
     FPageLayout->setContentsMargins(1, 0, 1, 1);
     FPageLayout->setSpacing(0);
-    tabLayout->addWidget(RzBorder1, 1);
 
     ToolBarRow = new QWidget(RzBorder1);
     ToolBarRow->setObjectName(QStringLiteral("ToolBarRow"));
@@ -184,7 +130,8 @@ void TFrameBibleView::CreateComponents()
 
     RzSpinButtons1 = new QWidget(ToolBar4);
     RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
-    const QString spinHint = QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter.");
+    const QString spinHint =
+        QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter.");
     RzSpinButtons1->setToolTip(RichHint(spinHint));
     RzSpinButtons1->setStatusTip(LongHint(spinHint));
     auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
@@ -225,65 +172,36 @@ void TFrameBibleView::CreateComponents()
 
 void TFrameBibleView::CreateActions()
 {
-    struct TActionDef
+    struct TAction
     {
         QAction* TFrameBibleView::*Field;
-        const char* Name;
-        const char* Caption;
-        const char* Hint;
-        int Image; ///< index in BVImageList_hc16, -1 none
-        QKeySequence Shortcut;
+        TPanelActionDef Def;
         void (TFrameBibleView::*Handler)();
-        bool Checkable;
     };
-    const TActionDef actions[] = {
-        {&TFrameBibleView::ActionBack, "ActionBack", "Back", "Back", 4, {}, &TFrameBibleView::ActionBackExecute,
-         false},
-        {&TFrameBibleView::ActionForward, "ActionForward", "Forward", "Forward", 5, {},
-         &TFrameBibleView::ActionForwardExecute, false},
-        {&TFrameBibleView::ActionNextChapter, "ActionNextChapter", "Next Chapter", "Next Chapter", -1,
-         QKeySequence(Qt::ALT | Qt::Key_PageDown), &TFrameBibleView::NextChapter, false},
-        {&TFrameBibleView::ActionPrevChapter, "ActionPrevChapter", "Previous Chapter", "Previous Chapter", -1,
-         QKeySequence(Qt::ALT | Qt::Key_PageUp), &TFrameBibleView::PrevChapter, false},
-        {&TFrameBibleView::ActionProverb, "ActionProverb", "Today's Proverb", "Read Today's Chapter in Proverbs",
-         -1, {}, &TFrameBibleView::ShowTodaysProverb, false},
-        {&TFrameBibleView::ActionShowMargin, "ActionShowMargin", "Show Margin", "Toggle Margin Area Display", 10,
-         QKeySequence(Qt::ALT | Qt::Key_F10), &TFrameBibleView::ActionShowMarginExecute, true},
-        {&TFrameBibleView::ActionToggleFootnotes, "ActionToggleFootnotes", "Show Footnotes",
-         "Toggle Show Footnotes", 2, {}, &TFrameBibleView::ActionToggleFootnotesExecute, true},
-        {&TFrameBibleView::ActionToggleCommentaryLinks, "ActionToggleCommentaryLinks", "Show Commentary Links",
-         "Toggle Show Commentary Links", 3, {}, &TFrameBibleView::ActionToggleCommentaryLinksExecute, true},
-        {&TFrameBibleView::ActionToggleDictionaryLinks, "ActionToggleDictionaryLinks",
-         "Show Book Reference Links", "Toggle Show Book Reference Links", 0, {},
-         &TFrameBibleView::ActionToggleDictionaryLinksExecute, true},
-        {&TFrameBibleView::ActionToggleEditLinks, "ActionToggleEditLinks", "Show Edit Commentary Links",
-         "Toggle Show Edit Links (for user commentaries)", 7, {}, &TFrameBibleView::ActionToggleEditLinksExecute,
-         true},
-        {&TFrameBibleView::ActionToggleParaMode, "ActionToggleParaMode", "Paragraph Reading Mode",
-         "Toggle Paragraph Reading Mode", 1, {}, &TFrameBibleView::ActionToggleParaModeExecute, true},
-        {&TFrameBibleView::ActionToggleCompare, "ActionToggleCompare", "Toggle Compare Mode", "", 11, {},
-         &TFrameBibleView::ActionToggleCompareExecute, true},
+    const TAction actions[] = {
+        {&TFrameBibleView::ActionBack,
+         {"ActionBack", "Back", "Back", 4, {}, false},
+         &TFrameBibleView::ActionBackExecute},
+        {&TFrameBibleView::ActionForward,
+         {"ActionForward", "Forward", "Forward", 5, {}, false},
+         &TFrameBibleView::ActionForwardExecute},
+        {&TFrameBibleView::ActionNextChapter,
+         {"ActionNextChapter", "Next Chapter", "Next Chapter", -1, QKeySequence(Qt::ALT | Qt::Key_PageDown),
+          false},
+         &TFrameBibleView::NextChapter},
+        {&TFrameBibleView::ActionPrevChapter,
+         {"ActionPrevChapter", "Previous Chapter", "Previous Chapter", -1,
+          QKeySequence(Qt::ALT | Qt::Key_PageUp), false},
+         &TFrameBibleView::PrevChapter},
+        {&TFrameBibleView::ActionProverb,
+         {"ActionProverb", "Today's Proverb", "Read Today's Chapter in Proverbs", -1, {}, false},
+         &TFrameBibleView::ShowTodaysProverb},
     };
-    for (const TActionDef& def : actions) {
-        auto* action = new QAction(QString::fromUtf8(def.Caption), this);
-        action->setObjectName(QLatin1String(def.Name));
-        const QString hint = QString::fromUtf8(def.Hint);
-        if (!hint.isEmpty())
-            action->setToolTip(RichHint(hint));
-        action->setStatusTip(LongHint(hint));
-        action->setCheckable(def.Checkable);
-        if (!def.Shortcut.isEmpty()) {
-            action->setShortcut(def.Shortcut);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        if (def.Image >= 0) {
-            SetActionImageIndex(action, def.Image);
-            action->setIcon(BVImageList_hc16.value(def.Image));
-        }
-        const auto handler = def.Handler;
+    for (const TAction& a : actions) {
+        QAction* action = NewPanelAction(this, a.Def);
+        const auto handler = a.Handler;
         connect(action, &QAction::triggered, this, [this, handler] { Execute(handler); });
-        addAction(action); // shortcuts act while the focus is inside the panel
-        this->*def.Field = action;
+        this->*a.Field = action;
     }
     ActionProverb->setIcon(ThemeIcon(TDesignImageList::ilPanelExtras, peiTodaysProverb));
 
@@ -295,16 +213,13 @@ void TFrameBibleView::CreateActions()
     ToolBar4->addWidget(ComboBoxBook);
     ToolBar4->addWidget(ComboBoxChapter);
     ToolBar4->addWidget(RzSpinButtons1);
-
-    for (QAction* toggle : {ActionShowMargin, ActionToggleFootnotes, ActionToggleCommentaryLinks,
-                            ActionToggleDictionaryLinks, ActionToggleEditLinks, ActionToggleParaMode})
-        RzPanel2->addAction(toggle);
-    ToolButtonCompare->setDefaultAction(ActionToggleCompare);
-    RzPanel2->addWidget(ToolButtonCompare);
-    RzPanel2->addSeparator();
-    RzPanel2->addWidget(ToolButtonPanelConfiguration);
+    FOptions->CreateActions();
     SetToolbarImages(ToolBar4, &BVImageList_hc16);
     SetToolbarImages(RzPanel2, &BVImageList_hc16);
+    // Actions on tool buttons of their own are not the toolbars' actions: their icons are set here.
+    ActionBack->setIcon(BVImageList_hc16.value(4));
+    ActionForward->setIcon(BVImageList_hc16.value(5));
+    ActionToggleCompare->setIcon(BVImageList_hc16.value(11));
 }
 
 void TFrameBibleView::CreateMenus()
@@ -315,50 +230,16 @@ void TFrameBibleView::CreateMenus()
     PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
     RzToolButton1->setMenu(PopupBackList);
     RzToolButton2->setMenu(PopupForwardList);
-
-    PopupMenuCompareVersion = new QMenu(this);
-    PopupMenuCompareVersion->setObjectName(QStringLiteral("PopupMenuCompareVersion"));
-
-    PanelConfiguration1 = new QMenu(QStringLiteral("Panel and Margin Configuration"), this);
-    PanelConfiguration1->setObjectName(QStringLiteral("PanelConfiguration1"));
-    PanelConfiguration1->addAction(ActionShowMargin);
-    PanelConfiguration1->addAction(ActionToggleFootnotes);
-    PanelConfiguration1->addAction(ActionToggleCommentaryLinks);
-    PanelConfiguration1->addAction(ActionToggleDictionaryLinks);
-    PanelConfiguration1->addAction(ActionToggleEditLinks);
-    PanelConfiguration1->addSeparator(); // the main window's two configuration actions go before it
-    PanelConfiguration1->addAction(ActionToggleParaMode);
-
-    PUCompareVersion = new QMenu(QStringLiteral("Compare Version"), this);
-    PUCompareVersion->setObjectName(QStringLiteral("PUCompareVersion"));
-
-    PopupPanelConfigurationButton = new QMenu(this);
-    PopupPanelConfigurationButton->setObjectName(QStringLiteral("PopupPanelConfigurationButton"));
-    PopupPanelConfigurationButton->addMenu(PanelConfiguration1);
-    PopupPanelConfigurationButton->addMenu(PUCompareVersion);
-    ToolButtonPanelConfiguration->setMenu(PopupPanelConfigurationButton);
-
-    PopupMenuTab = new QMenu(this);
-    PopupMenuTab->setObjectName(QStringLiteral("PopupMenuTab"));
-    CompareVersionTabMenuItem = PopupMenuTab->addAction(QStringLiteral("Show as Comparison Version"));
-    CompareVersionTabMenuItem->setObjectName(QStringLiteral("CompareVersionTabMenuItem"));
-    CompareVersionTabMenuItem->setCheckable(true);
-    CompareVersionTabMenuItem->setStatusTip(
-        QStringLiteral("Show this Bible text in Bible display as comparison version."));
-    PopupMenuItemModuleinformation = PopupMenuTab->addAction(QStringLiteral("Module Information..."));
-    PopupMenuItemModuleinformation->setObjectName(QStringLiteral("PopupMenuItemModuleinformation"));
-    PopupMenuTab->addSeparator();
-    PopupSubmenuAllTabs = PopupMenuTab->addMenu(QStringLiteral("All Bibles"));
-    PopupSubmenuAllTabs->setObjectName(QStringLiteral("PopupSubmenuAllTabs"));
+    FOptions->CreateMenus();
 }
 
 void TFrameBibleView::ConnectComponents()
 {
     TFrameResourceView* view = FrameResourceView1;
-    view->SetOnBibleTextRightClickEvent([this](const QString& url, const QString& target, const QString& word,
-                                               const QString& selected, int verse, int listIndex, int x, int y) {
-        OnViewRightClick(url, target, word, selected, verse, listIndex, x, y);
-    });
+    view->SetOnBibleTextRightClickEvent(
+        [this](const QString& url, const QString& target, const QString& word, const QString& selected,
+               int verse, int listIndex, int x,
+               int y) { OnViewRightClick(url, target, word, selected, verse, listIndex, x, y); });
     view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
         if (Main)
             Main->HandleHoverClick(this, TPanelModule{CurrentBible(), nullptr}, text, alt);
@@ -399,38 +280,12 @@ void TFrameBibleView::ConnectComponents()
     connect(ComboBoxBook, &QComboBox::activated, this, [this] { ComboBoxBookChange(); });
     connect(ComboBoxChapter, &QComboBox::activated, this, [this] { ComboBoxChapterChange(); });
     connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { Execute(&TFrameBibleView::PrevChapter); });
-    connect(RzSpinButtonDown, &QToolButton::clicked, this, [this] { Execute(&TFrameBibleView::NextChapter); });
+    connect(RzSpinButtonDown, &QToolButton::clicked, this,
+            [this] { Execute(&TFrameBibleView::NextChapter); });
 
     connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
-    connect(PopupForwardList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupForwardList, false); });
-    connect(PopupMenuCompareVersion, &QMenu::aboutToShow, this, [this] { PopupMenuCompareVersionPopup(); });
-    connect(ToolButtonCompare, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        PopupMenuCompareVersion->popup(ToolButtonCompare->mapToGlobal(pos));
-    });
-    connect(PopupPanelConfigurationButton, &QMenu::aboutToShow, this, [this] { PreparePUCompareVersion(); });
-    connect(PanelConfiguration1, &QMenu::aboutToShow, this, [this] {
-        // The main window's two configuration actions, before the separator.
-        const QList<QAction*> items = PanelConfiguration1->actions();
-        for (QAction* item : items)
-            if (item->property("orrindelMainAction").toBool())
-                PanelConfiguration1->removeAction(item);
-        QAction* separator = nullptr;
-        for (QAction* item : PanelConfiguration1->actions())
-            if (item->isSeparator())
-                separator = item;
-        for (TMainAction which : {TMainAction::maConfigureBibleMarginLinks, TMainAction::maConfigureVerseWidgets})
-            if (auto* action = Main ? qobject_cast<QAction*>(Main->MainAction(which)) : nullptr) {
-                action->setProperty("orrindelMainAction", true);
-                PanelConfiguration1->insertAction(separator, action);
-            }
-    });
-    connect(PopupMenuTab, &QMenu::aboutToShow, this, [this] { PopupMenuTabPopup(); });
-    connect(CompareVersionTabMenuItem, &QAction::triggered, this, [this] { CompareVersionTabMenuItemClick(); });
-    connect(PopupMenuItemModuleinformation, &QAction::triggered, this, [this] {
-        const int tag = PopupMenuItemModuleinformation->data().toInt();
-        if (Main && tag >= 0 && tag < static_cast<int>(FBibles.size()))
-            Main->ShowBibleAuthorDetail(FBibles[std::size_t(tag)]);
-    });
+    connect(PopupForwardList, &QMenu::aboutToShow, this,
+            [this] { FillHistoryMenu(PopupForwardList, false); });
 }
 
 void TFrameBibleView::ScaleToTouch()
@@ -441,7 +296,8 @@ void TFrameBibleView::ScaleToTouch()
         ReplaceToolbarImages(this, &BVImageList_hc16, &BVImageList_hc24);
         for (QToolBar* bar : {ToolBar4, RzPanel2})
             bar->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzToolButton1, RzToolButton2, ToolButtonCompare, ToolButtonPanelConfiguration})
+        for (QToolButton* button :
+             {RzToolButton1, RzToolButton2, ToolButtonCompare, ToolButtonPanelConfiguration})
             button->setIconSize(QSize(24, 24));
         for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
             button->setFixedSize(ScaleValue(16), ScaleValue(11));
@@ -452,7 +308,8 @@ void TFrameBibleView::ScaleToTouch()
 // Set-up
 // ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles, const TQVCommentaryModuleArray& AllCommentaries,
+void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
+                                 const TQVCommentaryModuleArray& AllCommentaries,
                                  const TQVDictionaryModuleArray& AllDictionaries,
                                  const TPropertiesBibleView& ViewProperties, bool HighlightActiveVerse)
 {
@@ -528,33 +385,29 @@ bool TFrameBibleView::CheckModules()
     if (Main) {
         const TQVCommentaryModuleArray& commentaries = Main->Commentaries();
         const TQVDictionaryModuleArray& dictionaries = Main->Dictionaries();
-        TQVCommentaryModuleArray keptCommentaries;
-        for (TQVCommentaryModule* c : FrameResourceView1->CommentaryModules())
-            if (TQVCommentaryModule* live = FindById(commentaries, c))
-                keptCommentaries.push_back(live);
-        TQVDictionaryModuleArray keptDictionaries;
-        for (TQVDictionaryModule* d : FrameResourceView1->DictionaryModules())
-            if (TQVDictionaryModule* live = FindById(dictionaries, d))
-                keptDictionaries.push_back(live);
-        if (keptCommentaries.size() != FrameResourceView1->CommentaryModules().size() ||
-            keptDictionaries.size() != FrameResourceView1->DictionaryModules().size()) {
+        const TQVCommentaryModuleArray keptCommentaries =
+            LiveModules(commentaries, FrameResourceView1->CommentaryModules());
+        const TQVDictionaryModuleArray keptDictionaries =
+            LiveModules(dictionaries, FrameResourceView1->DictionaryModules());
+        if (!SameModules(keptCommentaries, FrameResourceView1->CommentaryModules()) ||
+            !SameModules(keptDictionaries, FrameResourceView1->DictionaryModules())) {
             ReInitilializeCmtDct(keptCommentaries, keptDictionaries);
             changed = true;
         }
         const auto liveLexicon = [&](TQVDictionaryModule* lexicon, TQVDictionaryModule* mainLexicon) {
-            if (!lexicon || Id(lexicon) == Id(mainLexicon) || FindById(dictionaries, lexicon))
+            if (!lexicon || ModuleId(lexicon) == ModuleId(mainLexicon) || LiveModule(dictionaries, lexicon))
                 return lexicon;
             return mainLexicon;
         };
         TQVDictionaryModule* heb = liveLexicon(HebLex, Main->HebLex());
         TQVDictionaryModule* grk = liveLexicon(GrkLex, Main->GrkLex());
-        if (Id(heb) != Id(HebLex) || Id(grk) != Id(GrkLex)) {
+        if (ModuleId(heb) != ModuleId(HebLex) || ModuleId(grk) != ModuleId(GrkLex)) {
             SetLexicons(heb, grk);
             changed = true;
         }
-        if (WebsterAJ && !FindById(dictionaries, WebsterAJ))
+        if (WebsterAJ && !LiveModule(dictionaries, WebsterAJ))
             WebsterAJ = nullptr;
-        if (WebsterKZ && !FindById(dictionaries, WebsterKZ))
+        if (WebsterKZ && !LiveModule(dictionaries, WebsterKZ))
             WebsterKZ = nullptr;
     }
 
@@ -567,7 +420,7 @@ bool TFrameBibleView::CheckModules()
     const void* oldCurrent = oldIndex >= 0 && oldIndex < static_cast<int>(FBibles.size())
                                  ? static_cast<const void*>(FBibles[std::size_t(oldIndex)])
                                  : nullptr;
-    TQVBibleModule* compare = FindById(bibles, FrameResourceView1->CompareBible());
+    TQVBibleModule* compare = LiveModule(bibles, FrameResourceView1->CompareBible());
     const int verse = Verse();
     const int top = TopVerse();
     FrameResourceView1->SetBible(nullptr);
@@ -580,10 +433,7 @@ bool TFrameBibleView::CheckModules()
     FHistory = history; // verse numbers only: the history stays valid
     FrameResourceView1->SetCompareBible(compare);
 
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(bibles.size()); ++i)
-        if (Id(bibles[std::size_t(i)]) == Id(oldCurrent))
-            index = i;
+    int index = ModuleIndex(bibles, oldCurrent);
     if (index < 0 && !bibles.empty())
         index = std::clamp(oldIndex, 0, static_cast<int>(bibles.size()) - 1);
     {
@@ -776,8 +626,11 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
 {
     CheckModules();
     TQVBibleModule* m = CurrentBible();
-    if (!m)
+    if (!m || m->NumberOfVerses() < 1)
         return; // no Bible to show it in
+    // A verse the Bible does not number (a Bible of fewer verses than the one shown before) shows its
+    // last chapter: the panel always shows one whole chapter.
+    Verse = std::clamp(Verse, 1, m->NumberOfVerses());
     if (!Quiet && IsMainFrame())
         Main->ShowBibleView();
     LastHighlightedVerseAudio = 0;
@@ -810,6 +663,12 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
             view->LoadVerses(FVerseList, EmptyVerseList, false, KeyHighlightData);
         else
             view->LoadVerses(FVerseList, false);
+        // Position requests parked for the page this one replaces (two verse changes within one idle
+        // turn) must not act on it: the page is not loaded now, so these only clear them.
+        view->ScrollToVerse(-1, true);
+        view->SetTopVerse(-1);
+        view->SetActiveVerse(-1);
+        view->SetPosition(-1);
         if (!Quiet) {
             if (Scroll)
                 view->ScrollToVerse(Verse, true);
@@ -851,7 +710,8 @@ void TFrameBibleView::UpdateSelectors(int Verse)
     if (FClonedFrame && Main) {
         TQVBibleModule* compare = FrameResourceView1->CompareBible();
         const QString compareTitle = compare && compare != m ? compare->ShortTitle() : QString();
-        Main->SetDockingCaption(this, CloneCaption(m->ShortTitle(), compareTitle, m->BookName(book, false), chapter));
+        Main->SetDockingCaption(
+            this, CloneCaption(m->ShortTitle(), compareTitle, m->BookName(book, false), chapter));
     }
 }
 
@@ -1020,188 +880,36 @@ void TFrameBibleView::ShowFavoriteTabs()
         RzTabStrip->SetTabVisible(i, visible[std::size_t(i)]);
 }
 
-void TFrameBibleView::PrepareTabMenu(int index)
-{
-    CheckModules();
-    const bool several = FBibles.size() > 1;
-    CompareVersionTabMenuItem->setEnabled(several && !FViewProperties.ParaMode);
-    CompareVersionTabMenuItem->setData(index);
-    CompareVersionTabMenuItem->setChecked(index >= 0 && index < static_cast<int>(FBibles.size()) &&
-                                          FBibles[std::size_t(index)] == FrameResourceView1->CompareBible());
-    PopupMenuItemModuleinformation->setEnabled(several);
-    PopupMenuItemModuleinformation->setData(index);
-    PopupMenuTabPopup();
-}
-
-void TFrameBibleView::PopupMenuTabPopup()
-{
-    const int tag = PopupMenuItemModuleinformation->data().toInt();
-    const QString caption = tag >= 0 && tag < RzTabStrip->Count() ? RzTabStrip->Tab(tag).Caption : QString();
-    PopupMenuItemModuleinformation->setText(MenuText(caption + QStringLiteral(" Module Information...")));
-    CompareVersionTabMenuItem->setText(MenuText(QStringLiteral("Show ") + caption + QStringLiteral(" as Compare Version")));
-
-    PopupSubmenuAllTabs->clear();
-    for (int i = 0; i < RzTabStrip->Count() && i < static_cast<int>(FBibles.size()); ++i) {
-        const TQVBibleModule* bible = FBibles[std::size_t(i)];
-        QAction* item = PopupSubmenuAllTabs->addAction(
-            MenuText(QStringLiteral("[%1] %2").arg(bible->ShortTitle(), bible->Title())));
-        item->setData(i);
-        item->setCheckable(true);
-        item->setChecked(i == RzTabStrip->TabIndex());
-        connect(item, &QAction::triggered, this, [i] {
-            if (Main)
-                Main->BibleMenuItemClick(i);
-        });
-    }
-
-    // The main window's items after "All Bibles": configure tabs, a separator, choose Bible.
-    for (QAction* item : PopupMenuTab->actions())
-        if (item->property("orrindelMainItem").toBool())
-            PopupMenuTab->removeAction(item);
-    if (!Main)
-        return;
-    QAction* configure = qobject_cast<QAction*>(Main->MainAction(TMainAction::maTabsConfigure));
-    QAction* choose = qobject_cast<QAction*>(Main->MainAction(TMainAction::maChooseBible));
-    if (configure) {
-        configure->setProperty("orrindelMainItem", true);
-        PopupMenuTab->addAction(configure);
-    }
-    if (choose) {
-        QAction* separator = PopupMenuTab->addSeparator();
-        separator->setProperty("orrindelMainItem", true);
-        choose->setProperty("orrindelMainItem", true);
-        PopupMenuTab->addAction(choose);
-    }
-}
-
-void TFrameBibleView::CompareVersionTabMenuItemClick()
-{
-    const int tag = CompareVersionTabMenuItem->data().toInt();
-    if (tag < 0 || tag >= static_cast<int>(FBibles.size()))
-        return;
-    TQVBibleModule* bible = FBibles[std::size_t(tag)];
-    SetCompareVersion(bible == FrameResourceView1->CompareBible() ? nullptr : bible);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Compare version and display choices
 // ---------------------------------------------------------------------------------------------
 
-TBibleDisplayChoices TFrameBibleView::Choices() const
-{
-    return TBibleDisplayChoices{FViewProperties, FrameResourceView1->HideMargin};
-}
-
-void TFrameBibleView::ApplyChoices(const TBibleDisplayChoices& choices)
-{
-    FViewProperties = choices.Props;
-    FrameResourceView1->HideMargin = choices.HideMargin;
-    Reload(false);
-    ActionListUpdate();
-}
-
-void TFrameBibleView::ToggleMargin(TMarginItem item)
-{
-    TBibleDisplayChoices choices = Choices();
-    ToggleMarginItem(choices, item);
-    ApplyChoices(choices);
-}
-
-void TFrameBibleView::ActionShowMarginExecute()
-{
-    TBibleDisplayChoices choices = Choices();
-    ToggleShowMargin(choices);
-    ApplyChoices(choices);
-}
-
-void TFrameBibleView::ActionToggleFootnotesExecute()
-{
-    ToggleMargin(TMarginItem::miFootnotes);
-}
-
-void TFrameBibleView::ActionToggleCommentaryLinksExecute()
-{
-    ToggleMargin(TMarginItem::miCommentaryLinks);
-}
-
-void TFrameBibleView::ActionToggleDictionaryLinksExecute()
-{
-    ToggleMargin(TMarginItem::miDictionaryLinks);
-}
-
-void TFrameBibleView::ActionToggleEditLinksExecute()
-{
-    ToggleMargin(TMarginItem::miEditLinks);
-}
-
-void TFrameBibleView::ActionToggleParaModeExecute()
-{
-    TBibleDisplayChoices choices = Choices();
-    ToggleParaMode(choices);
-    ApplyChoices(choices);
-}
-
-void TFrameBibleView::ActionToggleCompareExecute()
-{
-    SetCompareVersion(CompareToggleTarget(Choices(), FrameResourceView1->CompareBible(), FBibles, CurrentBible()));
-    ActionListUpdate();
-}
-
 void TFrameBibleView::SetCompareVersion(TQVBibleModule* B)
 {
-    TBibleDisplayChoices choices = Choices();
-    const bool reload = ApplyCompareVersion(choices, B, FrameResourceView1->CompareBible());
-    FViewProperties = choices.Props;
-    if (!reload)
-        return;
-    FrameResourceView1->SetCompareBible(B);
-    FrameResourceView1->SetViewProperties(FViewProperties);
-    Reload(false);
+    FOptions->SetCompareVersion(B);
 }
 
 void TFrameBibleView::OnCompareVersionClick(int Tag)
 {
-    if (Tag == -1)
-        SetCompareVersion(nullptr);
-    else if (Tag >= 0 && Tag < static_cast<int>(FBibles.size()))
-        SetCompareVersion(FBibles[std::size_t(Tag)]);
-    ActionListUpdate();
+    FOptions->OnCompareVersionClick(Tag);
 }
 
-void TFrameBibleView::PopupMenuCompareVersionPopup()
+void TFrameBibleView::PrepareTabMenu(int index)
 {
-    PopupMenuCompareVersion->clear();
-    for (int i = 0; i < static_cast<int>(FBibles.size()); ++i) {
-        const TQVBibleModule* bible = FBibles[std::size_t(i)];
-        QAction* item = PopupMenuCompareVersion->addAction(MenuText(bible->ShortTitle() + QLatin1Char('\t') + bible->Title()));
-        item->setData(i);
-        item->setCheckable(true);
-        item->setChecked(bible->ShortTitle() == FViewProperties.LastCompareVersion);
-        connect(item, &QAction::triggered, this, [this, i] { OnCompareVersionClick(i); });
-    }
+    FOptions->PrepareTabMenu(index);
 }
 
 void TFrameBibleView::PreparePUCompareVersion()
 {
-    CheckModules();
-    PUCompareVersion->clear();
-    const bool enabled = FBibles.size() >= 2 && !FViewProperties.ParaMode;
-    PUCompareVersion->setEnabled(enabled);
-    if (!enabled)
-        return;
-    QAction* none = PUCompareVersion->addAction(QStringLiteral("None"));
-    none->setData(-1);
-    none->setCheckable(true);
-    none->setChecked(FrameResourceView1->CompareBible() == nullptr);
-    connect(none, &QAction::triggered, this, [this] { OnCompareVersionClick(-1); });
-    for (int i = 0; i < static_cast<int>(FBibles.size()); ++i) {
-        TQVBibleModule* bible = FBibles[std::size_t(i)];
-        QAction* item = PUCompareVersion->addAction(MenuText(bible->ShortTitle() + QLatin1Char('\t') + bible->Title()));
-        item->setData(i);
-        item->setCheckable(true);
-        item->setChecked(bible == FrameResourceView1->CompareBible());
-        connect(item, &QAction::triggered, this, [this, i] { OnCompareVersionClick(i); });
-    }
+    FOptions->PreparePUCompareVersion();
+}
+
+void TFrameBibleView::ActionListUpdate()
+{
+    FActionsSuspended = EditorForm && EditorForm->IsActiveForm();
+    ActionBack->setEnabled(FHistory.CanGoBack());
+    ActionForward->setEnabled(FHistory.CanGoForward());
+    FOptions->UpdateActions();
 }
 
 void TFrameBibleView::RefreshViewProperties()
@@ -1249,8 +957,8 @@ void TFrameBibleView::FocusViewer()
 // Later operations: the right-click menu, markup and audio
 // ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QString& ClickedWord, const QString&,
-                                       int, int, int, int)
+void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QString& ClickedWord,
+                                       const QString&, int, int, int, int)
 {
     ClickedWordBuf = ClickedWord;
 }
@@ -1279,48 +987,13 @@ void TFrameBibleView::ApplicationEvents1Idle(bool& done)
     ActionListUpdate();
 }
 
-void TFrameBibleView::ActionListUpdate()
-{
-    FActionsSuspended = EditorForm && EditorForm->IsActiveForm();
-    ActionBack->setEnabled(FHistory.CanGoBack());
-    ActionForward->setEnabled(FHistory.CanGoForward());
-
-    const TQVBibleModule* current = CurrentBible();
-    const TQVBibleModule* compare = FrameResourceView1->CompareBible();
-    TDisplayActionContext context;
-    context.BibleCount = Main ? static_cast<int>(Main->Bibles().size()) : 0;
-    context.HasCompareBible = compare != nullptr;
-    context.CurrentHasFootnotes = current && current->HasFootnotes();
-    context.CompareHasFootnotes = compare && compare->HasFootnotes();
-    context.HasCommentaries = !FrameResourceView1->CommentaryModules().empty();
-    context.HasDictionaries = !FrameResourceView1->DictionaryModules().empty();
-    context.HasEditCommentaries = Main && !Main->EditCommentaries().empty();
-    context.CurrentIsCompareVersion =
-        current && (current == compare || current->ShortTitle() == FViewProperties.LastCompareVersion);
-    const TDisplayActionStates s = DisplayActionStates(Choices(), context);
-    const auto apply = [](QAction* action, const TToggleState& state) {
-        action->setChecked(state.Checked);
-        action->setEnabled(state.Enabled);
-        action->setVisible(state.Visible);
-    };
-    apply(ActionShowMargin, s.ShowMargin);
-    apply(ActionToggleFootnotes, s.Footnotes);
-    apply(ActionToggleCommentaryLinks, s.CommentaryLinks);
-    apply(ActionToggleDictionaryLinks, s.DictionaryLinks);
-    apply(ActionToggleEditLinks, s.EditLinks);
-    apply(ActionToggleParaMode, s.ParaMode);
-    apply(ActionToggleCompare, s.Compare);
-    ActionToggleCompare->setToolTip(RichHint(s.CompareHint));
-    ToolButtonCompare->setVisible(s.Compare.Visible);
-}
-
 void TFrameBibleView::ArrangeToolbarRows()
 {
     // The design wraps the toolbar after the chapter buttons; here the toggles share the first row
     // while the page is wide enough for both.
     const int needed = ToolBar4->sizeHint().width() + RzPanel2->sizeHint().width() +
                        FToolBarRowLayout->horizontalSpacing() + 8;
-    const bool oneRow = needed <= RzBorder1->width();
+    const bool oneRow = needed <= width();
     if (oneRow == FToolbarsInOneRow)
         return;
     FToolbarsInOneRow = oneRow;

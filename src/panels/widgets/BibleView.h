@@ -23,9 +23,11 @@ class QToolButton;
 class QGridLayout;
 class QVBoxLayout;
 class TFrameResourceView;
+class TModuleTabControl;
 class TModuleTabStrip;
 class TQVBibleModule;
 class TQVStrongsDataModule;
+class TBibleViewOptions;
 
 using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
 
@@ -53,8 +55,8 @@ public:
     /// Tabs, book list, history and view settings: called once for the main panel after the modules
     /// are loaded, and for each clone.
     void Initialize(const TQVBibleModuleArray& AllBibles, const TQVCommentaryModuleArray& AllCommentaries,
-                    const TQVDictionaryModuleArray& AllDictionaries, const TPropertiesBibleView& ViewProperties,
-                    bool HighlightActiveVerse);
+                    const TQVDictionaryModuleArray& AllDictionaries,
+                    const TPropertiesBibleView& ViewProperties, bool HighlightActiveVerse);
     /// New commentary and book lists for the view's margin links.
     void ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
                               const TQVDictionaryModuleArray& AllDictionaries);
@@ -159,17 +161,17 @@ public:
     std::function<QDate()> Today;
 
     // --- components (owned by the panel; named as in the form description)
-    QWidget* RzTabControl1 = nullptr;       ///< the tab strip with the page below it
-    TModuleTabStrip* RzTabStrip = nullptr;  ///< the module tabs of RzTabControl1
-    QWidget* RzBorder1 = nullptr;           ///< the page: toolbar and (main panel) view
-    QWidget* ToolBarRow = nullptr;          ///< holds ToolBar4 and RzPanel2 in one or two rows
-    QToolBar* ToolBar4 = nullptr;           ///< history, selectors, chapter stepping
-    QToolBar* RzPanel2 = nullptr;           ///< the display toggles and the panel configuration menu
-    QToolButton* RzToolButton1 = nullptr;   ///< back, with the back list as its drop-down menu
-    QToolButton* RzToolButton2 = nullptr;   ///< forward, with the forward list
+    TModuleTabControl* RzTabControl1 = nullptr; ///< the tab strip with the page below it
+    TModuleTabStrip* RzTabStrip = nullptr;      ///< the module tabs of RzTabControl1
+    QWidget* RzBorder1 = nullptr;               ///< the page: toolbar and (main panel) view
+    QWidget* ToolBarRow = nullptr;              ///< holds ToolBar4 and RzPanel2 in one or two rows
+    QToolBar* ToolBar4 = nullptr;               ///< history, selectors, chapter stepping
+    QToolBar* RzPanel2 = nullptr;               ///< the display toggles and the panel configuration menu
+    QToolButton* RzToolButton1 = nullptr;       ///< back, with the back list as its drop-down menu
+    QToolButton* RzToolButton2 = nullptr;       ///< forward, with the forward list
     QComboBox* ComboBoxBook = nullptr;
     QComboBox* ComboBoxChapter = nullptr;
-    QWidget* RzSpinButtons1 = nullptr;      ///< previous (up) and next (down) chapter
+    QWidget* RzSpinButtons1 = nullptr; ///< previous (up) and next (down) chapter
     QToolButton* RzSpinButtonUp = nullptr;
     QToolButton* RzSpinButtonDown = nullptr;
     QToolButton* ToolButtonCompare = nullptr;
@@ -232,9 +234,6 @@ private:
     void ComboBoxChapterChange();
     void FillBookSelector(TQVBibleModule* bible);
     void FillHistoryMenu(QMenu* menu, bool back);
-    void PopupMenuTabPopup();
-    void PopupMenuCompareVersionPopup();
-    void CompareVersionTabMenuItemClick();
     void ArrangeToolbarRows();
     void ApplicationEvents1Idle(bool& done);
     /// Compares the panel's modules with the main window's lists and moves off any that is gone.
@@ -243,21 +242,13 @@ private:
     bool IsMainFrame() const;
     /// Runs `handler` unless the panel's commands are suspended.
     void Execute(void (TFrameBibleView::*handler)());
-    TBibleDisplayChoices Choices() const;
-    /// Takes toggled choices, applies them to the view and reloads.
-    void ApplyChoices(const TBibleDisplayChoices& choices);
 
     // Action handlers.
     void ActionBackExecute() { HistoryBack(0); }
     void ActionForwardExecute() { HistoryForward(0); }
-    void ActionShowMarginExecute();
-    void ActionToggleFootnotesExecute();
-    void ActionToggleCommentaryLinksExecute();
-    void ActionToggleDictionaryLinksExecute();
-    void ActionToggleEditLinksExecute();
-    void ActionToggleParaModeExecute();
-    void ActionToggleCompareExecute();
-    void ToggleMargin(TMarginItem item);
+
+    friend class TBibleViewOptions;
+    TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu
 
     TQVBibleModuleArray FBibles;
     TQVDictionaryModule* GrkLex = nullptr;

@@ -108,11 +108,27 @@ void TModuleTabStrip::SetActiveColor(const QColor& color)
     update();
 }
 
+const std::vector<QRect>& TModuleTabStrip::Rects() const
+{
+    // A widget not shown yet gets no resize event: the width is checked here.
+    if (FLayoutWidth != width() || FRects.size() != FTabs.size()) {
+        FRects = Layout(width(), &FRowCount);
+        FLayoutWidth = width();
+    }
+    return FRects;
+}
+
+int TModuleTabStrip::RowCount() const
+{
+    Rects();
+    return FRowCount;
+}
+
 int TModuleTabStrip::TabAt(const QPoint& pos) const
 {
     // Rows overlap: a later row is drawn over an earlier one, so it wins.
     for (int i = Count() - 1; i >= 0; --i)
-        if (FRects[std::size_t(i)].contains(pos))
+        if (Rects()[std::size_t(i)].contains(pos))
             return i;
     return -1;
 }
@@ -121,7 +137,7 @@ QRect TModuleTabStrip::TabRect(int index) const
 {
     if (index < 0 || index >= Count())
         return QRect();
-    return FRects[std::size_t(index)];
+    return Rects()[std::size_t(index)];
 }
 
 QFont TModuleTabStrip::CaptionFont(bool current) const
@@ -195,7 +211,7 @@ QSize TModuleTabStrip::minimumSizeHint() const
 
 void TModuleTabStrip::Relayout()
 {
-    FRects = Layout(width(), &FRowCount);
+    FLayoutWidth = -1;
     const int height = heightForWidth(width());
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height); // the owner's layout gives the strip exactly the rows it needs
@@ -246,7 +262,7 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
     const auto paintTab = [&](int i) {
         const TModuleTab& tab = FTabs[std::size_t(i)];
         const bool current = i == FTabIndex;
-        QRectF r = FRects[std::size_t(i)];
+        QRectF r = Rects()[std::size_t(i)];
         r.adjust(0.5, 0.5, -0.5, 0);
         if (!current)
             r.adjust(0, 2, 0, 0); // the current tab stands out a little
@@ -284,13 +300,15 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
 
         QRect content = r.toAlignedRect().adjusted(kPadding, 0, -kPadding, 0);
         if (!tab.Icon.isNull()) {
-            const QRect iconRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize, kIconSize);
+            const QRect iconRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize,
+                                 kIconSize);
             tab.Icon.paint(&p, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
             content.setLeft(iconRect.right() + 1 + kIconGap);
         }
         p.setFont(CaptionFont(current));
         p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(content.adjusted(0, current ? 0 : 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, tab.Caption);
+        p.drawText(content.adjusted(0, current ? 0 : 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                   tab.Caption);
     };
 
     for (int i = 0; i < Count(); ++i)

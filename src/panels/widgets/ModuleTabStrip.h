@@ -63,7 +63,7 @@ public:
     /// Where tab `index` is drawn; empty for a hidden tab or an index out of range.
     QRect TabRect(int index) const;
     /// Number of rows the tabs take at the current width.
-    int RowCount() const { return FRowCount; }
+    int RowCount() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -102,8 +102,12 @@ private:
     QFont CaptionFont(bool current) const;
 
     std::vector<TModuleTab> FTabs;
-    std::vector<QRect> FRects;
-    int FRowCount = 0;
+    /// The rectangles of the tabs for the current width (FLayoutWidth), made when first asked for.
+    const std::vector<QRect>& Rects() const;
+
+    mutable std::vector<QRect> FRects;
+    mutable int FRowCount = 0;
+    mutable int FLayoutWidth = -1; ///< the width FRects was made for; -1: make them anew
     int FTabIndex = -1;
     int FHotIndex = -1;
     QColor FActiveColor;

@@ -6,7 +6,7 @@
 #include "modules/widgets/SafeClipboardText.h"
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/VerseListExport.h"
-#include "panels/widgets/HintText.h"
+#include "panels/widgets/PanelChrome.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
@@ -145,59 +145,47 @@ void TFrameVerseListView::CreateActions()
     struct TActionRow
     {
         QAction** Slot;
-        const char* Caption;
-        const char* Hint;
-        QKeySequence Shortcut;
-        int Image; ///< index of the results panel's image list, -1 none
-        bool Checkable;
+        TPanelActionDef Def;
         void (TFrameVerseListView::*Execute)();
     };
+    const QKeySequence none;
     // clang-format off
     const TActionRow rows[] = {
-        {&ActionCopySelection, "Copy Selected Text", "Copy Selected Text",
-         QKeySequence(Qt::CTRL | Qt::Key_C), -1, false, nullptr},
-        {&ActionAppendSelection, "Append Selected Text", "Append selected text to clipboard.",
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), -1, false, nullptr},
-        {&ActionToggleFootnotes, "Show Footnotes", "Toggle Show Footnotes", {}, 2, true, nullptr},
-        {&ActionToggleCommentaryLinks, "Show Commentary Links", "Toggle Show Commentary Links", {}, 0, true, nullptr},
-        {&ActionToggleDictionaryLinks, "Show Book Reference Links", "Toggle Show Book Links", {}, 1, true, nullptr},
-        {&ActionToggleEditLinks, "Show Edit Commentary Links", "Toggle Show Edit Links (for user commentaries)",
-         {}, 4, true, nullptr},
-        {&ActionToggleCompare, "Toggle Compare Mode", "", {}, 7, true,
+        {&ActionCopySelection, {"ActionCopySelection", "Copy Selected Text", "Copy Selected Text", -1,
+         QKeySequence(Qt::CTRL | Qt::Key_C), false}, nullptr},
+        {&ActionAppendSelection, {"ActionAppendSelection", "Append Selected Text",
+         "Append selected text to clipboard.", -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false}, nullptr},
+        {&ActionToggleFootnotes, {"ActionToggleFootnotes", "Show Footnotes", "Toggle Show Footnotes", 2, none,
+         true}, nullptr},
+        {&ActionToggleCommentaryLinks, {"ActionToggleCommentaryLinks", "Show Commentary Links",
+         "Toggle Show Commentary Links", 0, none, true}, nullptr},
+        {&ActionToggleDictionaryLinks, {"ActionToggleDictionaryLinks", "Show Book Reference Links",
+         "Toggle Show Book Links", 1, none, true}, nullptr},
+        {&ActionToggleEditLinks, {"ActionToggleEditLinks", "Show Edit Commentary Links",
+         "Toggle Show Edit Links (for user commentaries)", 4, none, true}, nullptr},
+        {&ActionToggleCompare, {"ActionToggleCompare", "Toggle Compare Mode", "", 7, none, true},
          &TFrameVerseListView::ActionToggleCompareExecute},
-        {&ActionCopyAll, "Copy All Verses from Verse List", "Copy All Verses from Verse List",
-         QKeySequence(Qt::Key_F7), 6, false, &TFrameVerseListView::ActionCopyAllExecute},
-        {&ActionCopyRefs, "Copy All References", "Copy Verse References from Verse List",
-         QKeySequence(Qt::SHIFT | Qt::Key_F7), 5, false, &TFrameVerseListView::ActionCopyRefsExecute},
-        {&ActionExportVerseList, "Export Verse from Verse List to File", "Export verse list to a file", {}, -1,
-         false, &TFrameVerseListView::ActionExportVerseListExecute},
-        {&ActionPrintVerseList, "Print Verses from Verse List", "Print verses from the verse list", {}, -1,
-         false, &TFrameVerseListView::ActionPrintVerseListExecute},
-        {&ActionSearchSelected, "Search Bible for Selected Text", "Search Bible for selected text", {}, -1,
-         false, &TFrameVerseListView::ActionSearchSelectedExecute},
-        {&ActionShowAuthorDetail, "Module information...", "", {}, -1, false, nullptr},
-        {&ActionFindInText, "Find in displayed text...", "", {}, -1, false, nullptr},
-        {&ActionSearchInfo, "Display Search Info and Stats",
-         "Display Search Information and Statistics\r(For Bible search results only)", {}, 8, false, nullptr},
+        {&ActionCopyAll, {"ActionCopyAll", "Copy All Verses from Verse List", "Copy All Verses from Verse List", 6,
+         QKeySequence(Qt::Key_F7), false}, &TFrameVerseListView::ActionCopyAllExecute},
+        {&ActionCopyRefs, {"ActionCopyRefs", "Copy All References", "Copy Verse References from Verse List", 5,
+         QKeySequence(Qt::SHIFT | Qt::Key_F7), false}, &TFrameVerseListView::ActionCopyRefsExecute},
+        {&ActionExportVerseList, {"ActionExportVerseList", "Export Verse from Verse List to File",
+         "Export verse list to a file", -1, none, false}, &TFrameVerseListView::ActionExportVerseListExecute},
+        {&ActionPrintVerseList, {"ActionPrintVerseList", "Print Verses from Verse List",
+         "Print verses from the verse list", -1, none, false}, &TFrameVerseListView::ActionPrintVerseListExecute},
+        {&ActionSearchSelected, {"ActionSearchSelected", "Search Bible for Selected Text",
+         "Search Bible for selected text", -1, none, false}, &TFrameVerseListView::ActionSearchSelectedExecute},
+        {&ActionShowAuthorDetail, {"ActionShowAuthorDetail", "Module information...", "", -1, none, false},
+         nullptr},
+        {&ActionFindInText, {"ActionFindInText", "Find in displayed text...", "", -1, none, false}, nullptr},
+        {&ActionSearchInfo, {"ActionSearchInfo", "Display Search Info and Stats",
+         "Display Search Information and Statistics\r(For Bible search results only)", 8, none, false}, nullptr},
     };
     // clang-format on
     for (const TActionRow& row : rows) {
-        auto* action = new QAction(QString::fromLatin1(row.Caption), this);
-        const QString hint = QString::fromLatin1(row.Hint);
-        if (!hint.isEmpty())
-            action->setToolTip(RichHint(hint));
-        action->setStatusTip(LongHint(hint));
-        if (!row.Shortcut.isEmpty()) {
-            action->setShortcut(row.Shortcut);
-            // Every results panel has these keys: each answers only while it has the focus.
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        if (row.Image >= 0)
-            action->setIcon(ThemeIcon(TDesignImageList::ilVerseListView, row.Image));
-        action->setCheckable(row.Checkable);
+        QAction* action = NewPanelAction(this, row.Def);
         if (row.Execute)
             connect(action, &QAction::triggered, this, row.Execute);
-        addAction(action);
         *row.Slot = action;
     }
 
@@ -231,6 +219,9 @@ void TFrameVerseListView::CreateActions()
     ToolBar1->addAction(ActionCopyRefs);
     ToolBar1->addSeparator();
     ToolBar1->addAction(ActionSearchInfo);
+    VLImageList_hc16 = ThemeImageList(TDesignImageList::ilVerseListView);
+    VLImageList_hc24 = VLImageList_hc16;
+    SetToolbarImages(ToolBar1, &VLImageList_hc16);
 
     // The compare button's right-click menu chooses the compare version.
     PopupMenuCompareVersion = new QMenu(this);
@@ -245,8 +236,10 @@ void TFrameVerseListView::CreateActions()
     }
 
     ScaleToolBar(ToolBar1);
-    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove)
+    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
+        ReplaceToolbarImages(this, &VLImageList_hc16, &VLImageList_hc24);
         ToolBar1->setIconSize(QSize(24, 24));
+    }
     ScaleControl(RzStatusBarVL, true);
 }
 

@@ -4,6 +4,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/VerseListContent.h"
 
 #include <QString>
@@ -146,6 +147,9 @@ private:
     QToolBar* ToolBar1 = nullptr;
     QToolButton* ButtonCompare = nullptr;
     QStatusBar* RzStatusBarVL = nullptr;
+    /// The toolbar's images by the design's index; the 24-pixel list serves the touch scale-up.
+    TImageList VLImageList_hc16;
+    TImageList VLImageList_hc24;
 
     // --- fields (modules not owned)
     TQVBibleModule* CurrentBible = nullptr;

@@ -11,10 +11,10 @@
 /// The design's image lists. A list's 16- and 24-pixel forms share one entry: the icons scale.
 enum class TDesignImageList
 {
-    ilBibleView,    ///< BVImageList_hc16 / _hc24: the Bible panel's toolbar and actions
-    ilAudio,        ///< PngImageListAudio: the audio bars of the Bible and verse-list panels
-    ilTabs,         ///< PngImageListTabs: the pen on tabs of user-editable modules
-    ilPanelExtras,  ///< our own additions to the panels' toolbars (not in the design's lists)
+    ilBibleView,   ///< BVImageList_hc16 / _hc24: the Bible panel's toolbar and actions
+    ilAudio,       ///< PngImageListAudio: the audio bars of the Bible and verse-list panels
+    ilTabs,        ///< PngImageListTabs: the pen on tabs of user-editable modules
+    ilPanelExtras, ///< our own additions to the panels' toolbars (not in the design's lists)
     /// VLImageList_hc16 / _hc24: the results panel's toolbar
     ilVerseListView,
 };

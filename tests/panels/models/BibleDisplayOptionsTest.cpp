@@ -95,10 +95,10 @@ TEST(DisplayToggles, CheckedAndEnabledStates)
 
     TDisplayActionStates s = DisplayActionStates(choices, context);
     EXPECT_EQ(s.ShowMargin, (TToggleState{true, true, true}));
-    EXPECT_EQ(s.Footnotes, (TToggleState{true, false, true}));     // no Bible has footnotes
+    EXPECT_EQ(s.Footnotes, (TToggleState{true, false, true})); // no Bible has footnotes
     EXPECT_EQ(s.CommentaryLinks, (TToggleState{true, true, true}));
     EXPECT_EQ(s.DictionaryLinks, (TToggleState{false, false, true}));
-    EXPECT_EQ(s.EditLinks, (TToggleState{false, false, true}));    // no user commentary: never checked
+    EXPECT_EQ(s.EditLinks, (TToggleState{false, false, true})); // no user commentary: never checked
     EXPECT_EQ(s.Compare, (TToggleState{false, true, true}));
 
     // Footnotes of the compare Bible count only while one is shown.

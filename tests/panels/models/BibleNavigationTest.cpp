@@ -47,8 +47,8 @@ TEST_F(SmallBible, ChapterVerseListsCoverWholeChapters)
     {
         int Book, Chapter, First, Last;
     };
-    for (const Case& c : {Case{1, 1, 1, 5}, Case{1, 2, 6, 7}, Case{2, 2, 9, 10}, Case{3, 1, 13, 15},
-                          Case{4, 2, 18, 18}}) {
+    for (const Case& c :
+         {Case{1, 1, 1, 5}, Case{1, 2, 6, 7}, Case{2, 2, 9, 10}, Case{3, 1, 13, 15}, Case{4, 2, 18, 18}}) {
         EXPECT_EQ(ChapterVerseList(*FBible, c.Book, c.Chapter), Range(c.First, c.Last))
             << c.Book << " " << c.Chapter;
         EXPECT_EQ(ChapterRangeOfVerse(*FBible, c.Last), (TVerseRange{c.First, c.Last}));
