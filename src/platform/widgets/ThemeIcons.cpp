@@ -19,6 +19,15 @@ const TThemeIconEntry kTable[] = {
     {TDesignImageList::ilBibleView, 10, "sidebar-expand-right", nullptr},       // margin
     {TDesignImageList::ilBibleView, 11, "view-split-left-right", nullptr},      // compare version
     {TDesignImageList::ilBibleView, 12, "draw-highlight", nullptr},             // apply markup again
+    // The results panel's toolbar.
+    {TDesignImageList::ilVerseListView, 0, "edit-comment", nullptr},            // commentary links
+    {TDesignImageList::ilVerseListView, 1, "documentation", nullptr},           // book reference links
+    {TDesignImageList::ilVerseListView, 2, "insert-footnote", nullptr},         // footnotes
+    {TDesignImageList::ilVerseListView, 4, "document-edit", nullptr},           // edit links
+    {TDesignImageList::ilVerseListView, 5, "edit-copy-path", nullptr},          // copy references
+    {TDesignImageList::ilVerseListView, 6, "edit-copy", nullptr},               // copy all verses
+    {TDesignImageList::ilVerseListView, 7, "view-split-left-right", nullptr},   // compare version
+    {TDesignImageList::ilVerseListView, 8, "view-statistics", nullptr},         // search information
     // The audio bars.
     {TDesignImageList::ilAudio, 0, "media-seek-backward", nullptr},             // step back, no timing
     {TDesignImageList::ilAudio, 1, "media-skip-forward", nullptr},              // step forward, timing

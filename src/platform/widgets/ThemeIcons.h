@@ -15,6 +15,8 @@ enum class TDesignImageList
     ilAudio,       ///< PngImageListAudio: the audio bars of the Bible and verse-list panels
     ilTabs,        ///< PngImageListTabs: the pen on tabs of user-editable modules
     ilPanelExtras, ///< our own additions to the panels' toolbars (not in the design's lists)
+    /// VLImageList_hc16 / _hc24: the results panel's toolbar
+    ilVerseListView,
 };
 
 /// Indexes of ilPanelExtras.

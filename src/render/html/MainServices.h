@@ -29,6 +29,26 @@ enum class TMainAction
     maChooseBible,               ///< ActionChooseBible
 };
 
+/// What the main window's shared save dialog is asked: the title, the file types in the form
+/// "description|patterns|description|patterns" (patterns joined by ";"), the type chosen at first
+/// (1-based), the extension added to a name typed without one, and whether replacing a file asks.
+struct TSaveDialogRequest
+{
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    bool OverwritePrompt = true;
+};
+
+/// The answer of the save dialog: the file chosen and the type chosen (1-based), or not accepted.
+struct TSaveDialogAnswer
+{
+    bool Accepted = false;
+    QString FileName;
+    int FilterIndex = 0;
+};
+
 /// What the HTML view and the panels need of the main window. The main window implements it and
 /// sets `Main` when it is created; tests install a fake. Calls come from the user-interface thread.
 class TMainServices
@@ -139,6 +159,39 @@ public:
     {
         (void)Action;
         return nullptr;
+    }
+
+    // Results panels and their commands. The defaults do nothing, for main windows without them.
+    /// Makes the docking panel that holds `VerseListView` (a results panel) visible when it is not
+    /// showing; nothing when the panel has no docking panel.
+    virtual void ForceShowVerseList(QObject* VerseListView) { (void)VerseListView; }
+    /// Shows `StatusText` in the main status pane at once; while `DisableAutoHint` is set, hints do
+    /// not overwrite it.
+    virtual void SetStatusText(const QString& StatusText, bool DisableAutoHint)
+    {
+        (void)StatusText;
+        (void)DisableAutoHint;
+    }
+    /// Prints the HTML document through the main window's print dialog and the browser engine's
+    /// printing (printing to a PDF file counts as a printer).
+    virtual void DoPrint(const QString& HTML) { (void)HTML; }
+    /// Runs the shared save dialog modally.
+    virtual TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request)
+    {
+        (void)Request;
+        return TSaveDialogAnswer();
+    }
+    /// A Bible search for `SearchText`: with `Prompt` the search dialog opens with the text and the
+    /// Bible named by `BibleAbbreviation` (a short title, any case; empty: the current Bible);
+    /// without it the search runs at once over `SearchRanges` (null: the whole Bible) and shows its
+    /// result in a results panel.
+    virtual void ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
+                                    const TVerseRangeList* SearchRanges)
+    {
+        (void)SearchText;
+        (void)BibleAbbreviation;
+        (void)Prompt;
+        (void)SearchRanges;
     }
 };
 

@@ -1,0 +1,100 @@
+#include "panels/models/VerseListMatchCounts.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
+#include "modules/search/SlicedScan.h"
+#include "platform/StringList.h"
+#include "render/html/VersePage.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+/// A sorted list without duplicates, with the case rule of `model`.
+void MakeMatchList(TStringList& list, const TStringList& model)
+{
+    list.SetCaseSensitive(model.CaseSensitive());
+    list.SetDuplicates(TDuplicates::dupIgnore);
+    list.SetSorted(true);
+}
+
+/// Adds the items of `from` to `to`, summing their counts.
+void AddCounts(TStringList& to, const TStringList& from)
+{
+    for (int k = 0; k < from.Count(); ++k) {
+        const int item = to.Add(from[k]);
+        to.SetObjects(item, to.Objects(item).toInt() + from.Objects(k).toInt());
+    }
+}
+
+/// Numbers the calls, so that a thread tells the lists of one call from those of an earlier one.
+std::atomic<std::uint64_t> CountingCalls{0};
+
+} // namespace
+
+int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Search,
+                          TStringList& MatchedStrings)
+{
+    const TQVSearchKeysData& keys = Search.SearchResultKeysData;
+    if (SearchNodeCount(keys) == 0 || !Search.Bible)
+        return 0;
+    const TQVBibleModule& bible = *Search.Bible;
+
+    TStringList strongsKeys;
+    CollectStrongsNumberKeys(keys, strongsKeys);
+    const bool wantStrongs = bible.StrongsAvailable() && strongsKeys.Count() > 0;
+    const bool footnotes = keys.SearchProperties.IncludeFootnotes;
+    const bool redOnly = bible.HasRedletters() && Search.Options.Contains(bsoWordsOfChristOnly);
+    const int verses = bible.NumberOfVerses();
+    auto isVerse = [verses](int v) { return v != kVerseListSeparator && v >= 1 && v <= verses; };
+
+    // The matched words are summed per thread: a sum does not depend on the order of its terms, and
+    // one list per thread costs far less than one per entry. Each thread finds its list through a
+    // thread-local pointer tagged with this call's number. The deque keeps the lists in place.
+    const std::uint64_t call = ++CountingCalls;
+    std::mutex listsLock;
+    std::deque<TStringList> threadLists;
+    auto threadList = [&]() -> TStringList& {
+        thread_local std::uint64_t listCall = 0;
+        thread_local TStringList* list = nullptr;
+        if (listCall != call) {
+            const std::lock_guard<std::mutex> lock(listsLock);
+            list = &threadLists.emplace_back();
+            MakeMatchList(*list, MatchedStrings);
+            listCall = call;
+        }
+        return *list;
+    };
+
+    std::vector<int> counts(Verses.size(), 0);
+    ScanInSlices(Verses.size(), [&](std::size_t i) {
+        const int v = Verses[i];
+        if (!isVerse(v))
+            return true;
+        QString text = bible.GetVerseText(v, wantStrongs, footnotes, redOnly, false, false, false);
+        if (redOnly)
+            text = TQVBibleModule::ExtractRedLetterText(text);
+        counts[i] = MarkSearchMatchesInText(text, WordSeparators, keys, true, &threadList(), false, false,
+                                            !wantStrongs, QString(), QString());
+        return true;
+    });
+    // Only now, when nothing more can raise, do the caller's search and list change.
+    TVerseMatchCounts& verseCounts = Search.SearchResultKeysData.SearchProperties.VerseMatchCounts;
+    int total = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const int v = Verses[i];
+        if (!isVerse(v))
+            continue;
+        total += counts[i];
+        if (std::size_t(v) <= verseCounts.size())
+            verseCounts[std::size_t(v) - 1] = counts[i];
+    }
+    for (const TStringList& list : threadLists)
+        AddCounts(MatchedStrings, list);
+    Search.SearchResultKeysData.SearchProperties.MatchCount = total;
+    return total;
+}

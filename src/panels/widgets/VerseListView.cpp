@@ -1,0 +1,573 @@
+#include "panels/widgets/VerseListView.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "modules/widgets/SafeClipboardText.h"
+#include "panels/models/BibleDisplayOptions.h"
+#include "panels/models/VerseListExport.h"
+#include "panels/widgets/PanelChrome.h"
+#include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/html/MainServices.h"
+#include "render/links/LinkConversion.h"
+#include "render/widgets/FrameResourceView.h"
+#include "render/widgets/VerseClipboard.h"
+#include "render/widgets/ViewStylesUI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// Shows the hourglass until the scope ends, also when it ends by an exception.
+struct TWaitCursor
+{
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+/// Clears the main window's status text when the scope ends, also when it ends by an exception.
+struct TClearStatusText
+{
+    ~TClearStatusText()
+    {
+        if (Main)
+            Main->SetStatusText(QString(), false);
+    }
+};
+
+/// Toolbar buttons of the design are 22 pixels high; scaled above this, they take 24-pixel images.
+constexpr int kDesignButtonHeight = 22;
+constexpr int kLargeImagesAbove = 27;
+
+const std::vector<TQVBibleModule*>& MainBibles()
+{
+    static const std::vector<TQVBibleModule*> none;
+    return Main ? Main->Bibles() : none;
+}
+
+/// The Bible at `index` of Main's Bibles, null outside them: menu tags and selector items are
+/// indexes into the list as it was when they were filled.
+TQVBibleModule* MainBibleAt(int index)
+{
+    const std::vector<TQVBibleModule*>& bibles = MainBibles();
+    return index >= 0 && std::size_t(index) < bibles.size() ? bibles[std::size_t(index)] : nullptr;
+}
+
+} // namespace
+
+TFrameVerseListView::TFrameVerseListView(QWidget* owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("FrameVerseListView"));
+    CreateControls();
+    CreateActions();
+    ConnectView();
+    TIdleDispatcher::Instance().Add(this, [this](bool&) { UpdateActions(); });
+}
+
+TFrameVerseListView::~TFrameVerseListView() = default;
+
+void TFrameVerseListView::CreateControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The selectors take the first row; the buttons wrap to a second row below them.
+    RzPanelSelectors = new QWidget(this);
+    RzPanelSelectors->setObjectName(QStringLiteral("RzPanelSelectors"));
+    auto* selectors = new QHBoxLayout(RzPanelSelectors);
+    selectors->setContentsMargins(4, 4, 4, 2);
+    selectors->setSpacing(4);
+    ComboBoxVersions = new QComboBox(RzPanelSelectors);
+    ComboBoxVersions->setObjectName(QStringLiteral("ComboBoxVersions"));
+    ComboBoxVersions->setToolTip(QStringLiteral("Selects which text is used to display verses"));
+    ComboBoxVersions->setMaxVisibleItems(30);
+    ComboBoxVersions->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBoxPage = new QComboBox(RzPanelSelectors);
+    ComboBoxPage->setObjectName(QStringLiteral("ComboBoxPage"));
+    ComboBoxPage->setToolTip(QStringLiteral("Page selector"));
+    ComboBoxPage->setMaxVisibleItems(30);
+    ComboBoxPage->setMinimumContentsLength(16);
+    ComboBoxPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBoxPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    selectors->addWidget(ComboBoxVersions);
+    selectors->addWidget(ComboBoxPage, 1);
+    layout->addWidget(RzPanelSelectors);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    layout->addWidget(ToolBar1);
+
+    FrameResourceView1 = new TFrameResourceView(this);
+    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
+    layout->addWidget(FrameResourceView1, 1);
+
+    RzStatusBarVL = new QStatusBar(this);
+    RzStatusBarVL->setObjectName(QStringLiteral("RzStatusBarVL"));
+    RzStatusBarVL->setSizeGripEnabled(false);
+    RzStatusPane2 = new QLabel(RzStatusBarVL);
+    RzStatusPane2->setObjectName(QStringLiteral("RzStatusPane2"));
+    RzStatusPane3 = new QLabel(RzStatusBarVL);
+    RzStatusPane3->setObjectName(QStringLiteral("RzStatusPane3"));
+    RzStatusPane3->setTextFormat(Qt::PlainText);
+    RzStatusPane3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    RzStatusPane2->setContentsMargins(4, 0, 8, 0);
+    RzStatusBarVL->addWidget(RzStatusPane2);
+    RzStatusBarVL->addWidget(RzStatusPane3, 1);
+    layout->addWidget(RzStatusBarVL);
+
+    connect(ComboBoxVersions, &QComboBox::activated, this,
+            [this](int index) { ComboBoxVersionsChange(index); });
+}
+
+void TFrameVerseListView::CreateActions()
+{
+    struct TActionRow
+    {
+        QAction** Slot;
+        TPanelActionDef Def;
+        void (TFrameVerseListView::*Execute)();
+    };
+    const QKeySequence none;
+    // clang-format off
+    const TActionRow rows[] = {
+        {&ActionCopySelection, {"ActionCopySelection", "Copy Selected Text", "Copy Selected Text", -1,
+         QKeySequence(Qt::CTRL | Qt::Key_C), false}, nullptr},
+        {&ActionAppendSelection, {"ActionAppendSelection", "Append Selected Text",
+         "Append selected text to clipboard.", -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false}, nullptr},
+        {&ActionToggleFootnotes, {"ActionToggleFootnotes", "Show Footnotes", "Toggle Show Footnotes", 2, none,
+         true}, nullptr},
+        {&ActionToggleCommentaryLinks, {"ActionToggleCommentaryLinks", "Show Commentary Links",
+         "Toggle Show Commentary Links", 0, none, true}, nullptr},
+        {&ActionToggleDictionaryLinks, {"ActionToggleDictionaryLinks", "Show Book Reference Links",
+         "Toggle Show Book Links", 1, none, true}, nullptr},
+        {&ActionToggleEditLinks, {"ActionToggleEditLinks", "Show Edit Commentary Links",
+         "Toggle Show Edit Links (for user commentaries)", 4, none, true}, nullptr},
+        {&ActionToggleCompare, {"ActionToggleCompare", "Toggle Compare Mode", "", 7, none, true},
+         &TFrameVerseListView::ActionToggleCompareExecute},
+        {&ActionCopyAll, {"ActionCopyAll", "Copy All Verses from Verse List", "Copy All Verses from Verse List", 6,
+         QKeySequence(Qt::Key_F7), false}, &TFrameVerseListView::ActionCopyAllExecute},
+        {&ActionCopyRefs, {"ActionCopyRefs", "Copy All References", "Copy Verse References from Verse List", 5,
+         QKeySequence(Qt::SHIFT | Qt::Key_F7), false}, &TFrameVerseListView::ActionCopyRefsExecute},
+        {&ActionExportVerseList, {"ActionExportVerseList", "Export Verse from Verse List to File",
+         "Export verse list to a file", -1, none, false}, &TFrameVerseListView::ActionExportVerseListExecute},
+        {&ActionPrintVerseList, {"ActionPrintVerseList", "Print Verses from Verse List",
+         "Print verses from the verse list", -1, none, false}, &TFrameVerseListView::ActionPrintVerseListExecute},
+        {&ActionSearchSelected, {"ActionSearchSelected", "Search Bible for Selected Text",
+         "Search Bible for selected text", -1, none, false}, &TFrameVerseListView::ActionSearchSelectedExecute},
+        {&ActionShowAuthorDetail, {"ActionShowAuthorDetail", "Module information...", "", -1, none, false},
+         nullptr},
+        {&ActionFindInText, {"ActionFindInText", "Find in displayed text...", "", -1, none, false}, nullptr},
+        {&ActionSearchInfo, {"ActionSearchInfo", "Display Search Info and Stats",
+         "Display Search Information and Statistics\r(For Bible search results only)", 8, none, false}, nullptr},
+    };
+    // clang-format on
+    for (const TActionRow& row : rows) {
+        QAction* action = NewPanelAction(this, row.Def);
+        if (row.Execute)
+            connect(action, &QAction::triggered, this, row.Execute);
+        *row.Slot = action;
+    }
+
+    connect(ActionCopySelection, &QAction::triggered, this,
+            [this] { FrameResourceView1->SmartBibleCopy(Properties.ForcePlainTextCopy1, false, false); });
+    connect(ActionAppendSelection, &QAction::triggered, this,
+            [this] { FrameResourceView1->SmartBibleCopy(true, true, false); });
+    connect(ActionToggleFootnotes, &QAction::triggered, this,
+            [this] { ToggleViewProperty(&TPropertiesBibleView::ShowFootnotes); });
+    connect(ActionToggleCommentaryLinks, &QAction::triggered, this,
+            [this] { ToggleViewProperty(&TPropertiesBibleView::LinkCommentaries); });
+    connect(ActionToggleDictionaryLinks, &QAction::triggered, this,
+            [this] { ToggleViewProperty(&TPropertiesBibleView::LinkDictionaries); });
+    connect(ActionToggleEditLinks, &QAction::triggered, this,
+            [this] { ToggleViewProperty(&TPropertiesBibleView::ShowEditLinks); });
+    connect(ActionShowAuthorDetail, &QAction::triggered, this, [this] {
+        if (Main && CurrentBible)
+            Main->ShowBibleAuthorDetail(CurrentBible);
+    });
+    connect(ActionFindInText, &QAction::triggered, this, [this] { FrameResourceView1->FindDialog(); });
+    // The search report comes with its own window; until then the action stays disabled.
+    ActionSearchInfo->setEnabled(false);
+
+    ToolBar1->addAction(ActionToggleFootnotes);
+    ToolBar1->addAction(ActionToggleCommentaryLinks);
+    ToolBar1->addAction(ActionToggleDictionaryLinks);
+    ToolBar1->addAction(ActionToggleEditLinks);
+    ToolBar1->addAction(ActionToggleCompare);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ActionCopyAll);
+    ToolBar1->addAction(ActionCopyRefs);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ActionSearchInfo);
+    VLImageList_hc16 = ThemeImageList(TDesignImageList::ilVerseListView);
+    VLImageList_hc24 = VLImageList_hc16;
+    SetToolbarImages(ToolBar1, &VLImageList_hc16);
+
+    // The compare button's right-click menu chooses the compare version.
+    PopupMenuCompareVersion = new QMenu(this);
+    PopupMenuCompareVersion->setObjectName(QStringLiteral("PopupMenuCompareVersion"));
+    ButtonCompare = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ActionToggleCompare));
+    if (ButtonCompare) {
+        ButtonCompare->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ButtonCompare, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            PopupMenuCompareVersionPopup();
+            PopupMenuCompareVersion->popup(ButtonCompare->mapToGlobal(pos));
+        });
+    }
+
+    ScaleToolBar(ToolBar1);
+    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
+        ReplaceToolbarImages(this, &VLImageList_hc16, &VLImageList_hc24);
+        ToolBar1->setIconSize(QSize(24, 24));
+    }
+    ScaleControl(RzStatusBarVL, true);
+}
+
+void TFrameVerseListView::ConnectView()
+{
+    TFrameResourceView* view = FrameResourceView1;
+    view->SetOnHoverLinkClick([this](QObject*, const QString& clickText, bool alt) {
+        if (Main)
+            Main->HandleHoverClick(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
+    });
+    view->SetOnHoverLinkGetHint([this](QObject*, const QString& clickText, bool alt, QString& hint) {
+        if (Main)
+            hint = Main->GetHoverClickHint(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
+    });
+}
+
+// --- set-up
+
+void TFrameVerseListView::Initialize(const std::vector<TQVBibleModule*>& AllBibles,
+                                     const TQVCommentaryModuleArray& AllCommentaries,
+                                     const TQVDictionaryModuleArray& AllDictionaries)
+{
+    (void)AllBibles; // the Bibles are read from Main whenever they are needed
+    ReInitilializeCmtDct(AllCommentaries, AllDictionaries);
+}
+
+void TFrameVerseListView::ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
+                                               const TQVDictionaryModuleArray& AllDictionaries)
+{
+    FrameResourceView1->SetCommentaryModules(AllCommentaries);
+    FrameResourceView1->SetDictionaryModules(AllDictionaries);
+}
+
+void TFrameVerseListView::SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex)
+{
+    HebLex = NHebLex;
+    GrkLex = NGrkLex;
+    FrameResourceView1->SetHebrewLex(NHebLex);
+    FrameResourceView1->SetGreekLex(NGrkLex);
+}
+
+void TFrameVerseListView::SetStrongsData(TQVStrongsDataModule* value)
+{
+    FrameResourceView1->SetStrongsDataModule(value);
+}
+
+void TFrameVerseListView::SetBible(TQVBibleModule* value)
+{
+    FrameResourceView1->ShowLinkToNextVerse = false;
+    CurrentBible = value;
+    FrameResourceView1->SetBible(value);
+    UpdateBibleSelector();
+}
+
+TPropertiesBibleView TFrameVerseListView::ActiveProperties() const
+{
+    return FrameResourceView1->BibleViewProperties();
+}
+
+void TFrameVerseListView::SetActiveProperties(const TPropertiesBibleView& value)
+{
+    FrameResourceView1->SetViewProperties(value);
+}
+
+TQVBibleModule* TFrameVerseListView::CompareBible() const
+{
+    return FrameResourceView1->CompareBible();
+}
+
+void TFrameVerseListView::SetCompareBible(TQVBibleModule* value)
+{
+    // Paragraph mode shows no compare column: choosing a version switches it off.
+    TBibleDisplayChoices choices{ActiveProperties(), false};
+    if (!ApplyCompareVersion(choices, value, FrameResourceView1->CompareBible()))
+        return;
+    FrameResourceView1->SetCompareBible(value);
+    FrameResourceView1->SetViewProperties(choices.Props);
+    Reload();
+}
+
+// --- the list
+
+void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Description)
+{
+    LoadVerseList(VL, Description, TQVBibleSearchDataStruct());
+}
+
+void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Description,
+                                        const TQVBibleSearchDataStruct& SearchData)
+{
+    const TWaitCursor wait;
+    UpdateBibleSelector();
+    // Counted first: a damaged module raises before anything shown changes.
+    List.Load(VL, Description, SearchData);
+    FrameResourceView1->SetPageSelector(ComboBoxPage);
+    FrameResourceView1->NextPrev.Show = true;
+    FrameResourceView1->NextPrev.First = 0;
+    RzStatusPane2->setText(List.CountStatusText());
+    RzStatusPane3->setText(Description);
+    RzStatusPane3->setToolTip(Description);
+    FrameResourceView1->LoadVerses(List.VerseList(), List.ProxRangeList(), true,
+                                   List.SearchData().SearchResultKeysData);
+    UpdateActions();
+}
+
+void TFrameVerseListView::Reload()
+{
+    // Colours, fonts and reading modes follow the preferences; the panel's own toggles stay.
+    const TPropertiesBibleView current = ActiveProperties();
+    TPropertiesBibleView props = Properties.VerseListViewProperties;
+    props.LinkCommentaries = current.LinkCommentaries;
+    props.LinkDictionaries = current.LinkDictionaries;
+    props.ShowEditLinks = current.ShowEditLinks;
+    props.ShowFootnotes = current.ShowFootnotes;
+    props.ShowCompare = current.ShowCompare;
+    props.LastCompareVersion = current.LastCompareVersion;
+    // A compare version chosen for this panel switched paragraph mode off; the preferences must
+    // not switch it on again under the compare column.
+    if (FrameResourceView1->CompareBible())
+        props.ParaMode = false;
+    FrameResourceView1->SetViewProperties(props);
+
+    if (List.VerseList().empty()) {
+        FrameResourceView1->ClearViewer();
+        return;
+    }
+    const int top = FrameResourceView1->TopVerse();
+    FrameResourceView1->LoadVerses(List.VerseList(), List.ProxRangeList(), true,
+                                   List.SearchData().SearchResultKeysData);
+    FrameResourceView1->SetTopVerse(top);
+}
+
+bool TFrameVerseListView::SyncToVerse(int VerseNum)
+{
+    const bool found = FrameResourceView1->VerseListSync(VerseNum);
+    if (found && Main)
+        Main->ForceShowVerseList(this);
+    return found;
+}
+
+// --- forwarders
+
+void TFrameVerseListView::FocusViewer()
+{
+    FrameResourceView1->FocusViewer();
+}
+
+bool TFrameVerseListView::HTMLFocused() const
+{
+    return FrameResourceView1->ViewerFocused();
+}
+
+bool TFrameVerseListView::CanCopy() const
+{
+    return FrameResourceView1->SelectionExists();
+}
+
+QString TFrameVerseListView::SelectedText() const
+{
+    return FrameResourceView1->SelectionExists() ? FrameResourceView1->Browser()->SelectedText() : QString();
+}
+
+void TFrameVerseListView::UpdateBibleSelector()
+{
+    const QSignalBlocker block(ComboBoxVersions);
+    ComboBoxVersions->clear();
+    int selected = -1;
+    const std::vector<TQVBibleModule*>& bibles = MainBibles();
+    for (std::size_t i = 0; i < bibles.size(); ++i) {
+        ComboBoxVersions->addItem(bibles[i] ? bibles[i]->ShortTitle() : QString());
+        if (bibles[i] && bibles[i] == CurrentBible)
+            selected = int(i);
+    }
+    ComboBoxVersions->setCurrentIndex(selected);
+}
+
+// --- handlers
+
+void TFrameVerseListView::ComboBoxVersionsChange(int index)
+{
+    TQVBibleModule* bible = MainBibleAt(index);
+    if (!bible)
+        return;
+    SetBible(bible);
+    Reload();
+}
+
+void TFrameVerseListView::ToggleViewProperty(bool TPropertiesBibleView::*toggle)
+{
+    TPropertiesBibleView props = ActiveProperties();
+    props.*toggle = !(props.*toggle);
+    SetActiveProperties(props);
+    Reload();
+}
+
+void TFrameVerseListView::ActionToggleCompareExecute()
+{
+    const TBibleDisplayChoices choices{ActiveProperties(), false};
+    SetCompareBible(
+        CompareToggleTarget(choices, FrameResourceView1->CompareBible(), MainBibles(), CurrentBible));
+}
+
+void TFrameVerseListView::OnCompareVersionClick(int tag)
+{
+    if (tag == -1) {
+        SetCompareBible(nullptr);
+        return;
+    }
+    if (TQVBibleModule* bible = MainBibleAt(tag))
+        SetCompareBible(bible);
+}
+
+void TFrameVerseListView::PopupMenuCompareVersionPopup()
+{
+    PopupMenuCompareVersion->clear();
+    const QString last = ActiveProperties().LastCompareVersion;
+    const std::vector<TQVBibleModule*>& bibles = MainBibles();
+    for (std::size_t i = 0; i < bibles.size(); ++i) {
+        if (!bibles[i])
+            continue;
+        // Titles come from module files: a "&" is text, not a mnemonic.
+        QString caption =
+            QStringLiteral("%1%2%3").arg(bibles[i]->ShortTitle(), QStringLiteral("\t"), bibles[i]->Title());
+        QAction* item =
+            PopupMenuCompareVersion->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setCheckable(true);
+        item->setChecked(bibles[i]->ShortTitle() == last);
+        const int tag = int(i);
+        connect(item, &QAction::triggered, this, [this, tag] { OnCompareVersionClick(tag); });
+    }
+}
+
+void TFrameVerseListView::ActionCopyAllExecute()
+{
+    if (CurrentBible && !List.AllVerses().empty())
+        CopyVerseListToClipboard(List.AllVerses(), *CurrentBible);
+}
+
+void TFrameVerseListView::ActionCopyRefsExecute()
+{
+    if (!CurrentBible)
+        return;
+    const TVerseList verses = VersesOfBible(List.AllVerses(), *CurrentBible);
+    if (!verses.empty())
+        SafeSetClipboardText(VerseListToRefText(verses, *CurrentBible));
+}
+
+void TFrameVerseListView::ActionExportVerseListExecute()
+{
+    if (List.AllVerses().empty() || !CurrentBible || !Main)
+        return;
+    const TClearStatusText clearStatus;
+    TSaveDialogRequest request;
+    request.Title = kVerseListExportTitle;
+    request.Filter = kVerseListExportFilter;
+    request.FilterIndex = kVerseListExportHtmlFilter;
+    request.DefaultExt = kVerseListExportDefaultExt;
+    request.OverwritePrompt = true;
+    const TSaveDialogAnswer answer = Main->ExecuteSaveDialog(request);
+    if (!answer.Accepted)
+        return;
+    Main->SetStatusText(QStringLiteral("Exporting verse list..."), true);
+    const bool html = answer.FilterIndex == kVerseListExportHtmlFilter;
+    try {
+        SaveVerseListExport(answer.FileName,
+                            BuildVerseListExportLines(List.AllVerses(), *CurrentBible,
+                                                      Properties.ExportFormatProperties, html));
+    } catch (const Exception& e) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), e.Message());
+    }
+}
+
+void TFrameVerseListView::ActionPrintVerseListExecute()
+{
+    if (List.AllVerses().empty() || !CurrentBible || !Main)
+        return;
+    const TClearStatusText clearStatus;
+    Main->SetStatusText(QStringLiteral("Preparing Print Job..."), true);
+    const TPropertiesBibleView& view = Properties.VerseListViewProperties;
+    // Links print blue ($FF0000 is blue in the stored blue-green-red form).
+    const QString styles = BuildViewStyleSheet(view.BackgroundColor, view.TextColor, 0xFF0000, view.MainSize,
+                                               view.MainFont, false);
+    Main->DoPrint(
+        BuildVerseListPrintHtml(List.AllVerses(), *CurrentBible, Properties.ExportFormatProperties, styles));
+}
+
+void TFrameVerseListView::ActionSearchSelectedExecute()
+{
+    if (Main && FrameResourceView1->SelectionExists())
+        Main->ExecuteBibleSearch(SelectedText(), QString(), true, nullptr);
+}
+
+void TFrameVerseListView::UpdateActions()
+{
+    const TPropertiesBibleView props = ActiveProperties();
+    TQVBibleModule* compare = FrameResourceView1->CompareBible();
+    const bool selection = FrameResourceView1->SelectionExists();
+    const bool hasMain = Main != nullptr;
+
+    ActionCopySelection->setEnabled(selection);
+    ActionAppendSelection->setEnabled(selection);
+    ActionSearchSelected->setEnabled(selection);
+
+    ActionToggleFootnotes->setChecked(props.ShowFootnotes);
+    ActionToggleFootnotes->setEnabled((CurrentBible && CurrentBible->HasFootnotes()) ||
+                                      (compare && compare->HasFootnotes()));
+    ActionToggleCommentaryLinks->setEnabled(hasMain && !Main->Commentaries().empty());
+    ActionToggleCommentaryLinks->setChecked(props.LinkCommentaries);
+    ActionToggleDictionaryLinks->setEnabled(hasMain && !Main->Dictionaries().empty());
+    ActionToggleDictionaryLinks->setChecked(props.LinkDictionaries);
+    ActionToggleEditLinks->setEnabled(hasMain && !Main->EditCommentaries().empty());
+    if (ActionToggleEditLinks->isEnabled())
+        ActionToggleEditLinks->setChecked(props.ShowEditLinks);
+
+    ActionToggleCompare->setChecked(compare && !props.ParaMode);
+    ActionToggleCompare->setVisible(!MainBibles().empty());
+    const bool warn =
+        CurrentBible && (compare == CurrentBible || props.LastCompareVersion == CurrentBible->ShortTitle());
+    ActionToggleCompare->setToolTip(RichHint(CompareModeHint(PlainHintText(props.LastCompareVersion), warn)));
+
+    const bool listed = !List.AllVerses().empty();
+    ActionCopyAll->setEnabled(listed);
+    ActionCopyRefs->setEnabled(!List.VerseList().empty());
+    ActionExportVerseList->setEnabled(listed);
+    ActionPrintVerseList->setEnabled(listed);
+
+    ActionShowAuthorDetail->setEnabled(CurrentBible != nullptr);
+    if (CurrentBible)
+        ActionShowAuthorDetail->setText(CurrentBible->ShortTitle() +
+                                        QStringLiteral(" module information..."));
+}
