@@ -202,6 +202,12 @@ public:
     /// (ShowDictionary); nothing when it shows already, without books, or while the main window
     /// suppresses panel activation.
     virtual void ShowDictionary() {}
+
+    // The reference-links panel.
+    /// Shows the "Book Reference Links" dock with the reference-links panel's caption; when it is not
+    /// showing, floats it at the panel's preferred size, centred on the mouse horizontally with its top
+    /// 20 pixels above it, kept on the desktop (ShowBookRefControl). Nothing without the dock.
+    virtual void ShowBookRefControl() {}
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
