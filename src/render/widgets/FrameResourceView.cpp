@@ -872,6 +872,74 @@ TVersePageContext TFrameResourceView::VersePageContext() const
     return c;
 }
 
+// --- entry pages and generic text
+
+void TFrameResourceView::LoadResourceText(const QString& Text, const QString& Title,
+                                          const TEntryOrigin& Origin, int HiLightVerseLow, int HiLightVerseHi,
+                                          const QString& AssetFolder)
+{
+    const TWaitCursor wait;
+    FreezeRedraw();
+    Page.FLoaded = false;
+    FHasHoverClickRange = false;
+    FCurrentHoverClickText.clear();
+    Page.ClearVerses();
+    Requests.FScrollIDOnIdle.clear();
+    Page.FTitle = Title;
+    Page.BeenLinked = false;
+    Page.LastScrolledKey = -1;
+    Page.KeyCount = 0;
+    Page.VersesLinkedBitmap.reset();
+    ClearViewer();
+    FHilightVerseHi = HiLightVerseHi;
+    FHilightVerseLo = HiLightVerseLow;
+
+    TEntryPageRequest request;
+    request.Text = Text;
+    request.Title = Title;
+    request.SpecialSubTitle = SpecialSubTitle;
+    request.HiLightVerseLow = HiLightVerseLow;
+    request.HiLightVerseHi = HiLightVerseHi;
+    request.AssetFolder = AssetFolder;
+    request.SearchKeys = ResultHighlightData;
+    request.Origin = Origin;
+    TEntryPageContext context;
+    context.KJVBible = Main ? Main->KJVBible() : nullptr;
+    context.StylesR = FStylesR;
+    context.BackgroundColor = FBGColor;
+    context.ResolveSystemColor = &PaletteSystemColorRgb;
+    context.ImageStoreDir = QCoreApplication::applicationDirPath() + QStringLiteral("/Images");
+    // A page that cannot be built leaves the empty page of ClearViewer, never half of this one.
+    TEntryPage page = BuildEntryPage(request, context);
+
+    Page.VersesLinkedBitmap = std::move(page.Links.VersesLinkedBitmap);
+    Page.BeenLinked = page.Links.BeenLinked;
+    Page.KeyCount = page.KeyCount;
+    Requests.FScrollIDOnIdle = page.ScrollIDOnIdle;
+    Page.FResourceTextType = rttBookCmty;
+    SetSource(page.Html);
+}
+
+void TFrameResourceView::LoadGenericText(const QString& Text)
+{
+    FreezeRedraw();
+    FHasHoverClickRange = false;
+    FCurrentHoverClickText.clear();
+    Page.ClearVerses();
+    Requests.FScrollIDOnIdle.clear();
+    Page.FLoaded = false;
+    Page.FTitle.clear();
+    Page.BeenLinked = false;
+    Page.LastScrolledKey = -1;
+    Page.KeyCount = 0;
+    ClearViewer();
+    FHilightVerseHi = 0;
+    FHilightVerseLo = 0;
+    Page.VersesLinkedBitmap.reset();
+    Page.FResourceTextType = rttGeneric;
+    SetSource(BuildGenericPage(Text, FStylesR));
+}
+
 /// An empty list shows an empty page in the Bible styles: no rows, no page navigation, an empty page
 /// selector, and no active verse. Without a Bible the view state is reset as for a page, but the page
 /// shown stays as it is, loaded and drawn: no new page would ever unfreeze it.

@@ -6,6 +6,7 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/StringList.h"
+#include "render/html/EntryPage.h"
 #include "render/html/ResourceViewScroll.h"
 #include "render/html/VersePage.h"
 #include "render/html/ViewIdleRequests.h"
@@ -203,6 +204,20 @@ public:
     int DocumentScalePct() const;
     QPoint ClientToDocument(const QPoint& clientPos) const;
     TBrowserView* Browser() const { return EmbeddedWB1; }
+
+    // --- entry pages and generic text
+    /// Shows a book, dictionary, lexicon or commentary entry (`Text`, the module's HTML after
+    /// ConvertModuleLinks) under the title block `Title` (HTML: callers escape the module text they
+    /// put into it, see EntryPageTitle) and `SpecialSubTitle`. Reference tags become program links;
+    /// references touching the absolute verse span HiLightVerseLow..HiLightVerseHi (Low 0: none)
+    /// are marked and the first is scrolled to, or, while `ResultHighlightData` holds a search, its
+    /// hits are. `AssetFolder` is the module's folder for pictures (empty: none). The page is
+    /// loaded on the next idle turn. Raises EEntryPageError, naming `Origin`, for a reference tag
+    /// that cannot be read; the view is then empty.
+    void LoadResourceText(const QString& Text, const QString& Title, const TEntryOrigin& Origin,
+                          int HiLightVerseLow, int HiLightVerseHi, const QString& AssetFolder);
+    /// Shows arbitrary HTML (reports, help texts) in the resource styles; no title, no verse links.
+    void LoadGenericText(const QString& Text);
 
     // --- verse pages (chapters and verse lists)
     /// Builds the page of `NewVerseList` (absolute verses; a chapter, or with `AsVerseList` a verse
@@ -402,10 +417,9 @@ private:
     TQVCommentaryModuleArray CommentsArray;
     TQVDictionaryModuleArray DictsArray;
 
-    // --- work state of the page builders
+    // --- work state of the page builders: the verse span whose references the entry page marks
     int FHilightVerseHi = 0;
     int FHilightVerseLo = 0;
-    TStringList MRLList;
 
     // --- document events: mouse, links under the mouse, hover-click
     bool FSinkConnected = false; ///< the document events reach the handlers
