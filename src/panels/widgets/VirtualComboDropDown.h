@@ -1,0 +1,70 @@
+#pragma once
+
+#include "panels/models/EntrySuggestions.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+class QStyleOptionViewItem;
+class TQVvListBox;
+
+/// The drop-down window of the entry picker: a borderless window on top of the others, placed by the
+/// picker, that never takes the focus (the picker's edit keeps it), holding one TQVvListBox. It draws
+/// the list's rows itself, with every occurrence of BoldText in bold. While it shows, the list holds
+/// the mouse: a press outside cancels it.
+///
+/// Created by the picker on its first drop-down, owned by it, then only shown and hidden.
+class TFormQVvlbDropDown : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFormQVvlbDropDown(QWidget* owner);
+    ~TFormQVvlbDropDown() override;
+
+    TQVvListBox* vListBox() const { return FvListBox; }
+
+    /// The highlighted row while the window shows; otherwise the row last chosen (-1 after a cancel).
+    int ActiveSelection() const;
+    /// Highlights `value` (-1: none), scrolls it to the top and remembers it as the last choice.
+    void SetActiveSelection(int value);
+
+    /// The text drawn bold inside the rows; empty: rows drawn plain.
+    const QString& BoldText() const { return FBoldText; }
+    void SetBoldText(const QString& value);
+
+    /// Makes the window as high as its rows need, at most `MaxHeight` pixels for the rows (at least
+    /// one row), and always whole rows.
+    void AdjustHeight(int MaxHeight);
+    /// Keyboard moves of the highlighted row (TDropDownMove).
+    void SelectUp();
+    void SelectDown();
+    void SelectPageUp();
+    void SelectPageDown();
+    /// Rows the list shows at its height.
+    int PageRows() const;
+
+    /// The list was cancelled (a press outside it).
+    std::function<void()> OnDropDownCancelled;
+    /// A row was chosen with the mouse.
+    std::function<void(int ItemIndex)> OnItemSelected;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CancelList();
+    void ItemSelect(int ItemIndex);
+    void Move(TDropDownMove move);
+    void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, int row) const;
+    void UpdateItemHeight();
+
+    TQVvListBox* FvListBox = nullptr;
+    int FLastItemSelect = -1;
+    QString FBoldText;
+};
