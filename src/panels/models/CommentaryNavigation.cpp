@@ -66,11 +66,6 @@ QString CommentaryBibleLink(int verse, const TQVBibleModule& kjv)
              kjv.ReadableVerseRef(static_cast<std::uint16_t>(verse + 1), true));
 }
 
-QString CommentaryEntryTitle(const TQVCommentaryModule& commentary, const QString& bibleLink)
-{
-    return commentary.Title().toHtmlEscaped() + QStringLiteral("<br>") + bibleLink;
-}
-
 QString CommentarySubTitle(const TQVCommentaryModule& commentary, int verse, bool neighbourLinks,
                            const TQVBibleModule& kjv)
 {

@@ -31,12 +31,10 @@ TVerseList CommentedVerseList(const TQVCommentaryModule& commentary, int numberO
 
 /// "orrindel://cmty+Abbrev/John3.16" for 0-based `verse`; the short title is encoded for a link.
 QString CommentaryLink(const TQVCommentaryModule& commentary, int verse, const TQVBibleModule& kjv);
-/// The Bible link of an entry's title: "<a href="orrindel://bible/John3.16">John 3:16</a>" (long book
-/// name) for 0-based `verse`; empty for a negative verse.
+/// The Bible link under an entry's title (the second line of EntryPageTitle): "<a
+/// href="orrindel://bible/John3.16">John 3:16</a>" (long book name) for 0-based `verse`; empty for a negative
+/// verse.
 QString CommentaryBibleLink(int verse, const TQVBibleModule& kjv);
-/// The title block text of an entry page: the commentary's title (escaped: it is module text),
-/// "<br>" and `bibleLink`.
-QString CommentaryEntryTitle(const TQVCommentaryModule& commentary, const QString& bibleLink);
 /// The sub-title under an entry's title for 0-based `verse`: for a user-editable commentary without
 /// a comment on it the "Edit this comment" link ("editc:" verse); then, when the verse has no comment
 /// and `neighbourLinks` is set (not in a clone), links to the preceding and the next commented verse

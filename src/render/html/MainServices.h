@@ -193,6 +193,15 @@ public:
         (void)Prompt;
         (void)SearchRanges;
     }
+
+    // The commentary panels. The defaults do nothing, for main windows without them.
+    /// The main commentary panel (FrameComment): it alone brings the commentary panel forward. Null
+    /// while there is none.
+    virtual QObject* FrameComment() const { return nullptr; }
+    /// Makes the commentary docking panel visible and the active docking control (ShowCommentary);
+    /// nothing when it shows already, without commentaries, or while the main window suppresses it
+    /// (a go-to-verse the commentary panel follows).
+    virtual void ShowCommentary() {}
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -1,5 +1,5 @@
 // What a commentary panel computes without a window, over the default library's KJV: the sub-title
-// with the edit and neighbour links, stepping between commented verses, the entry title, the
+// with the edit and neighbour links, stepping between commented verses, the title's Bible link, the
 // picker's suggestions and the history captions. A small user commentary made by our own builder
 // gives exact texts; the default commentary checks the picker's assumptions on real data.
 #include "panels/models/CommentaryNavigation.h"
@@ -35,9 +35,8 @@ protected:
             return;
         InitReferenceParser(FKJV.get());
         ASSERT_TRUE(FDir.isValid());
-        // A user-editable commentary on Gen 1:2, Ps 23:1, Ps 23:4 and Rev 22:20; its title carries the
-        // characters that HTML reserves.
-        FMine = Build(QStringLiteral("Notes <on> Psalms & more"),
+        // A user-editable commentary on Gen 1:2, Ps 23:1, Ps 23:4 and Rev 22:20.
+        FMine = Build(QStringLiteral("My notes"),
                       {{QStringLiteral("Gen 1:2"), QStringLiteral("<p>Formless.</p>")},
                        {QStringLiteral("Ps 23:1"), QStringLiteral("<p>Shepherd.</p>")},
                        {QStringLiteral("Ps 23:4"), QStringLiteral("<p>Valley.</p>")},
@@ -133,12 +132,10 @@ TEST_F(CommentaryNavigation, SteppingWrapsAroundTheCommentedVerses)
     EXPECT_EQ(StepCommentedVerse(*none, -1, false), -1);
 }
 
-TEST_F(CommentaryNavigation, EntryTitleEscapesTheModuleTitleAndLinksTheVerse)
+TEST_F(CommentaryNavigation, EntryTitleLinksTheVerseAndHistoryNamesIt)
 {
     const QString link = CommentaryBibleLink(E(kJohn, 3, 16), *FKJV);
     EXPECT_EQ(link, QStringLiteral("<a href=\"orrindel://bible/John3.16\">John 3:16</a>"));
-    EXPECT_EQ(CommentaryEntryTitle(*FMine, link),
-              QStringLiteral("Notes &lt;on&gt; Psalms &amp; more<br>") + link);
     EXPECT_EQ(CommentaryBibleLink(-1, *FKJV), QString());
     EXPECT_EQ(CommentaryHistoryCaption(QStringLiteral("MHCC"), E(kPsalms, 23, 4), *FKJV),
               QStringLiteral("MHCC - Psalms 23:4"));
