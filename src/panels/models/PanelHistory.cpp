@@ -33,17 +33,15 @@ void TPanelHistory::Clear()
     FForwardList.clear();
 }
 
-void TPanelHistory::Record(const std::optional<TPanelHistoryItem>& shown)
+void TPanelHistory::Record(const TPanelHistoryItem& shown)
 {
     FForwardList.clear();
-    if (!shown)
+    if (!FBackList.empty() && FBackList.front().Module == shown.Module &&
+        FBackList.front().Entry == shown.Entry)
         return;
-    if (!FBackList.empty() && FBackList.front().Module == shown->Module &&
-        FBackList.front().Entry == shown->Entry)
-        return;
-    FBackList.insert(FBackList.begin(), *shown);
-    if (FBackList.size() > std::size_t(kMaxBackItems))
-        FBackList.resize(std::size_t(kMaxBackItems));
+    FBackList.insert(FBackList.begin(), shown);
+    if (FBackList.size() > std::size_t(kMaxBackEntries))
+        FBackList.resize(std::size_t(kMaxBackEntries));
 }
 
 std::optional<TPanelHistoryItem> TPanelHistory::Back(int n, const std::optional<TPanelHistoryItem>& shown)
@@ -56,10 +54,12 @@ std::optional<TPanelHistoryItem> TPanelHistory::Forward(int n, const std::option
     return Step(FForwardList, FBackList, n, shown);
 }
 
-void TPanelHistory::DropItems(const std::function<bool(const void* module)>& keep)
+bool TPanelHistory::Prune(const std::function<bool(const TPanelHistoryItem&)>& keep)
 {
+    const std::size_t before = FBackList.size() + FForwardList.size();
     for (std::vector<TPanelHistoryItem>* list : {&FBackList, &FForwardList})
         list->erase(std::remove_if(list->begin(), list->end(),
-                                   [&keep](const TPanelHistoryItem& item) { return !keep(item.Module); }),
+                                   [&keep](const TPanelHistoryItem& item) { return !keep(item); }),
                     list->end());
+    return FBackList.size() + FForwardList.size() != before;
 }

@@ -322,7 +322,8 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
     vComboEdit->SetStringList(nullptr);
     FDictionaries = AllDictionaries;
     // History items name their books by identity: those of books still listed stay.
-    FHistory.DropItems([this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
+    FHistory.Prune(
+        [this](const TPanelHistoryItem& item) { return LiveModule(FDictionaries, item.Module) != nullptr; });
     AddTabs();
     CurrentEntry = -1;
     CurrentEntryByTitle.clear();
@@ -414,8 +415,11 @@ bool TFrameDictView::IsMainFrame() const
 
 void TFrameDictView::LoadPickerList()
 {
+    vComboEdit->SetStringList(nullptr);
     TQVDictionaryModule* book = CurrentDictionary();
-    vComboEdit->SetStringList(book ? &book->EntryTitles() : nullptr);
+    FPickerTitles = book ? book->EntryTitles() : TStringList();
+    if (book)
+        vComboEdit->SetStringList(&FPickerTitles);
 }
 
 std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
@@ -427,8 +431,12 @@ std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
 
 void TFrameDictView::RecordHistory()
 {
-    if (UpdateList)
-        FHistory.Record(ShownItem());
+    if (!UpdateList)
+        return;
+    if (const std::optional<TPanelHistoryItem> shown = ShownItem())
+        FHistory.Record(*shown);
+    else
+        FHistory.ClearForward();
 }
 
 void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int HiLightVerseHi)
@@ -436,6 +444,7 @@ void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int H
     StopOwnAudio();
     if (IsMainFrame())
         Main->ShowDictionary();
+    CheckModules(); // the tabs must stand for the main window's list before a book is taken from it
     TQVDictionaryModule* book = CurrentDictionary();
     // An index from a link or a history item is checked against the book as it is now.
     if (!book || EntryNum < 0 || EntryNum >= book->EntryCount() || EntryNum >= book->EntryTitles().Count()) {
@@ -562,6 +571,7 @@ void TFrameDictView::Reload()
     const int k = FindEntryTitle(book->EntryTitles(), CurrentEntryByTitle);
     // A reload is no navigation: nothing is recorded and the forward list stays.
     const TFlagScope quiet(UpdateList, false);
+    LoadPickerList(); // the titles as the book has them now
     CurrentEntry = -1;
     if (k >= 0) {
         LoadEntryTextByNum(k, 0, 0);
@@ -615,7 +625,8 @@ void TFrameDictView::DMTextTarget1Drop(const QString& Text)
 void TFrameDictView::DropGoneHistory()
 {
     const TQVDictionaryModuleArray& books = LiveDictionaries();
-    FHistory.DropItems([&books](const void* module) { return LiveModule(books, module) != nullptr; });
+    FHistory.Prune(
+        [&books](const TPanelHistoryItem& item) { return LiveModule(books, item.Module) != nullptr; });
 }
 
 void TFrameDictView::HistoryBack(int N)

@@ -89,17 +89,6 @@ TEST(PanelHistory, ThreeStepsBackAndOneForwardRestoreTheOrder)
     EXPECT_TRUE(history.ForwardList().empty());
 }
 
-TEST(PanelHistory, NothingOnShowRecordsNothingButEmptiesTheForwardList)
-{
-    TPanelHistory history;
-    history.Record(Item(A, 1));
-    history.Back(0, Item(A, 2));
-    ASSERT_TRUE(history.CanGoForward());
-    history.Record(std::nullopt);
-    EXPECT_TRUE(history.BackList().empty());
-    EXPECT_TRUE(history.ForwardList().empty());
-}
-
 TEST(PanelHistory, StepWithoutAnEntryOnShowMovesOnlyTheListItems)
 {
     TPanelHistory history;
@@ -122,16 +111,18 @@ TEST(PanelHistory, StepsOutsideTheListsChangeNothing)
     EXPECT_TRUE(history.ForwardList().empty());
 }
 
-TEST(PanelHistory, DropItemsRemovesTheItemsOfAModuleThatIsGone)
+TEST(PanelHistory, PruneDropsTheItemsOfAModuleThatIsGone)
 {
     TPanelHistory history;
     for (const TPanelHistoryItem& item : {Item(A, 1), Item(B, 2), Item(A, 3), Item(B, 4)})
         history.Record(item);
     history.Back(1, Item(A, 5)); // shows A3: back [B2, A1], forward [B4, A5]
     ASSERT_EQ(history.ForwardList(), (Items{Item(B, 4), Item(A, 5)}));
-    history.DropItems([](const void* module) { return module == A; });
+    const auto liveA = [](const TPanelHistoryItem& item) { return item.Module == A; };
+    EXPECT_TRUE(history.Prune(liveA));
     EXPECT_EQ(history.BackList(), (Items{Item(A, 1)}));
     EXPECT_EQ(history.ForwardList(), (Items{Item(A, 5)}));
+    EXPECT_FALSE(history.Prune(liveA));
 }
 
 } // namespace
