@@ -55,7 +55,8 @@ int FindFirstSameText(const TStringList* entries, const QString& text)
     return -1;
 }
 
-int DropDownItemCount(TQVvceDropDownListKind kind, const TStringList* entries, const TSuggestList& suggestions)
+int DropDownItemCount(TQVvceDropDownListKind kind, const TStringList* entries,
+                      const TSuggestList& suggestions)
 {
     if (!entries)
         return 0;
@@ -64,8 +65,8 @@ int DropDownItemCount(TQVvceDropDownListKind kind, const TStringList* entries, c
     return int(std::min<qsizetype>(count, kMaxDropDownItems));
 }
 
-int DropDownEntryIndex(TQVvceDropDownListKind kind, const TStringList* entries, const TSuggestList& suggestions,
-                       int row)
+int DropDownEntryIndex(TQVvceDropDownListKind kind, const TStringList* entries,
+                       const TSuggestList& suggestions, int row)
 {
     if (!entries || row < 0)
         return -1;

@@ -39,11 +39,12 @@ int FindFirstSameText(const TStringList* entries, const QString& text);
 
 /// Rows of the drop-down for `kind`: the suggestion count or the list's count, at most
 /// kMaxDropDownItems; 0 without a list.
-int DropDownItemCount(TQVvceDropDownListKind kind, const TStringList* entries, const TSuggestList& suggestions);
+int DropDownItemCount(TQVvceDropDownListKind kind, const TStringList* entries,
+                      const TSuggestList& suggestions);
 /// The string-list index shown in drop-down row `row`; -1 when the row or the entry it names is out
 /// of range (a suggestion list made for a list since replaced, for instance).
-int DropDownEntryIndex(TQVvceDropDownListKind kind, const TStringList* entries, const TSuggestList& suggestions,
-                       int row);
+int DropDownEntryIndex(TQVvceDropDownListKind kind, const TStringList* entries,
+                       const TSuggestList& suggestions, int row);
 
 /// One piece of a drop-down row as it is drawn: `Length` UTF-16 code units from `Start`.
 struct TTextRun

@@ -33,15 +33,17 @@ void TPanelHistory::Clear()
     FForwardList.clear();
 }
 
-void TPanelHistory::Record(const TPanelHistoryItem& shown)
+void TPanelHistory::Record(const std::optional<TPanelHistoryItem>& shown)
 {
     FForwardList.clear();
-    if (!FBackList.empty() && FBackList.front().Module == shown.Module &&
-        FBackList.front().Entry == shown.Entry)
+    if (!shown)
         return;
-    FBackList.insert(FBackList.begin(), shown);
-    if (FBackList.size() > std::size_t(kMaxBackEntries))
-        FBackList.resize(std::size_t(kMaxBackEntries));
+    if (!FBackList.empty() && FBackList.front().Module == shown->Module &&
+        FBackList.front().Entry == shown->Entry)
+        return;
+    FBackList.insert(FBackList.begin(), *shown);
+    if (FBackList.size() > std::size_t(kMaxBackItems))
+        FBackList.resize(std::size_t(kMaxBackItems));
 }
 
 std::optional<TPanelHistoryItem> TPanelHistory::Back(int n, const std::optional<TPanelHistoryItem>& shown)
@@ -54,12 +56,10 @@ std::optional<TPanelHistoryItem> TPanelHistory::Forward(int n, const std::option
     return Step(FForwardList, FBackList, n, shown);
 }
 
-bool TPanelHistory::Prune(const std::function<bool(const TPanelHistoryItem&)>& keep)
+void TPanelHistory::DropItems(const std::function<bool(const void* module)>& keep)
 {
-    const std::size_t before = FBackList.size() + FForwardList.size();
     for (std::vector<TPanelHistoryItem>* list : {&FBackList, &FForwardList})
         list->erase(std::remove_if(list->begin(), list->end(),
-                                   [&keep](const TPanelHistoryItem& item) { return !keep(item); }),
+                                   [&keep](const TPanelHistoryItem& item) { return !keep(item.Module); }),
                     list->end());
-    return FBackList.size() + FForwardList.size() != before;
 }

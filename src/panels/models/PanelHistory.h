@@ -19,12 +19,12 @@ struct TPanelHistoryItem
 };
 
 /// The back and forward history of a commentary or book panel, newest first. A new display records
-/// the item being left and keeps at most `kMaxBackEntries` of them; a history step moves items
+/// the item being left and keeps at most `kMaxBackItems` of them; a history step moves items
 /// between the two lists and cuts neither.
 class TPanelHistory
 {
 public:
-    static constexpr int kMaxBackEntries = 15;
+    static constexpr int kMaxBackItems = 15;
 
     const std::vector<TPanelHistoryItem>& BackList() const { return FBackList; }
     const std::vector<TPanelHistoryItem>& ForwardList() const { return FForwardList; }
@@ -32,20 +32,19 @@ public:
     bool CanGoForward() const { return !FForwardList.empty(); }
 
     void Clear();
-    /// A new display leaves `shown`: it goes to the head of the back list, which is cut to the limit,
-    /// unless the head already names the same module and entry. The forward list is emptied.
-    void Record(const TPanelHistoryItem& shown);
-    /// A new display with nothing to record: the forward list is emptied.
-    void ClearForward() { FForwardList.clear(); }
+    /// A new display leaves `shown` (none when nothing worth returning to is shown): it goes to the
+    /// head of the back list, which is cut to the limit, unless the head already names the same
+    /// module and entry. The forward list is emptied in every case.
+    void Record(const std::optional<TPanelHistoryItem>& shown);
     /// Steps back to item `n` of the back list and returns it. The forward list then reads `shown`
     /// (when given) after back items n-1 .. 0, then its former items; back items 0..n are removed.
     /// Nothing changes and nothing is returned when there is no item `n`.
     std::optional<TPanelHistoryItem> Back(int n, const std::optional<TPanelHistoryItem>& shown);
     /// The mirror image of Back with the two lists exchanged.
     std::optional<TPanelHistoryItem> Forward(int n, const std::optional<TPanelHistoryItem>& shown);
-    /// Removes from both lists the items `keep` refuses (those of a module that is gone); true when
-    /// any went.
-    bool Prune(const std::function<bool(const TPanelHistoryItem&)>& keep);
+    /// Removes from both lists the items whose module `keep` refuses (a module the main window no
+    /// longer has), so that menus and steps see only items that can be shown.
+    void DropItems(const std::function<bool(const void* module)>& keep);
 
 private:
     std::vector<TPanelHistoryItem> FBackList;

@@ -11,6 +11,9 @@ namespace {
 
 /// Blank space left of a row's text, in pixels.
 constexpr int kTextIndent = 4;
+/// Blank space above and below a row's text together, in pixels: the rows of today's desktop lists
+/// breathe a little more than a text's own height.
+constexpr int kRowPadding = 6;
 
 } // namespace
 
@@ -116,19 +119,43 @@ void TFormQVvlbDropDown::ItemSelect(int ItemIndex)
 
 void TFormQVvlbDropDown::UpdateItemHeight()
 {
-    FvListBox->SetItemHeight(fontMetrics().height() + 2);
+    FvListBox->SetItemHeight(fontMetrics().height() + kRowPadding);
 }
 
 void TFormQVvlbDropDown::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     FvListBox->StartMouseCapture();
+    if (parentWidget() && !FOwnerWindow) {
+        FOwnerWindow = parentWidget()->window();
+        FOwnerWindow->installEventFilter(this);
+    }
 }
 
 void TFormQVvlbDropDown::hideEvent(QHideEvent* event)
 {
     FvListBox->ReleaseMouseCapture();
+    if (FOwnerWindow)
+        FOwnerWindow->removeEventFilter(this);
+    FOwnerWindow = nullptr;
     QWidget::hideEvent(event);
+}
+
+bool TFormQVvlbDropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FOwnerWindow && isVisible()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::WindowDeactivate:
+            CancelList();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormQVvlbDropDown::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "panels/models/EntrySuggestions.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ class TQVvListBox;
 /// The drop-down window of the entry picker: a borderless window on top of the others, placed by the
 /// picker, that never takes the focus (the picker's edit keeps it), holding one TQVvListBox. It draws
 /// the list's rows itself, with every occurrence of BoldText in bold. While it shows, the list holds
-/// the mouse: a press outside cancels it.
+/// the mouse: a press outside cancels it; so does moving, resizing, hiding or leaving the window it
+/// hangs from, which would otherwise leave it floating alone.
 ///
 /// Created by the picker on its first drop-down, owned by it, then only shown and hidden.
 class TFormQVvlbDropDown : public QWidget
@@ -46,6 +48,8 @@ public:
     void SelectPageDown();
     /// Rows the list shows at its height.
     int PageRows() const;
+    /// Forgets the last choice, hides the window and reports OnDropDownCancelled.
+    void CancelList();
 
     /// The list was cancelled (a press outside it).
     std::function<void()> OnDropDownCancelled;
@@ -53,12 +57,12 @@ public:
     std::function<void(int ItemIndex)> OnItemSelected;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void CancelList();
     void ItemSelect(int ItemIndex);
     void Move(TDropDownMove move);
     void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, int row) const;
@@ -67,4 +71,6 @@ private:
     TQVvListBox* FvListBox = nullptr;
     int FLastItemSelect = -1;
     QString FBoldText;
+    /// The window of the owner while this one shows (watched for moves and deactivation).
+    QPointer<QWidget> FOwnerWindow;
 };

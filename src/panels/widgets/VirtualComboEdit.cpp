@@ -78,7 +78,8 @@ public:
     QSize sizeHint() const override
     {
         const QIcon image = StateImage();
-        const int width = image.isNull() ? kPlainButtonWidth : std::max(16, image.availableSizes().value(0).width());
+        const int width =
+            image.isNull() ? kPlainButtonWidth : std::max(16, image.availableSizes().value(0).width());
         return {width, 16};
     }
 
@@ -103,7 +104,6 @@ private:
 
 TQVVirtualComboEdit::TQVVirtualComboEdit(QWidget* parent) : QLineEdit(parent), FButton(new TDropButton(this))
 {
-    setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     connect(FButton, &QAbstractButton::clicked, this, [this] { RightButtonClick(); });
     LayoutButton();
@@ -152,7 +152,7 @@ void TQVVirtualComboEdit::SetItemIndex(int value)
     HideDropDown();
     FItemIndex = value;
     SetTextQuietly(value >= 0 && FStringList && value < FStringList->Count() ? FStringList->Strings(value)
-                                                                              : QString());
+                                                                             : QString());
 }
 
 void TQVVirtualComboEdit::SetEditText(const QString& value)
@@ -359,6 +359,8 @@ void TQVVirtualComboEdit::keyPressEvent(QKeyEvent* event)
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
+        // Reached only when no shortcut of the panel around took the key first (a panel's Escape
+        // action does the same).
         HandleKillFocus();
         event->accept();
         return;
@@ -549,13 +551,13 @@ QList<QIcon> TQVVirtualComboEdit::CreateSystemDropButtonImages(int Width, int He
     {
         bool Enabled, Hot, Pressed;
     };
-    for (const TState state : {TState{true, false, false}, TState{true, true, false}, TState{true, false, true},
-                               TState{false, false, false}}) {
+    for (const TState state : {TState{true, false, false}, TState{true, true, false},
+                               TState{true, false, true}, TState{false, false, false}}) {
         QPixmap picture(Width, Height);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        DrawDropButton(&painter, nullptr, picture.rect().adjusted(-2, -2, 2, 2), palette, state.Enabled, state.Hot,
-                       state.Pressed);
+        DrawDropButton(&painter, nullptr, picture.rect().adjusted(-2, -2, 2, 2), palette, state.Enabled,
+                       state.Hot, state.Pressed);
         painter.setPen(palette.color(QPalette::Light));
         painter.drawLine(0, 0, 0, Height - 1);
         painter.end();

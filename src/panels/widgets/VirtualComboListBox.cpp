@@ -165,7 +165,8 @@ bool TQVvListBox::eventFilter(QObject* watched, QEvent* event)
 {
     // The application's events while the mouse is captured: a press on any widget outside the list
     // cancels it and is not delivered, as a press outside a captured list is not.
-    if (FCaptured && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    if (FCaptured &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QWidget* widget = qobject_cast<const QWidget*>(watched);
         if (widget && !IsInside(widget)) {
             if (OnCancelList)

@@ -41,6 +41,9 @@ const TThemeIconEntry kTable[] = {
     // Our own toolbar additions.
     {TDesignImageList::ilPanelExtras, peiPanelConfiguration, "configure", nullptr},
     {TDesignImageList::ilPanelExtras, peiTodaysProverb, "view-calendar-day", nullptr},
+    // The book panel's toolbar.
+    {TDesignImageList::ilDictView, 0, "go-previous", nullptr},                  // back
+    {TDesignImageList::ilDictView, 1, "go-next", nullptr},                      // forward
     // The commentary panel's toolbar.
     {TDesignImageList::ilCommentaryView, 0, "go-previous", nullptr},              // back
     {TDesignImageList::ilCommentaryView, 1, "go-next", nullptr},                  // forward

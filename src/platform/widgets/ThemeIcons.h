@@ -17,6 +17,8 @@ enum class TDesignImageList
     ilPanelExtras, ///< our own additions to the panels' toolbars (not in the design's lists)
     /// VLImageList_hc16 / _hc24: the results panel's toolbar
     ilVerseListView,
+    /// DVImageList_hc16 / _hc24: the book panel's toolbar and actions
+    ilDictView,
     /// CVImageList_hc16 / _hc24: the commentary panel's toolbar
     ilCommentaryView,
 };

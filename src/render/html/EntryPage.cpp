@@ -313,11 +313,12 @@ TEntryPage BuildEntryPage(const TEntryPageRequest& request, const TEntryPageCont
     if (SearchNodeCount(request.SearchKeys) > 0) {
         const QString open = QStringLiteral("<span style=\"background-color:#%1;font-weight:bold\" ")
                                  .arg(ColorToHtmlHex(props.KeyHilightColor));
+        // Marked references keep their colour but lose their ids first: every one would repeat the
+        // placeholder, and their markup must not be taken for a hit's when hits are numbered.
+        text.remove(QStringLiteral(" id=\"%1\"").arg(kHilightVerseLinkInsert));
         MarkSearchMatchesInText(text, WordSeparators, request.SearchKeys, false, nullptr, false, true, true,
                                 open, QStringLiteral("</span>"));
         page.KeyCount = NumberSearchHits(text, open, 0);
-        // Marked references keep their colour; their ids would only repeat the placeholder.
-        text.remove(QStringLiteral(" id=\"%1\"").arg(kHilightVerseLinkInsert));
     } else if (Low != 0) {
         for (qsizetype at = text.indexOf(kHilightVerseLinkInsert); at >= 0;
              at = text.indexOf(kHilightVerseLinkInsert, at)) {

@@ -194,6 +194,21 @@ public:
         (void)SearchRanges;
     }
 
+    // The book panels. The defaults do nothing, for main windows without them.
+    /// The main book panel (FrameDict): it alone brings the book panel forward. Null while there is
+    /// none.
+    virtual QObject* FrameDict() const { return nullptr; }
+    /// Makes the book docking panel ("Books and Dictionaries") visible and its active docking control
+    /// (ShowDictionary); nothing when it shows already, without books, or while the main window
+    /// suppresses panel activation.
+    virtual void ShowDictionary() {}
+
+    // The reference-links panel.
+    /// Shows the "Book Reference Links" dock with the reference-links panel's caption; when it is not
+    /// showing, floats it at the panel's preferred size, centred on the mouse horizontally with its top
+    /// 20 pixels above it, kept on the desktop (ShowBookRefControl). Nothing without the dock.
+    virtual void ShowBookRefControl() {}
+
     // The commentary panels. The defaults do nothing, for main windows without them.
     /// The main commentary panel (FrameComment): it alone brings the commentary panel forward. Null
     /// while there is none.

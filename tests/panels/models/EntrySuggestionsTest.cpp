@@ -23,15 +23,14 @@ TEST(EntrySuggestions, PrefixMatchesFirstThenOtherMatchesEachOnce)
         const char* Text;
         TSuggestList Want;
     };
-    const TStringList entries = {QStringLiteral("Abraham"), QStringLiteral("Samuel"), QStringLiteral("Samson"),
-                                 QStringLiteral("Hamsam"), QStringLiteral("Sam-Sam")};
+    const TStringList entries = {QStringLiteral("Abraham"), QStringLiteral("Samuel"),
+                                 QStringLiteral("Samson"), QStringLiteral("Hamsam"),
+                                 QStringLiteral("Sam-Sam")};
     const Case cases[] = {
         {"sam", {1, 2, 4, 3}}, // prefixes in list order, then the entry that only contains it
         {"SAM", {1, 2, 4, 3}}, // case ignored
-        {"ham", {3, 0}},
-        {"sam-sam", {4}}, // starts and contains: listed once
-        {"abraham", {0}},
-        {"z", {}},
+        {"ham", {3, 0}},       {"sam-sam", {4}}, // starts and contains: listed once
+        {"abraham", {0}},      {"z", {}},
     };
     for (const Case& c : cases) {
         TSuggestList got = {99};
@@ -55,13 +54,9 @@ TEST(EntrySuggestions, PrefixAndExactMatches)
     };
     const TStringList empty;
     const Case cases[] = {
-        {&kNames, "sa", 1, -1},
-        {&kNames, "SAMSON", 2, 2}, // another letter case names the entry
-        {&kNames, "samson ", -1, -1},
-        {&kNames, "b", -1, -1}, // inside an entry, not at its start
-        {&kNames, "", -1, -1},
-        {&empty, "a", -1, -1},
-        {nullptr, "a", -1, -1},
+        {&kNames, "sa", 1, -1},       {&kNames, "SAMSON", 2, 2}, // another letter case names the entry
+        {&kNames, "samson ", -1, -1}, {&kNames, "b", -1, -1},    // inside an entry, not at its start
+        {&kNames, "", -1, -1},        {&empty, "a", -1, -1},     {nullptr, "a", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindFirstPrefixMatch(c.List, QString::fromLatin1(c.Text)), c.Prefix) << c.Text;
@@ -89,8 +84,8 @@ TEST(EntrySuggestions, DropDownRowsAreCappedAndChecked)
         int Row, Want;
     };
     const Case cases[] = {
-        {K::ddlkComplete, 0, 0},    {K::ddlkComplete, 2, 2},    {K::ddlkComplete, 3, -1},
-        {K::ddlkComplete, -1, -1},  {K::ddlkSuggestions, 0, 2}, {K::ddlkSuggestions, 1, 0},
+        {K::ddlkComplete, 0, 0},     {K::ddlkComplete, 2, 2},    {K::ddlkComplete, 3, -1},
+        {K::ddlkComplete, -1, -1},   {K::ddlkSuggestions, 0, 2}, {K::ddlkSuggestions, 1, 0},
         {K::ddlkSuggestions, 2, -1}, // names entry 7, which the list does not hold
         {K::ddlkSuggestions, 3, -1},
     };
@@ -108,7 +103,9 @@ TEST(EntrySuggestions, BoldPiecesOfARow)
     };
     const Case cases[] = {
         {"Abraham", "am", {{0, 5, false}, {5, 2, true}}},
-        {"Abraham", "a", {{0, 1, true}, {1, 2, false}, {3, 1, true}, {4, 1, false}, {5, 1, true}, {6, 1, false}}},
+        {"Abraham",
+         "a",
+         {{0, 1, true}, {1, 2, false}, {3, 1, true}, {4, 1, false}, {5, 1, true}, {6, 1, false}}},
         {"aaa", "aa", {{0, 2, true}, {2, 1, false}}}, // occurrences do not overlap
         {"Abraham", "", {{0, 7, false}}},
         {"Abraham", "xyz", {{0, 7, false}}},
@@ -130,18 +127,13 @@ TEST(EntrySuggestions, KeyboardMovesOfTheHighlightedRow)
     using M = TDropDownMove;
     const Case cases[] = {
         {M::dmDown, -1, 5, 10, 100, 5}, // from no row: the first row shown
-        {M::dmUp, -1, 5, 10, 100, 5},
-        {M::dmPageDown, -1, 5, 10, 100, 5},
-        {M::dmPageUp, -1, 5, 10, 100, 5},
-        {M::dmDown, 7, 5, 10, 100, 8},
+        {M::dmUp, -1, 5, 10, 100, 5},         {M::dmPageDown, -1, 5, 10, 100, 5},
+        {M::dmPageUp, -1, 5, 10, 100, 5},     {M::dmDown, 7, 5, 10, 100, 8},
         {M::dmDown, 99, 90, 10, 100, 99}, // past the end: stays
-        {M::dmUp, 7, 5, 10, 100, 6},
-        {M::dmUp, 0, 0, 10, 100, 0},
+        {M::dmUp, 7, 5, 10, 100, 6},          {M::dmUp, 0, 0, 10, 100, 0},
         {M::dmPageDown, 7, 5, 10, 100, 16}, // a page less the row itself
-        {M::dmPageDown, 95, 90, 10, 100, 99},
-        {M::dmPageUp, 17, 10, 10, 100, 8},
-        {M::dmPageUp, 3, 0, 10, 100, 0},
-        {M::dmDown, -1, 0, 10, 0, -1}, // an empty list
+        {M::dmPageDown, 95, 90, 10, 100, 99}, {M::dmPageUp, 17, 10, 10, 100, 8},
+        {M::dmPageUp, 3, 0, 10, 100, 0},      {M::dmDown, -1, 0, 10, 0, -1}, // an empty list
     };
     for (const Case& c : cases)
         EXPECT_EQ(MovedDropDownRow(c.Move, c.Row, c.Top, c.Page, c.Count), c.Want)

@@ -89,6 +89,17 @@ TEST(PanelHistory, ThreeStepsBackAndOneForwardRestoreTheOrder)
     EXPECT_TRUE(history.ForwardList().empty());
 }
 
+TEST(PanelHistory, NothingOnShowRecordsNothingButEmptiesTheForwardList)
+{
+    TPanelHistory history;
+    history.Record(Item(A, 1));
+    history.Back(0, Item(A, 2));
+    ASSERT_TRUE(history.CanGoForward());
+    history.Record(std::nullopt);
+    EXPECT_TRUE(history.BackList().empty());
+    EXPECT_TRUE(history.ForwardList().empty());
+}
+
 TEST(PanelHistory, StepWithoutAnEntryOnShowMovesOnlyTheListItems)
 {
     TPanelHistory history;
@@ -111,18 +122,16 @@ TEST(PanelHistory, StepsOutsideTheListsChangeNothing)
     EXPECT_TRUE(history.ForwardList().empty());
 }
 
-TEST(PanelHistory, PruneDropsTheItemsOfAModuleThatIsGone)
+TEST(PanelHistory, DropItemsRemovesTheItemsOfAModuleThatIsGone)
 {
     TPanelHistory history;
     for (const TPanelHistoryItem& item : {Item(A, 1), Item(B, 2), Item(A, 3), Item(B, 4)})
         history.Record(item);
     history.Back(1, Item(A, 5)); // shows A3: back [B2, A1], forward [B4, A5]
     ASSERT_EQ(history.ForwardList(), (Items{Item(B, 4), Item(A, 5)}));
-    const auto liveA = [](const TPanelHistoryItem& item) { return item.Module == A; };
-    EXPECT_TRUE(history.Prune(liveA));
+    history.DropItems([](const void* module) { return module == A; });
     EXPECT_EQ(history.BackList(), (Items{Item(A, 1)}));
     EXPECT_EQ(history.ForwardList(), (Items{Item(A, 5)}));
-    EXPECT_FALSE(history.Prune(liveA));
 }
 
 } // namespace

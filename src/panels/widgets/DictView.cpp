@@ -1,0 +1,780 @@
+#include "panels/widgets/DictView.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
+#include "modules/widgets/QVPropertiesUI.h"
+#include "panels/models/DictEntries.h"
+#include "panels/models/ModuleRefs.h"
+#include "panels/widgets/ModuleTabControl.h"
+#include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/VirtualComboEdit.h"
+#include "platform/Exception.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/html/EntryPage.h"
+#include "render/html/ExportProcs.h"
+#include "render/html/MainServices.h"
+#include "render/html/StudyTools.h"
+#include "render/links/LinkConversion.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// Design pixels: the toolbar button height above which the 24-pixel images replace the 16-pixel
+/// ones; the picker's width, its drop-down's width and greatest height.
+constexpr int kDesignButtonHeight = 22;
+constexpr int kLargeImagesAbove = 27;
+constexpr int kDesignPickerWidth = 200;
+constexpr int kDesignDropDownWidth = 300;
+constexpr int kDesignDropDownHeight = 225;
+/// A highlight above every verse number: the entry renders anew and marks nothing.
+constexpr int kRenderAnewHighlight = 60000;
+/// Dropped text is matched against the titles by its start only.
+constexpr int kDroppedTextMatchLength = 100;
+
+/// Shows the hourglass until the scope ends, also when it ends by an exception.
+struct TWaitCursor
+{
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+/// Sets a flag for the scope and restores its value when the scope ends, also by an exception.
+class TFlagScope
+{
+public:
+    TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { flag = value; }
+    ~TFlagScope() { FFlag = FSaved; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FSaved;
+};
+
+const TQVDictionaryModuleArray& NoDictionaries()
+{
+    static const TQVDictionaryModuleArray none;
+    return none;
+}
+
+const TQVDictionaryModuleArray& LiveDictionaries()
+{
+    return Main ? Main->Dictionaries() : NoDictionaries();
+}
+
+} // namespace
+
+TFrameDictView::TFrameDictView(QWidget* owner) : QWidget(owner)
+{
+    setFocusPolicy(Qt::TabFocus);
+    // Registered before the view registers its own: a book the main window has deleted is let go of
+    // before the view's idle work could reach it.
+    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
+    CreateComponents();
+    CreateActions();
+    ConnectComponents();
+    ScaleToTouch();
+}
+
+TFrameDictView::~TFrameDictView()
+{
+    StopOwnAudio();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::CreateComponents()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FFrameLayout = layout;
+
+    RzTabControl1 = new TModuleTabControl(this);
+    RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
+    RzTabStrip = RzTabControl1->Strip();
+    RzBorder1 = RzTabControl1->Page();
+    FPageLayout = new QVBoxLayout(RzBorder1);
+    FPageLayout->setContentsMargins(1, 0, 1, 1);
+    FPageLayout->setSpacing(0);
+
+    ToolBar1 = new QToolBar(RzBorder1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setIconSize(QSize(16, 16));
+    FPageLayout->addWidget(ToolBar1);
+    ToolBar1->installEventFilter(this);
+
+    RzToolButton1 = new QToolButton(ToolBar1);
+    RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
+    RzToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
+    RzToolButton1->setAutoRaise(true);
+    RzToolButton2 = new QToolButton(ToolBar1);
+    RzToolButton2->setObjectName(QStringLiteral("RzToolButton2"));
+    RzToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
+    RzToolButton2->setAutoRaise(true);
+
+    vComboEdit = new TQVVirtualComboEdit(ToolBar1);
+    vComboEdit->setObjectName(QStringLiteral("vComboEdit"));
+    vComboEdit->setFixedWidth(ScaleValue(kDesignPickerWidth));
+    vComboEdit->SetListBoxHeight(ScaleValue(kDesignDropDownHeight));
+    vComboEdit->SetAllowSuggestions(true);
+    vComboEdit->SetBoldSuggestionMatches(true);
+    vComboEdit->SetAllowUnlistedTextEntry(false);
+    FOriginalDropDownWidth = ScaleValue(kDesignDropDownWidth);
+    vComboEdit->SetListBoxWidth(FOriginalDropDownWidth);
+
+    RzSpinButtons1 = new QWidget(ToolBar1);
+    RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
+    const QString spinHint =
+        QStringLiteral("Previous/Next entry|Go to the previous or next available entry in this book.");
+    RzSpinButtons1->setToolTip(RichHint(spinHint));
+    RzSpinButtons1->setStatusTip(LongHint(spinHint));
+    auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    for (QToolButton** button : {&RzSpinButtonUp, &RzSpinButtonDown}) {
+        *button = new QToolButton(RzSpinButtons1);
+        (*button)->setArrowType(button == &RzSpinButtonUp ? Qt::UpArrow : Qt::DownArrow);
+        (*button)->setAutoRaise(true);
+        (*button)->setFixedSize(16, 11);
+        (*button)->setToolTip(RzSpinButtons1->toolTip());
+        spinLayout->addWidget(*button);
+    }
+
+    FrameResourceView1 = new TFrameResourceView(this);
+    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
+    FPageLayout->addWidget(FrameResourceView1, 1);
+
+    layout->addWidget(RzTabControl1, 1);
+
+    DVImageList_hc16 = ThemeImageList(TDesignImageList::ilDictView);
+    DVImageList_hc24 = DVImageList_hc16;
+    SetToolbarImages(ToolBar1, &DVImageList_hc16);
+}
+
+void TFrameDictView::CreateActions()
+{
+    ActionBack = NewPanelAction(this, {"ActionBack", "Back", "Back", 0, {}, false});
+    ActionForward = NewPanelAction(this, {"ActionForward", "Forward", "Forward", 1, {}, false});
+    connect(ActionBack, &QAction::triggered, this, [this] { HistoryBack(0); });
+    connect(ActionForward, &QAction::triggered, this, [this] { HistoryForward(0); });
+
+    PopupBackList = new QMenu(this);
+    PopupBackList->setObjectName(QStringLiteral("PopupBackList"));
+    PopupForwardList = new QMenu(this);
+    PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
+    RzToolButton1->setDefaultAction(ActionBack);
+    RzToolButton1->setMenu(PopupBackList);
+    RzToolButton2->setDefaultAction(ActionForward);
+    RzToolButton2->setMenu(PopupForwardList);
+
+    // Back, Forward, separator, entry picker, spin buttons.
+    ToolBar1->addWidget(RzToolButton1);
+    ToolBar1->addWidget(RzToolButton2);
+    ToolBar1->addSeparator(); // ToolButton3
+    ToolBar1->addWidget(vComboEdit);
+    ToolBar1->addWidget(RzSpinButtons1);
+    SetToolbarImages(ToolBar1, &DVImageList_hc16);
+    // Actions on tool buttons of their own are not the toolbar's actions: their icons are set here.
+    ActionBack->setIcon(DVImageList_hc16.value(0));
+    ActionForward->setIcon(DVImageList_hc16.value(1));
+}
+
+void TFrameDictView::ConnectComponents()
+{
+    TFrameResourceView* view = FrameResourceView1;
+    view->SetOnShouldStopAudio([this](QObject*) { StopOwnAudio(); });
+    view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
+        if (Main)
+            Main->HandleHoverClick(this, TPanelModule{nullptr, CurrentDictionary()}, text, alt);
+    });
+    view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
+        if (Main)
+            hint = Main->GetHoverClickHint(this, TPanelModule{nullptr, CurrentDictionary()}, text, alt);
+    });
+    view->SetOnBrowseBack([this](QObject*) {
+        if (!FClonedFrame) {
+            PrevEntry();
+            FocusViewer();
+        }
+    });
+    view->SetOnBrowseForward([this](QObject*) {
+        if (!FClonedFrame) {
+            NextEntry();
+            FocusViewer();
+        }
+    });
+
+    RzTabStrip->OnChanging = [this](int) { return !DoingRightClick; };
+    connect(RzTabStrip, &TModuleTabStrip::Changed, this, [this] { RzTabControl1Change(); });
+    connect(
+        RzTabStrip, &TModuleTabStrip::TabMousePressed, this,
+        [this](int, Qt::MouseButton button, const QPoint&) { DoingRightClick = button == Qt::RightButton; });
+    connect(RzTabStrip, &TModuleTabStrip::TabMouseReleased, this,
+            [this](int, Qt::MouseButton, const QPoint&) { DoingRightClick = false; });
+
+    vComboEdit->OnItemSelect = [this](int ItemIndex) {
+        TQVDictionaryModule* book = CurrentDictionary();
+        if (ItemIndex >= 0 && book && book->EntryCount() > 0 && ItemIndex != CurrentEntry)
+            LoadEntryTextByNum(ItemIndex, 0, 0);
+    };
+    vComboEdit->OnMouseWheelUp = [this] { PrevEntry(); };
+    vComboEdit->OnMouseWheelDown = [this] { NextEntry(); };
+    vComboEdit->OnTextDropped = [this](const QString& text) { DMTextTarget1Drop(text); };
+    connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { PrevEntry(); });
+    connect(RzSpinButtonDown, &QToolButton::clicked, this, [this] { NextEntry(); });
+
+    connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
+    connect(PopupForwardList, &QMenu::aboutToShow, this,
+            [this] { FillHistoryMenu(PopupForwardList, false); });
+}
+
+void TFrameDictView::ScaleToTouch()
+{
+    ScaleToolBar(ToolBar1);
+    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
+        ReplaceToolbarImages(this, &DVImageList_hc16, &DVImageList_hc24);
+        ToolBar1->setIconSize(QSize(24, 24));
+        for (QToolButton* button : {RzToolButton1, RzToolButton2})
+            button->setIconSize(QSize(24, 24));
+        for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
+            button->setFixedSize(ScaleValue(16), ScaleValue(11));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::Initialize(const TQVDictionaryModuleArray& AllDictionaries)
+{
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    FShownDict = nullptr;
+    vComboEdit->SetStringList(nullptr);
+    FrameResourceView1->SetViewProperties(Properties.BookViewProperties);
+    UpdateList = true;
+    FHistory.Clear();
+    FDictionaries = AllDictionaries;
+    FrameResourceView1->IsCommentary = false;
+    FrameResourceView1->IsEnglishStrongsIndex = false;
+    FrameResourceView1->SpecialSubTitle.clear();
+    AddTabs();
+    {
+        // The first book is current, with nothing shown until the owner asks for an entry.
+        const QSignalBlocker block(RzTabStrip);
+        RzTabStrip->SetTabIndex(FDictionaries.empty() ? -1 : 0);
+    }
+    if (CurrentDictionary())
+        LoadPickerList();
+    FrameResourceView1->SetOnClinkNewEntry([this](int value) { ClickedNewEntry(value); });
+    ActionListUpdate();
+}
+
+void TFrameDictView::AddTabs()
+{
+    const QSignalBlocker block(RzTabStrip);
+    RzTabStrip->Clear();
+    RzTabStrip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette()));
+    const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
+    const QIcon pen = ThemeIcon(TDesignImageList::ilTabs, 0);
+    for (TQVDictionaryModule* book : FDictionaries) {
+        TModuleTab tab;
+        tab.Caption = book->ShortTitle();
+        QString hint = PlainHintText(book->Title());
+        if (!book->IsReadOnly())
+            hint += QStringLiteral("\r\n(user editable)");
+        tab.Hint = RichHint(hint);
+        tab.Visible = book->ShowTab();
+        tab.Color = inactive;
+        if (!book->IsReadOnly() && Properties.UserTabIcon)
+            tab.Icon = pen;
+        RzTabStrip->AddTab(tab);
+    }
+}
+
+void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
+{
+    const int oldIndex = RzTabStrip->TabIndex();
+    const void* oldBook = oldIndex >= 0 && oldIndex < static_cast<int>(FDictionaries.size())
+                              ? static_cast<const void*>(FDictionaries[std::size_t(oldIndex)])
+                              : nullptr;
+    const QString oldTitle = CurrentEntryByTitle;
+    vComboEdit->SetStringList(nullptr);
+    FDictionaries = AllDictionaries;
+    // History items name their books by identity: those of books still listed stay.
+    FHistory.DropItems([this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
+    AddTabs();
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    FShownDict = nullptr;
+    vComboEdit->SetItemIndex(-1);
+    // The book shown stays when it is still listed; otherwise the book at its place.
+    int index = ModuleIndex(FDictionaries, oldBook);
+    if (index < 0 && oldIndex >= 0 && !FDictionaries.empty())
+        index = std::min(oldIndex, static_cast<int>(FDictionaries.size()) - 1);
+    if (index < 0) {
+        FrameResourceView1->ClearViewer();
+        ActionListUpdate();
+        return;
+    }
+    // The tab change shows the entry of the picker's text: the title shown before. A new list is no
+    // navigation: nothing is recorded.
+    vComboEdit->SetEditText(oldTitle);
+    const TFlagScope quiet(UpdateList, false);
+    RzTabStrip->SetTabVisible(index, true);
+    RzTabStrip->SetTabIndex(index);
+    ActionListUpdate();
+}
+
+void TFrameDictView::CheckModules()
+{
+    if (Main && !SameModules(Main->Dictionaries(), FDictionaries))
+        ReInitTabs(Main->Dictionaries());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------------
+
+TQVDictionaryModule* TFrameDictView::CurrentDictionary() const
+{
+    const int index = RzTabStrip->TabIndex();
+    const TQVDictionaryModuleArray& books = LiveDictionaries();
+    if (index < 0 || index >= static_cast<int>(books.size()) || !SameModules(books, FDictionaries))
+        return nullptr; // the tabs stand for a list the main window no longer has
+    return books[std::size_t(index)];
+}
+
+void TFrameDictView::SetIsClonedFrame(bool value)
+{
+    if (value == FClonedFrame)
+        return;
+    if (!value)
+        throw Exception(QStringLiteral("Can not un-clone a frame"));
+    FClonedFrame = true;
+    FrameResourceView1->SetIsInClonedFrame(true);
+    // The text alone: the view leaves the tab control's page for the panel itself.
+    FPageLayout->removeWidget(FrameResourceView1);
+    FrameResourceView1->setParent(this);
+    FFrameLayout->addWidget(FrameResourceView1, 1);
+    FrameResourceView1->show();
+    RzTabControl1->hide();
+}
+
+void TFrameDictView::LoadClone(const TFrameDictView& Source)
+{
+    SetIsClonedFrame(true);
+    Initialize(Main ? Main->Dictionaries() : Source.Dictionaries());
+    TQVDictionaryModule* book = Source.CurrentDictionary();
+    SetDictAndEntry(book, Source.Entry(), 0, 0);
+    if (Main && book)
+        Main->SetDockingCaption(this, QStringLiteral("%1: %2").arg(book->ShortTitle(), Source.EntryTitle()));
+}
+
+QString TFrameDictView::SelectedText() const
+{
+    const TBrowserView* browser = FrameResourceView1->Browser();
+    return browser ? browser->SelectedText() : QString();
+}
+
+void TFrameDictView::ClearViewer()
+{
+    StopOwnAudio();
+    FrameResourceView1->ClearViewer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing entries
+// ---------------------------------------------------------------------------------------------
+
+bool TFrameDictView::IsMainFrame() const
+{
+    return Main && Main->FrameDict() == this;
+}
+
+void TFrameDictView::LoadPickerList()
+{
+    TQVDictionaryModule* book = CurrentDictionary();
+    vComboEdit->SetStringList(book ? &book->EntryTitles() : nullptr);
+}
+
+std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
+{
+    if (CurrentEntry < 0 || !FShownDict)
+        return std::nullopt;
+    return TPanelHistoryItem{FShownDict, CurrentEntry, Position()};
+}
+
+void TFrameDictView::RecordHistory()
+{
+    if (UpdateList)
+        FHistory.Record(ShownItem());
+}
+
+void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int HiLightVerseHi)
+{
+    StopOwnAudio();
+    if (IsMainFrame())
+        Main->ShowDictionary();
+    TQVDictionaryModule* book = CurrentDictionary();
+    // An index from a link or a history item is checked against the book as it is now.
+    if (!book || EntryNum < 0 || EntryNum >= book->EntryCount() || EntryNum >= book->EntryTitles().Count()) {
+        FrameResourceView1->ClearViewer();
+        CurrentEntry = -1;
+        CurrentEntryByTitle.clear();
+        FShownDict = nullptr;
+        UpdateTabCorrespondence();
+        return;
+    }
+    const bool render = SearchNodeCount(FrameResourceView1->ResultHighlightData) != 0 ||
+                        EntryNum != CurrentEntry || HiLightVerseLow != CurrentHighlight ||
+                        HiLightVerseLow == kRenderAnewHighlight || ModuleId(book) != ModuleId(FShownDict);
+    if (!render)
+        return; // the same entry with the same highlight: page and scroll position stay
+    CurrentHighlight = HiLightVerseLow;
+    RecordHistory();
+    CurrentEntry = EntryNum;
+    CurrentEntryByTitle = book->EntryTitles()[EntryNum];
+    FShownDict = book;
+
+    TLexiconKind lexicon = TLexiconKind::lkNone;
+    if (ModuleId(book) == ModuleId(Main->HebLex()))
+        lexicon = TLexiconKind::lkHebrew;
+    else if (ModuleId(book) == ModuleId(Main->GrkLex()))
+        lexicon = TLexiconKind::lkGreek;
+    const TQVBibleModule* strongsBible = Main->KJVSLBible();
+    FrameResourceView1->SpecialSubTitle =
+        DictEntrySubTitle(lexicon, strongsBible ? strongsBible->ShortTitle() : QString(), book->IsReadOnly(),
+                          CurrentEntry, [book, EntryNum] { return book->GetEntryText(EntryNum).isEmpty(); });
+
+    QString text = book->GetEntryText(EntryNum);
+    ConvertModuleLinks(text, *book);
+    try {
+        FrameResourceView1->LoadResourceText(
+            text, EntryPageTitle(book->Title(), HTMLEncodeText(CurrentEntryByTitle)),
+            TEntryOrigin{book->Title(), CurrentEntryByTitle}, HiLightVerseLow, HiLightVerseHi,
+            book->AssetPath());
+    } catch (...) {
+        // The view is empty; picker and tabs still tell which entry was asked for.
+        vComboEdit->SetItemIndex(EntryNum);
+        UpdateTabCorrespondence();
+        throw;
+    }
+    vComboEdit->SetItemIndex(EntryNum);
+    UpdateTabCorrespondence();
+}
+
+void TFrameDictView::SetDictAndEntry(TQVDictionaryModule* NewDict, int EntryNum, int HiLightVerseLow,
+                                     int HiLightVerseHi)
+{
+    StopOwnAudio();
+    CheckModules();
+    if (!LiveModule(FDictionaries, NewDict))
+        return; // not a book of the tabs: nothing would show it
+    const bool otherBook = ModuleId(NewDict) != ModuleId(CurrentDictionary());
+    if (otherBook || EntryNum != CurrentEntry) {
+        CurrentHighlight = 0;
+        RecordHistory();
+    }
+    {
+        const TFlagScope quiet(UpdateList, false);
+        if (otherBook) {
+            // The requested entry is shown below: the tab change shows none in between.
+            const TFlagScope noEntry(FTabChangeShowsEntry, false);
+            SetDictByClass(NewDict);
+        }
+        LoadEntryTextByNum(EntryNum, HiLightVerseLow, HiLightVerseHi);
+    }
+}
+
+void TFrameDictView::SetDictByClass(TQVDictionaryModule* NewDict)
+{
+    StopOwnAudio();
+    CheckModules();
+    const int index = ModuleIndex(FDictionaries, NewDict);
+    if (index < 0 || index >= RzTabStrip->Count())
+        return; // not a book of the tabs: the panel stays as it is
+    if (index == RzTabStrip->TabIndex())
+        return;
+    // The new book's tab change looks for the picker's title: emptied, it shows the first entry.
+    vComboEdit->SetItemIndex(-1);
+    CurrentHighlight = 0;
+    RecordHistory();
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    RzTabStrip->SetTabVisible(index, true);
+    RzTabStrip->SetTabIndex(index);
+    UpdateTabCorrespondence();
+}
+
+void TFrameDictView::SetDictByName(const QString& DictName)
+{
+    StopOwnAudio();
+    CheckModules();
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(FDictionaries.size()); ++i) {
+        const TQVDictionaryModule* book = FDictionaries[std::size_t(i)];
+        if (book->ShortTitle().compare(DictName, Qt::CaseInsensitive) == 0 ||
+            book->Title().compare(DictName, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0 || index >= RzTabStrip->Count())
+        return;
+    CurrentHighlight = 0;
+    RecordHistory();
+    if (index == RzTabStrip->TabIndex())
+        return; // the caller shows the bookmarked entry of the book shown
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    RzTabStrip->SetTabVisible(index, true);
+    RzTabStrip->SetTabIndex(index);
+    UpdateTabCorrespondence();
+}
+
+void TFrameDictView::Reload()
+{
+    TQVDictionaryModule* book = CurrentDictionary();
+    if (FIgnoreReload || !book || FDictionaries.empty())
+        return;
+    FrameResourceView1->SetViewProperties(Properties.BookViewProperties);
+    const int k = FindEntryTitle(book->EntryTitles(), CurrentEntryByTitle);
+    // A reload is no navigation: nothing is recorded and the forward list stays.
+    const TFlagScope quiet(UpdateList, false);
+    CurrentEntry = -1;
+    if (k >= 0) {
+        LoadEntryTextByNum(k, 0, 0);
+    } else if (!CurrentEntryByTitle.isEmpty()) {
+        FShownDict = nullptr;
+        FrameResourceView1->LoadGenericText(QStringLiteral("Entry ") + HTMLEncodeText(CurrentEntryByTitle) +
+                                            QStringLiteral(" no longer exists."));
+        UpdateTabCorrespondence();
+    } else {
+        FShownDict = nullptr;
+        FrameResourceView1->ClearViewer();
+    }
+}
+
+void TFrameDictView::NextEntry()
+{
+    TQVDictionaryModule* book = CurrentDictionary();
+    const TStringList* items = vComboEdit->StringList();
+    if (!book || !items)
+        return;
+    const int k = NextEntryIndex(vComboEdit->ItemIndex(), items->Count(), book->EntryCount());
+    if (k < 0)
+        return;
+    vComboEdit->SetItemIndex(k);
+    LoadEntryTextByNum(k, 0, 0);
+}
+
+void TFrameDictView::PrevEntry()
+{
+    TQVDictionaryModule* book = CurrentDictionary();
+    const TStringList* items = vComboEdit->StringList();
+    if (!book || !items)
+        return;
+    const int k = PrevEntryIndex(vComboEdit->ItemIndex(), items->Count(), book->EntryCount());
+    if (k < 0)
+        return;
+    vComboEdit->SetItemIndex(k);
+    LoadEntryTextByNum(k, 0, 0);
+}
+
+void TFrameDictView::DMTextTarget1Drop(const QString& Text)
+{
+    if (TQVDictionaryModule* book = CurrentDictionary())
+        LoadEntryTextByNum(book->GetBestMatchingEntry(Text.left(kDroppedTextMatchLength).trimmed()), 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// History
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::DropGoneHistory()
+{
+    const TQVDictionaryModuleArray& books = LiveDictionaries();
+    FHistory.DropItems([&books](const void* module) { return LiveModule(books, module) != nullptr; });
+}
+
+void TFrameDictView::HistoryBack(int N)
+{
+    DropGoneHistory();
+    if (N < 0 || N >= static_cast<int>(FHistory.BackList().size()))
+        return;
+    if (const std::optional<TPanelHistoryItem> item = FHistory.Back(N, ShownItem()))
+        ShowHistoryItem(*item);
+}
+
+void TFrameDictView::HistoryForward(int N)
+{
+    DropGoneHistory();
+    if (N < 0 || N >= static_cast<int>(FHistory.ForwardList().size()))
+        return;
+    if (const std::optional<TPanelHistoryItem> item = FHistory.Forward(N, ShownItem()))
+        ShowHistoryItem(*item);
+}
+
+void TFrameDictView::ShowHistoryItem(const TPanelHistoryItem& item)
+{
+    TQVDictionaryModule* book = LiveModule(LiveDictionaries(), item.Module);
+    if (!book)
+        return; // dropped above; a book cannot go while the user interface waits here
+    const TFlagScope quiet(UpdateList, false);
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    SetDictAndEntry(book, item.Entry, 0, 0);
+    FrameResourceView1->SetPosition(item.Position);
+}
+
+void TFrameDictView::FillHistoryMenu(QMenu* menu, bool back)
+{
+    menu->clear();
+    DropGoneHistory();
+    const std::vector<TPanelHistoryItem>& list = back ? FHistory.BackList() : FHistory.ForwardList();
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const TPanelHistoryItem& item = list[std::size_t(i)];
+        const QString caption = DictHistoryCaption(LiveModule(LiveDictionaries(), item.Module), item.Entry);
+        QAction* action = menu->addAction(MenuText(caption));
+        action->setData(i);
+        connect(action, &QAction::triggered, this, [this, i, back] {
+            if (back)
+                HistoryBack(i);
+            else
+                HistoryForward(i);
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::RzTabControl1Change()
+{
+    RecordHistory(); // records the entry left, if one is shown
+    const QString title = vComboEdit->EditText();
+    FrameResourceView1->ClearViewer();
+    {
+        const TWaitCursor wait;
+        LoadPickerList();
+    }
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    FShownDict = nullptr;
+    TQVDictionaryModule* book = CurrentDictionary();
+    if (!book || !FTabChangeShowsEntry) {
+        UpdateTabCorrespondence();
+        return;
+    }
+    const int k = std::max(0, FindEntryTitle(book->EntryTitles(), title));
+    LoadEntryTextByNum(k, 0, 0);
+}
+
+void TFrameDictView::UpdateTabCorrespondence()
+{
+    const TQVDictionaryModule* book = CurrentDictionary();
+    if (!book)
+        return;
+    const QColor corresponding = ColorToQColor(Properties.RzTabsCorrespondingColor, palette());
+    const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
+    const bool shown = CurrentEntry >= 0 && CurrentEntry < book->EntryTitles().Count();
+    const QString title = shown ? book->EntryTitles()[CurrentEntry] : QString();
+    const QIcon pen = ThemeIcon(TDesignImageList::ilTabs, 0);
+    const int count = std::min(RzTabStrip->Count(), static_cast<int>(FDictionaries.size()));
+    for (int i = 0; i < count; ++i) {
+        const TQVDictionaryModule* other = FDictionaries[std::size_t(i)];
+        RzTabStrip->SetTabColor(i, shown && HasEntryTitled(other->EntryTitles(), title) ? corresponding
+                                                                                        : inactive);
+        if (shown)
+            RzTabStrip->SetTabIcon(i, Properties.UserTabIcon && !other->IsReadOnly() ? pen : QIcon());
+    }
+}
+
+void TFrameDictView::NextTab()
+{
+    const int count = RzTabStrip->Count();
+    const int current = RzTabStrip->TabIndex();
+    if (count < 2 || current < 0)
+        return;
+    const QColor corresponding = ColorToQColor(Properties.RzTabsCorrespondingColor, palette());
+    for (int i = (current + 1) % count; i != current; i = (i + 1) % count)
+        if (RzTabStrip->TabVisible(i) && RzTabStrip->Tab(i).Color == corresponding) {
+            RzTabStrip->SetTabIndex(i);
+            return;
+        }
+}
+
+void TFrameDictView::ShowAllTabs()
+{
+    RzTabStrip->ShowAllTabs();
+}
+
+void TFrameDictView::ShowFavoriteTabs()
+{
+    std::vector<bool> flags;
+    for (const TQVDictionaryModule* book : LiveDictionaries())
+        flags.push_back(book->ShowTab());
+    RzTabStrip->ShowFavoriteTabs(flags);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audio, idle work, action updates, layout
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::StopOwnAudio()
+{
+    if (!StudyTools || !StudyTools->IsAudioAvailable())
+        return;
+    if (StudyTools->GetAudioPlayState().PlayerView == this &&
+        (StudyTools->IsAudioPlaying() || StudyTools->IsAudioPaused()))
+        StudyTools->StopAudioAndClear();
+}
+
+void TFrameDictView::ActionListUpdate()
+{
+    DropGoneHistory();
+    ActionBack->setEnabled(FHistory.CanGoBack());
+    ActionForward->setEnabled(FHistory.CanGoForward());
+}
+
+void TFrameDictView::ApplicationEvents1Idle(bool& done)
+{
+    (void)done;
+    if (!isVisible())
+        StopOwnAudio();
+    CheckModules();
+    ActionListUpdate();
+}
+
+bool TFrameDictView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The toolbar has placed the picker when its resize reaches the filter: the drop-down never
+    // reaches past the toolbar, and is at least as wide as the picker.
+    if (watched == ToolBar1 && event->type() == QEvent::Resize) {
+        const int room = ToolBar1->contentsRect().right() + 1 - vComboEdit->geometry().left();
+        vComboEdit->SetListBoxWidth(std::max(vComboEdit->width(), std::min(FOriginalDropDownWidth, room)));
+    }
+    return QWidget::eventFilter(watched, event);
+}
