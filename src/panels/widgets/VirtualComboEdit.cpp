@@ -425,8 +425,12 @@ void TQVVirtualComboEdit::focusInEvent(QFocusEvent* event)
 
 void TQVVirtualComboEdit::focusOutEvent(QFocusEvent* event)
 {
-    // A context menu of the edit borrows the focus without the picker being left.
-    if (event->reason() != Qt::PopupFocusReason) {
+    // A context menu of the edit borrows the focus without the picker being left. A window or panel
+    // being hidden or closed (marked hidden already, though isVisible still answers true) takes the
+    // focus from a picker no longer shown; its owner may be going away with it, so only the list closes.
+    if (window()->isHidden() || !isVisibleTo(window())) {
+        HideDropDown();
+    } else if (event->reason() != Qt::PopupFocusReason) {
         HandleKillFocus();
         setCursorPosition(0);
     }

@@ -289,6 +289,18 @@ TEST_F(PickerTest, EscapeAndLeavingRestoreTheChosenEntryOrTheOwnersText)
     EXPECT_TRUE(FSelected.empty());
 }
 
+TEST_F(PickerTest, AClosingWindowOnlyClosesTheList)
+{
+    int asked = 0;
+    FPicker->OnGetNoEntrySelectEditText = [&](QString&) { ++asked; };
+    Type(QStringLiteral("sa"));
+    ASSERT_TRUE(FPicker->Dropped());
+    FWindow->hide(); // the owner may be on its way out: it is not called
+    EXPECT_FALSE(FPicker->Dropped());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(FPicker->EditText(), QStringLiteral("sa"));
+}
+
 TEST_F(PickerTest, KeysOpenAndMoveInTheCompleteList)
 {
     FNames.Clear();
@@ -489,20 +501,33 @@ TEST_F(PickerTest, ButtonImages)
     EXPECT_FALSE(FPicker->findChild<QAbstractButton*>()->isVisibleTo(FPicker));
 }
 
-/// Opens a book of the default library; null when the library was not built.
-std::unique_ptr<TQVDictionaryModule> OpenDefaultBook(const char* file)
+/// The default library's books, opened once; null when the library was not built. They outlive every
+/// picker that lists their titles.
+class PickerBooksTest : public PickerTest
 {
-    const QString path = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/") + QString::fromLatin1(file);
-    if (!QFileInfo::exists(path))
-        return nullptr;
-    return std::make_unique<TQVDictionaryModule>(path);
-}
+protected:
+    static void SetUpTestSuite()
+    {
+        const QString dir = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/");
+        if (!QFileInfo::exists(dir + QStringLiteral("Naves.qv5book")))
+            return;
+        FNaves = std::make_unique<TQVDictionaryModule>(dir + QStringLiteral("Naves.qv5book"));
+        FHebrew = std::make_unique<TQVDictionaryModule>(dir + QStringLiteral("StrHeb.qv5book"));
+    }
+    static void TearDownTestSuite()
+    {
+        FNaves.reset();
+        FHebrew.reset();
+    }
 
-TEST_F(PickerTest, DefaultLibraryBooks)
+    inline static std::unique_ptr<TQVDictionaryModule> FNaves, FHebrew;
+};
+
+TEST_F(PickerBooksTest, TitlesOfTheTopicalBookAndTheLexicon)
 {
-    const auto naves = OpenDefaultBook("Naves.qv5book");
-    const auto hebrew = OpenDefaultBook("StrHeb.qv5book");
-    if (!naves || !hebrew)
+    const TQVDictionaryModule* naves = FNaves.get();
+    const TQVDictionaryModule* hebrew = FHebrew.get();
+    if (!naves)
         GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
     // As the book panel sets its picker up.
     FPicker->SetAllowSuggestions(true);
