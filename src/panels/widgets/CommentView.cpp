@@ -333,11 +333,12 @@ void TFrameCommentView::RebuildTabs(const TQVCommentaryModuleArray& AllCommentar
     // The tabs' own list names the selected commentary (the main window's may have changed already);
     // the address is compared, never used.
     int index = RzTabStrip->TabIndex();
-    const void* selected =
-        index >= 0 && index < static_cast<int>(FCommentaries.size()) ? FCommentaries[std::size_t(index)] : nullptr;
+    const void* selected = index >= 0 && index < static_cast<int>(FCommentaries.size())
+                               ? FCommentaries[std::size_t(index)]
+                               : nullptr;
     if (KeepHistory)
-        FHistory.Prune([&AllCommentaries](const TPanelHistoryItem& item) {
-            return LiveModule(AllCommentaries, item.Module) != nullptr;
+        FHistory.DropItems([&AllCommentaries](const void* module) {
+            return LiveModule(AllCommentaries, module) != nullptr;
         });
     else
         FHistory.Clear();
@@ -474,10 +475,7 @@ void TFrameCommentView::BeginEntryDisplay()
         Main->ShowCommentary();
     if (!UpdateList)
         return;
-    if (const std::optional<TPanelHistoryItem> shown = ShownItem())
-        FHistory.Record(*shown);
-    else
-        FHistory.ClearForward();
+    FHistory.Record(ShownItem());
 }
 
 void TFrameCommentView::LoadModuleAndEntryByVerse(int MNum, int VerseIndex0, bool Force,
@@ -781,8 +779,7 @@ void TFrameCommentView::SetIsClonedFrame(bool value)
 bool TFrameCommentView::CheckModules()
 {
     const TQVCommentaryModuleArray& live = LiveCommentaries();
-    FHistory.Prune(
-        [&live](const TPanelHistoryItem& item) { return LiveModule(live, item.Module) != nullptr; });
+    FHistory.DropItems([&live](const void* module) { return LiveModule(live, module) != nullptr; });
     if (!FInitialized || SameModules(live, FCommentaries))
         return false;
     RebuildTabs(live, true);
