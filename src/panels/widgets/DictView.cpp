@@ -322,8 +322,7 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
     vComboEdit->SetStringList(nullptr);
     FDictionaries = AllDictionaries;
     // History items name their books by identity: those of books still listed stay.
-    FHistory.Prune(
-        [this](const TPanelHistoryItem& item) { return LiveModule(FDictionaries, item.Module) != nullptr; });
+    FHistory.DropItems([this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
     AddTabs();
     CurrentEntry = -1;
     CurrentEntryByTitle.clear();
@@ -431,12 +430,8 @@ std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
 
 void TFrameDictView::RecordHistory()
 {
-    if (!UpdateList)
-        return;
-    if (const std::optional<TPanelHistoryItem> shown = ShownItem())
-        FHistory.Record(*shown);
-    else
-        FHistory.ClearForward();
+    if (UpdateList)
+        FHistory.Record(ShownItem());
 }
 
 void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int HiLightVerseHi)
@@ -625,8 +620,7 @@ void TFrameDictView::DMTextTarget1Drop(const QString& Text)
 void TFrameDictView::DropGoneHistory()
 {
     const TQVDictionaryModuleArray& books = LiveDictionaries();
-    FHistory.Prune(
-        [&books](const TPanelHistoryItem& item) { return LiveModule(books, item.Module) != nullptr; });
+    FHistory.DropItems([&books](const void* module) { return LiveModule(books, module) != nullptr; });
 }
 
 void TFrameDictView::HistoryBack(int N)
