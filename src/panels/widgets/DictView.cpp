@@ -20,6 +20,7 @@
 #include "render/links/LinkConversion.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -120,6 +121,7 @@ void TFrameDictView::CreateComponents()
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar1->setIconSize(QSize(16, 16));
     FPageLayout->addWidget(ToolBar1);
+    ToolBar1->installEventFilter(this);
 
     RzToolButton1 = new QToolButton(ToolBar1);
     RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
@@ -318,8 +320,9 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
                               : nullptr;
     const QString oldTitle = CurrentEntryByTitle;
     vComboEdit->SetStringList(nullptr);
-    FHistory.Clear();
     FDictionaries = AllDictionaries;
+    // History items name their books by identity: those of books still listed stay.
+    FHistory.DropItems([this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
     AddTabs();
     CurrentEntry = -1;
     CurrentEntryByTitle.clear();
@@ -334,8 +337,10 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
         ActionListUpdate();
         return;
     }
-    // The tab change shows the entry of the picker's text: the title shown before.
+    // The tab change shows the entry of the picker's text: the title shown before. A new list is no
+    // navigation: nothing is recorded.
     vComboEdit->SetEditText(oldTitle);
+    const TFlagScope quiet(UpdateList, false);
     RzTabStrip->SetTabVisible(index, true);
     RzTabStrip->SetTabIndex(index);
     ActionListUpdate();
@@ -409,8 +414,11 @@ bool TFrameDictView::IsMainFrame() const
 
 void TFrameDictView::LoadPickerList()
 {
+    vComboEdit->SetStringList(nullptr);
     TQVDictionaryModule* book = CurrentDictionary();
-    vComboEdit->SetStringList(book ? &book->EntryTitles() : nullptr);
+    FPickerTitles = book ? book->EntryTitles() : TStringList();
+    if (book)
+        vComboEdit->SetStringList(&FPickerTitles);
 }
 
 std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
@@ -431,6 +439,7 @@ void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int H
     StopOwnAudio();
     if (IsMainFrame())
         Main->ShowDictionary();
+    CheckModules(); // the tabs must stand for the main window's list before a book is taken from it
     TQVDictionaryModule* book = CurrentDictionary();
     // An index from a link or a history item is checked against the book as it is now.
     if (!book || EntryNum < 0 || EntryNum >= book->EntryCount() || EntryNum >= book->EntryTitles().Count()) {
@@ -557,6 +566,7 @@ void TFrameDictView::Reload()
     const int k = FindEntryTitle(book->EntryTitles(), CurrentEntryByTitle);
     // A reload is no navigation: nothing is recorded and the forward list stays.
     const TFlagScope quiet(UpdateList, false);
+    LoadPickerList(); // the titles as the book has them now
     CurrentEntry = -1;
     if (k >= 0) {
         LoadEntryTextByNum(k, 0, 0);
@@ -763,10 +773,13 @@ void TFrameDictView::ApplicationEvents1Idle(bool& done)
     ActionListUpdate();
 }
 
-void TFrameDictView::resizeEvent(QResizeEvent* event)
+bool TFrameDictView::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // The drop-down never reaches past the toolbar.
-    const int room = ToolBar1->contentsRect().width() - vComboEdit->x();
-    vComboEdit->SetListBoxWidth(std::max(1, std::min(FOriginalDropDownWidth, room)));
+    // The toolbar has placed the picker when its resize reaches the filter: the drop-down never
+    // reaches past the toolbar, and is at least as wide as the picker.
+    if (watched == ToolBar1 && event->type() == QEvent::Resize) {
+        const int room = ToolBar1->contentsRect().right() + 1 - vComboEdit->geometry().left();
+        vComboEdit->SetListBoxWidth(std::max(vComboEdit->width(), std::min(FOriginalDropDownWidth, room)));
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -41,10 +41,11 @@ public:
     /// Resets the panel (no entry shown, history empty, view settings BookViewProperties) and builds
     /// one tab per book; the first book becomes current, showing nothing yet.
     void Initialize(const TQVDictionaryModuleArray& AllDictionaries);
-    /// The book list changed (user books made, renamed or deleted): tabs anew, history emptied. The
-    /// book shown stays current, with the entry of the shown title, when it is still listed;
-    /// otherwise the book at the same tab position shows its first entry. The idle handler does the
-    /// same when it notices that the main window's list changed.
+    /// The book list changed (user books made, renamed or deleted): tabs anew, history items of books
+    /// no longer listed dropped. The book shown stays current, with the entry of the shown title, when
+    /// it is still listed; otherwise the book at the same tab position shows the entry of that title,
+    /// else its first. The idle handler does the same when it notices that the main window's list
+    /// changed.
     void ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries);
 
     // --- showing entries
@@ -142,7 +143,7 @@ public:
     QMenu* PopupForwardList = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction phases.
@@ -188,6 +189,9 @@ private:
     bool DoingRightClick = false;
     bool FClonedFrame = false;
     bool FIgnoreReload = false;
+    /// The picker's entries: a copy of the current book's titles, so that the picker never reads a
+    /// book the main window has deleted; taken anew with each book and reload.
+    TStringList FPickerTitles;
     /// The picker's drop-down width at the design size, scaled to the screen.
     int FOriginalDropDownWidth = 0;
     TImageList DVImageList_hc16;

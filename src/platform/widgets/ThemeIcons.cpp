@@ -44,6 +44,9 @@ const TThemeIconEntry kTable[] = {
     // The book panel's toolbar.
     {TDesignImageList::ilDictView, 0, "go-previous", nullptr},                  // back
     {TDesignImageList::ilDictView, 1, "go-next", nullptr},                      // forward
+    // The commentary panel's toolbar.
+    {TDesignImageList::ilCommentaryView, 0, "go-previous", nullptr},              // back
+    {TDesignImageList::ilCommentaryView, 1, "go-next", nullptr},                  // forward
 };
 // clang-format on
 

@@ -19,6 +19,8 @@ enum class TDesignImageList
     ilVerseListView,
     /// DVImageList_hc16 / _hc24: the book panel's toolbar and actions
     ilDictView,
+    /// CVImageList_hc16 / _hc24: the commentary panel's toolbar
+    ilCommentaryView,
 };
 
 /// Indexes of ilPanelExtras.

@@ -208,6 +208,15 @@ public:
     /// showing, floats it at the panel's preferred size, centred on the mouse horizontally with its top
     /// 20 pixels above it, kept on the desktop (ShowBookRefControl). Nothing without the dock.
     virtual void ShowBookRefControl() {}
+
+    // The commentary panels. The defaults do nothing, for main windows without them.
+    /// The main commentary panel (FrameComment): it alone brings the commentary panel forward. Null
+    /// while there is none.
+    virtual QObject* FrameComment() const { return nullptr; }
+    /// Makes the commentary docking panel visible and the active docking control (ShowCommentary);
+    /// nothing when it shows already, without commentaries, or while the main window suppresses it
+    /// (a go-to-verse the commentary panel follows).
+    virtual void ShowCommentary() {}
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
