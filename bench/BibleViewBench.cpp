@@ -4,8 +4,11 @@
 //   view reports the new chapter's document ready; one turn per repetition, 20 repetitions, median
 //   ("build_ms": the part until the page is built and handed to the view);
 // - HundredVersePageToDocumentReady: the view benchmark's 100-verse page handed to a view until its
-//   document is ready, measured in the same run the same way, for comparison.
-// Target: the chapter turn's median at most 15 ms above the 100-verse page's.
+//   document is ready, measured in the same run the same way, for comparison;
+// - NextChapterOverHundredVersePage: per repetition one turn and then the 100-verse page in a view
+//   of its own, each timed as above; the figure is the turn, "over_ms" its excess over the page just
+//   after it. Alternating the two keeps the noise of a busy machine out of the comparison.
+// Target: the chapter turn's median at most 15 ms above the 100-verse page's (median "over_ms").
 //
 // The modules are read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV the chapter case says so and measures nothing.
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -89,6 +93,44 @@ void NextChapterToDocumentReady(benchmark::State& state, TPanelFixture& fixture)
     state.counters["build_ms"] = buildMs;
 }
 
+/// A shown view of its own for the 100-verse page, with the page loaded once.
+struct TPageFixture
+{
+    TPageFixture()
+    {
+        auto* layout = new QHBoxLayout(&Window);
+        View = new TFrameResourceView(&Window);
+        layout->addWidget(View);
+        Window.resize(800, 600);
+        Window.show();
+        View->SetSource(Page);
+        WaitReady({View});
+    }
+
+    const QString Page = HundredVersePage();
+    QWidget Window;
+    TFrameResourceView* View = nullptr;
+    int Serial = 0;
+};
+
+void NextChapterOverHundredVersePage(benchmark::State& state, TPanelFixture& panel, TPageFixture& page)
+{
+    TFrameResourceView* view = panel.Panel->FrameResourceView1;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        panel.Panel->NextChapter();
+        WaitReady({view});
+        const qint64 turn = timer.nsecsElapsed();
+        timer.start();
+        page.View->SetSource(page.Page + QStringLiteral("<!--%1-->").arg(++page.Serial));
+        WaitReady({page.View});
+        state.SetIterationTime(double(turn) / 1e9);
+        state.counters["page_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        state.counters["over_ms"] = double(turn - timer.nsecsElapsed()) / 1e6;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +147,7 @@ int main(int argc, char** argv)
         folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR);
     const QDir dir(folder);
     std::unique_ptr<TPanelFixture> fixture;
+    std::unique_ptr<TPageFixture> pageFixture;
     if (QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
         benchmark::RegisterBenchmark("BibleView/NextChapterToDocumentReady",
                                      [&](benchmark::State& state) {
@@ -129,7 +172,23 @@ int main(int argc, char** argv)
         ->Repetitions(20)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
+        benchmark::RegisterBenchmark("BibleView/NextChapterOverHundredVersePage",
+                                     [&](benchmark::State& state) {
+                                         if (!fixture)
+                                             fixture = std::make_unique<TPanelFixture>(dir);
+                                         if (!pageFixture)
+                                             pageFixture = std::make_unique<TPageFixture>();
+                                         NextChapterOverHundredVersePage(state, *fixture, *pageFixture);
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(20)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
     const int result = RunBenchmarks(argc, argv);
+    pageFixture.reset();
     fixture.reset();
     return result;
 }

@@ -22,16 +22,20 @@ struct TBrowserHit
     QPoint ClientPos;
     int Button = 0; ///< the DOM button: 0 left, 1 middle, 2 right
     Qt::KeyboardModifiers Modifiers;
-    QString ElementId;       ///< id of the element under the point
+    /// id of the element under the point; on a word of a verse text that keeps its word spans out
+    /// of the document (attribute "data-qvwords"), the id of the word's span
+    QString ElementId;
     QString LinkHref;        ///< raw href of the nearest A or AREA element, as written in the page
     int Verse = -1;          ///< number of the nearest verse container ("Zqvbidvctnr" + verse), -1 none
     int VerseTag = -1;       ///< number of the nearest verse tag or its cell ("Xqvbidvt", "Yqvbidvttd")
     int VerseListIndex = -1; ///< the index of the nearest verse-list entry (class "Wqvvli" + index)
     QString VerseTagCell;    ///< id of the nearest element whose class is exactly "Cqvbcvtag"; empty none
-    bool InHighlightSpan = false; ///< the element or an ancestor is a highlighter word span ("qv_vw_" id)
-    bool Selectable = true;       ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
-    QString Word;                 ///< word under the point; for a double click the selection it made
-    int WheelDelta = 0;           ///< wheel events: 120 per notch away from the user
+    /// the element or an ancestor is a highlighter word span ("qv_vw_" id), or the point lies on a word
+    /// whose span its verse text keeps
+    bool InHighlightSpan = false;
+    bool Selectable = true; ///< not inside the margin, the verse widgets or an "Iqvnoselect" part
+    QString Word;           ///< word under the point; for a double click the selection it made
+    int WheelDelta = 0;     ///< wheel events: 120 per notch away from the user
 
     /// True when the report was made at `clientPos` (CSS pixels). Coordinates are rounded on the way
     /// from the page: a pixel or two apart is the same point.

@@ -318,6 +318,55 @@ void TBibleHighlighter::MarkupVerseHTML(QString& HTML, int VerseNum, const QStri
     HTML = std::move(out);
 }
 
+const QString TBibleHighlighter::kWordSpanHolderAttribute = QStringLiteral("data-qvwords");
+
+QString TBibleHighlighter::HoldWordSpans(const QString& HTML)
+{
+    const QString wordOpen = QStringLiteral("<span id=\"") + kSpanIdPrefix;
+    if (!HTML.contains(wordOpen))
+        return HTML;
+    QString text;
+    text.reserve(HTML.size());
+    // The span elements open at each tag, innermost last: true for a word span, whose end tag goes
+    // with it. Spans of other markup (highlight styles, the verse formatting) stay.
+    std::vector<bool> spans;
+    qsizetype copied = 0;
+    qsizetype at = HTML.indexOf(u'<');
+    while (at >= 0) {
+        const QStringView rest = QStringView(HTML).mid(at);
+        if (rest.startsWith(u"<!--")) {
+            const qsizetype end = HTML.indexOf(QLatin1String("-->"), at + 4);
+            if (end < 0)
+                break;
+            at = HTML.indexOf(u'<', end + 3);
+            continue;
+        }
+        const qsizetype close = HTML.indexOf(u'>', at);
+        if (close < 0)
+            break;
+        const QStringView tag = QStringView(HTML).mid(at, close + 1 - at);
+        bool drop = false;
+        if (tag.startsWith(wordOpen)) {
+            spans.push_back(true);
+            drop = true;
+        } else if (tag.size() > 5 && tag.left(5).compare(u"<span", Qt::CaseInsensitive) == 0 &&
+                   (tag[5] == u'>' || tag[5] == u'/' || tag[5].isSpace())) {
+            spans.push_back(false);
+        } else if (tag.compare(u"</span>", Qt::CaseInsensitive) == 0 && !spans.empty()) {
+            drop = spans.back();
+            spans.pop_back();
+        }
+        if (drop) {
+            text += QStringView(HTML).mid(copied, at - copied);
+            copied = close + 1;
+        }
+        at = HTML.indexOf(u'<', close + 1);
+    }
+    text += QStringView(HTML).mid(copied);
+    return QStringLiteral("<span ") + kWordSpanHolderAttribute + QStringLiteral("=\"") +
+           HTML.toHtmlEscaped() + QStringLiteral("\">") + text + QStringLiteral("</span>");
+}
+
 void TBibleHighlighter::LoadFromFile(const QString& AFileName)
 {
     const QString fileName = AFileName.isEmpty() ? FFileName : AFileName;

@@ -86,6 +86,14 @@ public:
     /// with the same highlight in a style span. Text between braces is no word. Nothing is done
     /// when `Version` contains ">" or a double quote.
     void MarkupVerseHTML(QString& HTML, int VerseNum, const QString& Version) const;
+    /// The attribute of the element that holds a verse text's word spans (see HoldWordSpans).
+    static const QString kWordSpanHolderAttribute;
+    /// A verse's finished HTML as a page shows it: the word spans that MarkupVerseHTML wrote are
+    /// taken out of the text, which goes into a span whose kWordSpanHolderAttribute holds `HTML` as
+    /// it was (escaped). One element per word makes the browser's layout of a chapter several times
+    /// slower; the page script puts the ids back where a selection or a point needs them. `HTML`
+    /// without word spans comes back unchanged.
+    static QString HoldWordSpans(const QString& HTML);
 
     /// Replaces the highlights (and the friendly name) by those of the data file `AFileName`, or of
     /// FileName when it is empty. All or nothing: a file that cannot be read raises (an

@@ -358,7 +358,10 @@ private:
         if (b.UsesSpecialFont())
             t = QStringLiteral("<font face=\"%1\">%2</font>").arg(b.SpecialFontName(), t);
         if (!RedWordsOnly)
-            t = QStringLiteral("<span class=\"Bqvbcvcontenthl\">") + t.trimmed() + QStringLiteral("</span>");
+            t = QStringLiteral("<span class=\"Bqvbcvcontenthl\">") +
+                TBibleHighlighter::HoldWordSpans(t.trimmed()) + QStringLiteral("</span>");
+        else
+            t = TBibleHighlighter::HoldWordSpans(t);
         if (v < kFirstNewTestamentVerse && b.HebrewOldTestament())
             t = QStringLiteral("<span class=\"qvunicodehebrew\">") + t + QStringLiteral("</span>");
         if (View.ShowParaMarks && !View.ParaMode && ParagraphStarts(v))

@@ -153,6 +153,44 @@ TEST(HighlighterMarkup, LongTitleGetsSpansButNoHighlights)
     EXPECT_FALSE(h.MarkupExists());
 }
 
+/// A page shows a verse's words without their spans; the span around the text keeps the verse's
+/// HTML as it was, so that no id is lost.
+TEST(HighlighterMarkup, PageKeepsWordSpansOutOfTheText)
+{
+    const auto held = [](const QString& original, const char* shown) {
+        return QStringLiteral("<span data-qvwords=\"") + original.toHtmlEscaped() + QStringLiteral("\">") +
+               QString::fromUtf8(shown) + QStringLiteral("</span>");
+    };
+    const QString styled = Style(kYellowCss) + W(0, "In") + QStringLiteral(" ") + W(1, "the") +
+                           QStringLiteral("</span> <b>x</b>");
+    // Markup inside a word span (a Strong's link, a search hit) stays; so do spans of any case and
+    // comments, whose text is no tag.
+    const QString inner =
+        QStringLiteral("<span id=\"qv_vw_1_KJV_0\"><a href=\"s\"><SPAN class=\"n\">H7225</SPAN>"
+                       "</a></SPAN><!-- <span id=\"qv_vw_ --> <span>&amp;</span>");
+    const QString unclosed =
+        QStringLiteral("a </span>") + W(0, "b") + QStringLiteral(" <span id=\"qv_vw_1_KJV_1\">c");
+    struct Case
+    {
+        const char* name;
+        QString html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no word spans: as it was", QStringLiteral("<span class=\"b\">plain</span> text"),
+         QStringLiteral("<span class=\"b\">plain</span> text")},
+        {"highlight styles stay", styled,
+         held(styled, "<span style=\"background-color:#FFFF00;padding-left:0.15em;padding-right:0.15em;\">"
+                      "In the</span> <b>x</b>")},
+        {"markup inside a word stays", inner,
+         held(inner, "<a href=\"s\"><SPAN class=\"n\">H7225</SPAN></a><!-- <span id=\"qv_vw_ --> "
+                     "<span>&amp;</span>")},
+        {"a stray end tag and an open word span", unclosed, held(unclosed, "a </span>b c")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TBibleHighlighter::HoldWordSpans(c.html), c.expected) << c.name;
+}
+
 TEST(HighlighterCss, PropertiesToStyle)
 {
     struct Case

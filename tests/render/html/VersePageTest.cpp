@@ -462,6 +462,9 @@ TEST_F(VersePageTest, UserHighlighterMarksWordsOfItsVersion)
         Context.ViewProps.ShowUserHighlights = on;
         const QString html = Build({3}).Html;
         EXPECT_EQ(html.contains(QStringLiteral("qv_vw_3_STB_")), on) << qPrintable(html);
+        // The words show without their spans, which the text's holder keeps.
+        EXPECT_FALSE(html.contains(QStringLiteral("<span id=\"qv_vw_"))) << qPrintable(html);
+        EXPECT_EQ(html.contains(QStringLiteral("<span data-qvwords=\"")), on) << qPrintable(html);
     }
 }
 

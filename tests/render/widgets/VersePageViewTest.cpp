@@ -5,6 +5,7 @@
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeStudyTools.h"
 #include "platform/widgets/BrowserView.h"
+#include "render/highlighter/BibleHighlighter.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -53,6 +54,14 @@ QString BackgroundOf(TFrameResourceView& view, const QString& id)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << qPrintable(script) << " reads " << qPrintable(value.toString())
                                          << ", not " << qPrintable(expected.toString());
+}
+
+/// A yellow background, as the Bible panel highlights a word.
+TBHHighlightProperties YellowBackground()
+{
+    TBHHighlightProperties props;
+    props.BackColorRGB = 0x00FFFF;
+    return props;
 }
 
 /// A point (browser client pixels) inside the element the expression names.
@@ -335,8 +344,11 @@ TEST_F(VersePageView, CharacterStringHitsAreMarkedInEveryCapitalization)
               0);
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-list-hits")));
 
-    // A pattern matching the whole entry text marks the entry as one piece, across the word spans of
-    // the user's highlights that split its text.
+    // A pattern matching the whole entry text marks the entry as one piece, across the style span of
+    // a word the user highlighted, which splits its text.
+    FMain->UserHighlighter()->SetHighlightingFromSelection(
+        QStringLiteral("<span id=\"qv_vw_%1_KJV_2\">x</span>").arg(list[2]), YellowBackground(),
+        {hbReplaceAll});
     keys.SearchProperties.StringSearch.CharacterString.clear();
     keys.SearchProperties.StringSearch.RegEx = QStringLiteral("^.*$");
     view.LoadVerses({list[2]}, {}, true, keys);
@@ -344,10 +356,97 @@ TEST_F(VersePageView, CharacterStringHitsAreMarkedInEveryCapitalization)
     const QString entryText =
         Eval(view, QStringLiteral("document.querySelector('.Bqvbcvcontenthl').textContent")).toString();
     EXPECT_EQ(Eval(view, hitTexts).toStringList(), QStringList({entryText}));
-    EXPECT_GT(
-        Eval(view, QStringLiteral("document.querySelectorAll('.Bqvbcvcontenthl span[id^=qv_vw_]').length"))
-            .toInt(),
-        1);
+    EXPECT_EQ(Eval(view, QStringLiteral(
+                             "document.querySelectorAll('.Bqvbcvcontenthl span[style]:not([data-qvhit])')"
+                             ".length"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(VersePageView, WordIdsOfTheUserHighlightsComeBackFromTheText)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    TBibleHighlighter& highlighter = *FMain->UserHighlighter();
+    const TVerseList list = Verses(kGenesis, 1, 1, 3);
+    // "beginning", word 2 of Genesis 1:1, on yellow.
+    highlighter.SetHighlightingFromSelection(
+        QStringLiteral("<span id=\"qv_vw_%1_KJV_2\">x</span>").arg(list[0]), YellowBackground(),
+        {hbReplaceAll});
+    view.LoadVerses(list, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    // The words are no elements of the document: one per word makes the layout slow.
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('[id^=qv_vw_]').length")).toInt(), 0);
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Bqvbcvcontenthl span[style]').length"))
+                  .toInt(),
+              1);
+    Eval(view,
+         QStringLiteral(
+             "window.qvtest = {"
+             // Text node and offset of character `at` of the first `text` in the element's text.
+             " point: function (selector, text, at) {"
+             "  var e = document.querySelector(selector);"
+             "  var target = e.textContent.indexOf(text) + at;"
+             "  var walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);"
+             "  for (var n = walker.nextNode(), pos = 0; n; pos += n.data.length, n = walker.nextNode())"
+             "   if (target < pos + n.data.length) return {node: n, offset: target - pos}; },"
+             // The middle of `length` characters from character `at` of the first `text`.
+             " center: function (selector, text, at, length) {"
+             "  var p = this.point(selector, text, at || 0); var r = document.createRange();"
+             "  r.setStart(p.node, p.offset); r.setEnd(p.node, p.offset + (length || text.length));"
+             "  var b = r.getBoundingClientRect();"
+             "  return [Math.round(b.left + b.width / 2), Math.round(b.top + b.height / 2)]; } };"));
+    const QString verse1 = QStringLiteral("'#Zqvbidvctnr%1 .Bqvbcvcontenthl'").arg(list[0]);
+    const QString verse2 = QStringLiteral("'#Zqvbidvctnr%1 .Bqvbcvcontenthl'").arg(list[1]);
+
+    // A selection from inside "the" of verse 1 (word 1) to inside "earth" of verse 2 (word 2) names
+    // those words and every word between, across the highlight's style span; the holders' copies of
+    // every word of the verses stay out of it.
+    Eval(view,
+         QStringLiteral("(function () { var a = qvtest.point(%1, 'the', 1), b = qvtest.point(%2, 'earth', 2);"
+                        " getSelection().setBaseAndExtent(a.node, a.offset, b.node, b.offset); })()")
+             .arg(verse1, verse2));
+    ASSERT_TRUE(WaitUntil([&] {
+        return view.Browser()->SelectedText().endsWith(QStringLiteral("And the ea"));
+    })) << qPrintable(view.Browser()->SelectedText());
+    const QString html = view.Browser()->SelectedHtml();
+    EXPECT_FALSE(html.contains(QStringLiteral("data-qvwords"))) << qPrintable(html);
+    EXPECT_TRUE(html.contains(QStringLiteral("<span id=\"qv_vw_%1_KJV_1\">he</span>").arg(list[0])))
+        << qPrintable(html);
+    TBHSelectedWordInfoArray words;
+    highlighter.ParseSelectedWords(html, words);
+    TBHSelectedWordInfoArray expected;
+    for (int index = 1; index <= 9; ++index) // In the beginning God created the heaven and the earth.
+        expected.push_back({QStringLiteral("KJV"), list[0], index});
+    for (int index = 0; index <= 2; ++index)
+        expected.push_back({QStringLiteral("KJV"), list[1], index});
+    EXPECT_EQ(words, expected) << qPrintable(html);
+
+    // What lies under the mouse: a word's id, also inside the highlight; nothing on the blank
+    // between two words or on the verse tag.
+    struct Case
+    {
+        const char* Name;
+        QString Where; ///< the script of the point
+        QString Id;    ///< ElementIdAt
+        bool HighlightSpan;
+    } const cases[] = {
+        {"word", QStringLiteral("qvtest.center(%1, 'God')").arg(verse1),
+         QStringLiteral("qv_vw_%1_KJV_3").arg(list[0]), true},
+        {"highlighted word", QStringLiteral("qvtest.center(%1, 'beginning')").arg(verse1),
+         QStringLiteral("qv_vw_%1_KJV_2").arg(list[0]), true},
+        {"blank", QStringLiteral("qvtest.center(%1, 'God created', 3, 1)").arg(verse1), QString(), false},
+        {"verse tag", QStringLiteral("qvtest.center('#Xqvbidvt%1', 'Gen')").arg(list[0]), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QVariantList xy = Eval(view, c.Where).toList();
+        ASSERT_EQ(xy.size(), 2);
+        const QPoint point(xy[0].toInt(), xy[1].toInt());
+        MoveMouse(view, point);
+        EXPECT_EQ(view.Browser()->ElementIdAt(point), c.Id);
+        EXPECT_EQ(view.WordAtPosIsHighlightSpan(view.Browser()->mapToGlobal(point)), c.HighlightSpan);
+    }
 }
 
 TEST_F(VersePageView, PagingThroughTheSelectorAndPageLinks)
