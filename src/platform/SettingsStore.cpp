@@ -59,7 +59,9 @@ bool NeedsQuoting(const QString& text, bool isName)
 {
     if (text.isEmpty())
         return isName;
-    if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == QLatin1Char('"'))
+    // Reading trims every white space character (QString::trimmed), not only blanks and tabs: a
+    // value that ends in a no-break space must be quoted to keep it.
+    if (text.front().isSpace() || text.back().isSpace() || text.front() == QLatin1Char('"'))
         return true;
     if (isName && (text.front() == QLatin1Char('[') || text.front() == QLatin1Char(';')))
         return true;

@@ -85,7 +85,7 @@ TEST_F(SettingsStoreTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
 
 TEST_F(SettingsStoreTest, AwkwardTextsReadBackExactly)
 {
-    // Comma texts with quotes, blanks at either end, line breaks and escape characters must all
+    // Comma texts with quotes, blanks (any white space) at either end, line breaks and escape characters must all
     // survive the file; a plain name=value line would lose them.
     const QString texts[] = {
         QStringLiteral("\"[Law (Pentateuch)] Ge-De\",\"a,b\",c"),
@@ -96,6 +96,8 @@ TEST_F(SettingsStoreTest, AwkwardTextsReadBackExactly)
         QStringLiteral("x=y;z[1]"),
         QStringLiteral(""),
         QString(QChar(0x01)) + QStringLiteral("ctl") + QChar(0x7F),
+        QStringLiteral("no-break space at the end") + QChar(0x00A0),
+        QString(QChar(0x2003)) + QStringLiteral("em space first"),
     };
     const QString fileName = Path(QStringLiteral("texts.ini"));
     {
