@@ -414,8 +414,11 @@ bool TFrameDictView::IsMainFrame() const
 
 void TFrameDictView::LoadPickerList()
 {
+    vComboEdit->SetStringList(nullptr);
     TQVDictionaryModule* book = CurrentDictionary();
-    vComboEdit->SetStringList(book ? &book->EntryTitles() : nullptr);
+    FPickerTitles = book ? book->EntryTitles() : TStringList();
+    if (book)
+        vComboEdit->SetStringList(&FPickerTitles);
 }
 
 std::optional<TPanelHistoryItem> TFrameDictView::ShownItem() const
@@ -436,6 +439,7 @@ void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int H
     StopOwnAudio();
     if (IsMainFrame())
         Main->ShowDictionary();
+    CheckModules(); // the tabs must stand for the main window's list before a book is taken from it
     TQVDictionaryModule* book = CurrentDictionary();
     // An index from a link or a history item is checked against the book as it is now.
     if (!book || EntryNum < 0 || EntryNum >= book->EntryCount() || EntryNum >= book->EntryTitles().Count()) {
@@ -562,6 +566,7 @@ void TFrameDictView::Reload()
     const int k = FindEntryTitle(book->EntryTitles(), CurrentEntryByTitle);
     // A reload is no navigation: nothing is recorded and the forward list stays.
     const TFlagScope quiet(UpdateList, false);
+    LoadPickerList(); // the titles as the book has them now
     CurrentEntry = -1;
     if (k >= 0) {
         LoadEntryTextByNum(k, 0, 0);

@@ -189,6 +189,9 @@ private:
     bool DoingRightClick = false;
     bool FClonedFrame = false;
     bool FIgnoreReload = false;
+    /// The picker's entries: a copy of the current book's titles, so that the picker never reads a
+    /// book the main window has deleted; taken anew with each book and reload.
+    TStringList FPickerTitles;
     /// The picker's drop-down width at the design size, scaled to the screen.
     int FOriginalDropDownWidth = 0;
     TImageList DVImageList_hc16;

@@ -550,6 +550,22 @@ TEST_F(BookPanel, ItemsOfABookThatWentAwayAreDroppedFromTheHistory)
     EXPECT_EQ(FPanel->RzTabStrip->Count(), 3);
 }
 
+TEST_F(BookPanel, ADeletedBookLeavesThePickerItsTitlesUntilThePanelMovesOn)
+{
+    FPanel->SetDictAndEntry(FMine.get(), EntryOf(*FMine, QStringLiteral("abraham")), 0, 0);
+    // The main window deletes the user book shown; the picker must not read the freed titles.
+    FMain->FDictionaries = {FNaves.get(), FHebLex.get(), FGrkLex.get()};
+    FMine.reset();
+    FPanel->vComboEdit->HandleKillFocus();
+    EXPECT_EQ(FPanel->vComboEdit->EditText(), QStringLiteral("abraham"));
+    // On the next idle turn the panel takes the new list: the book now at the deleted book's place
+    // shows the entry of the title shown, else its first.
+    ASSERT_TRUE(WaitUntil([&] { return FPanel->RzTabStrip->Count() == 3; }));
+    EXPECT_EQ(FPanel->CurrentDictionary(), FGrkLex.get());
+    EXPECT_EQ(FPanel->EntryTitle(), QStringLiteral("0001"));
+    EXPECT_EQ(FPanel->vComboEdit->EditText(), QStringLiteral("0001"));
+}
+
 TEST_F(BookPanel, ClonesShowTheTextAlone)
 {
     const int abraham = EntryOf(*FNaves, QStringLiteral("abraham"));
