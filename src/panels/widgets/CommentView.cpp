@@ -376,8 +376,11 @@ void TFrameCommentView::RzTabControl1Change()
 
 void TFrameCommentView::LoadPickerList()
 {
+    vComboEdit->SetStringList(nullptr);
     const TQVCommentaryModule* commentary = CurrentCommentary();
-    vComboEdit->SetStringList(commentary ? &commentary->EntryTitles() : nullptr);
+    FPickerTitles = commentary ? commentary->EntryTitles() : TStringList();
+    if (commentary)
+        vComboEdit->SetStringList(&FPickerTitles);
     if (CurrentEntry >= 0)
         vComboEdit->SetEditText(VerseRefText(CurrentEntry));
 }
