@@ -347,8 +347,9 @@ void TFrameCommentView::RebuildTabs(const TQVCommentaryModuleArray& AllCommentar
         index = found;
     BuildTabs();
     FInitialized = true;
-    // When the selected commentary went and was the last, the one before it takes its place.
-    index = std::min(index, RzTabStrip->Count() - 1);
+    // When the selected commentary went and was the last, the one before it takes its place; tabs
+    // that come to a panel without any select the first, as Initialize does.
+    index = std::min(std::max(index, 0), RzTabStrip->Count() - 1);
     if (index >= 0) {
         // The tab-change handler shows the verse there; a list that changed under the panel is no
         // navigation of the user's.
@@ -375,8 +376,11 @@ void TFrameCommentView::RzTabControl1Change()
 
 void TFrameCommentView::LoadPickerList()
 {
+    vComboEdit->SetStringList(nullptr);
     const TQVCommentaryModule* commentary = CurrentCommentary();
-    vComboEdit->SetStringList(commentary ? &commentary->EntryTitles() : nullptr);
+    FPickerTitles = commentary ? commentary->EntryTitles() : TStringList();
+    if (commentary)
+        vComboEdit->SetStringList(&FPickerTitles);
     if (CurrentEntry >= 0)
         vComboEdit->SetEditText(VerseRefText(CurrentEntry));
 }
@@ -528,9 +532,6 @@ void TFrameCommentView::LoadEntryTextByNum(int Value)
     const TQVCommentaryModule* commentary = CurrentCommentary();
     if (!commentary)
         return;
-    StopOwnAudio();
-    if (IsMainFrame())
-        Main->ShowCommentary();
     // The index comes from the picker or from a "cen:" link of a module's text: one the title list
     // does not hold shows nothing, as a title that is no reference does.
     const TStringList& titles = commentary->EntryTitles();
@@ -540,6 +541,9 @@ void TFrameCommentView::LoadEntryTextByNum(int Value)
         ParseVerseReference(titles[Value], KJV(), end, ranges);
     }
     if (ranges.empty() || !ValidVerse(ranges.front().First - 1) || ranges.front().First < 1) {
+        StopOwnAudio();
+        if (IsMainFrame())
+            Main->ShowCommentary();
         UpdateTabCorrespondence();
         return;
     }

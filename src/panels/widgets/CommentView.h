@@ -4,6 +4,7 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/PanelHistory.h"
+#include "platform/StringList.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QString>
@@ -191,6 +192,9 @@ private:
     /// Cache of the picker's suggestions: the 1-based verse of each commented verse of the selected
     /// commentary, one per picker item; emptied whenever an entry is shown or the tabs change.
     TVerseList FModuleCommentsVerseList;
+    /// The picker's items: a copy of the selected commentary's titles, so that the picker never reads
+    /// a commentary the main window has deleted.
+    TStringList FPickerTitles;
     int CurrentEntry = -1;
     /// The commentary the view shows (the design's view CurrentModule); an identity, compared with the
     /// main window's list before use.

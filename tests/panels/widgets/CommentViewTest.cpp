@@ -12,6 +12,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/VirtualComboDropDown.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/ThemeIcons.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +45,18 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace {
 
 constexpr int kRevelation = 66;
+
+/// Where SaveScreenshot keeps the picture `name`; empty when the screens folder is not set.
+QString ScreenshotPath(const QString& name)
+{
+#ifdef ORRINDEL_SCREENS_DIR
+    const QString folder = QStringLiteral(ORRINDEL_SCREENS_DIR);
+    if (QDir().mkpath(folder))
+        return QDir(folder).filePath(name + QStringLiteral(".png"));
+#endif
+    (void)name;
+    return QString();
+}
 
 class CommentaryPanel : public DefaultLibraryTest
 {
@@ -163,6 +177,21 @@ protected:
         Ready();
         WaitUntil([] { return false; }, 500);
         return SaveScreenshot(*FWindow, name);
+    }
+
+    /// A picture of the window with the picker's drop-down (a window of its own) drawn where it shows,
+    /// taken at once: running the event loop could close the drop-down.
+    bool ShotWithDropDown(const QString& name)
+    {
+        const QString path = ScreenshotPath(name);
+        QWidget* dropDown = FPanel->vComboEdit->DropDownForm();
+        if (path.isEmpty() || !dropDown || !dropDown->isVisible())
+            return false;
+        QPixmap picture = FWindow->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(FWindow->mapFromGlobal(dropDown->mapToGlobal(QPoint(0, 0))), dropDown->grab());
+        painter.end();
+        return picture.save(path);
     }
 
     QColor Corresponding() const
@@ -409,6 +438,8 @@ TEST_F(CommentaryPanel, PickerSteppingAndTypedReferences)
 
     // Typing a chapter offers its commented verses although their titles start otherwise; Enter takes
     // the highlighted suggestion.
+    Ready();
+    WaitUntil([] { return false; }, 300); // the page painted before the picture below
     FPanel->vComboEdit->setFocus();
     FPanel->vComboEdit->selectAll();
     Type(QStringLiteral("Psalm 23"));
@@ -416,6 +447,7 @@ TEST_F(CommentaryPanel, PickerSteppingAndTypedReferences)
     EXPECT_EQ(FPanel->vComboEdit->GetListItemText(0), QStringLiteral("Psa 23:1"));
     EXPECT_EQ(FPanel->vComboEdit->GetListItemText(1), QStringLiteral("Psa 23:4"));
     EXPECT_EQ(FPanel->vComboEdit->GetListItemText(2), QString());
+    EXPECT_TRUE(ShotWithDropDown(QStringLiteral("commentary-panel-picker-suggestions")));
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     EXPECT_EQ(FPanel->Entry(), E(kPsalms, 23, 4));
