@@ -32,11 +32,6 @@
 
 namespace {
 
-/// Design pixels: the toolbar button height above which the 24-pixel images replace the 16-pixel
-/// ones.
-constexpr int kDesignButtonHeight = 22;
-constexpr int kLargeImagesAbove = 27;
-
 const TQVBibleModuleArray& NoBibles()
 {
     static const TQVBibleModuleArray none;
@@ -45,13 +40,9 @@ const TQVBibleModuleArray& NoBibles()
 
 } // namespace
 
-TFrameBibleView::TFrameBibleView(QWidget* owner) : QWidget(owner)
+TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
 {
     Today = [] { return QDate::currentDate(); };
-    setFocusPolicy(Qt::TabFocus);
-    // Registered before the view registers its own: a module the main window has deleted is let go
-    // of before the view's idle work could reach it.
-    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
     FOptions = new TBibleViewOptions(*this);
     CreateComponents();
     CreateActions();
@@ -71,33 +62,14 @@ TFrameBibleView::~TFrameBibleView()
 
 void TFrameBibleView::CreateComponents()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    FFrameLayout = layout;
-
-    RzTabControl1 = new TModuleTabControl(this);
-    RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
-    RzTabStrip = RzTabControl1->Strip();
-    RzBorder1 = RzTabControl1->Page();
-    FPageLayout = new QVBoxLayout(RzBorder1);
-    FPageLayout->setContentsMargins(1, 0, 1, 1);
-    FPageLayout->setSpacing(0);
-
+    CreateFrame();
     ToolBarRow = new TToolBarRows(QStringLiteral("ToolBar4"), QStringLiteral("RzPanel2"), RzBorder1);
     ToolBarRow->setObjectName(QStringLiteral("ToolBarRow"));
     ToolBar4 = ToolBarRow->First();
     RzPanel2 = ToolBarRow->Second();
     FPageLayout->addWidget(ToolBarRow);
 
-    RzToolButton1 = new QToolButton(ToolBar4);
-    RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
-    RzToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
-    RzToolButton1->setAutoRaise(true);
-    RzToolButton2 = new QToolButton(ToolBar4);
-    RzToolButton2->setObjectName(QStringLiteral("RzToolButton2"));
-    RzToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
-    RzToolButton2->setAutoRaise(true);
+    CreateHistoryButtons(ToolBar4);
 
     ComboBoxBook = new QComboBox(ToolBar4);
     ComboBoxBook->setObjectName(QStringLiteral("ComboBoxBook"));
@@ -110,23 +82,8 @@ void TFrameBibleView::CreateComponents()
     ComboBoxChapter->setMinimumContentsLength(3);
     ComboBoxChapter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    RzSpinButtons1 = new QWidget(ToolBar4);
-    RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
-    const QString spinHint =
-        QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter.");
-    RzSpinButtons1->setToolTip(RichHint(spinHint));
-    RzSpinButtons1->setStatusTip(LongHint(spinHint));
-    auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
-    spinLayout->setContentsMargins(0, 0, 0, 0);
-    spinLayout->setSpacing(0);
-    for (QToolButton** button : {&RzSpinButtonUp, &RzSpinButtonDown}) {
-        *button = new QToolButton(RzSpinButtons1);
-        (*button)->setArrowType(button == &RzSpinButtonUp ? Qt::UpArrow : Qt::DownArrow);
-        (*button)->setAutoRaise(true);
-        (*button)->setFixedSize(16, 11);
-        (*button)->setToolTip(RzSpinButtons1->toolTip());
-        spinLayout->addWidget(*button);
-    }
+    CreateSpinButtons(ToolBar4,
+                      QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter."));
 
     ToolButtonCompare = new QToolButton(RzPanel2);
     ToolButtonCompare->setObjectName(QStringLiteral("ToolButtonCompare"));
@@ -139,12 +96,8 @@ void TFrameBibleView::CreateComponents()
     ToolButtonPanelConfiguration->setIcon(ThemeIcon(TDesignImageList::ilPanelExtras, peiPanelConfiguration));
     ToolButtonPanelConfiguration->setToolTip(RichHint(QStringLiteral("Panel and Margin Configuration")));
 
-    FrameResourceView1 = new TFrameResourceView(this);
-    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
-    FPageLayout->addWidget(FrameResourceView1, 1);
+    CreateView();
     FrameResourceView1->NextPrev.Show = false;
-
-    layout->addWidget(RzTabControl1, 1);
 
     BVImageList_hc16 = ThemeImageList(TDesignImageList::ilBibleView);
     BVImageList_hc24 = BVImageList_hc16;
@@ -206,84 +159,38 @@ void TFrameBibleView::CreateActions()
 
 void TFrameBibleView::CreateMenus()
 {
-    PopupBackList = new QMenu(this);
-    PopupBackList->setObjectName(QStringLiteral("PopupBackList"));
-    PopupForwardList = new QMenu(this);
-    PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
-    RzToolButton1->setMenu(PopupBackList);
-    RzToolButton2->setMenu(PopupForwardList);
+    CreateHistoryMenus();
     FOptions->CreateMenus();
 }
 
 void TFrameBibleView::ConnectComponents()
 {
-    TFrameResourceView* view = FrameResourceView1;
-    view->SetOnBibleTextRightClickEvent(
+    ConnectFrame();
+    FrameResourceView1->SetOnBibleTextRightClickEvent(
         [this](const QString& url, const QString& target, const QString& word, const QString& selected,
                int verse, int listIndex, int x,
                int y) { OnViewRightClick(url, target, word, selected, verse, listIndex, x, y); });
-    view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
-        if (Main)
-            Main->HandleHoverClick(this, TPanelModule{CurrentBible(), nullptr}, text, alt);
-    });
-    view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
-        if (Main)
-            hint = Main->GetHoverClickHint(this, TPanelModule{CurrentBible(), nullptr}, text, alt);
-    });
-    view->SetOnBrowseForward([this](QObject*) {
-        if (!FClonedFrame) {
-            NextChapter();
-            FocusViewer();
-        }
-    });
-    view->SetOnBrowseBack([this](QObject*) {
-        if (!FClonedFrame) {
-            PrevChapter();
-            FocusViewer();
-        }
-    });
-
-    RzTabStrip->OnChanging = [this](int) { return !DoingRightClick; };
-    connect(RzTabStrip, &TModuleTabStrip::Changed, this, [this] { RzTabControl1Change(); });
-    connect(RzTabStrip, &TModuleTabStrip::TabMousePressed, this,
-            [this](int, Qt::MouseButton button, const QPoint&) {
-                if (button == Qt::RightButton)
-                    DoingRightClick = true;
-            });
-    connect(RzTabStrip, &TModuleTabStrip::TabMouseReleased, this,
-            [this](int index, Qt::MouseButton button, const QPoint& globalPos) {
-                DoingRightClick = false;
-                if (button == Qt::RightButton && index >= 0) {
-                    PrepareTabMenu(index);
-                    PopupMenuTab->popup(globalPos);
-                }
-            });
-
     connect(ComboBoxBook, &QComboBox::activated, this, [this] { ComboBoxBookChange(); });
     connect(ComboBoxChapter, &QComboBox::activated, this, [this] { ComboBoxChapterChange(); });
-    connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { Execute(&TFrameBibleView::PrevChapter); });
-    connect(RzSpinButtonDown, &QToolButton::clicked, this,
-            [this] { Execute(&TFrameBibleView::NextChapter); });
+}
 
-    connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
-    connect(PopupForwardList, &QMenu::aboutToShow, this,
-            [this] { FillHistoryMenu(PopupForwardList, false); });
+void TFrameBibleView::SpinStep(bool next)
+{
+    Execute(next ? &TFrameBibleView::NextChapter : &TFrameBibleView::PrevChapter);
+}
+
+void TFrameBibleView::TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button == Qt::RightButton && index >= 0) {
+        PrepareTabMenu(index);
+        PopupMenuTab->popup(globalPos);
+    }
 }
 
 void TFrameBibleView::ScaleToTouch()
 {
-    ScaleToolBar(ToolBar4);
-    ScaleToolBar(RzPanel2);
-    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
-        ReplaceToolbarImages(this, &BVImageList_hc16, &BVImageList_hc24);
-        for (QToolBar* bar : {ToolBar4, RzPanel2})
-            bar->setIconSize(QSize(24, 24));
-        for (QToolButton* button :
-             {RzToolButton1, RzToolButton2, ToolButtonCompare, ToolButtonPanelConfiguration})
-            button->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
-            button->setFixedSize(ScaleValue(16), ScaleValue(11));
-    }
+    ScaleFrameToTouch({ToolBar4, RzPanel2}, &BVImageList_hc16, &BVImageList_hc24,
+                      {ToolButtonCompare, ToolButtonPanelConfiguration});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,20 +211,7 @@ void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
     UpdateList = true;
     FHistory.Clear();
 
-    {
-        const QSignalBlocker block(RzTabStrip);
-        RzTabStrip->Clear();
-        const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
-        RzTabStrip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette()));
-        for (TQVBibleModule* bible : FBibles) {
-            TModuleTab tab;
-            tab.Caption = bible->ShortTitle();
-            tab.Hint = RichHint(PlainHintText(bible->Title()));
-            tab.Visible = bible->ShowTab();
-            tab.Color = inactive;
-            RzTabStrip->AddTab(tab);
-        }
-    }
+    BuildModuleTabs(FBibles);
 
     TQVBibleModule* m = CurrentBible();
     if (!m && Main)
@@ -446,13 +340,7 @@ bool TFrameBibleView::CheckModules()
 
 TQVBibleModule* TFrameBibleView::CurrentBible() const
 {
-    const int index = RzTabStrip->TabIndex();
-    if (!Main || index < 0)
-        return nullptr;
-    const TQVBibleModuleArray& bibles = Main->Bibles();
-    if (index >= static_cast<int>(bibles.size()) || !SameModules(bibles, FBibles))
-        return nullptr; // the tabs stand for a list the main window no longer has
-    return bibles[std::size_t(index)];
+    return Main ? SelectedTabModule(Main->Bibles(), FBibles) : nullptr;
 }
 
 void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
@@ -483,22 +371,10 @@ void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
         Reload(false);
 }
 
-void TFrameBibleView::SetIsClonedFrame(bool value)
+void TFrameBibleView::ClonedFrameSet()
 {
-    if (value == FClonedFrame)
-        return;
-    if (!value)
-        throw Exception(QStringLiteral("Can not un-clone a frame"));
-    FClonedFrame = true;
-    FrameResourceView1->SetIsInClonedFrame(true);
     FrameResourceView1->ShowLinkToNextVerse = false;
     FrameResourceView1->ShowLinkToPrevVerse = false;
-    // The text alone: the view leaves the tab control's page for the panel itself.
-    FPageLayout->removeWidget(FrameResourceView1);
-    FrameResourceView1->setParent(this);
-    FFrameLayout->addWidget(FrameResourceView1, 1);
-    FrameResourceView1->show();
-    RzTabControl1->hide();
     ActionShowMargin->setShortcut(QKeySequence());
     PopupPanelConfigurationButton->menuAction()->setVisible(false);
     PUCompareVersion->menuAction()->setVisible(false);
@@ -708,23 +584,16 @@ void TFrameBibleView::HistoryForward(int N)
     UpdateList = true;
 }
 
-void TFrameBibleView::FillHistoryMenu(QMenu* menu, bool back)
+std::vector<TFrameTextPanel::THistoryMenuItem> TFrameBibleView::HistoryMenuItems(bool back)
 {
-    menu->clear();
     TQVBibleModule* m = CurrentBible();
     if (!m)
-        return;
+        return {};
+    std::vector<THistoryMenuItem> items;
     const std::vector<int>& list = back ? FHistory.BackList() : FHistory.ForwardList();
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        QAction* item = menu->addAction(MenuText(HistoryItemCaption(*m, list[std::size_t(i)])));
-        item->setData(i);
-        connect(item, &QAction::triggered, this, [this, i, back] {
-            if (back)
-                HistoryBack(i);
-            else
-                HistoryForward(i);
-        });
-    }
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        items.push_back({i, HistoryItemCaption(*m, list[std::size_t(i)])});
+    return items;
 }
 
 void TFrameBibleView::ShowTodaysProverb()
@@ -779,19 +648,10 @@ void TFrameBibleView::NextTab()
     RzTabStrip->SelectNextVisibleTab();
 }
 
-void TFrameBibleView::ShowAllTabs()
-{
-    RzTabStrip->ShowAllTabs();
-}
-
 void TFrameBibleView::ShowFavoriteTabs()
 {
-    if (!Main)
-        return;
-    std::vector<bool> flags;
-    for (const TQVBibleModule* bible : Main->Bibles())
-        flags.push_back(bible->ShowTab());
-    RzTabStrip->ShowFavoriteTabs(flags);
+    if (Main)
+        ShowFavoriteTabsOf(Main->Bibles());
 }
 
 void TFrameBibleView::RefreshViewProperties()
@@ -811,13 +671,6 @@ TVerseRange TFrameBibleView::CurrentVerseRange() const
     if (!m || Verse() <= 0)
         return {};
     return ChapterRangeOfVerse(*m, Verse());
-}
-
-QString TFrameBibleView::SelectedText() const
-{
-    // The view has no selection-text query of its own yet; its browser mirrors the selection.
-    const TBrowserView* browser = FrameResourceView1->Browser();
-    return browser ? browser->SelectedText() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,11 +8,11 @@
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/BibleHistory.h"
 #include "panels/widgets/BibleViewOptions.h"
+#include "panels/widgets/TextPanel.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QDate>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -22,9 +22,6 @@ class QComboBox;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QVBoxLayout;
-class TModuleTabControl;
-class TModuleTabStrip;
 class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -43,7 +40,7 @@ using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
 ///
 /// Verse numbers are absolute verse numbers of the current Bible. All of the panel runs on the
 /// user-interface thread.
-class TFrameBibleView : public QWidget
+class TFrameBibleView : public TFrameTextPanel
 {
     Q_OBJECT
 
@@ -79,14 +76,13 @@ public:
     void NextChapter();
     void PrevChapter();
     /// Shows the entry `N` of the back list (0: the most recent); nothing without one.
-    void HistoryBack(int N);
-    void HistoryForward(int N);
+    void HistoryBack(int N) override;
+    void HistoryForward(int N) override;
     /// "Today's Proverb": Proverbs, chapter = day of the month of Today(), verse 1.
     void ShowTodaysProverb();
 
     // --- tabs
     void NextTab();
-    void ShowAllTabs();
     void ShowFavoriteTabs();
 
     // --- compare version and display choices
@@ -101,17 +97,13 @@ public:
     // --- queries
     /// First and last verse of the chapter of Verse() in the current Bible; (0, 0) without one.
     TVerseRange CurrentVerseRange() const;
-    bool CanCopy() const { return FrameResourceView1->SelectionExists(); }
-    QString SelectedText() const;
-    bool HTMLFocused() const { return FrameResourceView1->ViewerFocused(); }
-    void FocusViewer() { FrameResourceView1->FocusViewer(); }
 
     // --- operations of the panel's menus and audio bar (filled by the menus and audio issues)
     void OnViewRightClick(const QString& URL, const QString& Target, const QString& ClickedWord,
                           const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
                           int Y);
     void UpdateMarkupButton();
-    void StopOwnAudio();
+    void StopOwnAudio() override;
     void DoPlayChapterAudio();
     bool AudioScrolling() const { return false; }
 
@@ -136,10 +128,6 @@ public:
     void SetScrollPosition(int value) { FrameResourceView1->SetPosition(value); }
     bool HighlightActiveVerse() const { return FrameResourceView1->HighlightActiveVerse(); }
     void SetHighlightActiveVerse(bool value) { FrameResourceView1->SetHighlightActiveVerse(value); }
-    bool IsClonedFrame() const { return FClonedFrame; }
-    /// Makes the panel a clone (text and audio bar only, own history, docking caption showing the
-    /// reference). Raises Exception "Can not un-clone a frame" when false is written to a clone.
-    void SetIsClonedFrame(bool value);
     const TPropertiesBibleView& ActiveViewProperties() const { return FViewProperties; }
     /// Takes the record; with a verse shown the chapter is then reloaded.
     void SetActiveViewProperties(const TPropertiesBibleView& value);
@@ -161,25 +149,14 @@ public:
     std::function<QDate()> Today;
 
     // --- components (owned by the panel; named as in the form description)
-    TModuleTabControl* RzTabControl1 = nullptr; ///< the tab strip with the page below it
-    TModuleTabStrip* RzTabStrip = nullptr;      ///< the module tabs of RzTabControl1
-    QWidget* RzBorder1 = nullptr;               ///< the page: toolbar and (main panel) view
-    TToolBarRows* ToolBarRow = nullptr;         ///< holds ToolBar4 and RzPanel2 in one or two rows
-    QToolBar* ToolBar4 = nullptr;               ///< history, selectors, chapter stepping
-    QToolBar* RzPanel2 = nullptr;               ///< the display toggles and the panel configuration menu
-    QToolButton* RzToolButton1 = nullptr;       ///< back, with the back list as its drop-down menu
-    QToolButton* RzToolButton2 = nullptr;       ///< forward, with the forward list
+    TToolBarRows* ToolBarRow = nullptr; ///< holds ToolBar4 and RzPanel2 in one or two rows
+    QToolBar* ToolBar4 = nullptr;       ///< history, selectors, chapter stepping
+    QToolBar* RzPanel2 = nullptr;       ///< the display toggles and the panel configuration menu
     QComboBox* ComboBoxBook = nullptr;
     QComboBox* ComboBoxChapter = nullptr;
-    QWidget* RzSpinButtons1 = nullptr; ///< previous (up) and next (down) chapter
-    QToolButton* RzSpinButtonUp = nullptr;
-    QToolButton* RzSpinButtonDown = nullptr;
     QToolButton* ToolButtonCompare = nullptr;
     QToolButton* ToolButtonPanelConfiguration = nullptr;
-    TFrameResourceView* FrameResourceView1 = nullptr;
 
-    QAction* ActionBack = nullptr;
-    QAction* ActionForward = nullptr;
     QAction* ActionNextChapter = nullptr;
     QAction* ActionPrevChapter = nullptr;
     QAction* ActionProverb = nullptr;
@@ -191,8 +168,6 @@ public:
     QAction* ActionToggleParaMode = nullptr;
     QAction* ActionToggleCompare = nullptr;
 
-    QMenu* PopupBackList = nullptr;
-    QMenu* PopupForwardList = nullptr;
     QMenu* PopupMenuTab = nullptr;
     QAction* CompareVersionTabMenuItem = nullptr;
     QAction* PopupMenuItemModuleinformation = nullptr;
@@ -226,15 +201,26 @@ private:
     void ConnectComponents();
     void ScaleToTouch();
 
+    // Hooks of the panel base.
+    TPanelModule HoverModule() const override { return TPanelModule{CurrentBible(), nullptr}; }
+    void StepPrevious() override { PrevChapter(); }
+    void StepNext() override { NextChapter(); }
+    /// The stepping buttons are commands: suspended with the others.
+    void SpinStep(bool next) override;
+    void RzTabControl1Change() override;
+    /// A right-button release over a tab pops the tab menu up.
+    void TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos) override;
+    std::vector<THistoryMenuItem> HistoryMenuItems(bool back) override;
+    void ApplicationEvents1Idle(bool& done) override;
+    /// A clone has no neighbour-chapter links, margin shortcut, configuration menus or chapter steps.
+    void ClonedFrameSet() override;
+
     /// Every verse change: history, selectors, rendering or scrolling, go-to-verse text.
     void ShowVerseInPanel(int Verse, bool Scroll, bool Quiet);
     void UpdateSelectors(int Verse);
-    void RzTabControl1Change();
     void ComboBoxBookChange();
     void ComboBoxChapterChange();
     void FillBookSelector(TQVBibleModule* bible);
-    void FillHistoryMenu(QMenu* menu, bool back);
-    void ApplicationEvents1Idle(bool& done);
     /// Compares the panel's modules with the main window's lists and moves off any that is gone.
     /// True when something changed.
     bool CheckModules();
@@ -262,12 +248,8 @@ private:
     int LastHighlightedVerseAudio = 0;
     TVerseRange VerseHighlightWorkRange;
     QString ClickedWordBuf;
-    bool DoingRightClick = false;
-    bool FClonedFrame = false;
     bool FActionsSuspended = false;
     TPropertiesBibleView FViewProperties;
     TImageList BVImageList_hc16;
     TImageList BVImageList_hc24;
-    QVBoxLayout* FPageLayout = nullptr;
-    QVBoxLayout* FFrameLayout = nullptr;
 };

@@ -31,28 +31,9 @@
 
 namespace {
 
-/// Design pixels: the toolbar button height above which the 24-pixel images replace the 16-pixel
-/// ones.
-constexpr int kDesignButtonHeight = 22;
-constexpr int kLargeImagesAbove = 27;
 /// Design pixels: the picker's width and its drop-down's greatest height.
 constexpr int kPickerWidth = 170;
 constexpr int kPickerListHeight = 225;
-
-/// Sets a flag for the life of the object and restores its value after, also when an exception
-/// passes.
-class TFlagScope
-{
-public:
-    TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { flag = value; }
-    ~TFlagScope() { FFlag = FSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
 
 const TQVCommentaryModuleArray& NoCommentaries()
 {
@@ -73,15 +54,11 @@ bool ValidVerse(int verse)
 
 } // namespace
 
-TFrameCommentView::TFrameCommentView(QWidget* owner) : QWidget(owner)
+TFrameCommentView::TFrameCommentView(QWidget* owner) : TFrameTextPanel(owner)
 {
-    setFocusPolicy(Qt::TabFocus);
-    // Registered before the view registers its own: a module the main window has deleted is let go
-    // of before the view's idle work could reach it.
-    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
     CreateComponents();
     CreateActions();
-    CreateMenus();
+    CreateHistoryMenus();
     ConnectComponents();
     ScaleToTouch();
 }
@@ -97,35 +74,11 @@ TFrameCommentView::~TFrameCommentView()
 
 void TFrameCommentView::CreateComponents()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    FFrameLayout = layout;
-
-    RzTabControl1 = new TModuleTabControl(this);
-    RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
-    RzTabStrip = RzTabControl1->Strip();
-    RzBorder1 = RzTabControl1->Page();
-    FPageLayout = new QVBoxLayout(RzBorder1);
-    FPageLayout->setContentsMargins(1, 0, 1, 1);
-    FPageLayout->setSpacing(0);
-
-    ToolBar = new QToolBar(RzBorder1);
-    ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setMovable(false);
-    ToolBar->setFloatable(false);
-    ToolBar->setIconSize(QSize(16, 16));
-    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    CreateFrame();
+    ToolBar = NewPageToolBar(QStringLiteral("ToolBar"));
     ToolBar->setContentsMargins(2, 1, 2, 1);
     FPageLayout->addWidget(ToolBar);
-
-    for (QToolButton** button : {&RzToolButton1, &RzToolButton2}) {
-        *button = new QToolButton(ToolBar);
-        (*button)->setPopupMode(QToolButton::MenuButtonPopup);
-        (*button)->setAutoRaise(true);
-    }
-    RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
-    RzToolButton2->setObjectName(QStringLiteral("RzToolButton2"));
+    CreateHistoryButtons(ToolBar);
 
     vComboEdit = new TQVVirtualComboEdit(ToolBar);
     vComboEdit->setObjectName(QStringLiteral("vComboEdit"));
@@ -134,29 +87,10 @@ void TFrameCommentView::CreateComponents()
     vComboEdit->setFixedWidth(kPickerWidth);
     vComboEdit->SetListBoxWidth(kPickerWidth);
 
-    RzSpinButtons1 = new QWidget(ToolBar);
-    RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
-    const QString spinHint =
-        QStringLiteral("Previous/Next entry|Go to the previous or next available entry in this commentary.");
-    RzSpinButtons1->setToolTip(RichHint(spinHint));
-    RzSpinButtons1->setStatusTip(LongHint(spinHint));
-    auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
-    spinLayout->setContentsMargins(0, 0, 0, 0);
-    spinLayout->setSpacing(0);
-    for (QToolButton** button : {&RzSpinButtonUp, &RzSpinButtonDown}) {
-        *button = new QToolButton(RzSpinButtons1);
-        (*button)->setArrowType(button == &RzSpinButtonUp ? Qt::UpArrow : Qt::DownArrow);
-        (*button)->setAutoRaise(true);
-        (*button)->setFixedSize(16, 11);
-        (*button)->setToolTip(RzSpinButtons1->toolTip());
-        spinLayout->addWidget(*button);
-    }
-
-    FrameResourceView1 = new TFrameResourceView(this);
-    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
-    FPageLayout->addWidget(FrameResourceView1, 1);
-
-    layout->addWidget(RzTabControl1, 1);
+    CreateSpinButtons(
+        ToolBar,
+        QStringLiteral("Previous/Next entry|Go to the previous or next available entry in this commentary."));
+    CreateView();
 
     CVImageList_hc16 = ThemeImageList(TDesignImageList::ilCommentaryView);
     CVImageList_hc24 = CVImageList_hc16;
@@ -164,16 +98,7 @@ void TFrameCommentView::CreateComponents()
 
 void TFrameCommentView::CreateActions()
 {
-    ActionBack = NewPanelAction(this, {"ActionBack", "Back", "Back", 0, {}, false});
-    ActionForward = NewPanelAction(this, {"ActionForward", "Forward", "Forward", 1, {}, false});
-    connect(ActionBack, &QAction::triggered, this, [this] { HistoryBack(0); });
-    connect(ActionForward, &QAction::triggered, this, [this] { HistoryForward(0); });
-    // Actions on tool buttons of their own are not the toolbar's actions: their icons are set here.
-    ActionBack->setIcon(CVImageList_hc16.value(0));
-    ActionForward->setIcon(CVImageList_hc16.value(1));
-
-    RzToolButton1->setDefaultAction(ActionBack);
-    RzToolButton2->setDefaultAction(ActionForward);
+    CreateHistoryActions(CVImageList_hc16, 0, 1);
     ToolBar->addWidget(RzToolButton1);
     ToolBar->addWidget(RzToolButton2);
     ToolBar->addSeparator(); // ToolButton3
@@ -182,51 +107,9 @@ void TFrameCommentView::CreateActions()
     SetToolbarImages(ToolBar, &CVImageList_hc16);
 }
 
-void TFrameCommentView::CreateMenus()
-{
-    PopupBackList = new QMenu(this);
-    PopupBackList->setObjectName(QStringLiteral("PopupBackList"));
-    PopupForwardList = new QMenu(this);
-    PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
-    RzToolButton1->setMenu(PopupBackList);
-    RzToolButton2->setMenu(PopupForwardList);
-}
-
 void TFrameCommentView::ConnectComponents()
 {
-    TFrameResourceView* view = FrameResourceView1;
-    view->SetOnShouldStopAudio([this](QObject*) { StopOwnAudio(); });
-    view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
-        if (Main)
-            Main->HandleHoverClick(this, TPanelModule{nullptr, CurrentCommentary()}, text, alt);
-    });
-    view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
-        if (Main)
-            hint = Main->GetHoverClickHint(this, TPanelModule{nullptr, CurrentCommentary()}, text, alt);
-    });
-    view->SetOnBrowseBack([this](QObject*) {
-        if (!FClonedFrame) {
-            PreviousEntry();
-            FocusViewer();
-        }
-    });
-    view->SetOnBrowseForward([this](QObject*) {
-        if (!FClonedFrame) {
-            NextEntry();
-            FocusViewer();
-        }
-    });
-
-    // A right click on the tab strip never changes the tab (the tab menu comes with the panel's
-    // menus).
-    RzTabStrip->OnChanging = [this](int) { return !DoingRightClick; };
-    connect(RzTabStrip, &TModuleTabStrip::Changed, this, [this] { RzTabControl1Change(); });
-    connect(
-        RzTabStrip, &TModuleTabStrip::TabMousePressed, this,
-        [this](int, Qt::MouseButton button, const QPoint&) { DoingRightClick = button == Qt::RightButton; });
-    connect(RzTabStrip, &TModuleTabStrip::TabMouseReleased, this,
-            [this](int, Qt::MouseButton, const QPoint&) { DoingRightClick = false; });
-
+    ConnectFrame();
     vComboEdit->OnItemSelect = [this](int index) { vComboEditItemSelect(index); };
     vComboEdit->OnInvalidItemSelected = [this](const QString& text) { vComboEditInvalidItemSelected(text); };
     vComboEdit->OnGetNoEntrySelectEditText = [this](QString& text) {
@@ -239,12 +122,6 @@ void TFrameCommentView::ConnectComponents()
         vComboEditGetCustomSuggestList(list, suggestions, text, doSuggest);
     };
     vComboEdit->OnTextDropped = [this](const QString& text) { DMTextTarget1Drop(text); };
-    connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { PreviousEntry(); });
-    connect(RzSpinButtonDown, &QToolButton::clicked, this, [this] { NextEntry(); });
-
-    connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
-    connect(PopupForwardList, &QMenu::aboutToShow, this,
-            [this] { FillHistoryMenu(PopupForwardList, false); });
 
     // Entering the panel (FrameEnter): the first click into the picker then selects its text.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -255,18 +132,10 @@ void TFrameCommentView::ConnectComponents()
 
 void TFrameCommentView::ScaleToTouch()
 {
-    ScaleToolBar(ToolBar);
+    ScaleFrameToTouch({ToolBar}, &CVImageList_hc16, &CVImageList_hc24);
     vComboEdit->setFixedWidth(ScaleValue(kPickerWidth));
     vComboEdit->SetListBoxWidth(ScaleValue(kPickerWidth));
     vComboEdit->SetListBoxHeight(ScaleValue(kPickerListHeight));
-    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
-        ReplaceToolbarImages(this, &CVImageList_hc16, &CVImageList_hc24);
-        ToolBar->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzToolButton1, RzToolButton2})
-            button->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
-            button->setFixedSize(ScaleValue(16), ScaleValue(11));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,24 +170,7 @@ void TFrameCommentView::Initialize(const TQVCommentaryModuleArray& AllCommentari
 
 void TFrameCommentView::BuildTabs()
 {
-    const QSignalBlocker block(RzTabStrip);
-    RzTabStrip->setUpdatesEnabled(false);
-    RzTabStrip->Clear();
-    RzTabStrip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette()));
-    const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
-    for (const TQVCommentaryModule* commentary : FCommentaries) {
-        const bool editable = !commentary->IsReadOnly();
-        TModuleTab tab;
-        tab.Caption = commentary->ShortTitle();
-        tab.Hint = RichHint(PlainHintText(commentary->Title()) +
-                            (editable ? QStringLiteral("\r\n(user editable)") : QString()));
-        tab.Visible = commentary->ShowTab();
-        tab.Color = inactive;
-        if (editable && Properties.UserTabIcon)
-            tab.Icon = ThemeIcon(TDesignImageList::ilTabs, 0);
-        RzTabStrip->AddTab(tab);
-    }
-    RzTabStrip->setUpdatesEnabled(true);
+    BuildModuleTabs(FCommentaries);
 }
 
 void TFrameCommentView::ReInitTabs(const TQVCommentaryModuleArray& AllCommentaries)
@@ -387,11 +239,7 @@ void TFrameCommentView::LoadPickerList()
 
 TQVCommentaryModule* TFrameCommentView::CurrentCommentary() const
 {
-    const int index = RzTabStrip->TabIndex();
-    const TQVCommentaryModuleArray& live = LiveCommentaries();
-    if (index < 0 || index >= static_cast<int>(live.size()) || !SameModules(live, FCommentaries))
-        return nullptr; // the tabs stand for a list the main window no longer has
-    return live[std::size_t(index)];
+    return SelectedTabModule(LiveCommentaries(), FCommentaries);
 }
 
 void TFrameCommentView::NextTab()
@@ -410,18 +258,9 @@ void TFrameCommentView::NextTab()
     }
 }
 
-void TFrameCommentView::ShowAllTabs()
-{
-    RzTabStrip->ShowAllTabs();
-}
-
 void TFrameCommentView::ShowFavoriteTabs()
 {
-    std::vector<bool> flags;
-    for (const TQVCommentaryModule* commentary : LiveCommentaries())
-        flags.push_back(commentary->ShowTab());
-    if (RzTabStrip->Count() > 0)
-        RzTabStrip->ShowFavoriteTabs(flags);
+    ShowFavoriteTabsOf(LiveCommentaries());
 }
 
 void TFrameCommentView::UpdateTabCorrespondence()
@@ -636,24 +475,22 @@ void TFrameCommentView::StepHistory(int N, bool back)
     FrameResourceView1->SetPosition(item->Position);
 }
 
-void TFrameCommentView::FillHistoryMenu(QMenu* menu, bool back)
+std::vector<TFrameTextPanel::THistoryMenuItem> TFrameCommentView::HistoryMenuItems(bool back)
 {
-    menu->clear();
     CheckModules();
     const TQVBibleModule* kjv = KJV();
     if (!kjv)
-        return;
+        return {};
+    std::vector<THistoryMenuItem> items;
     const std::vector<TPanelHistoryItem>& list = back ? FHistory.BackList() : FHistory.ForwardList();
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         const TPanelHistoryItem& entry = list[std::size_t(i)];
         const TQVCommentaryModule* commentary = LiveModule(LiveCommentaries(), entry.Module);
         if (!commentary)
             continue; // CheckModules dropped these; kept as a guard for the index below
-        QAction* item =
-            menu->addAction(MenuText(CommentaryHistoryCaption(commentary->ShortTitle(), entry.Entry, *kjv)));
-        item->setData(i);
-        connect(item, &QAction::triggered, this, [this, i, back] { StepHistory(i, back); });
+        items.push_back({i, CommentaryHistoryCaption(commentary->ShortTitle(), entry.Entry, *kjv)});
     }
+    return items;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -723,7 +560,7 @@ void TFrameCommentView::DMTextTarget1Drop(const QString& Text)
 }
 
 // ---------------------------------------------------------------------------------------------
-// View operations, audio, cloning
+// View operations
 // ---------------------------------------------------------------------------------------------
 
 void TFrameCommentView::PrintDisplayedHTML()
@@ -737,43 +574,6 @@ bool TFrameCommentView::Find(const QString& FindString, bool MatchCase)
 {
     (void)MatchCase;
     return FrameResourceView1->FindFirst(FindString);
-}
-
-QString TFrameCommentView::SelectedText() const
-{
-    const TBrowserView* browser = FrameResourceView1->Browser();
-    return browser ? browser->SelectedText() : QString();
-}
-
-void TFrameCommentView::ClearViewer()
-{
-    StopOwnAudio();
-    FrameResourceView1->ClearViewer();
-}
-
-void TFrameCommentView::StopOwnAudio()
-{
-    if (!StudyTools || !StudyTools->IsAudioAvailable())
-        return;
-    if (StudyTools->GetAudioPlayState().PlayerView == this &&
-        (StudyTools->IsAudioPlaying() || StudyTools->IsAudioPaused()))
-        StudyTools->StopAudioAndClear();
-}
-
-void TFrameCommentView::SetIsClonedFrame(bool value)
-{
-    if (value == FClonedFrame)
-        return;
-    if (!value)
-        throw Exception(QStringLiteral("Can not un-clone a frame"));
-    FClonedFrame = true;
-    FrameResourceView1->SetIsInClonedFrame(true);
-    // The text alone: the view leaves the tab control's page for the panel itself.
-    FPageLayout->removeWidget(FrameResourceView1);
-    FrameResourceView1->setParent(this);
-    FFrameLayout->addWidget(FrameResourceView1, 1);
-    FrameResourceView1->show();
-    RzTabControl1->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,21 +4,16 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/PanelHistory.h"
+#include "panels/widgets/TextPanel.h"
 #include "platform/StringList.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class QAction;
-class QMenu;
 class QToolBar;
 class QToolButton;
-class QVBoxLayout;
-class TModuleTabControl;
-class TModuleTabStrip;
 class TQVBibleModule;
 class TQVVirtualComboEdit;
 
@@ -38,7 +33,7 @@ class TQVVirtualComboEdit;
 /// (ReInitTabs). History items name their module by identity only; those of a module that went away
 /// are dropped before the history is shown or stepped through. All of the panel runs on the
 /// user-interface thread.
-class TFrameCommentView : public QWidget
+class TFrameCommentView : public TFrameTextPanel
 {
     Q_OBJECT
 
@@ -75,13 +70,12 @@ public:
     void PreviousEntry();
     void NextEntry();
     /// Shows item `N` of the back list (0: the most recent); nothing without one.
-    void HistoryBack(int N);
-    void HistoryForward(int N);
+    void HistoryBack(int N) override;
+    void HistoryForward(int N) override;
 
     // --- tabs
     /// Selects the next visible tab whose commentary has a comment on the verse shown, wrapping.
     void NextTab();
-    void ShowAllTabs();
     void ShowFavoriteTabs();
     /// Colours each tab by whether its commentary has a comment on the verse shown and shows or hides
     /// the pen of user-editable commentaries (UserTabIcon).
@@ -91,30 +85,13 @@ public:
     void PrintDisplayedHTML();
     /// Finds and marks the first occurrence of the text (case is not matched).
     bool Find(const QString& FindString, bool MatchCase);
-    void PositionToNamedAnchor(const QString& Anchor) { FrameResourceView1->PositionToNamedAnchor(Anchor); }
-    QString SelectedText() const;
-    void FocusViewer() { FrameResourceView1->FocusViewer(); }
-    bool HTMLFocused() const { return FrameResourceView1->ViewerFocused(); }
-    /// Stops audio this panel started and empties the view.
-    void ClearViewer();
-    /// Search keys whose hits the next rendered entry marks.
-    void SetHighlightData(const TQVSearchKeysData& SKD) { FrameResourceView1->ResultHighlightData = SKD; }
-    /// Stops the chapter audio when this panel started it and it plays or is paused.
-    void StopOwnAudio();
 
     // --- properties
-    int Position() const { return FrameResourceView1->Position(); }
-    void SetPosition(int value) { FrameResourceView1->SetPosition(value); }
-    bool CanCopy() const { return FrameResourceView1->SelectionExists(); }
     /// The commentary of the selected tab; null without tabs, without a selected tab, or while the
     /// main window's list is not the one the tabs were built from.
     TQVCommentaryModule* CurrentCommentary() const;
     /// The entry shown (a 0-based verse); -1 for none.
     int Entry() const { return CurrentEntry; }
-    bool IsClonedFrame() const { return FClonedFrame; }
-    /// Makes the panel a clone (the entry text only: no tabs, toolbar, history or neighbour links).
-    /// Raises Exception "Can not un-clone a frame" when false is written to a clone.
-    void SetIsClonedFrame(bool value);
 
     const TPanelHistory& History() const { return FHistory; }
     /// The commentaries the tabs stand for (tab i: Commentaries()[i]), the main window's list when
@@ -125,22 +102,8 @@ public:
     void ActionListUpdate();
 
     // --- components (owned by the panel; named as in the form description)
-    TModuleTabControl* RzTabControl1 = nullptr; ///< the tab strip with the page below it
-    TModuleTabStrip* RzTabStrip = nullptr;      ///< the commentary tabs of RzTabControl1
-    QWidget* RzBorder1 = nullptr;               ///< the page: toolbar and (main panel) view
-    QToolBar* ToolBar = nullptr;
-    QToolButton* RzToolButton1 = nullptr; ///< back, with the back list as its drop-down menu
-    QToolButton* RzToolButton2 = nullptr; ///< forward, with the forward list
+    QToolBar* ToolBar = nullptr; ///< back, forward, the entry picker, previous/next entry
     TQVVirtualComboEdit* vComboEdit = nullptr;
-    QWidget* RzSpinButtons1 = nullptr; ///< previous (up) and next (down) entry
-    QToolButton* RzSpinButtonUp = nullptr;
-    QToolButton* RzSpinButtonDown = nullptr;
-    TFrameResourceView* FrameResourceView1 = nullptr;
-
-    QAction* ActionBack = nullptr;
-    QAction* ActionForward = nullptr;
-    QMenu* PopupBackList = nullptr;
-    QMenu* PopupForwardList = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -149,9 +112,16 @@ private:
     // Construction phases.
     void CreateComponents();
     void CreateActions();
-    void CreateMenus();
     void ConnectComponents();
     void ScaleToTouch();
+
+    // Hooks of the panel base.
+    TPanelModule HoverModule() const override { return TPanelModule{nullptr, CurrentCommentary()}; }
+    void StepPrevious() override { PreviousEntry(); }
+    void StepNext() override { NextEntry(); }
+    void RzTabControl1Change() override;
+    std::vector<THistoryMenuItem> HistoryMenuItems(bool back) override;
+    void ApplicationEvents1Idle(bool& done) override;
 
     /// Rebuilds the tabs from `FCommentaries` inside one update bracket, none selected, without
     /// running the tab-change handler.
@@ -159,7 +129,6 @@ private:
     /// ReInitTabs; with `KeepHistory` (the main window's list changed under the panel) the history
     /// keeps the items of the commentaries still there and the re-display records nothing.
     void RebuildTabs(const TQVCommentaryModuleArray& AllCommentaries, bool KeepHistory);
-    void RzTabControl1Change();
     /// The picker's items: the selected commentary's titles; the reference of the verse shown.
     void LoadPickerList();
     /// Steps 1 and 2 shared by every display of an entry: audio, bringing the panel forward, history.
@@ -169,7 +138,6 @@ private:
     /// The item on show for the history: none when nothing is shown or its verse has no comment.
     std::optional<TPanelHistoryItem> ShownItem() const;
     void StepHistory(int N, bool back);
-    void FillHistoryMenu(QMenu* menu, bool back);
     /// Drops history items of commentaries the main window no longer has and, when its list changed
     /// (after Initialize), rebuilds the tabs keeping the rest of the history. True when it did.
     bool CheckModules();
@@ -186,7 +154,6 @@ private:
     void vComboEditGetCustomSuggestList(const TStringList* CurrentStringList, std::vector<int>& SuggestList,
                                         const QString& Text, bool& DoSuggest);
     void DMTextTarget1Drop(const QString& Text);
-    void ApplicationEvents1Idle(bool& done);
 
     TPanelHistory FHistory;
     /// Cache of the picker's suggestions: the 1-based verse of each commented verse of the selected
@@ -200,16 +167,12 @@ private:
     /// main window's list before use.
     const void* FShownModule = nullptr;
     TQVCommentaryModuleArray FCommentaries;
-    bool DoingRightClick = false;
     bool UpdateList = true;
     /// Set while LoadModuleAndEntryByVerse selects a tab: the tab-change handler then leaves the
     /// display to it instead of showing the old verse in the new commentary first.
     bool FSelectingTab = false;
-    bool FClonedFrame = false;
     /// Initialize has run: from then on the tabs follow the main window's list.
     bool FInitialized = false;
     TImageList CVImageList_hc16;
     TImageList CVImageList_hc24;
-    QVBoxLayout* FPageLayout = nullptr;
-    QVBoxLayout* FFrameLayout = nullptr;
 };

@@ -30,10 +30,7 @@
 
 namespace {
 
-/// Design pixels: the toolbar button height above which the 24-pixel images replace the 16-pixel
-/// ones; the picker's width, its drop-down's width and greatest height.
-constexpr int kDesignButtonHeight = 22;
-constexpr int kLargeImagesAbove = 27;
+/// Design pixels: the picker's width, its drop-down's width and greatest height.
 constexpr int kDesignPickerWidth = 200;
 constexpr int kDesignDropDownWidth = 300;
 constexpr int kDesignDropDownHeight = 225;
@@ -51,20 +48,6 @@ struct TWaitCursor
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-/// Sets a flag for the scope and restores its value when the scope ends, also by an exception.
-class TFlagScope
-{
-public:
-    TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { flag = value; }
-    ~TFlagScope() { FFlag = FSaved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
-
 const TQVDictionaryModuleArray& NoDictionaries()
 {
     static const TQVDictionaryModuleArray none;
@@ -78,14 +61,11 @@ const TQVDictionaryModuleArray& LiveDictionaries()
 
 } // namespace
 
-TFrameDictView::TFrameDictView(QWidget* owner) : QWidget(owner)
+TFrameDictView::TFrameDictView(QWidget* owner) : TFrameTextPanel(owner)
 {
-    setFocusPolicy(Qt::TabFocus);
-    // Registered before the view registers its own: a book the main window has deleted is let go of
-    // before the view's idle work could reach it.
-    TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
     CreateComponents();
     CreateActions();
+    CreateHistoryMenus();
     ConnectComponents();
     ScaleToTouch();
 }
@@ -101,36 +81,11 @@ TFrameDictView::~TFrameDictView()
 
 void TFrameDictView::CreateComponents()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    FFrameLayout = layout;
-
-    RzTabControl1 = new TModuleTabControl(this);
-    RzTabControl1->setObjectName(QStringLiteral("RzTabControl1"));
-    RzTabStrip = RzTabControl1->Strip();
-    RzBorder1 = RzTabControl1->Page();
-    FPageLayout = new QVBoxLayout(RzBorder1);
-    FPageLayout->setContentsMargins(1, 0, 1, 1);
-    FPageLayout->setSpacing(0);
-
-    ToolBar1 = new QToolBar(RzBorder1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setIconSize(QSize(16, 16));
+    CreateFrame();
+    ToolBar1 = NewPageToolBar(QStringLiteral("ToolBar1"));
     FPageLayout->addWidget(ToolBar1);
     ToolBar1->installEventFilter(this);
-
-    RzToolButton1 = new QToolButton(ToolBar1);
-    RzToolButton1->setObjectName(QStringLiteral("RzToolButton1"));
-    RzToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
-    RzToolButton1->setAutoRaise(true);
-    RzToolButton2 = new QToolButton(ToolBar1);
-    RzToolButton2->setObjectName(QStringLiteral("RzToolButton2"));
-    RzToolButton2->setPopupMode(QToolButton::MenuButtonPopup);
-    RzToolButton2->setAutoRaise(true);
+    CreateHistoryButtons(ToolBar1);
 
     vComboEdit = new TQVVirtualComboEdit(ToolBar1);
     vComboEdit->setObjectName(QStringLiteral("vComboEdit"));
@@ -142,29 +97,10 @@ void TFrameDictView::CreateComponents()
     FOriginalDropDownWidth = ScaleValue(kDesignDropDownWidth);
     vComboEdit->SetListBoxWidth(FOriginalDropDownWidth);
 
-    RzSpinButtons1 = new QWidget(ToolBar1);
-    RzSpinButtons1->setObjectName(QStringLiteral("RzSpinButtons1"));
-    const QString spinHint =
-        QStringLiteral("Previous/Next entry|Go to the previous or next available entry in this book.");
-    RzSpinButtons1->setToolTip(RichHint(spinHint));
-    RzSpinButtons1->setStatusTip(LongHint(spinHint));
-    auto* spinLayout = new QVBoxLayout(RzSpinButtons1);
-    spinLayout->setContentsMargins(0, 0, 0, 0);
-    spinLayout->setSpacing(0);
-    for (QToolButton** button : {&RzSpinButtonUp, &RzSpinButtonDown}) {
-        *button = new QToolButton(RzSpinButtons1);
-        (*button)->setArrowType(button == &RzSpinButtonUp ? Qt::UpArrow : Qt::DownArrow);
-        (*button)->setAutoRaise(true);
-        (*button)->setFixedSize(16, 11);
-        (*button)->setToolTip(RzSpinButtons1->toolTip());
-        spinLayout->addWidget(*button);
-    }
-
-    FrameResourceView1 = new TFrameResourceView(this);
-    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
-    FPageLayout->addWidget(FrameResourceView1, 1);
-
-    layout->addWidget(RzTabControl1, 1);
+    CreateSpinButtons(
+        ToolBar1,
+        QStringLiteral("Previous/Next entry|Go to the previous or next available entry in this book."));
+    CreateView();
 
     DVImageList_hc16 = ThemeImageList(TDesignImageList::ilDictView);
     DVImageList_hc24 = DVImageList_hc16;
@@ -173,20 +109,7 @@ void TFrameDictView::CreateComponents()
 
 void TFrameDictView::CreateActions()
 {
-    ActionBack = NewPanelAction(this, {"ActionBack", "Back", "Back", 0, {}, false});
-    ActionForward = NewPanelAction(this, {"ActionForward", "Forward", "Forward", 1, {}, false});
-    connect(ActionBack, &QAction::triggered, this, [this] { HistoryBack(0); });
-    connect(ActionForward, &QAction::triggered, this, [this] { HistoryForward(0); });
-
-    PopupBackList = new QMenu(this);
-    PopupBackList->setObjectName(QStringLiteral("PopupBackList"));
-    PopupForwardList = new QMenu(this);
-    PopupForwardList->setObjectName(QStringLiteral("PopupForwardList"));
-    RzToolButton1->setDefaultAction(ActionBack);
-    RzToolButton1->setMenu(PopupBackList);
-    RzToolButton2->setDefaultAction(ActionForward);
-    RzToolButton2->setMenu(PopupForwardList);
-
+    CreateHistoryActions(DVImageList_hc16, 0, 1);
     // Back, Forward, separator, entry picker, spin buttons.
     ToolBar1->addWidget(RzToolButton1);
     ToolBar1->addWidget(RzToolButton2);
@@ -194,44 +117,11 @@ void TFrameDictView::CreateActions()
     ToolBar1->addWidget(vComboEdit);
     ToolBar1->addWidget(RzSpinButtons1);
     SetToolbarImages(ToolBar1, &DVImageList_hc16);
-    // Actions on tool buttons of their own are not the toolbar's actions: their icons are set here.
-    ActionBack->setIcon(DVImageList_hc16.value(0));
-    ActionForward->setIcon(DVImageList_hc16.value(1));
 }
 
 void TFrameDictView::ConnectComponents()
 {
-    TFrameResourceView* view = FrameResourceView1;
-    view->SetOnShouldStopAudio([this](QObject*) { StopOwnAudio(); });
-    view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
-        if (Main)
-            Main->HandleHoverClick(this, TPanelModule{nullptr, CurrentDictionary()}, text, alt);
-    });
-    view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
-        if (Main)
-            hint = Main->GetHoverClickHint(this, TPanelModule{nullptr, CurrentDictionary()}, text, alt);
-    });
-    view->SetOnBrowseBack([this](QObject*) {
-        if (!FClonedFrame) {
-            PrevEntry();
-            FocusViewer();
-        }
-    });
-    view->SetOnBrowseForward([this](QObject*) {
-        if (!FClonedFrame) {
-            NextEntry();
-            FocusViewer();
-        }
-    });
-
-    RzTabStrip->OnChanging = [this](int) { return !DoingRightClick; };
-    connect(RzTabStrip, &TModuleTabStrip::Changed, this, [this] { RzTabControl1Change(); });
-    connect(
-        RzTabStrip, &TModuleTabStrip::TabMousePressed, this,
-        [this](int, Qt::MouseButton button, const QPoint&) { DoingRightClick = button == Qt::RightButton; });
-    connect(RzTabStrip, &TModuleTabStrip::TabMouseReleased, this,
-            [this](int, Qt::MouseButton, const QPoint&) { DoingRightClick = false; });
-
+    ConnectFrame();
     vComboEdit->OnItemSelect = [this](int ItemIndex) {
         TQVDictionaryModule* book = CurrentDictionary();
         if (ItemIndex >= 0 && book && book->EntryCount() > 0 && ItemIndex != CurrentEntry)
@@ -240,25 +130,11 @@ void TFrameDictView::ConnectComponents()
     vComboEdit->OnMouseWheelUp = [this] { PrevEntry(); };
     vComboEdit->OnMouseWheelDown = [this] { NextEntry(); };
     vComboEdit->OnTextDropped = [this](const QString& text) { DMTextTarget1Drop(text); };
-    connect(RzSpinButtonUp, &QToolButton::clicked, this, [this] { PrevEntry(); });
-    connect(RzSpinButtonDown, &QToolButton::clicked, this, [this] { NextEntry(); });
-
-    connect(PopupBackList, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(PopupBackList, true); });
-    connect(PopupForwardList, &QMenu::aboutToShow, this,
-            [this] { FillHistoryMenu(PopupForwardList, false); });
 }
 
 void TFrameDictView::ScaleToTouch()
 {
-    ScaleToolBar(ToolBar1);
-    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
-        ReplaceToolbarImages(this, &DVImageList_hc16, &DVImageList_hc24);
-        ToolBar1->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzToolButton1, RzToolButton2})
-            button->setIconSize(QSize(24, 24));
-        for (QToolButton* button : {RzSpinButtonUp, RzSpinButtonDown})
-            button->setFixedSize(ScaleValue(16), ScaleValue(11));
-    }
+    ScaleFrameToTouch({ToolBar1}, &DVImageList_hc16, &DVImageList_hc24);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,24 +168,7 @@ void TFrameDictView::Initialize(const TQVDictionaryModuleArray& AllDictionaries)
 
 void TFrameDictView::AddTabs()
 {
-    const QSignalBlocker block(RzTabStrip);
-    RzTabStrip->Clear();
-    RzTabStrip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette()));
-    const QColor inactive = ColorToQColor(Properties.RzTabsInactiveColor, palette());
-    const QIcon pen = ThemeIcon(TDesignImageList::ilTabs, 0);
-    for (TQVDictionaryModule* book : FDictionaries) {
-        TModuleTab tab;
-        tab.Caption = book->ShortTitle();
-        QString hint = PlainHintText(book->Title());
-        if (!book->IsReadOnly())
-            hint += QStringLiteral("\r\n(user editable)");
-        tab.Hint = RichHint(hint);
-        tab.Visible = book->ShowTab();
-        tab.Color = inactive;
-        if (!book->IsReadOnly() && Properties.UserTabIcon)
-            tab.Icon = pen;
-        RzTabStrip->AddTab(tab);
-    }
+    BuildModuleTabs(FDictionaries);
 }
 
 void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
@@ -358,27 +217,7 @@ void TFrameDictView::CheckModules()
 
 TQVDictionaryModule* TFrameDictView::CurrentDictionary() const
 {
-    const int index = RzTabStrip->TabIndex();
-    const TQVDictionaryModuleArray& books = LiveDictionaries();
-    if (index < 0 || index >= static_cast<int>(books.size()) || !SameModules(books, FDictionaries))
-        return nullptr; // the tabs stand for a list the main window no longer has
-    return books[std::size_t(index)];
-}
-
-void TFrameDictView::SetIsClonedFrame(bool value)
-{
-    if (value == FClonedFrame)
-        return;
-    if (!value)
-        throw Exception(QStringLiteral("Can not un-clone a frame"));
-    FClonedFrame = true;
-    FrameResourceView1->SetIsInClonedFrame(true);
-    // The text alone: the view leaves the tab control's page for the panel itself.
-    FPageLayout->removeWidget(FrameResourceView1);
-    FrameResourceView1->setParent(this);
-    FFrameLayout->addWidget(FrameResourceView1, 1);
-    FrameResourceView1->show();
-    RzTabControl1->hide();
+    return SelectedTabModule(LiveDictionaries(), FDictionaries);
 }
 
 void TFrameDictView::LoadClone(const TFrameDictView& Source)
@@ -389,18 +228,6 @@ void TFrameDictView::LoadClone(const TFrameDictView& Source)
     SetDictAndEntry(book, Source.Entry(), 0, 0);
     if (Main && book)
         Main->SetDockingCaption(this, QStringLiteral("%1: %2").arg(book->ShortTitle(), Source.EntryTitle()));
-}
-
-QString TFrameDictView::SelectedText() const
-{
-    const TBrowserView* browser = FrameResourceView1->Browser();
-    return browser ? browser->SelectedText() : QString();
-}
-
-void TFrameDictView::ClearViewer()
-{
-    StopOwnAudio();
-    FrameResourceView1->ClearViewer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -653,23 +480,16 @@ void TFrameDictView::ShowHistoryItem(const TPanelHistoryItem& item)
     FrameResourceView1->SetPosition(item.Position);
 }
 
-void TFrameDictView::FillHistoryMenu(QMenu* menu, bool back)
+std::vector<TFrameTextPanel::THistoryMenuItem> TFrameDictView::HistoryMenuItems(bool back)
 {
-    menu->clear();
     DropGoneHistory();
+    std::vector<THistoryMenuItem> items;
     const std::vector<TPanelHistoryItem>& list = back ? FHistory.BackList() : FHistory.ForwardList();
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         const TPanelHistoryItem& item = list[std::size_t(i)];
-        const QString caption = DictHistoryCaption(LiveModule(LiveDictionaries(), item.Module), item.Entry);
-        QAction* action = menu->addAction(MenuText(caption));
-        action->setData(i);
-        connect(action, &QAction::triggered, this, [this, i, back] {
-            if (back)
-                HistoryBack(i);
-            else
-                HistoryForward(i);
-        });
+        items.push_back({i, DictHistoryCaption(LiveModule(LiveDictionaries(), item.Module), item.Entry)});
     }
+    return items;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -731,31 +551,14 @@ void TFrameDictView::NextTab()
         }
 }
 
-void TFrameDictView::ShowAllTabs()
-{
-    RzTabStrip->ShowAllTabs();
-}
-
 void TFrameDictView::ShowFavoriteTabs()
 {
-    std::vector<bool> flags;
-    for (const TQVDictionaryModule* book : LiveDictionaries())
-        flags.push_back(book->ShowTab());
-    RzTabStrip->ShowFavoriteTabs(flags);
+    ShowFavoriteTabsOf(LiveDictionaries());
 }
 
 // ---------------------------------------------------------------------------------------------
-// Audio, idle work, action updates, layout
+// Idle work, action updates, layout
 // ---------------------------------------------------------------------------------------------
-
-void TFrameDictView::StopOwnAudio()
-{
-    if (!StudyTools || !StudyTools->IsAudioAvailable())
-        return;
-    if (StudyTools->GetAudioPlayState().PlayerView == this &&
-        (StudyTools->IsAudioPlaying() || StudyTools->IsAudioPaused()))
-        StudyTools->StopAudioAndClear();
-}
 
 void TFrameDictView::ActionListUpdate()
 {

@@ -4,18 +4,12 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/PanelHistory.h"
+#include "panels/widgets/TextPanel.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QString>
-#include <QWidget>
 
-class QAction;
-class QMenu;
 class QToolBar;
-class QToolButton;
-class QVBoxLayout;
-class TModuleTabControl;
-class TModuleTabStrip;
 class TQVVirtualComboEdit;
 
 /// The book panel: one entry of one book at a time (dictionaries, lexicons, encyclopedias,
@@ -29,7 +23,7 @@ class TQVVirtualComboEdit;
 /// Modules belong to the main window: the panel takes a book only as an entry of the main window's
 /// list that its tabs still stand for, history items name their book by identity and are dropped
 /// when it is gone. All of the panel runs on the user-interface thread.
-class TFrameDictView : public QWidget
+class TFrameDictView : public TFrameTextPanel
 {
     Q_OBJECT
 
@@ -70,8 +64,8 @@ public:
     /// user book may move it); an entry that is gone shows "Entry <title> no longer exists.".
     void Reload();
     /// Shows item `N` of the back (forward) list (0: the most recent); nothing without one.
-    void HistoryBack(int N);
-    void HistoryForward(int N);
+    void HistoryBack(int N) override;
+    void HistoryForward(int N) override;
     /// The next / previous entry of the current book, wrapping at the ends.
     void NextEntry();
     void PrevEntry();
@@ -81,26 +75,12 @@ public:
     // --- tabs
     /// Selects the next visible tab coloured as holding the shown entry's title (wrapping).
     void NextTab();
-    void ShowAllTabs();
     void ShowFavoriteTabs();
     /// Tabs of books that have an entry titled as the shown entry in RzTabsCorrespondingColor, the
     /// others in RzTabsInactiveColor; pens on user books' tabs as UserTabIcon says.
     void UpdateTabCorrespondence();
 
-    // --- view delegations
-    void FocusViewer() { FrameResourceView1->FocusViewer(); }
-    bool HTMLFocused() const { return FrameResourceView1->ViewerFocused(); }
-    void PositionToNamedAnchor(const QString& Anchor) { FrameResourceView1->PositionToNamedAnchor(Anchor); }
-    QString SelectedText() const;
-    /// Stops audio this panel started, then empties the view.
-    void ClearViewer();
-    /// The search whose hits the next rendered entry marks.
-    void SetHighlightData(const TQVSearchKeysData& SKD) { FrameResourceView1->ResultHighlightData = SKD; }
-
     // --- properties
-    int Position() const { return FrameResourceView1->Position(); }
-    void SetPosition(int value) { FrameResourceView1->SetPosition(value); }
-    bool CanCopy() const { return FrameResourceView1->SelectionExists(); }
     /// The book of the selected tab: null without books, without a selected tab, or when the tabs no
     /// longer stand for the main window's list.
     TQVDictionaryModule* CurrentDictionary() const;
@@ -108,10 +88,6 @@ public:
     int Entry() const { return CurrentEntry; }
     /// The shown entry's title; empty for none.
     const QString& EntryTitle() const { return CurrentEntryByTitle; }
-    bool IsClonedFrame() const { return FClonedFrame; }
-    /// Makes the panel a clone (the text alone). Raises Exception "Can not un-clone a frame" when
-    /// false is written to a clone.
-    void SetIsClonedFrame(bool value);
     /// Turns this new panel into a clone of `Source` as the main window's clone command does: a clone
     /// of the main window's books showing the source's book and entry, captioned "<short title>:
     /// <entry title>".
@@ -126,21 +102,8 @@ public:
     void ActionListUpdate();
 
     // --- components (owned by the panel; named as in the form description)
-    TModuleTabControl* RzTabControl1 = nullptr; ///< the tab strip with the page below it
-    TModuleTabStrip* RzTabStrip = nullptr;      ///< the book tabs of RzTabControl1
-    QWidget* RzBorder1 = nullptr;               ///< the page: toolbar and (main panel) view
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* RzToolButton1 = nullptr; ///< back, with the back list as its drop-down menu
-    QToolButton* RzToolButton2 = nullptr; ///< forward, with the forward list
+    QToolBar* ToolBar1 = nullptr; ///< back, forward, the entry picker, previous/next entry
     TQVVirtualComboEdit* vComboEdit = nullptr;
-    QWidget* RzSpinButtons1 = nullptr; ///< previous (up) and next (down) entry
-    QToolButton* RzSpinButtonUp = nullptr;
-    QToolButton* RzSpinButtonDown = nullptr;
-    TFrameResourceView* FrameResourceView1 = nullptr;
-    QAction* ActionBack = nullptr;
-    QAction* ActionForward = nullptr;
-    QMenu* PopupBackList = nullptr;
-    QMenu* PopupForwardList = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +115,14 @@ private:
     void ConnectComponents();
     void ScaleToTouch();
 
+    // Hooks of the panel base.
+    TPanelModule HoverModule() const override { return TPanelModule{nullptr, CurrentDictionary()}; }
+    void StepPrevious() override { PrevEntry(); }
+    void StepNext() override { NextEntry(); }
+    void RzTabControl1Change() override;
+    std::vector<THistoryMenuItem> HistoryMenuItems(bool back) override;
+    void ApplicationEvents1Idle(bool& done) override;
+
     /// The history push of a new display: the entry shown (when there is one) is recorded, and the
     /// forward list emptied; nothing while history itself navigates.
     void RecordHistory();
@@ -159,20 +130,16 @@ private:
     std::optional<TPanelHistoryItem> ShownItem() const;
     /// Removes history items of books the main window no longer has.
     void DropGoneHistory();
-    void FillHistoryMenu(QMenu* menu, bool back);
     /// Shows a history item of a live book at its scroll position, recording nothing.
     void ShowHistoryItem(const TPanelHistoryItem& item);
     void LoadPickerList();
-    void RzTabControl1Change();
     void AddTabs();
     /// The tab of `book` made visible and selected (running the tab-change handler); false when the
     /// book is not one of the tabs' books.
     bool SelectBookTab(const TQVDictionaryModule* book);
-    void StopOwnAudio();
     bool IsMainFrame() const;
     /// Compares the tabs' books with the main window's list and rebuilds them when it changed.
     void CheckModules();
-    void ApplicationEvents1Idle(bool& done);
 
     TQVDictionaryModuleArray FDictionaries;
     /// The book whose entry the view shows (an identity: compared with the live list before use);
@@ -186,8 +153,6 @@ private:
     /// The tab-change handler shows an entry of the new book (off while the caller shows one itself).
     bool FTabChangeShowsEntry = true;
     TPanelHistory FHistory;
-    bool DoingRightClick = false;
-    bool FClonedFrame = false;
     bool FIgnoreReload = false;
     /// The picker's entries: a copy of the current book's titles, so that the picker never reads a
     /// book the main window has deleted; taken anew with each book and reload.
@@ -196,6 +161,4 @@ private:
     int FOriginalDropDownWidth = 0;
     TImageList DVImageList_hc16;
     TImageList DVImageList_hc24;
-    QVBoxLayout* FPageLayout = nullptr;
-    QVBoxLayout* FFrameLayout = nullptr;
 };
