@@ -1,29 +1,15 @@
 // The reference-links panel's list: the entries of the default library's topical book that cite a
 // verse, and the entry a listed title opens.
 #include "panels/models/ResourceLinkList.h"
+#include "fixtures/NavesFixture.h"
 #include "render/html/EntryPage.h"
-#include "fixtures/DefaultLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ResourceLinkListTest : public DefaultLibraryTest
+class ResourceLinkListTest : public DefaultLibraryWithNavesTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
 };
 
 TEST_F(ResourceLinkListTest, TopicsCitingAVerseAreListedByTitle)

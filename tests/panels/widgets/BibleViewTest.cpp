@@ -7,10 +7,12 @@
 #include "fixtures/BibleFixture.h"
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeEditor.h"
+#include "fixtures/NavesFixture.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/TextPanelFixture.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
@@ -33,46 +35,21 @@
 
 namespace {
 
-class BiblePanel : public DefaultLibraryTest
+class BiblePanel : public TextPanelTest<TFrameBibleView, DefaultLibraryWithNavesTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     void SetUp() override
     {
-        DefaultLibraryTest::SetUp();
+        TextPanelTest::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme();
-        Properties = DefaultProperties(CurrentPropertiesEnvironment());
         if (FNaves)
             FMain->FDictionaries.push_back(FNaves.get());
-        FWindow = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(FWindow.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        FPanel = MakePanel();
-        layout->addWidget(FPanel);
-        FMain->FFrameBible = FPanel;
-        FWindow->resize(900, 620);
-        FWindow->show();
-        FWindow->activateWindow();
-        QApplication::setActiveWindow(FWindow.get());
-    }
-    void TearDown() override
-    {
-        FWindow.reset();
-        DefaultLibraryTest::TearDown();
+        ShowPanel(900, 620, [this](QWidget* window) {
+            TFrameBibleView* panel = MakePanel(window);
+            FMain->FFrameBible = panel;
+            return panel;
+        });
     }
 
     /// A panel set up as the main window sets up its Bible panel, on the KJV.
@@ -85,19 +62,6 @@ protected:
                           Properties.BibleViewProperties, true);
         panel->SetCurrentBible(FKJV.get());
         return panel;
-    }
-
-    TFrameResourceView& View(TFrameBibleView* panel = nullptr)
-    {
-        return *(panel ? panel : FPanel)->FrameResourceView1;
-    }
-
-    /// Waits until the page on show is complete and the view's parked requests ran.
-    void Ready(TFrameBibleView* panel = nullptr)
-    {
-        TFrameResourceView& view = View(panel);
-        ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
-        ASSERT_TRUE(WaitUntil([&] { return TIdleDispatcher::Instance().RunIdle(); }, 5000));
     }
 
     /// A number the page's script computes (a count of elements, for example).
@@ -124,25 +88,6 @@ protected:
             .toString();
     }
 
-    /// The captions the back or forward list offers.
-    QStringList HistoryCaptions(bool back)
-    {
-        QMenu* menu = back ? FPanel->PopupBackList : FPanel->PopupForwardList;
-        Q_EMIT menu->aboutToShow();
-        QStringList captions;
-        for (const QAction* item : menu->actions())
-            captions << item->text();
-        return captions;
-    }
-
-    /// Keeps a picture of the window once the engine has painted the page on show.
-    bool Shot(const QString& name)
-    {
-        Ready();
-        WaitUntil([] { return false; }, 500);
-        return SaveScreenshot(*FWindow, name);
-    }
-
     int CallCount(const QString& prefix) const
     {
         int n = 0;
@@ -150,10 +95,6 @@ protected:
             n += call.startsWith(prefix);
         return n;
     }
-
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
-    std::unique_ptr<QWidget> FWindow;
-    TFrameBibleView* FPanel = nullptr;
 };
 
 TEST_F(BiblePanel, ShowsAChapterWithItsToolbarAndTabs)

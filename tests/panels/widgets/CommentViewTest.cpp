@@ -12,6 +12,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/TextPanelFixture.h"
 #include "panels/widgets/VirtualComboDropDown.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/IdleDispatcher.h"
@@ -58,39 +59,32 @@ QString ScreenshotPath(const QString& name)
     return QString();
 }
 
-class CommentaryPanel : public DefaultLibraryTest
+class CommentaryPanel : public TextPanelTest<TFrameCommentView>
 {
 protected:
     void SetUp() override
     {
-        DefaultLibraryTest::SetUp();
+        TextPanelTest::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme();
-        Properties = DefaultProperties(CurrentPropertiesEnvironment());
         InitReferenceParser(FKJV.get());
         ASSERT_TRUE(FDir.isValid());
         // A user-editable commentary whose title holds the characters HTML reserves.
         FMine = BuildMine(QStringLiteral("Notes <on> Psalms & more"));
         FMain->FCommentaries = {FCommentary.get(), FMine.get()};
 
-        FWindow = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(FWindow.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        FPanel = new TFrameCommentView(FWindow.get());
-        layout->addWidget(FPanel);
-        FMain->FFrameComment = FPanel;
-        FPanel->Initialize(FMain->FCommentaries);
-        FWindow->resize(760, 560);
-        FWindow->show();
-        FWindow->activateWindow();
-        QApplication::setActiveWindow(FWindow.get());
+        ShowPanel(760, 560, [this](QWidget* window) {
+            auto* panel = new TFrameCommentView(window);
+            FMain->FFrameComment = panel;
+            panel->Initialize(FMain->FCommentaries);
+            return panel;
+        });
     }
     void TearDown() override
     {
         FWindow.reset();
         FMine.reset();
-        DefaultLibraryTest::TearDown();
+        TextPanelTest::TearDown();
     }
 
     /// A user commentary on Gen 1:2, Ps 23:1, Ps 23:4 and Rev 22:20.
@@ -113,19 +107,6 @@ protected:
     /// 0-based verse (commentary entry) of book, chapter, verse.
     static int E(int book, int chapter, int verse) { return V(book, chapter, verse) - 1; }
 
-    TFrameResourceView& View(TFrameCommentView* panel = nullptr)
-    {
-        return *(panel ? panel : FPanel)->FrameResourceView1;
-    }
-
-    /// Waits until the page on show is complete and the view's parked requests ran.
-    void Ready(TFrameCommentView* panel = nullptr)
-    {
-        TFrameResourceView& view = View(panel);
-        ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
-        ASSERT_TRUE(WaitUntil([&] { return TIdleDispatcher::Instance().RunIdle(); }, 5000));
-    }
-
     /// The text of the page's title block, or of its whole body.
     QString TitleText(TFrameCommentView* panel = nullptr)
     {
@@ -144,17 +125,6 @@ protected:
             .toStringList();
     }
 
-    /// The captions the back or forward menu offers.
-    QStringList HistoryCaptions(bool back)
-    {
-        QMenu* menu = back ? FPanel->PopupBackList : FPanel->PopupForwardList;
-        Q_EMIT menu->aboutToShow();
-        QStringList captions;
-        for (const QAction* item : menu->actions())
-            captions << item->text();
-        return captions;
-    }
-
     /// Types `text` into the picker key by key, as a user does.
     void Type(const QString& text)
     {
@@ -169,14 +139,6 @@ protected:
         QApplication::sendEvent(FPanel->vComboEdit, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QApplication::sendEvent(FPanel->vComboEdit, &release);
-    }
-
-    /// Keeps a picture of the window once the engine has painted the page on show.
-    bool Shot(const QString& name)
-    {
-        Ready();
-        WaitUntil([] { return false; }, 500);
-        return SaveScreenshot(*FWindow, name);
     }
 
     /// A picture of the window with the picker's drop-down (a window of its own) drawn where it shows,
@@ -203,8 +165,6 @@ protected:
     QTemporaryDir FDir;
     int FBuilt = 0;
     std::unique_ptr<TQVCommentaryModule> FMine;
-    std::unique_ptr<QWidget> FWindow;
-    TFrameCommentView* FPanel = nullptr;
 };
 
 TEST_F(CommentaryPanel, ShowsAnEntryWithItsTitleReferenceLinksPickerAndTabs)

@@ -6,12 +6,14 @@
 #include "panels/widgets/DictView.h"
 
 #include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/DictEntries.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/TextPanelFixture.h"
 #include "panels/widgets/VirtualComboDropDown.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/IdleDispatcher.h"
@@ -49,30 +51,15 @@ namespace {
 const QString kLongTitle = QString(100, QLatin1Char('a'));
 const QString kLongerTitle = kLongTitle + QLatin1Char('b');
 
-class BookPanel : public DefaultLibraryTest
+class BookPanel : public TextPanelTest<TFrameDictView, DefaultLibraryWithNavesTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     void SetUp() override
     {
-        DefaultLibraryTest::SetUp();
+        TextPanelTest::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(FNaves);
-        ApplyProgramIconTheme();
-        Properties = DefaultProperties(CurrentPropertiesEnvironment());
         // A user-editable book of our own: an empty entry, titles with markup characters and a
         // reference tag whose link list is no hexadecimal number (the builder refuses such a text,
         // so the writer stores it as it is, as a module from elsewhere may hold it).
@@ -106,36 +93,18 @@ protected:
 
         FMain->FDictionaries = {FNaves.get(), FHebLex.get(), FGrkLex.get(), FMine.get()};
         FMain->FKJVSLBible = FKJV.get();
-        FWindow = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(FWindow.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        FPanel = new TFrameDictView(FWindow.get());
-        layout->addWidget(FPanel);
-        FMain->FFrameDict = FPanel;
-        FPanel->Initialize(FMain->FDictionaries);
-        FWindow->resize(760, 520);
-        FWindow->show();
-        FWindow->activateWindow();
-        QApplication::setActiveWindow(FWindow.get());
+        ShowPanel(760, 520, [this](QWidget* window) {
+            auto* panel = new TFrameDictView(window);
+            FMain->FFrameDict = panel;
+            panel->Initialize(FMain->FDictionaries);
+            return panel;
+        });
     }
     void TearDown() override
     {
         FWindow.reset();
         FMine.reset();
-        DefaultLibraryTest::TearDown();
-    }
-
-    TFrameResourceView& View(TFrameDictView* panel = nullptr)
-    {
-        return *(panel ? panel : FPanel)->FrameResourceView1;
-    }
-
-    /// Waits until the page on show is complete and the view's parked requests ran.
-    void Ready(TFrameDictView* panel = nullptr)
-    {
-        TFrameResourceView& view = View(panel);
-        ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
-        ASSERT_TRUE(WaitUntil([&] { return TIdleDispatcher::Instance().RunIdle(); }, 5000));
+        TextPanelTest::TearDown();
     }
 
     /// A string the page's script computes; empty when the element is missing.
@@ -159,16 +128,6 @@ protected:
         return index;
     }
 
-    QStringList HistoryCaptions(bool back)
-    {
-        QMenu* menu = back ? FPanel->PopupBackList : FPanel->PopupForwardList;
-        Q_EMIT menu->aboutToShow();
-        QStringList captions;
-        for (const QAction* item : menu->actions())
-            captions << item->text();
-        return captions;
-    }
-
     /// The caption the history menus give an entry.
     static QString Caption(const TQVDictionaryModule& book, int entry)
     {
@@ -181,13 +140,6 @@ protected:
         return ColorToQColor(Properties.RzTabsCorrespondingColor, FPanel->palette());
     }
     QColor Inactive() const { return ColorToQColor(Properties.RzTabsInactiveColor, FPanel->palette()); }
-
-    bool Shot(const QString& name)
-    {
-        Ready();
-        WaitUntil([] { return false; }, 500);
-        return SaveScreenshot(*FWindow, name);
-    }
 
     /// The window with the picker's open drop-down drawn where it shows.
     bool ShotWithDropDown(const QString& name)
@@ -219,11 +171,8 @@ protected:
             Key(target, c.toUpper().unicode(), QString(c));
     }
 
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
     QTemporaryDir FDir;
     std::unique_ptr<TQVDictionaryModule> FMine;
-    std::unique_ptr<QWidget> FWindow;
-    TFrameDictView* FPanel = nullptr;
 };
 
 TEST_F(BookPanel, ShowsATopicWithItsToolbarTabsAndCorrespondingBooks)
