@@ -119,6 +119,12 @@ void TQVvListBox::SetItemHeight(int height)
     FItemHeight = std::max(height, 1);
     // Uniform rows keep the first row's size: make the view measure again.
     reset();
+    updateGeometry(); // the minimum size follows the row height
+}
+
+QSize TQVvListBox::minimumSizeHint() const
+{
+    return {QListView::minimumSizeHint().width(), FItemHeight + 2 * frameWidth()};
 }
 
 int TQVvListBox::RowAt(const QPoint& pos) const

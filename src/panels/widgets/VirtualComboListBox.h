@@ -40,6 +40,9 @@ public:
     /// Height of every row in pixels (at least 1).
     int ItemHeight() const { return FItemHeight; }
     void SetItemHeight(int height);
+    /// One row inside the frame: a short list's window shrinks to its rows (the scroll area's own
+    /// minimum, room for its scroll bar, would leave empty space below them).
+    QSize minimumSizeHint() const override;
     /// The row at `pos` (viewport coordinates), -1 for none.
     int RowAt(const QPoint& pos) const;
     /// The text of `row` as OnData gives it; empty without OnData or out of range.

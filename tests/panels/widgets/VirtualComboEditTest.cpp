@@ -331,6 +331,32 @@ TEST_F(PickerTest, KeysOpenAndMoveInTheCompleteList)
     EXPECT_EQ(FPicker->EditText(), QStringLiteral("Entry 039"));
 }
 
+/// A list shorter than the drop-down's greatest height: the window is exactly as high as its rows,
+/// with no empty space below the last (the list's own minimum size must not stretch it).
+TEST_F(PickerTest, AShortListFillsItsDropDownExactly)
+{
+    for (const int count : {1, 2, 3, 5}) {
+        FNames.Clear();
+        for (int i = 0; i < count; ++i)
+            FNames.Add(QStringLiteral("Entry %1").arg(i));
+        FPicker->SetStringList(&FNames);
+        Key(Qt::Key_Down);
+        ASSERT_TRUE(FPicker->Dropped()) << count;
+        const int rows = count * List()->ItemHeight();
+        ASSERT_LT(rows, FPicker->ListBoxHeight()) << count;
+        EXPECT_EQ(FPicker->DropDownForm()->height(), rows + 2 * List()->frameWidth()) << count;
+        EXPECT_EQ(List()->viewport()->height(), rows) << count;
+        EXPECT_EQ(FPicker->DropDownForm()->PageRows(), count) << count;
+        EXPECT_EQ(List()->visualRect(List()->model()->index(count - 1, 0)).bottom(),
+                  List()->viewport()->height() - 1)
+            << count;
+        if (count == 2)
+            SaveScreens(QStringLiteral("picker-short-list"));
+        Key(Qt::Key_Escape);
+        ASSERT_FALSE(FPicker->Dropped()) << count;
+    }
+}
+
 TEST_F(PickerTest, TheMouseChoosesARowAndAPressOutsideCancels)
 {
     FPicker->SetItemIndex(0);
