@@ -2,8 +2,9 @@
 // topics cite, shown through the main window, and opening the clicked topic in the main book panel
 // with the references to the verse marked. One test case starts the engine once.
 #include "panels/widgets/ResourceLink2Dialog.h"
-#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "panels/widgets/DictView.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
@@ -16,20 +17,16 @@
 
 namespace {
 
-class ResourceLink2Dialog : public DefaultLibraryTest
+class ResourceLink2Dialog : public DefaultLibraryWithNavesTest
 {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
+        DefaultLibraryWithNavesTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The toolbars' back and forward buttons show the theme's icons, as in the program.
+        ApplyProgramIconTheme();
     }
 
     /// A mouse click on the list item in row `row`, as the user makes it.
@@ -44,8 +41,6 @@ protected:
             QCoreApplication::sendEvent(viewport, &event);
         }
     }
-
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
 };
 
 TEST_F(ResourceLink2Dialog, TopicsCitingAVerseOpenInTheBookPanel)
