@@ -142,12 +142,7 @@ void TFrameBibleView::CreateActions()
 
     RzToolButton1->setDefaultAction(ActionBack);
     RzToolButton2->setDefaultAction(ActionForward);
-    ToolBar4->addWidget(RzToolButton1);
-    ToolBar4->addWidget(RzToolButton2);
-    ToolBar4->addSeparator(); // ToolButton4
-    ToolBar4->addWidget(ComboBoxBook);
-    ToolBar4->addWidget(ComboBoxChapter);
-    ToolBar4->addWidget(RzSpinButtons1);
+    AddHistoryToolBarItems(ToolBar4, {ComboBoxBook, ComboBoxChapter});
     FOptions->CreateActions();
     SetToolbarImages(ToolBar4, &BVImageList_hc16);
     SetToolbarImages(RzPanel2, &BVImageList_hc16);

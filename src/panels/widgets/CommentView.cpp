@@ -99,11 +99,7 @@ void TFrameCommentView::CreateComponents()
 void TFrameCommentView::CreateActions()
 {
     CreateHistoryActions(CVImageList_hc16, 0, 1);
-    ToolBar->addWidget(RzToolButton1);
-    ToolBar->addWidget(RzToolButton2);
-    ToolBar->addSeparator(); // ToolButton3
-    ToolBar->addWidget(vComboEdit);
-    ToolBar->addWidget(RzSpinButtons1);
+    AddHistoryToolBarItems(ToolBar, {vComboEdit});
     SetToolbarImages(ToolBar, &CVImageList_hc16);
 }
 

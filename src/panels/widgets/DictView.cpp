@@ -110,12 +110,7 @@ void TFrameDictView::CreateComponents()
 void TFrameDictView::CreateActions()
 {
     CreateHistoryActions(DVImageList_hc16, 0, 1);
-    // Back, Forward, separator, entry picker, spin buttons.
-    ToolBar1->addWidget(RzToolButton1);
-    ToolBar1->addWidget(RzToolButton2);
-    ToolBar1->addSeparator(); // ToolButton3
-    ToolBar1->addWidget(vComboEdit);
-    ToolBar1->addWidget(RzSpinButtons1);
+    AddHistoryToolBarItems(ToolBar1, {vComboEdit});
     SetToolbarImages(ToolBar1, &DVImageList_hc16);
 }
 

@@ -118,6 +118,16 @@ void TFrameTextPanel::CreateHistoryActions(const TImageList& images, int BackIma
     ActionForward->setIcon(images.value(ForwardImage));
 }
 
+void TFrameTextPanel::AddHistoryToolBarItems(QToolBar* toolBar, std::initializer_list<QWidget*> selectors)
+{
+    toolBar->addWidget(RzToolButton1);
+    toolBar->addWidget(RzToolButton2);
+    toolBar->addSeparator();
+    for (QWidget* selector : selectors)
+        toolBar->addWidget(selector);
+    toolBar->addWidget(RzSpinButtons1);
+}
+
 void TFrameTextPanel::CreateHistoryMenus()
 {
     PopupBackList = new QMenu(this);

@@ -126,6 +126,9 @@ protected:
     /// ActionBack and ActionForward, running HistoryBack(0) and HistoryForward(0), on the back and
     /// forward buttons with images `BackImage` and `ForwardImage` of `images`.
     void CreateHistoryActions(const TImageList& images, int BackImage, int ForwardImage);
+    /// Lays out the history toolbar as the design has it: back, forward, a separator, the panel's
+    /// `selectors` (picker or book and chapter), then the stepping buttons.
+    void AddHistoryToolBarItems(QToolBar* toolBar, std::initializer_list<QWidget*> selectors);
     /// The back and forward lists as the drop-down menus of the back and forward buttons, filled
     /// from HistoryMenuItems each time they open.
     void CreateHistoryMenus();
