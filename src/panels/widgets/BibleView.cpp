@@ -5,6 +5,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/BibleNavigation.h"
 #include "panels/models/ModuleRefs.h"
+#include "panels/widgets/BibleAudioBar.h"
 #include "panels/widgets/BibleViewOptions.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -57,6 +58,7 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : QWidget(owner)
     CreateActions();
     CreateMenus();
     ConnectComponents();
+    CreateAudioBar();
     ScaleToTouch();
 }
 
@@ -496,7 +498,7 @@ void TFrameBibleView::SetIsClonedFrame(bool value)
     // The text alone: the view leaves the tab control's page for the panel itself.
     FPageLayout->removeWidget(FrameResourceView1);
     FrameResourceView1->setParent(this);
-    FFrameLayout->addWidget(FrameResourceView1, 1);
+    FFrameLayout->insertWidget(FFrameLayout->indexOf(ToolBarAudio), FrameResourceView1, 1); // above the bar
     FrameResourceView1->show();
     RzTabControl1->hide();
     ActionShowMargin->setShortcut(QKeySequence());
@@ -832,9 +834,40 @@ void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QSt
 
 void TFrameBibleView::UpdateMarkupButton() {}
 
-void TFrameBibleView::StopOwnAudio() {}
+// ---------------------------------------------------------------------------------------------
+// Chapter audio
+// ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::DoPlayChapterAudio() {}
+void TFrameBibleView::CreateAudioBar()
+{
+    ToolBarAudio = new TBibleAudioBar(*this);
+    FFrameLayout->addWidget(ToolBarAudio);
+    FrameResourceView1->SetOnBibleVersePlayAudioEvent(
+        [this](int index, bool shiftClicked) { OnBibleVersePlayAudioEvent(index, shiftClicked); });
+    // Scrolling by estimate is not wired to the view yet: the bar's requests do nothing.
+    ToolBarAudio->ScrollMidToPercent = [](double) {};
+    ToolBarAudio->ScrollVerseMiddlePct = [](int, double) {};
+}
+
+void TFrameBibleView::StopOwnAudio()
+{
+    ToolBarAudio->StopOwnAudio();
+}
+
+void TFrameBibleView::DoPlayChapterAudio()
+{
+    ToolBarAudio->DoPlayChapterAudio();
+}
+
+bool TFrameBibleView::AudioScrolling() const
+{
+    return ToolBarAudio->AudioScrolling();
+}
+
+void TFrameBibleView::OnBibleVersePlayAudioEvent(int Index, bool ShiftClicked)
+{
+    ToolBarAudio->OnBibleVersePlayAudioEvent(Index, ShiftClicked);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Idle work, action updates, layout
@@ -852,6 +885,7 @@ void TFrameBibleView::ApplicationEvents1Idle(bool& done)
     (void)done;
     CheckModules();
     ActionListUpdate();
+    ToolBarAudio->UpdateAudioControls();
 }
 
 void TFrameBibleView::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+class TBibleAudioBar;
 class TModuleTabControl;
 class TModuleTabStrip;
 class TToolBarRows;
@@ -111,9 +112,12 @@ public:
                           const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
                           int Y);
     void UpdateMarkupButton();
+    // Chapter audio: the audio bar does the work.
     void StopOwnAudio();
     void DoPlayChapterAudio();
-    bool AudioScrolling() const { return false; }
+    bool AudioScrolling() const;
+    /// The play widget of a verse in the text was clicked (the view's OnBibleVersePlayAudioEvent).
+    void OnBibleVersePlayAudioEvent(int Index, bool ShiftClicked);
 
     // --- properties
     /// The Bible of the selected tab; null when no tab is selected or the main window has no such
@@ -177,6 +181,7 @@ public:
     QToolButton* ToolButtonCompare = nullptr;
     QToolButton* ToolButtonPanelConfiguration = nullptr;
     TFrameResourceView* FrameResourceView1 = nullptr;
+    TBibleAudioBar* ToolBarAudio = nullptr; ///< under the text; shown while chapter audio is available
 
     QAction* ActionBack = nullptr;
     QAction* ActionForward = nullptr;
@@ -245,6 +250,10 @@ private:
     // Action handlers.
     void ActionBackExecute() { HistoryBack(0); }
     void ActionForwardExecute() { HistoryForward(0); }
+
+    // Chapter audio.
+    void CreateAudioBar();
+    friend class TBibleAudioBar;
 
     friend class TBibleViewOptions;
     TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu (a child)
