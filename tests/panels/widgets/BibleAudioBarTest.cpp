@@ -134,7 +134,6 @@ TEST_F(BibleAudioBar, SteppingThroughAChapter)
     TBibleAudioBar& bar = *FPanel->ToolBarAudio;
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(FPanel->FrameResourceView1->HasAudioLinks()) << "play widgets with verse timing";
-    EXPECT_EQ(Labels(FPanel), QStringLiteral("+0:00 -0:00"));
     EXPECT_FALSE(bar.ActionAudioStop->isEnabled());
     EXPECT_FALSE(bar.ActionAudioStepFwd->isEnabled());
 
@@ -158,6 +157,9 @@ TEST_F(BibleAudioBar, SteppingThroughAChapter)
     EXPECT_EQ(bar.LastAudioMeterProgress(), bar.RzPanelAudioMeter->width() * 36500 / 144000);
     EXPECT_TRUE(Marked(FPanel, john3[9]));
     EXPECT_TRUE(Marked(FPanel, john3[0], false));
+    // Continuous play follows the verse being read down the page.
+    EXPECT_TRUE(WaitUntil([&] { return FPanel->TopVerse() > john3[3]; }, 10000)) << FPanel->TopVerse();
+    WaitUntil([] { return false; }, 600); // the smooth scroll comes to rest
     EXPECT_TRUE(SaveScreenshot(*FWindow, QStringLiteral("bible-audio-bar-playing")));
 
     // Pause: the position holds; Play resumes.
@@ -333,8 +335,10 @@ TEST_F(BibleAudioBar, MeterSeeksOnlyOnThePlayedChapterAndPlayWidgetsAct)
     // and a click seeks nothing.
     FPanel->SetVerseQuietly(V(kJohn, 5, 1));
     ASSERT_TRUE(WaitUntil([&] { return FPanel->FrameResourceView1->DocumentReady(); }));
+    FTools->Advance(1000); // the labels change with the progress (each second)
     Poll();
     EXPECT_EQ(Labels(FPanel), QStringLiteral("+0:00 -0:00"));
+    EXPECT_EQ(bar.LastAudioMeterProgress(), -1);
     const int calls = int(FTools->Calls.size());
     click(100);
     EXPECT_EQ(FTools->Calls.size(), calls);
