@@ -234,6 +234,7 @@ TEST_F(BibleAudioBar, TwoPanelsOnlyThePlayingOneShowsProgress)
     EXPECT_FALSE(main.ActionAudioStepFwd->isEnabled());
     EXPECT_TRUE(main.ActionAudioStop->isEnabled());
     EXPECT_EQ(main.ActionAudioPlayPause->icon().name(), ThemeIconName(TDesignImageList::ilAudio, 5));
+    WaitUntil([] { return false; }, 600); // the engine paints the mark
     EXPECT_TRUE(SaveScreenshot(*FWindow, QStringLiteral("bible-audio-bar-two-panels")));
     // Play/Pause in the main panel does not pause the clone's playback: it plays its own chapter.
     main.ActionAudioPlayPause->trigger();
