@@ -404,6 +404,20 @@ TEST_F(BibleAudioBar, HiddenWithoutChapterAudio)
     Poll();
     EXPECT_TRUE(FPanel->ToolBarAudio->isVisible());
     EXPECT_TRUE(WaitUntil([&] { return FPanel->FrameResourceView1->HasAudioLinks(); }));
+
+    // The play widgets switched off while the page shows them: the page is rendered anew on the next
+    // idle turn, at the same scroll position.
+    TFrameResourceView& view = *FPanel->FrameResourceView1;
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    FPanel->SetTopVerse(V(kJohn, 3, 12));
+    ASSERT_TRUE(WaitUntil([&] { return FPanel->ScrollPosition() > 0; }));
+    const int position = FPanel->ScrollPosition();
+    Properties.IncludePlayButtonOnVerseBibleView = false;
+    Poll();
+    EXPECT_FALSE(view.HasAudioLinks());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_TRUE(WaitUntil([&] { return FPanel->ScrollPosition() == position; }, 5000))
+        << FPanel->ScrollPosition() << " " << position;
 }
 
 } // namespace
