@@ -112,7 +112,12 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     TIdleDispatcher::Instance().Add(this, [this](bool& done) { ApplicationEvents1Idle(done); });
 }
 
-TFrameResourceView::~TFrameResourceView() = default;
+TFrameResourceView::~TFrameResourceView()
+{
+    // The browser is deleted with the children, after this view's members: what it reports on its
+    // way out (the link under the mouse going empty) must not reach the link handler or the owner.
+    EmbeddedWB1->disconnect(this);
+}
 
 // --- page cycle
 

@@ -221,8 +221,6 @@ void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool Le
             Main->SetStatusText(QString(), false);
         return;
     }
-    if (Action.Kind == vlkNone && Action.Scheme.isEmpty())
-        return; // no ":" in the link: nothing is shown
     if (Action.Kind == vlkProgramLink && Main)
         Main->SetStatusText(Action.Link, true);
 
