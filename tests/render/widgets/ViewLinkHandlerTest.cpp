@@ -6,6 +6,9 @@
 #include "render/widgets/ViewLinkHandler.h"
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeEditor.h"
+#include "fixtures/ResourceFixture.h"
+#include "modules/references/QVParseRefs.h"
+#include "modules/resource/ModuleBuildProcs.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/html/LinkPreview.h"
 #include "render/links/QVLink.h"
@@ -204,6 +207,64 @@ TEST_F(ViewLinkHandlerTest, EachKindOfLinkReachesItsTarget)
     FMain->Calls.clear();
     Eval(view, u"document.getElementById('qvt').click()"_qs);
     EXPECT_TRUE(WaitUntil([&] { return FMain->Calls.contains(u"EditDictionaryEntry"_qs); }, 10000));
+}
+
+/// The favourite-commentary widget shows a note that exists; on a verse without one (or with Shift)
+/// it opens the editor of a user commentary, and also shows the empty note when the commentary
+/// panel is showing.
+TEST_F(ViewLinkHandlerTest, CommentaryWidgetShowsTheNoteOrOpensTheEditor)
+{
+    InitReferenceParser(FKJV.get());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto mine = std::make_unique<TQVCommentaryModule>(BuildResourceModule(
+        true, ResourceFixture::Entries({{u"Gen 1:2"_qs, u"<p>Formless.</p>"_qs}}), u"My notes"_qs, u"Mine"_qs,
+        u"USER"_qs, QString(), true, kHashSeedUserModule, dir.path(), FKJV.get(), nullptr, 5));
+    ASSERT_FALSE(mine->IsReadOnly());
+    TViewWindow window(1);
+    TFrameResourceView& view = ChapterView(window);
+    view.SetCommentaryModules({FCommentary.get(), mine.get()});
+    QWidget commentaryPanel;
+    const int withNote = V(kGenesis, 1, 2), without = V(kGenesis, 1, 3);
+
+    struct Case
+    {
+        const char* Name;
+        int Verse;
+        Qt::KeyboardModifiers Keys;
+        bool PanelShowing;
+        bool EditorStarts;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"note shown", withNote, {}, false, true, {u"LoadResourceLink cmty+Mine/Gen 1:2 0 1 -"_qs}},
+        {"Shift edits the note",
+         withNote,
+         Qt::ShiftModifier,
+         false,
+         true,
+         {u"InitUserEditor"_qs, u"StartEditor Mine %1"_qs.arg(withNote - 1)}},
+        {"no note: editor",
+         without,
+         {},
+         false,
+         true,
+         {u"InitUserEditor"_qs, u"StartEditor Mine %1"_qs.arg(without - 1)}},
+        {"no note: editor and the showing panel",
+         without,
+         {},
+         true,
+         true,
+         {u"InitUserEditor"_qs, u"LoadResourceLink cmty+Mine/Gen 1:3 0 0 -"_qs,
+          u"StartEditor Mine %1"_qs.arg(without - 1)}},
+        {"editor cannot start", without, {}, false, false, {u"InitUserEditor"_qs}},
+    };
+    for (const Case& c : cases) {
+        FMain->FFrameComment = c.PanelShowing ? &commentaryPanel : nullptr;
+        commentaryPanel.setVisible(c.PanelShowing);
+        FMain->FInitUserEditor = c.EditorStarts;
+        EXPECT_EQ(Click(view, u"qvwidgetcmty:%1,Mine"_qs.arg(c.Verse), c.Keys), c.Expected) << c.Name;
+    }
 }
 
 TEST_F(ViewLinkHandlerTest, FilesOpenOnlyWhenAskedAndNeverWhatWouldRun)
