@@ -19,8 +19,10 @@ namespace {
 
 using enum TViewLinkKind;
 
-/// Reads the number of a link into `action.Number` when it lies in `min`..`max`; otherwise the action
-/// becomes malformed. False when it did.
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+/// Reads the number `text` of a link into `target` when it lies in `min`..`max`; otherwise the action
+/// becomes malformed (with the conversion message when `text` is no number). False when it did.
 bool TakeNumber(TViewLinkAction& action, const QString& text, int min, int max, int& target)
 {
     int value = 0;
@@ -51,12 +53,10 @@ bool TakeIndexAndVerse(TViewLinkAction& action, bool zeroBased)
         return false;
     }
     const int first = zeroBased ? 0 : 1;
-    return TakeNumber(action, action.Value.left(comma), 0, std::numeric_limits<int>::max(), action.Index) &&
+    return TakeNumber(action, action.Value.left(comma), 0, kMaxInt, action.Index) &&
            TakeNumber(action, action.Value.mid(comma + 1), first, kStandardVerseCount - 1 + first,
                       action.Number);
 }
-
-constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 /// MIME types of files that run code when "opened": programs, libraries, scripts (their types derive
 /// from application/x-executable), desktop entries, installers and the like.
