@@ -166,6 +166,43 @@ TEST(ViewScrolling, ZoomStepsAndTheZoomInEffect)
     EXPECT_EQ(view.ZoomPct(), Properties.GlobalZoomPct);
 }
 
+TEST(ViewScrolling, SearchHitsOneAfterAnother)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    view.SetViewProperties(TPropertiesResourceView());
+    AddMatchingWord(AddMatchPosition(AddSearchNode(view.ResultHighlightData)), QStringLiteral("grace"));
+    QString text;
+    for (int i = 0; i < 5; ++i)
+        text += QStringLiteral("<p style='height: 600px'>Paragraph %1 of grace.</p>").arg(i);
+    view.LoadResourceText(text, QStringLiteral("Hits"), {QStringLiteral("T"), QStringLiteral("E")}, 0, 0,
+                          QString());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    const auto selectedHit = [&] {
+        return Eval(view,
+                    QStringLiteral("(function () { var s = getSelection(); if (!s.rangeCount) return '';"
+                                   " var n = s.getRangeAt(0).startContainer;"
+                                   " return (n.nodeType === 3 ? n.parentElement : n).id; })()"))
+            .toString();
+    };
+    // Right after the page load the first step up goes to the last hit, and down from there wraps.
+    struct Step
+    {
+        TRscScrollKeyDirection Direction;
+        const char* Hit;
+    } const steps[] = {{skdUp, "skey4"}, {skdDown, "skey0"}, {skdDown, "skey1"}, {skdUp, "skey0"}};
+    for (const Step& step : steps) {
+        view.ScrollToKey(step.Direction);
+        EXPECT_TRUE(WaitUntil([&] { return selectedHit() == QLatin1String(step.Hit); })) << step.Hit;
+        EXPECT_EQ(view.SelText(), QStringLiteral("grace"));
+        // The hit stands in the middle of the view (or as near as the document's ends allow).
+        const int middle = std::max(0, TopOf(view, QLatin1String(step.Hit)) - view.Browser()->height() / 2);
+        EXPECT_TRUE(WaitUntil([&] { return std::abs(view.Position() - middle) <= 12; }))
+            << step.Hit << ' ' << view.Position() << ' ' << middle;
+    }
+}
+
 class ViewVerseScrolling : public DefaultLibraryTest
 {
 };
