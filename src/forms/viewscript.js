@@ -412,12 +412,14 @@
         if (!exists)
             return {exists: false, text: '', html: '', wordsHtml: ''};
         var ranges = selectionRanges(selection);
-        return {
-            exists: true,
-            text: selection.toString(),
-            html: rangesHtml(ranges),
-            wordsHtml: rangesHtml(ranges.map(wordsRange))
-        };
+        var words = ranges.map(wordsRange);
+        var html = rangesHtml(ranges);
+        // Most selections end between words: their HTML is not made twice (a whole page is large).
+        var widened = words.some(function (range, i) {
+            return range.compareBoundaryPoints(Range.START_TO_START, ranges[i]) !== 0 ||
+                   range.compareBoundaryPoints(Range.END_TO_END, ranges[i]) !== 0;
+        });
+        return {exists: true, text: selection.toString(), html: html, wordsHtml: widened ? rangesHtml(words) : html};
     }
 
     function selectRange(range) {

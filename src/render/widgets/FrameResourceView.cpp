@@ -613,12 +613,8 @@ void TFrameResourceView::ScrollMidToPercent(double ScrollPct)
 {
     if (!Page.FLoaded || EmbeddedWB1->IsBusy())
         return;
-    const int pos =
-        ScrollPctPosition(EmbeddedWB1->State().ScrollHeight, ScrollPct, DocumentScale(), height());
-    if (pos == FLastScrollPctPos)
-        return;
-    EmbeddedWB1->ScrollTo(pos);
-    FLastScrollPctPos = pos;
+    ApplyScrollPctPos(
+        ScrollPctPosition(EmbeddedWB1->State().ScrollHeight, ScrollPct, DocumentScale(), height()));
 }
 
 void TFrameResourceView::ScrollVerseMiddlePct(int Verse, double VersePos)
@@ -626,17 +622,20 @@ void TFrameResourceView::ScrollVerseMiddlePct(int Verse, double VersePos)
     if (!Page.FLoaded || EmbeddedWB1->IsBusy())
         return;
     const QPointer<TFrameResourceView> self(this);
-    EmbeddedWB1->ElementBox(kVerseContainerPrefix + QString::number(Verse),
-                            [self, VersePos](std::optional<QRect> box) {
-                                if (!self || !box || !self->Page.FLoaded)
-                                    return;
-                                const int pos = ElementPctPosition(box->top(), box->height(), VersePos,
-                                                                   self->DocumentScale(), self->height());
-                                if (pos == self->FLastScrollPctPos)
-                                    return;
-                                self->EmbeddedWB1->ScrollTo(pos);
-                                self->FLastScrollPctPos = pos;
-                            });
+    EmbeddedWB1->ElementBox(
+        kVerseContainerPrefix + QString::number(Verse), [self, VersePos](std::optional<QRect> box) {
+            if (self && box && self->Page.FLoaded)
+                self->ApplyScrollPctPos(ElementPctPosition(box->top(), box->height(), VersePos,
+                                                           self->DocumentScale(), self->height()));
+        });
+}
+
+void TFrameResourceView::ApplyScrollPctPos(int pos)
+{
+    if (pos == FLastScrollPctPos)
+        return;
+    EmbeddedWB1->ScrollTo(pos);
+    FLastScrollPctPos = pos;
 }
 
 // --- selection and copy

@@ -427,6 +427,9 @@ private:
     /// The audio colour moved by `colour`, then the playing element followed when `Scroll`.
     void MoveAudioHighlight(bool Scroll, const std::function<void()>& colour);
     void FollowAudioElement(bool smooth);
+    /// Scrolls to a position of ScrollMidToPercent or ScrollVerseMiddlePct unless it was the last one
+    /// applied.
+    void ApplyScrollPctPos(int pos);
 
     // --- components (children of the view)
     QColor FBorderColor = Qt::white; ///< RzBorder1's flat colour

@@ -195,7 +195,7 @@ TEST(ViewScrolling, SearchHitsOneAfterAnother)
     for (const Step& step : steps) {
         view.ScrollToKey(step.Direction);
         EXPECT_TRUE(WaitUntil([&] { return selectedHit() == QLatin1String(step.Hit); })) << step.Hit;
-        EXPECT_EQ(view.SelText(), QStringLiteral("grace"));
+        EXPECT_TRUE(WaitUntil([&] { return view.SelText() == QLatin1String("grace"); })) << step.Hit;
         // The hit stands in the middle of the view (or as near as the document's ends allow).
         const int middle = std::max(0, TopOf(view, QLatin1String(step.Hit)) - view.Browser()->height() / 2);
         EXPECT_TRUE(WaitUntil([&] { return std::abs(view.Position() - middle) <= 12; }))
