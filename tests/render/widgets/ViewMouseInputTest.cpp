@@ -249,6 +249,41 @@ TEST_F(ViewMouseInput, HoverClickLinksComeWithCtrlAndLeaveThePageAsItWas)
     EXPECT_EQ(PageShape(view), shape);
 }
 
+TEST_F(ViewMouseInput, DoubleClicksReachTheMainWindowWithTheVerseOrWord)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = KJVView(window);
+    const TVerseList psalm = Verses(kPsalms, 23, 1, 6);
+    view.LoadVerses(psalm, false);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    struct Case
+    {
+        const char* Name;
+        QString Element;
+        const char* On;
+        QString Call; ///< what the main window hears on a later idle turn
+        int ActiveVerse;
+    } const cases[] = {
+        {"verse number", QStringLiteral("document.getElementById('Xqvbidvt%1')").arg(psalm[2]), "3",
+         QStringLiteral("BibleVerseTagDoubleClicked %1 0").arg(psalm[2]), psalm[2]},
+        {"word", QStringLiteral("document.getElementById('Zqvbidvctnr%1')").arg(psalm[1]), "pastures",
+         QStringLiteral("BibleWordDoubleClicked pastures"), psalm[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMain->Calls.clear();
+        const QPoint point = PointOnText(view, c.Element, QString::fromLatin1(c.On));
+        // As the windowing system delivers a double click: press, release, double click, release.
+        SendMouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        SendMouse(view, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(WaitUntil([&] { return FMain->Calls.contains(c.Call); }, 10000))
+            << qPrintable(FMain->Calls.join(QLatin1Char(';')));
+        EXPECT_EQ(view.ActiveVerse(), c.ActiveVerse);
+    }
+}
+
 TEST_F(ViewMouseInput, ContextMenusNameTheVerseEntryAndWordUnderTheMouse)
 {
     TViewWindow window(1);
