@@ -175,8 +175,10 @@ void TGridPopupMenu::paintEvent(QPaintEvent*)
         option.maxIconWidth = 0;
         option.reservedShortcutWidth = 0;
         const bool enabled = item.Action && item.Action->isEnabled();
-        if (!enabled)
+        if (!enabled) {
             option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
         if (i == FCurrent && enabled)
             option.state |= QStyle::State_Selected;
         option.state &= ~QStyle::State_HasFocus;
