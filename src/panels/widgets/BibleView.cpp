@@ -695,9 +695,13 @@ void TFrameBibleView::CreateAudioBar()
     FFrameLayout->addWidget(ToolBarAudio);
     FrameResourceView1->SetOnBibleVersePlayAudioEvent(
         [this](int index, bool shiftClicked) { OnBibleVersePlayAudioEvent(index, shiftClicked); });
-    // Scrolling by estimate is not wired to the view yet: the bar's requests do nothing.
-    ToolBarAudio->ScrollMidToPercent = [](double) {};
-    ToolBarAudio->ScrollVerseMiddlePct = [](int, double) {};
+    // Scrolling by estimate, for recordings without verse timing.
+    ToolBarAudio->ScrollMidToPercent = [this](double fraction) {
+        FrameResourceView1->ScrollMidToPercent(fraction);
+    };
+    ToolBarAudio->ScrollVerseMiddlePct = [this](int verse, double fraction) {
+        FrameResourceView1->ScrollVerseMiddlePct(verse, fraction);
+    };
 }
 
 void TFrameBibleView::StopOwnAudio()
