@@ -3,7 +3,7 @@
 // KJV (numbering and book names), its commentary, lexicons and topical book.
 
 #include "render/html/EntryPage.h"
-#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/search/QVSearchKeys.h"
 
@@ -38,22 +38,9 @@ int Count(const QString& text, const QString& what)
     return static_cast<int>(text.count(what));
 }
 
-class EntryPageTest : public DefaultLibraryTest
+class EntryPageTest : public DefaultLibraryWithNavesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     TEntryPageContext Context() const
     {
         TEntryPageContext context;
@@ -78,7 +65,6 @@ protected:
         return MakeRefLinks(list, low, high, *FKJV, links);
     }
 
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
 };
 
 constexpr int kJude = 65, kRevelation = 66;

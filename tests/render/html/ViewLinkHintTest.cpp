@@ -1,6 +1,6 @@
 #include "render/html/ViewLinkActions.h"
 
-#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "render/html/LinkPreview.h"
 #include "render/html/StrongsDefinition.h"
 
@@ -11,22 +11,9 @@
 
 namespace {
 
-class ViewLinkHintTest : public DefaultLibraryTest
+class ViewLinkHintTest : public DefaultLibraryWithNavesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     QString Hint(const char* link, const TViewLinkPage& page = {true, false, 0})
     {
         TViewLinkHintContext c;
@@ -39,7 +26,6 @@ protected:
         return BuildViewLinkHint(ParseViewLink(QString::fromUtf8(link), page), c);
     }
 
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
     TQVCommentaryModuleArray FComments{FCommentary.get()};
     TQVDictionaryModuleArray FDicts{FHebLex.get(), FNaves.get()};
 };

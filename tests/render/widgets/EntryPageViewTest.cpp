@@ -1,7 +1,7 @@
 // Entry pages in the HTML view over the default library: a commentary entry and a topic with their
 // reference links, marks and title block as the engine shows them, generic text, and a page that
 // cannot be built. Each test case starts the engine once, so related checks share a case.
-#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "render/html/EntryPage.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -13,28 +13,14 @@
 
 namespace {
 
-class EntryPageView : public DefaultLibraryTest
+class EntryPageView : public DefaultLibraryWithNavesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (FKJV && QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     static QString Text(TFrameResourceView& view, const QString& expression)
     {
         return Eval(view, expression).toString();
     }
 
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
 };
 
 TEST_F(EntryPageView, EntriesShowTheirTitleLinksAndMarks)

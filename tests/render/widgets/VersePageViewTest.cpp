@@ -2,12 +2,12 @@
 // and audio colours, the marking of character-string hits, paging and keeping a verse list in step,
 // and the verse widgets with their links. Each test case starts the engine once, so related checks
 // share a case.
-#include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeStudyTools.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/KJVViewTest.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -89,41 +89,7 @@ void MoveMouse(TFrameResourceView& view, const QPoint& point)
     ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().LastHit.IsAt(point); }, 10000));
 }
 
-class VersePageView : public DefaultLibraryTest
-{
-protected:
-    void SetUp() override
-    {
-        DefaultLibraryTest::SetUp();
-        if (IsSkipped())
-            return;
-        FMain->FEditCommentaries.clear();
-        Properties.VerseWidgetSync = false;
-        Properties.VerseWidgetCopy = false;
-        Properties.VerseWidgetTVG = false;
-        Properties.VerseWidgetRelated = false;
-        for (TFavoriteModuleWidget& widget : Properties.FavoriteModuleWidgets)
-            widget = TFavoriteModuleWidget{false, 0, QString()};
-    }
-
-    /// A view showing the KJV in the window, with the default display settings.
-    TFrameResourceView& KJVView(TViewWindow& window, int i = 0)
-    {
-        TFrameResourceView& view = window.View(i);
-        view.SetViewProperties(TPropertiesBibleView());
-        view.SetBible(FKJV.get());
-        return view;
-    }
-
-    /// Verses first..last of a chapter as absolute verse numbers.
-    static TVerseList Verses(int book, int chapter, int first, int last)
-    {
-        TVerseList list;
-        for (int v = first; v <= last; ++v)
-            list.push_back(static_cast<std::uint16_t>(V(book, chapter, v)));
-        return list;
-    }
-};
+using VersePageView = KJVViewTest;
 
 TEST_F(VersePageView, VerseUnderAReportedPoint)
 {

@@ -4,7 +4,7 @@
 // them (the browser's click signal), so they pass the view's own filters; each test case starts the
 // engine once.
 #include "render/widgets/ViewLinkHandler.h"
-#include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/NavesFixture.h"
 #include "fixtures/FakeEditor.h"
 #include "fixtures/ResourceFixture.h"
 #include "modules/references/QVParseRefs.h"
@@ -24,25 +24,12 @@
 
 namespace {
 
-class ViewLinkHandlerTest : public DefaultLibraryTest
+class ViewLinkHandlerTest : public DefaultLibraryWithNavesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DefaultLibraryTest::SetUpTestSuite();
-        const QString naves = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/Naves.qv5book");
-        if (QFileInfo::exists(naves))
-            FNaves = std::make_unique<TQVDictionaryModule>(naves);
-    }
-    static void TearDownTestSuite()
-    {
-        FNaves.reset();
-        DefaultLibraryTest::TearDownTestSuite();
-    }
-
     void SetUp() override
     {
-        DefaultLibraryTest::SetUp();
+        DefaultLibraryWithNavesTest::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(FNaves);
@@ -96,7 +83,6 @@ protected:
         return all;
     }
 
-    inline static std::unique_ptr<TQVDictionaryModule> FNaves;
     QObject FOtherPanel; ///< the main Bible panel: not the panel the view lies in
     TFakeEditor Editor;
     QStringList Asked, Opened, Messages;

@@ -1,12 +1,12 @@
 // The HTML view's mouse, keyboard and wheel on the browser engine: hover-click links, the data of
 // context menus, where a selection may start, Ctrl+wheel zoom, the routes of keys and the copy-verse
 // menu in columns. Each test case starts the engine once, so related checks share a case.
-#include "fixtures/DefaultLibraryFixture.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "render/html/ViewInputRules.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/KJVViewTest.h"
 #include "render/widgets/VerseClipboard.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -105,38 +105,7 @@ void Settle(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-class ViewMouseInput : public DefaultLibraryTest
-{
-protected:
-    void SetUp() override
-    {
-        DefaultLibraryTest::SetUp();
-        if (IsSkipped())
-            return;
-        Properties.VerseWidgetSync = false;
-        Properties.VerseWidgetCopy = false;
-        Properties.VerseWidgetTVG = false;
-        Properties.VerseWidgetRelated = false;
-        for (TFavoriteModuleWidget& widget : Properties.FavoriteModuleWidgets)
-            widget = TFavoriteModuleWidget{false, 0, QString()};
-    }
-
-    TFrameResourceView& KJVView(TViewWindow& window)
-    {
-        TFrameResourceView& view = window.View(0);
-        view.SetViewProperties(TPropertiesBibleView());
-        view.SetBible(FKJV.get());
-        return view;
-    }
-
-    static TVerseList Verses(int book, int chapter, int first, int last)
-    {
-        TVerseList list;
-        for (int v = first; v <= last; ++v)
-            list.push_back(static_cast<std::uint16_t>(V(book, chapter, v)));
-        return list;
-    }
-};
+using ViewMouseInput = KJVViewTest;
 
 TEST_F(ViewMouseInput, HoverClickLinksComeWithCtrlAndLeaveThePageAsItWas)
 {
