@@ -16,6 +16,8 @@
 #include "render/links/QVLink.h"
 #include "render/widgets/VerseClipboard.h"
 #include "render/widgets/ViewHoverClick.h"
+#include "render/widgets/ViewPrinting.h"
+#include "render/widgets/ViewSelection.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewVerseColors.h"
 
@@ -90,6 +92,8 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     EmbeddedWB1 = new TBrowserView(this);
     EmbeddedWB1->hide(); // shown on the first idle turn
     Colors = std::make_unique<TViewVerseColors>(Page, *EmbeddedWB1, NextPrev);
+    Selection = std::make_unique<TViewSelection>(*EmbeddedWB1);
+    Printing = std::make_unique<TViewPrinting>(*EmbeddedWB1);
 
     TimerScrollUpdate = new QTimer(this);
     TimerScrollUpdate->setInterval(25);
@@ -624,17 +628,127 @@ void TFrameResourceView::SmoothScrollStep()
         TimerScrollUpdate->start();
 }
 
-void TFrameResourceView::SmartBibleCopy(bool /*plainText*/, bool /*append*/, bool /*copyAll*/)
+void TFrameResourceView::ScrollElementToMiddle(const QString& id, bool smooth)
 {
-    // Copy markers are not applied yet: the selection is copied as the engine has it.
-    if (Page.FLoaded && BibleTextShown() && SelectionExists())
-        EmbeddedWB1->CopySelection();
+    if (!Page.FLoaded)
+        return;
+    if (!smooth) {
+        EmbeddedWB1->ScrollIdToMiddle(id);
+        return;
+    }
+    const QPointer<TFrameResourceView> self(this);
+    EmbeddedWB1->ElementBox(id, [self](std::optional<QRect> box) {
+        if (self && box && self->Page.FLoaded)
+            self->SmoothScrollTo(
+                ElementCenterScrollPos(box->top(), box->height(), self->DocumentScale(), self->height()));
+    });
+}
+
+void TFrameResourceView::ScrollToKey(TRscScrollKeyDirection Direction)
+{
+    if (Page.KeyCount == 0)
+        return;
+    Page.LastScrolledKey = NextScrolledKey(Page.LastScrolledKey, Page.KeyCount, Direction);
+    const QString id = QStringLiteral("skey") + QString::number(Page.LastScrolledKey);
+    const bool loaded = Page.FLoaded; // ScrollToID finds no element on a page not yet loaded
+    ScrollToID(id);
+    if (loaded)
+        Selection->SelectElementText(id);
+}
+
+void TFrameResourceView::ScrollMidToPercent(double ScrollPct)
+{
+    if (!Page.FLoaded || EmbeddedWB1->IsBusy())
+        return;
+    const int pos =
+        ScrollPctPosition(EmbeddedWB1->State().ScrollHeight, ScrollPct, DocumentScale(), height());
+    if (pos == FLastScrollPctPos)
+        return;
+    EmbeddedWB1->ScrollTo(pos);
+    FLastScrollPctPos = pos;
+}
+
+void TFrameResourceView::ScrollVerseMiddlePct(int Verse, double VersePos)
+{
+    if (!Page.FLoaded || EmbeddedWB1->IsBusy())
+        return;
+    const QPointer<TFrameResourceView> self(this);
+    EmbeddedWB1->ElementBox(kVerseContainerPrefix + QString::number(Verse),
+                            [self, VersePos](std::optional<QRect> box) {
+                                if (!self || !box || !self->Page.FLoaded)
+                                    return;
+                                const int pos = ElementPctPosition(box->top(), box->height(), VersePos,
+                                                                   self->DocumentScale(), self->height());
+                                if (pos == self->FLastScrollPctPos)
+                                    return;
+                                self->EmbeddedWB1->ScrollTo(pos);
+                                self->FLastScrollPctPos = pos;
+                            });
+}
+
+// --- selection and copy
+
+void TFrameResourceView::SelectAll()
+{
+    if (Page.FLoaded)
+        Selection->SelectAll();
+}
+
+void TFrameResourceView::SelectNone()
+{
+    if (Page.FLoaded)
+        Selection->SelectNone();
+}
+
+void TFrameResourceView::SelectWordAtPos(int ScreenX, int ScreenY)
+{
+    if (Page.FLoaded)
+        Selection->SelectWordAt(ClientToDocument(EmbeddedWB1->mapFromGlobal(QPoint(ScreenX, ScreenY))));
+}
+
+void TFrameResourceView::SelectVerseTagText(int Verse)
+{
+    if (Verse > 0 && Page.FLoaded)
+        Selection->SelectElementText(QStringLiteral("Xqvbidvt") + QString::number(Verse));
+}
+
+QString TFrameResourceView::GetSelectedText(bool AsHTML) const
+{
+    return Page.FLoaded ? Selection->SelectedText(AsHTML, BibleTextShown()) : QString();
+}
+
+QString TFrameResourceView::SelText() const
+{
+    return GetSelectedText(false);
+}
+
+QString TFrameResourceView::SelectedTextRawHTML() const
+{
+    return GetSelectedText(true);
+}
+
+QString TFrameResourceView::SelectionSpanExpand()
+{
+    return SelectionExists() ? Selection->SpanExpand() : QString();
+}
+
+void TFrameResourceView::SmartBibleCopy(bool plainText, bool append, bool copyAll)
+{
+    if (!Page.FLoaded || !BibleTextShown() || (!copyAll && !SelectionExists()))
+        return;
+    CopyMarkedHtmlToClipboard(copyAll ? Page.FCurrentSource : EmbeddedWB1->SelectedHtml(), plainText, append);
 }
 
 void TFrameResourceView::SetNoSelectMode()
 {
     FNoSelectMode = true;
+    EmbeddedWB1->SetTextSelectable(false);
     update(); // no border from now on
+}
+
+void TFrameResourceView::Print()
+{
+    Printing->Print(window());
 }
 
 // --- internal operations
@@ -648,14 +762,16 @@ void TFrameResourceView::FreezeRedraw()
     Requests.FSetRedrawIdle = true;
 }
 
+/// Runs on every idle turn. Only a real realignment forgets the last fractional scroll position: a
+/// reset on every turn would let the audio's scroll requests fight a user who scrolled away.
 void TFrameResourceView::AlignBrowser()
 {
     const QRect target(1, 1, std::max(0, width() - 2), std::max(0, height() - 2));
     if (EmbeddedWB1->geometry() != target) {
         FreezeRedraw();
         EmbeddedWB1->setGeometry(target);
+        FLastScrollPctPos = -1;
     }
-    FLastScrollPctPos = -1;
 }
 
 void TFrameResourceView::ConnectDocumentEvents()
