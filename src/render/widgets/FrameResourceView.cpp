@@ -18,6 +18,7 @@
 #include "render/widgets/ViewHoverClick.h"
 #include "render/widgets/ViewPrinting.h"
 #include "render/widgets/ViewSelection.h"
+#include "render/widgets/ViewLinkHandler.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewVerseColors.h"
 
@@ -51,19 +52,6 @@ struct TWaitCursor
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
-
-/// A number of a view-internal link: decimal, or hexadecimal after a "$". Raises the standard
-/// conversion error for anything else.
-int LinkNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const int value =
-        trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 /// Optical zoom needs an engine newer than major version 7. The version is read from the engine's
 /// user agent ("Chrome/<major>."); a version that is not there leaves zoom supported.
@@ -102,6 +90,8 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     TimerSelectionScrollUpdate = new QTimer(this);
     TimerSelectionScrollUpdate->setInterval(100);
     connect(TimerSelectionScrollUpdate, &QTimer::timeout, TimerSelectionScrollUpdate, &QTimer::stop);
+
+    FLinkHandler = std::make_unique<TViewLinkHandler>(*this);
 
     PopupMenuCopyVerses = new TGridPopupMenu(this);
     PopupMenuCopyVerses->setObjectName(QStringLiteral("PopupMenuCopyVerses"));
@@ -978,6 +968,9 @@ void TFrameResourceView::EmbeddedWB1KeyDown(const QKeyEvent& event)
     }
 }
 
+/// The owner's handler first; then the view's own links here, and every other link through the
+/// link handler. A module that cannot be read while the link is followed is reported, never raised
+/// into the browser's event delivery.
 void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
 {
     if (linkSrc.trimmed().isEmpty())
@@ -987,18 +980,41 @@ void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
         FOnCustomLinkClick(this, linkSrc, done);
     if (done)
         return;
-    // Program links and the links of module text go to the main window's link handling, which the
-    // view does not reach yet; the verse-page links are the view's own.
-    HandleVersePageLink(linkSrc);
+    const Qt::KeyboardModifiers keys = FClickModifiers.value_or(QGuiApplication::queryKeyboardModifiers());
+    const TViewLinkAction action = ParseViewLink(linkSrc, LinkPage());
+    try {
+        if (!HandleVersePageLink(action, keys))
+            FLinkHandler->Execute(action, keys);
+    } catch (const Exception& e) {
+        FLinkHandler->Report(e.Message());
+    }
 }
 
+/// Hints are not shown during a drag selection nor before the page is loaded; a pressed left button
+/// hides them.
 void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
 {
-    FLastHoverLinkSrc = linkSrc;
+    if (MouseInput.Selecting)
+        return;
     FLastHoverLinkAlt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    FLastHoverLinkSrc = linkSrc;
+    if (!Page.FLoaded)
+        return;
     bool done = false;
-    if (FOnCustomLinkHover && !linkSrc.isEmpty())
+    if (FOnCustomLinkHover)
         FOnCustomLinkHover(this, linkSrc, done);
+    if (done)
+        return;
+    FLinkHandler->ShowHint(ParseViewLink(linkSrc, LinkPage()), FLastHoverLinkAlt, LeftButtonDown());
+}
+
+TViewLinkPage TFrameResourceView::LinkPage() const
+{
+    TViewLinkPage page;
+    page.VerseText = BibleTextShown();
+    page.VerseList = Page.FResourceTextType == rttVerseList;
+    page.VerseListLength = static_cast<int>(Page.FBibleTextVerseList.size());
+    return page;
 }
 
 void TFrameResourceView::UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys)
@@ -1372,51 +1388,54 @@ void TFrameResourceView::HighlightStringMatches()
 
 // --- links of verse pages
 
-bool TFrameResourceView::HandleVersePageLink(const QString& linkSrc)
+/// The links that concern the view itself and its owner. Numbers were checked by ParseViewLink.
+bool TFrameResourceView::HandleVersePageLink(const TViewLinkAction& action, Qt::KeyboardModifiers keys)
 {
-    if (linkSrc.compare(QLatin1String("about:VerseListResultMap"), Qt::CaseInsensitive) == 0) {
+    using enum TViewLinkKind;
+    const bool shift = keys & Qt::ShiftModifier;
+    switch (action.Kind) {
+    case vlkResultMap:
         if (FOnVerseListResultMapClick)
             FOnVerseListResultMapClick(this);
         return true;
-    }
-    const qsizetype colon = linkSrc.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return false;
-    const QString scheme = linkSrc.left(colon).toLower();
-    const QString value = linkSrc.mid(colon + 1);
-    const bool shift =
-        FClickModifiers.value_or(QGuiApplication::queryKeyboardModifiers()) & Qt::ShiftModifier;
-    if (scheme == QLatin1String("qvplayverse")) {
-        // The value is the list index on verse-list pages, the verse on Bible text.
+    case vlkNamedAnchor:
+        PositionToNamedAnchor(action.Text);
+        return true;
+    case vlkPlayVerse:
+        // The number is the list index on verse-list pages, the verse on Bible text.
         if (EventBibleVersePlayAudio)
-            EventBibleVersePlayAudio(LinkNumber(value), shift);
+            EventBibleVersePlayAudio(action.Number, shift);
         return true;
-    }
-    if (scheme == QLatin1String("qvwidgetcopy")) {
-        const int verse = LinkNumber(value);
+    case vlkHoverClick:
+        Requests.FProcessHoverClickOnIdle = action.Text;
+        Requests.FProcessHoverClickOnIdleAlt = keys & Qt::AltModifier;
+        return true;
+    case vlkWidgetCopy:
         if (shift && Page.FResourceTextType != rttVerseList)
-            ShowCopyVerseRangeMenu(verse);
+            ShowCopyVerseRangeMenu(action.Number);
         else if (FBible)
-            CopyVerseSpanToClipboard(verse, verse, *FBible);
+            CopyVerseSpanToClipboard(action.Number, action.Number, *FBible);
         return true;
-    }
-    if (scheme == QLatin1String("qvwidgetsync")) {
-        const int verse = LinkNumber(value);
+    case vlkWidgetSync:
         if (Main)
-            Main->BibleVerseTagDoubleClicked(verse, true);
-        SetActiveVerse(verse);
+            Main->BibleVerseTagDoubleClicked(action.Number, true);
+        SetActiveVerse(action.Number);
+        // A view of another panel keeps the main Bible panel in step, without bringing it forward.
+        if (Main && Main->FrameBible() && GetParentFrame() != Main->FrameBible())
+            Main->SetFrameBibleVerseQuietly(action.Number);
         return true;
-    }
-    if (scheme == QLatin1String("pn")) {
-        if (!BibleTextShown())
-            return false;
-        const int first = LinkNumber(value);
+    case vlkClickNewEntry:
+        if (EventOnClickNewEntry)
+            EventOnClickNewEntry(action.Number);
+        return true;
+    case vlkPageNav:
         DoShouldStopAudio();
-        NextPrev.First = first;
+        NextPrev.First = action.Number;
         RebuildVersePage();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 /// The items break into columns of the grid popup: a range item whose absolute verse plus 1 is a

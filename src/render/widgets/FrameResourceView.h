@@ -11,6 +11,7 @@
 #include "render/html/VersePage.h"
 #include "render/html/ViewIdleRequests.h"
 #include "render/html/ViewInputRules.h"
+#include "render/html/ViewLinkActions.h"
 #include "render/html/ViewPageState.h"
 
 #include <QColor>
@@ -36,6 +37,7 @@ class TGridPopupMenu;
 class TViewHoverClick;
 class TViewPrinting;
 class TViewSelection;
+class TViewLinkHandler;
 class TViewVerseColors;
 struct TBrowserHit;
 struct TViewHoverTarget;
@@ -247,6 +249,9 @@ public:
     int DocumentScalePct() const;
     QPoint ClientToDocument(const QPoint& clientPos) const;
     TBrowserView* Browser() const { return EmbeddedWB1; }
+    /// Follows the links that leave the view and shows the hover hints; its shell (question, opener,
+    /// messages) may be replaced.
+    TViewLinkHandler& LinkHandler() const { return *FLinkHandler; }
 
     // --- entry pages and generic text
     /// Shows a book, dictionary, lexicon or commentary entry (`Text`, the module's HTML after
@@ -428,8 +433,11 @@ private:
     /// The page script's report made at the document point: the context-menu report, else the last
     /// mouse report; null when neither was made there or no page is loaded.
     const TBrowserHit* HitAt(const QPoint& documentPos) const;
-    /// The verse-view link schemes of the widgets and the page navigation; true when `linkSrc` was one.
-    bool HandleVersePageLink(const QString& linkSrc);
+    /// The links that concern the view itself and its owner (widgets, page navigation, anchors, the
+    /// result map, entry links for the owner); true when `action` was one.
+    bool HandleVersePageLink(const TViewLinkAction& action, Qt::KeyboardModifiers keys);
+    /// What the shown page is, as far as links care.
+    TViewLinkPage LinkPage() const;
     /// The menu of the copy widget with Shift: the verse alone, or from it to a later verse of its
     /// chapter.
     void ShowCopyVerseRangeMenu(int verse);
@@ -496,6 +504,8 @@ private:
     /// While a clicked link is handled: the keys held at the click (else the keys are read anew).
     std::optional<Qt::KeyboardModifiers> FClickModifiers;
     bool FLastHoverLinkAlt = false;
+    /// Follows the links that leave the view and shows the hover hints.
+    std::unique_ptr<TViewLinkHandler> FLinkHandler;
 
     // --- zoom, scrolling and verse-list paging
     int FLastZoomAdjust = 100;
