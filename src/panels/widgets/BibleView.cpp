@@ -5,6 +5,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/BibleNavigation.h"
 #include "panels/models/ModuleRefs.h"
+#include "panels/widgets/BibleAudioBar.h"
 #include "panels/widgets/BibleViewOptions.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -48,6 +49,7 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
     CreateActions();
     CreateMenus();
     ConnectComponents();
+    CreateAudioBar();
     ScaleToTouch();
 }
 
@@ -370,6 +372,9 @@ void TFrameBibleView::ClonedFrameSet()
 {
     FrameResourceView1->ShowLinkToNextVerse = false;
     FrameResourceView1->ShowLinkToPrevVerse = false;
+    // The audio bar stays under the text, which the panel base moved to the end of the panel.
+    FFrameLayout->removeWidget(ToolBarAudio);
+    FFrameLayout->addWidget(ToolBarAudio);
     ActionShowMargin->setShortcut(QKeySequence());
     PopupPanelConfigurationButton->menuAction()->setVisible(false);
     PUCompareVersion->menuAction()->setVisible(false);
@@ -680,9 +685,40 @@ void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QSt
 
 void TFrameBibleView::UpdateMarkupButton() {}
 
-void TFrameBibleView::StopOwnAudio() {}
+// ---------------------------------------------------------------------------------------------
+// Chapter audio
+// ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::DoPlayChapterAudio() {}
+void TFrameBibleView::CreateAudioBar()
+{
+    ToolBarAudio = new TBibleAudioBar(*this);
+    FFrameLayout->addWidget(ToolBarAudio);
+    FrameResourceView1->SetOnBibleVersePlayAudioEvent(
+        [this](int index, bool shiftClicked) { OnBibleVersePlayAudioEvent(index, shiftClicked); });
+    // Scrolling by estimate is not wired to the view yet: the bar's requests do nothing.
+    ToolBarAudio->ScrollMidToPercent = [](double) {};
+    ToolBarAudio->ScrollVerseMiddlePct = [](int, double) {};
+}
+
+void TFrameBibleView::StopOwnAudio()
+{
+    ToolBarAudio->StopOwnAudio();
+}
+
+void TFrameBibleView::DoPlayChapterAudio()
+{
+    ToolBarAudio->DoPlayChapterAudio();
+}
+
+bool TFrameBibleView::AudioScrolling() const
+{
+    return ToolBarAudio->AudioScrolling();
+}
+
+void TFrameBibleView::OnBibleVersePlayAudioEvent(int Index, bool ShiftClicked)
+{
+    ToolBarAudio->OnBibleVersePlayAudioEvent(Index, ShiftClicked);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Idle work, action updates, layout
@@ -700,6 +736,7 @@ void TFrameBibleView::ApplicationEvents1Idle(bool& done)
     (void)done;
     CheckModules();
     ActionListUpdate();
+    ToolBarAudio->UpdateAudioControls();
 }
 
 void TFrameBibleView::resizeEvent(QResizeEvent* event)

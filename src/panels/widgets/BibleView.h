@@ -22,6 +22,7 @@ class QComboBox;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class TBibleAudioBar;
 class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -103,9 +104,12 @@ public:
                           const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
                           int Y);
     void UpdateMarkupButton();
+    // Chapter audio: the audio bar does the work.
     void StopOwnAudio() override;
     void DoPlayChapterAudio();
-    bool AudioScrolling() const { return false; }
+    bool AudioScrolling() const;
+    /// The play widget of a verse in the text was clicked (the view's OnBibleVersePlayAudioEvent).
+    void OnBibleVersePlayAudioEvent(int Index, bool ShiftClicked);
 
     // --- properties
     /// The Bible of the selected tab; null when no tab is selected or the main window has no such
@@ -156,6 +160,7 @@ public:
     QComboBox* ComboBoxChapter = nullptr;
     QToolButton* ToolButtonCompare = nullptr;
     QToolButton* ToolButtonPanelConfiguration = nullptr;
+    TBibleAudioBar* ToolBarAudio = nullptr; ///< under the text; shown while chapter audio is available
 
     QAction* ActionNextChapter = nullptr;
     QAction* ActionPrevChapter = nullptr;
@@ -231,6 +236,10 @@ private:
     // Action handlers.
     void ActionBackExecute() { HistoryBack(0); }
     void ActionForwardExecute() { HistoryForward(0); }
+
+    // Chapter audio.
+    void CreateAudioBar();
+    friend class TBibleAudioBar;
 
     friend class TBibleViewOptions;
     TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu (a child)

@@ -16,6 +16,11 @@ struct TAudioPlayState
     bool FromVerseList = false; ///< go on with the next list entry when an entry ends
     bool StoppedByUser = false;
     QObject* PlayerView = nullptr; ///< the panel or view that started playback (not owned)
+    // The chapter whose file is loaded (KJV numbering), 0 while none is.
+    int Book = 0;
+    int Chapter = 0;
+    int Verse = 0;             ///< verse within the chapter playback started from
+    int ChapterFirstVerse = 0; ///< absolute verse number of the chapter's first verse
 };
 
 /// The audio progress a panel's audio bar shows.
