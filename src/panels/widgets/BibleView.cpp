@@ -6,6 +6,8 @@
 #include "panels/models/BibleNavigation.h"
 #include "panels/models/ModuleRefs.h"
 #include "panels/widgets/BibleAudioBar.h"
+#include "panels/widgets/BibleContextMenu.h"
+#include "panels/widgets/BibleMarkupMenu.h"
 #include "panels/widgets/BibleViewOptions.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -50,6 +52,7 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
     CreateMenus();
     ConnectComponents();
     CreateAudioBar();
+    CreateContextMenu();
     ScaleToTouch();
 }
 
@@ -91,12 +94,6 @@ void TFrameBibleView::CreateComponents()
     ToolButtonCompare->setObjectName(QStringLiteral("ToolButtonCompare"));
     ToolButtonCompare->setAutoRaise(true);
     ToolButtonCompare->setContextMenuPolicy(Qt::CustomContextMenu);
-    ToolButtonPanelConfiguration = new QToolButton(RzPanel2);
-    ToolButtonPanelConfiguration->setObjectName(QStringLiteral("ToolButtonPanelConfiguration"));
-    ToolButtonPanelConfiguration->setAutoRaise(true);
-    ToolButtonPanelConfiguration->setPopupMode(QToolButton::InstantPopup);
-    ToolButtonPanelConfiguration->setIcon(ThemeIcon(TDesignImageList::ilPanelExtras, peiPanelConfiguration));
-    ToolButtonPanelConfiguration->setToolTip(RichHint(QStringLiteral("Panel and Margin Configuration")));
 
     CreateView();
     FrameResourceView1->NextPrev.Show = false;
@@ -187,7 +184,7 @@ void TFrameBibleView::TabMouseReleased(int index, Qt::MouseButton button, const 
 void TFrameBibleView::ScaleToTouch()
 {
     ScaleFrameToTouch({ToolBar4, RzPanel2}, &BVImageList_hc16, &BVImageList_hc24,
-                      {ToolButtonCompare, ToolButtonPanelConfiguration});
+                      {ToolButtonCompare, FMarkupMenu->RzToolButtonMarkup});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,8 +373,7 @@ void TFrameBibleView::ClonedFrameSet()
     FFrameLayout->removeWidget(ToolBarAudio);
     FFrameLayout->addWidget(ToolBarAudio);
     ActionShowMargin->setShortcut(QKeySequence());
-    PopupPanelConfigurationButton->menuAction()->setVisible(false);
-    PUCompareVersion->menuAction()->setVisible(false);
+    FContextMenu->ClonedFrameSet();
     for (QAction* action : {ActionPrevChapter, ActionNextChapter}) {
         action->setVisible(false);
         action->setEnabled(false);
@@ -641,6 +637,10 @@ void TFrameBibleView::ActionListUpdate()
     ActionBack->setEnabled(FHistory.CanGoBack());
     ActionForward->setEnabled(FHistory.CanGoForward());
     FOptions->UpdateActions();
+    if (FContextMenu) {
+        FContextMenu->UpdateActions();
+        FMarkupMenu->UpdateActions();
+    }
 }
 
 void TFrameBibleView::NextTab()
@@ -677,13 +677,29 @@ TVerseRange TFrameBibleView::CurrentVerseRange() const
 // Later operations: the right-click menu, markup and audio
 // ---------------------------------------------------------------------------------------------
 
-void TFrameBibleView::OnViewRightClick(const QString&, const QString&, const QString& ClickedWord,
-                                       const QString&, int, int, int, int)
+void TFrameBibleView::CreateContextMenu()
 {
-    ClickedWordBuf = ClickedWord;
+    FMarkupMenu = new TBibleMarkupMenu(*this);
+    FMarkupMenu->CreateActions();
+    FContextMenu = new TBibleContextMenu(*this);
+    FContextMenu->CreateActions();
+    FContextMenu->CreateMenus();
+    FrameResourceView1->SetOnUserHighlightKeyPress([this](QObject*) { FMarkupMenu->HighlightKeyPress(); });
+    UpdateMarkupButton();
+    ActionListUpdate();
 }
 
-void TFrameBibleView::UpdateMarkupButton() {}
+void TFrameBibleView::OnViewRightClick(const QString& URL, const QString&, const QString& ClickedWord,
+                                       const QString& SelectedText, int ClickedVerse, int, int X, int Y)
+{
+    FContextMenu->OnViewRightClick(URL, ClickedWord, SelectedText, ClickedVerse, X, Y);
+}
+
+void TFrameBibleView::UpdateMarkupButton()
+{
+    if (FMarkupMenu)
+        FMarkupMenu->UpdateMarkupButton();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Chapter audio

@@ -23,6 +23,8 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class TBibleAudioBar;
+class TBibleContextMenu;
+class TBibleMarkupMenu;
 class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -104,6 +106,9 @@ public:
                           const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
                           int Y);
     void UpdateMarkupButton();
+    // The right-click menu, bookmarks, markup and copying: their collaborators do the work.
+    TBibleContextMenu& ContextMenu() const { return *FContextMenu; }
+    TBibleMarkupMenu& MarkupMenu() const { return *FMarkupMenu; }
     // Chapter audio: the audio bar does the work.
     void StopOwnAudio() override;
     void DoPlayChapterAudio();
@@ -159,7 +164,6 @@ public:
     QComboBox* ComboBoxBook = nullptr;
     QComboBox* ComboBoxChapter = nullptr;
     QToolButton* ToolButtonCompare = nullptr;
-    QToolButton* ToolButtonPanelConfiguration = nullptr;
     TBibleAudioBar* ToolBarAudio = nullptr; ///< under the text; shown while chapter audio is available
 
     QAction* ActionNextChapter = nullptr;
@@ -178,12 +182,10 @@ public:
     QAction* PopupMenuItemModuleinformation = nullptr;
     QMenu* PopupSubmenuAllTabs = nullptr;
     QMenu* PopupMenuCompareVersion = nullptr;
-    /// "Panel and Margin Configuration", a submenu of the right-click menu; until that menu exists,
-    /// the toolbar's configuration button shows it with the compare-version submenu.
+    /// "Panel and Margin Configuration", a submenu of the right-click menu.
     QMenu* PanelConfiguration1 = nullptr;
     /// "Compare Version", a submenu of the right-click menu.
     QMenu* PUCompareVersion = nullptr;
-    QMenu* PopupPanelConfigurationButton = nullptr;
 
     /// Runs the update handlers of the panel's actions (as the idle handler does).
     void ActionListUpdate();
@@ -243,6 +245,13 @@ private:
 
     friend class TBibleViewOptions;
     TBibleViewOptions* FOptions = nullptr; ///< the display choices, compare version and tab menu (a child)
+
+    // The right-click menu, bookmarks, markup and copying (children of the panel).
+    friend class TBibleContextMenu;
+    friend class TBibleMarkupMenu;
+    TBibleContextMenu* FContextMenu = nullptr;
+    TBibleMarkupMenu* FMarkupMenu = nullptr;
+    void CreateContextMenu();
 
     TQVBibleModuleArray FBibles;
     TQVDictionaryModule* GrkLex = nullptr;

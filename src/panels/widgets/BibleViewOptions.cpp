@@ -113,9 +113,7 @@ void TBibleViewOptions::CreateActions()
           Panel.ActionToggleDictionaryLinks, Panel.ActionToggleEditLinks, Panel.ActionToggleParaMode})
         Panel.RzPanel2->addAction(toggle);
     Panel.ToolButtonCompare->setDefaultAction(Panel.ActionToggleCompare);
-    Panel.RzPanel2->addWidget(Panel.ToolButtonCompare);
-    Panel.RzPanel2->addSeparator();
-    Panel.RzPanel2->addWidget(Panel.ToolButtonPanelConfiguration);
+    Panel.RzPanel2->addWidget(Panel.ToolButtonCompare); // the markup button follows
 }
 
 void TBibleViewOptions::CreateMenus()
@@ -137,12 +135,6 @@ void TBibleViewOptions::CreateMenus()
     p.PUCompareVersion = new QMenu(QStringLiteral("Compare Version"), &p);
     p.PUCompareVersion->setObjectName(QStringLiteral("PUCompareVersion"));
 
-    p.PopupPanelConfigurationButton = new QMenu(&p);
-    p.PopupPanelConfigurationButton->setObjectName(QStringLiteral("PopupPanelConfigurationButton"));
-    p.PopupPanelConfigurationButton->addMenu(p.PanelConfiguration1);
-    p.PopupPanelConfigurationButton->addMenu(p.PUCompareVersion);
-    p.ToolButtonPanelConfiguration->setMenu(p.PopupPanelConfigurationButton);
-
     p.PopupMenuTab = new QMenu(&p);
     p.PopupMenuTab->setObjectName(QStringLiteral("PopupMenuTab"));
     p.CompareVersionTabMenuItem = p.PopupMenuTab->addAction(QStringLiteral("Show as Comparison Version"));
@@ -160,8 +152,6 @@ void TBibleViewOptions::CreateMenus()
     connect(p.ToolButtonCompare, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         Panel.PopupMenuCompareVersion->popup(Panel.ToolButtonCompare->mapToGlobal(pos));
     });
-    connect(p.PopupPanelConfigurationButton, &QMenu::aboutToShow, this,
-            [this] { PreparePUCompareVersion(); });
     connect(p.PanelConfiguration1, &QMenu::aboutToShow, this, [this] { PanelConfigurationPopup(); });
     connect(p.PopupMenuTab, &QMenu::aboutToShow, this, [this] { PopupMenuTabPopup(); });
     connect(p.CompareVersionTabMenuItem, &QAction::triggered, this,

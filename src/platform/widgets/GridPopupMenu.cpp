@@ -104,12 +104,17 @@ void TGridPopupMenu::Layout()
     FMargin = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) +
               style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
     QList<int> widths;
+    QList<QSize> sizes;
     int rowHeight = 0;
     for (const TItem& item : FItems) {
         option.text = item.Action ? item.Action->text() : QString();
-        const QSize size = style()->sizeFromContents(
-            QStyle::CT_MenuItem, &option,
-            QSize(fontMetrics().horizontalAdvance(option.text) + 8, fontMetrics().height()), this);
+        const QSize size =
+            MeasureItem
+                ? MeasureItem(item.Action)
+                : style()->sizeFromContents(
+                      QStyle::CT_MenuItem, &option,
+                      QSize(fontMetrics().horizontalAdvance(option.text) + 8, fontMetrics().height()), this);
+        sizes.push_back(size);
         while (widths.size() <= item.Column)
             widths.push_back(0);
         widths[item.Column] = std::max(widths[item.Column], size.width());
@@ -121,12 +126,22 @@ void TGridPopupMenu::Layout()
         left.push_back(x);
         x += w;
     }
-    int rows = 0;
-    for (TItem& item : FItems) {
-        item.Rect = QRect(left[item.Column], FMargin + item.Row * rowHeight, widths[item.Column], rowHeight);
-        rows = std::max(rows, item.Row + 1);
+    int bottom = FMargin;
+    int y = FMargin;
+    for (int i = 0; i < FItems.size(); ++i) {
+        TItem& item = FItems[i];
+        if (MeasureItem) {
+            if (item.Row == 0)
+                y = FMargin;
+            item.Rect = QRect(left[item.Column], y, widths[item.Column], sizes[i].height());
+            y += sizes[i].height();
+        } else {
+            item.Rect =
+                QRect(left[item.Column], FMargin + item.Row * rowHeight, widths[item.Column], rowHeight);
+        }
+        bottom = std::max(bottom, item.Rect.bottom() + 1);
     }
-    FSize = QSize(x + FMargin, 2 * FMargin + rows * rowHeight);
+    FSize = QSize(x + FMargin, bottom + FMargin);
     resize(FSize);
     update();
 }
@@ -175,6 +190,8 @@ void TGridPopupMenu::paintEvent(QPaintEvent*)
         option.maxIconWidth = 0;
         option.reservedShortcutWidth = 0;
         const bool enabled = item.Action && item.Action->isEnabled();
+        if (DrawItem && DrawItem(painter, item.Action, item.Rect, i == FCurrent))
+            continue;
         if (!enabled) {
             option.state &= ~QStyle::State_Enabled;
             option.palette.setCurrentColorGroup(QPalette::Disabled);

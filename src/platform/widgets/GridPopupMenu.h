@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
+class QPainter;
 
 /// A popup menu whose items stand in a grid of columns, for the long menus that break into columns
 /// (QMenu has none). Items are actions, shown and triggered as in a menu: the text with its "&"
@@ -38,6 +41,12 @@ public:
     /// Shows the menu with its top-left corner at `globalPos`, kept on the screen; the first enabled
     /// item is current.
     void Popup(const QPoint& globalPos);
+
+    /// Owner-drawn items. MeasureItem gives an item's size; with it set, each column stacks its items
+    /// at their own heights (without it every row is as high as the highest item). DrawItem paints
+    /// an item in `rect` (`selected`: it is the current item); false leaves it to the style.
+    std::function<QSize(const QAction* action)> MeasureItem;
+    std::function<bool(QPainter& painter, const QAction* action, const QRect& rect, bool selected)> DrawItem;
 
 protected:
     QSize sizeHint() const override;

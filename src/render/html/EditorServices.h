@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TQVDictionaryModule;
 
 /// What the panels need of the entry editor window: whether it shows, whether an entry is open in it,
@@ -26,6 +28,9 @@ public:
         (void)Module;
         (void)Entry;
     }
+    /// Inserts ready link text at the editor's cursor (InsertResourceLink): as selected text in code
+    /// mode, as HTML in design mode.
+    virtual void InsertResourceLink(const QString& Link) { (void)Link; }
 };
 
 /// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a

@@ -288,6 +288,38 @@ public:
     /// Creates the single user-module editor on first use (it then sets `EditorForm`); true when it
     /// exists (InitUserEditor).
     virtual bool InitUserEditor() { return false; }
+
+    // The Bible panel's right-click menu. The defaults do nothing, for main windows without them.
+    /// Creates (or reuses and re-captions with `Desc`) the verse-guide panel and fills it for the
+    /// absolute verses `First`..`Last` (LoadVerseGuide); with `NoDock` it is not docked.
+    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock)
+    {
+        (void)First;
+        (void)Last;
+        (void)Desc;
+        (void)NoDock;
+    }
+    /// A floating "Cloned Panel" holding a copy of `SourceFrame` (a Bible, commentary or book panel)
+    /// at its screen position, with its content when `LoadContent` (SpawnClonePanel). Returns the new
+    /// panel, owned by the main window; null when none was made.
+    virtual QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent)
+    {
+        (void)SourceFrame;
+        (void)LoadContent;
+        return nullptr;
+    }
+    /// Every Bible and verse-list panel takes the current commentary and book lists and renders anew,
+    /// the Bible panels keeping their scroll positions with `SaveScrollPos` (UpdateBibleTextDisplays).
+    /// The highlighter's OnSave runs it.
+    virtual void UpdateBibleTextDisplays(bool SaveScrollPos) { (void)SaveScrollPos; }
+    /// True when no printer is installed or the list cannot be read (NoPrinterInstalled); printing
+    /// to a PDF file counts as a printer.
+    virtual bool NoPrinterInstalled() const { return false; }
+    /// Whether the main window's topic and verse guide action (ActionTopicGuide) is enabled.
+    virtual bool TopicGuideEnabled() const { return false; }
+    /// The main commentary panel shows the active commentary's note on 0-based verse `VerseIndex0`
+    /// (its LoadEntryTextByVerse).
+    virtual void LoadCommentaryEntryByVerse(int VerseIndex0) { (void)VerseIndex0; }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

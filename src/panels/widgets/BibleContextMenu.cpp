@@ -1,0 +1,440 @@
+#include "panels/widgets/BibleContextMenu.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/widgets/SafeClipboardText.h"
+#include "panels/models/ModuleRefs.h"
+#include "panels/widgets/BibleAudioBar.h"
+#include "panels/widgets/BibleMarkupMenu.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/PanelChrome.h"
+#include "platform/widgets/GridPopupMenu.h"
+#include "render/html/EditorServices.h"
+#include "render/html/MainServices.h"
+#include "render/html/StudyTools.h"
+#include "render/widgets/FrameResourceView.h"
+#include "render/widgets/VerseClipboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+void ApplyItem(QAction* action, const TMenuItemState& state)
+{
+    action->setText(state.Caption);
+    action->setVisible(state.Visible);
+    action->setEnabled(state.Enabled);
+    action->setData(state.Tag);
+}
+
+} // namespace
+
+TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : QObject(&panel), Panel(panel)
+{
+    ShowMessage = [this](const QString& text) {
+        QMessageBox::information(&Panel, QApplication::applicationDisplayName(), text);
+    };
+}
+
+void TBibleContextMenu::CreateActions()
+{
+    TFrameBibleView& p = Panel;
+    ActionCopySelection =
+        NewPanelAction(&p, {"ActionCopySelection", "Copy Selected Text", "Copy selected text to clipboard",
+                            -1, QKeySequence(Qt::CTRL | Qt::Key_C), false});
+    ActionAppendSelection = NewPanelAction(&p, {"ActionAppendSelection", "Append Selected Text",
+                                                "Append selected text to clipboard", -1,
+                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false});
+    ActionCopyAllVerses = NewPanelAction(&p, {"ActionCopyAllVerses", "Copy All Verses As Displayed",
+                                              "Copy all verses from Bible view to the clipboard", -1,
+                                              QKeySequence(Qt::Key_F8), false});
+    ActionSearchSelected = NewPanelAction(&p, {"ActionSearchSelected",
+                                               "Search Bible for Selected Text",
+                                               "Search Bible for selected text",
+                                               -1,
+                                               {},
+                                               false});
+    ActionFindInText =
+        NewPanelAction(&p, {"ActionFindInText", "Find in displayed text...", "", -1, {}, false});
+    ActionShowAuthorDetail =
+        NewPanelAction(&p, {"ActionShowAuthorDetail", "Module Information...", "", -1, {}, false});
+
+    const auto guarded = [this](QAction* action, std::function<void()> handler) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (!Panel.ActionsSuspended())
+                handler();
+        });
+    };
+    TFrameResourceView* view = p.FrameResourceView1;
+    guarded(ActionCopySelection, [view] {
+        if (view->SelectionExists())
+            view->SmartBibleCopy(Properties.ForcePlainTextCopy1, false, false);
+    });
+    guarded(ActionAppendSelection, [view] {
+        if (view->SelectionExists())
+            view->SmartBibleCopy(true, true, false);
+    });
+    guarded(ActionCopyAllVerses, [view] { view->SmartBibleCopy(false, false, true); });
+    guarded(ActionSearchSelected, [view] {
+        if (Main && view->SelectionExists())
+            Main->ExecuteBibleSearch(view->SelText(), QString(), true, nullptr);
+    });
+    guarded(ActionFindInText, [view] { view->FindDialog(); });
+    guarded(ActionShowAuthorDetail, [this] {
+        if (Main)
+            if (TQVBibleModule* bible = Panel.CurrentBible())
+                Main->ShowBibleAuthorDetail(bible);
+    });
+
+    for (int slot = 0; slot < 10; ++slot) {
+        const QByteArray name = "ActionSetBookmark" + QByteArray::number(slot);
+        QAction* action = NewPanelAction(&p, {name.constData(), name.constData(), "", -1, {}, false});
+        action->setData(slot);
+        guarded(action, [this, slot] { SetBookmark(slot); });
+        ActionSetBookmark[std::size_t(slot)] = action;
+    }
+}
+
+void TBibleContextMenu::CreateMenus()
+{
+    TFrameBibleView& p = Panel;
+    PopupRightClick = new QMenu(&p);
+    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
+    QMenu* m = PopupRightClick;
+    const auto item = [this, m](const char* name, const char* caption, const char* hint) {
+        QAction* action = m->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+        action->setStatusTip(QString::fromUtf8(hint));
+        action->setParent(this);
+        return action;
+    };
+    const auto submenu = [&p, m](const char* name, const char* caption) {
+        auto* menu = new QMenu(QString::fromUtf8(caption), &p);
+        menu->setObjectName(QLatin1String(name));
+        m->addMenu(menu);
+        return menu;
+    };
+
+    m->addAction(ActionCopySelection);
+    m->addAction(ActionAppendSelection);
+    PUCopyVerse =
+        item("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
+    PUCopyFrom =
+        item("PUCopyFrom", "Copy From Verse", "Copy verses to the clipboard with formatting preferences");
+    m->addAction(ActionCopyAllVerses);
+    PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link to Editor",
+                              "Send a link to this verse to the user entry editor (if open)");
+    m->addAction(p.FMarkupMenu->ActionApplyHighlight);
+    m->addSeparator();
+    PURelatedVerseSearch = item("PURelatedVerseSearch", "Find Related Verses...",
+                                "Find other verses with words from this verse.");
+    m->addAction(ActionSearchSelected);
+    PUTopicText =
+        item("PUTopicText", "Topic Guide for Selected Text", "Open the Topic Guide for the selected text");
+    PUSearchStrongsH = item("PUSearchStrongsH", "Strongs Hebrew", "");
+    PUSearchStrongsG = item("PUSearchStrongsG", "Strongs Greek", "");
+    PUEngStrIndexer = item("PUEngStrIndexer", "ESI", "Open the clicked word in the English-Strongs Indexer");
+    PUWebstersLookup = item("PUWebstersLookup", "Webster Lookup",
+                            "Open the clicked word in the Webster's 1828 Dictionary in the Book view.");
+    m->addSeparator();
+    m->addMenu(p.PanelConfiguration1);
+    m->addMenu(p.PUCompareVersion);
+    m->addSeparator();
+    PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
+    for (int slot = 1; slot <= 10; ++slot)
+        PUSetBookmark->addAction(ActionSetBookmark[std::size_t(slot % 10)]); // slot 0 last
+    m->addSeparator();
+    PUTopicVerse = item("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
+    PUGoComment = item("PUGoComment", "Go Comment", "");
+    PUCommentaries = submenu("PUCommentaries", "Commentaries");
+    PUDictionaries = submenu("PUDictionaries", "Books");
+    m->addSeparator();
+    PUPlayVerse = item("PUPlayVerse", "Play Verse Audio", "");
+    PUPlayVerseContinuous = item("PUPlayVerseContinuous", "Play Chapter Starting From Verse", "");
+    if (p.ToolBarAudio && p.ToolBarAudio->ActionPlayChapter)
+        m->addAction(p.ToolBarAudio->ActionPlayChapter); // PlayChapterAudio1
+    m->addSeparator();
+    Printthiswindow1 = item("Printthiswindow1", "Print this window", "");
+    m->addAction(ActionFindInText); // Findindisplayedtext1
+    ClonePanel1 = item("ClonePanel1", "Clone Panel", "Create a copy of this panel's content in a new panel");
+    CopyHTMLSource1 = item("CopyHTMLSource1", "Copy HTML Source", "");
+    CopyHTMLSource1->setVisible(false);
+    m->addSeparator();
+    m->addAction(ActionShowAuthorDetail); // ModuleInformation1
+
+    PUCopyFromItems = new TGridPopupMenu(&p);
+    PUCopyFromItems->setObjectName(QStringLiteral("PUCopyFromItems"));
+
+    // The prepared items' actions; V is each item's Tag.
+    connect(PUCopyVerse, &QAction::triggered, this, [this] {
+        if (TQVBibleModule* bible = Panel.CurrentBible(); bible && TagOf(PUCopyVerse) > 0)
+            CopyVerseSpanToClipboard(TagOf(PUCopyVerse), TagOf(PUCopyVerse), *bible);
+    });
+    connect(PUCopyFrom, &QAction::triggered, this, [this] { ShowCopyFromMenu(); });
+    connect(PUSendLinkToEditor, &QAction::triggered, this, [this] {
+        const int V = TagOf(PUSendLinkToEditor);
+        const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+        if (EditorForm && kjv && V >= 1 && V <= kjv->NumberOfVerses())
+            EditorForm->InsertResourceLink(
+                QStringLiteral("#%1# ").arg(kjv->ReadableVerseRef(std::uint16_t(V), false)));
+    });
+    connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
+        const int V = TagOf(PURelatedVerseSearch);
+        if (Main && V > 0)
+            Main->ExecuteRelatedVerseSearch(Panel.CurrentBible(), V, V);
+    });
+    connect(PUTopicText, &QAction::triggered, this, [this] {
+        if (StudyTools)
+            StudyTools->TopicGuideLookup(Panel.FrameResourceView1->SelText());
+    });
+    connect(PUSearchStrongsG, &QAction::triggered, this,
+            [this] { StrongsSearch(QStringLiteral("G"), PUSearchStrongsG); });
+    connect(PUSearchStrongsH, &QAction::triggered, this,
+            [this] { StrongsSearch(QStringLiteral("H"), PUSearchStrongsH); });
+    connect(PUEngStrIndexer, &QAction::triggered, this, [this] {
+        if (StudyTools && !Panel.ClickedWordBuf.isEmpty())
+            StudyTools->EnglishStrongsIndex(Panel.ClickedWordBuf.toLower());
+    });
+    connect(PUWebstersLookup, &QAction::triggered, this, [this] { WebsterLookup(); });
+    connect(PUTopicVerse, &QAction::triggered, this, [this] {
+        const int V = TagOf(PUTopicVerse);
+        const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+        if (kjv && V >= 1 && V <= kjv->NumberOfVerses())
+            Main->LoadVerseGuide(
+                V, V, QStringLiteral("Verse Guide: ") + kjv->ReadableVerseRef(std::uint16_t(V), false),
+                false);
+    });
+    connect(PUGoComment, &QAction::triggered, this, [this] {
+        if (Main && TagOf(PUGoComment) > 0)
+            Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
+    });
+    connect(PUPlayVerse, &QAction::triggered, this, [this] {
+        if (Panel.ToolBarAudio)
+            Panel.ToolBarAudio->PlayVerse(TagOf(PUPlayVerse));
+    });
+    connect(PUPlayVerseContinuous, &QAction::triggered, this, [this] {
+        if (Panel.ToolBarAudio)
+            Panel.ToolBarAudio->PlayVerseContinuous(TagOf(PUPlayVerseContinuous));
+    });
+    connect(Printthiswindow1, &QAction::triggered, this, [this] { PrintThisWindow(); });
+    connect(ClonePanel1, &QAction::triggered, this, [this] {
+        if (Main)
+            Main->SpawnClonePanel(&Panel, true);
+    });
+    connect(CopyHTMLSource1, &QAction::triggered, this,
+            [this] { SafeSetClipboardText(Panel.FrameResourceView1->DocumentSource()); });
+}
+
+int TBibleContextMenu::TagOf(const QAction* item)
+{
+    return item->data().toInt();
+}
+
+void TBibleContextMenu::UpdateActions()
+{
+    TFrameResourceView* view = Panel.FrameResourceView1;
+    const bool selection = view->SelectionExists();
+    ActionCopySelection->setEnabled(selection);
+    ActionAppendSelection->setEnabled(selection);
+    ActionSearchSelected->setEnabled(selection);
+    if (const TQVBibleModule* bible = Panel.CurrentBible()) {
+        ActionShowAuthorDetail->setText(MenuText(bible->ShortTitle()) +
+                                        QStringLiteral(" module information..."));
+        ActionShowAuthorDetail->setEnabled(true);
+    } else {
+        ActionShowAuthorDetail->setEnabled(false);
+    }
+    for (int slot = 0; slot < 10; ++slot) {
+        const QString title =
+            slot < Properties.BookmarkTitles.Count() ? Properties.BookmarkTitles.Strings(slot) : QString();
+        ActionSetBookmark[std::size_t(slot)]->setText(
+            BookmarkCaption(slot, Properties.Bookmarks[std::size_t(slot)], title));
+    }
+}
+
+void TBibleContextMenu::ClonedFrameSet()
+{
+    ActionCopyAllVerses->setShortcut(QKeySequence());
+    ClonePanel1->setVisible(false);
+    Panel.PUCompareVersion->menuAction()->setVisible(false);
+}
+
+void TBibleContextMenu::OnViewRightClick(const QString& URL, const QString& ClickedWord,
+                                         const QString& SelectedText, int ClickedVerse, int X, int Y)
+{
+    TBibleRightClick click;
+    click.URL = URL;
+    click.ClickedWord = ClickedWord;
+    click.HasSelection = !SelectedText.isEmpty() || Panel.FrameResourceView1->SelectionExists();
+    click.ClickedVerse = ClickedVerse;
+    Prepare(click, X, Y);
+    PopupRightClick->popup(QPoint(X, Y));
+}
+
+void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
+{
+    TFrameBibleView& p = Panel;
+    p.ClickedWordBuf = Click.ClickedWord;
+    TFrameResourceView* view = p.FrameResourceView1;
+    // A marked-up word clicked without a selection is selected, so that the markup commands act on it.
+    if (p.FViewProperties.ShowUserHighlights && !Click.ClickedWord.isEmpty() && !view->SelectionExists() &&
+        view->WordAtPosIsHighlightSpan(QPoint(X, Y)))
+        view->SelectWordAtPos(X, Y);
+
+    p.ModulesChanged();
+    TBibleMenuContext context;
+    context.Bible = p.CurrentBible();
+    context.PanelVerse = p.Verse();
+    if (Main) {
+        context.Commentaries = Main->Commentaries();
+        context.Dictionaries = Main->Dictionaries();
+        context.KJV = Main->KJVBible();
+        context.TopicGuideEnabled = Main->TopicGuideEnabled();
+    }
+    context.EditorEditing = EditorForm && EditorForm->Editing();
+    context.WebsterAJ = p.WebsterAJ;
+    context.WebsterKZ = p.WebsterKZ;
+    FModel = PrepareBibleContextMenu(Click, context);
+    p.VerseHighlightWorkRange = FModel.VerseHighlightWorkRange;
+    ApplyModel();
+    UpdateActions();
+    p.PreparePUCompareVersion();
+    if (p.ToolBarAudio)
+        p.ToolBarAudio->PreparePlayVerseItems(PUPlayVerse, PUPlayVerseContinuous, FModel.R, FModel.V);
+}
+
+void TBibleContextMenu::ApplyModel()
+{
+    const TBibleContextMenuModel& m = FModel;
+    ApplyItem(PUSearchStrongsG, m.PUSearchStrongsG);
+    ApplyItem(PUSearchStrongsH, m.PUSearchStrongsH);
+    ApplyItem(PUGoComment, m.PUGoComment);
+    ApplyItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
+    ApplyItem(PUTopicVerse, m.PUTopicVerse);
+    ApplyItem(PUTopicText, m.PUTopicText);
+    ApplyItem(PUCopyVerse, m.PUCopyVerse);
+    ApplyItem(PUCopyFrom, m.PUCopyFrom);
+    ApplyItem(PUEngStrIndexer, m.PUEngStrIndexer);
+    ApplyItem(PUWebstersLookup, m.PUWebstersLookup);
+    ApplyItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
+    ApplyItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
+    PUSetBookmark->setTitle(m.PUSetBookmark.Caption);
+
+    PUCopyFromItems->Clear();
+    for (const TMenuItemState& state : m.CopyFromItems) {
+        auto* action = new QAction(state.Caption, PUCopyFromItems);
+        const int last = state.Tag;
+        connect(action, &QAction::triggered, this, [this, last] {
+            TQVBibleModule* bible = Panel.CurrentBible();
+            const int first = TagOf(PUCopyFrom);
+            if (bible && first > 0 && last >= first && last <= bible->NumberOfVerses())
+                CopyVerseSpanToClipboard(first, last, *bible);
+        });
+        action->setData(state.Tag);
+        PUCopyFromItems->AddItem(action, state.NewColumn);
+    }
+
+    PUCommentaries->clear();
+    PUCommentaries->setTitle(m.PUCommentaries.Caption);
+    PUCommentaries->setEnabled(m.PUCommentaries.Enabled);
+    for (const TMenuItemState& state : m.CommentaryItems) {
+        QAction* action = PUCommentaries->addAction(state.Caption);
+        action->setCheckable(true);
+        action->setChecked(state.Checked);
+        action->setData(state.Tag);
+        const int index = state.Tag;
+        connect(action, &QAction::triggered, this, [this, index] { CommentaryItemClick(index); });
+    }
+
+    PUDictionaries->clear();
+    PUDictionaries->setTitle(m.PUDictionaries.Caption);
+    PUDictionaries->setEnabled(m.PUDictionaries.Enabled);
+    for (const TMenuItemState& state : m.BookItems) {
+        QAction* action = PUDictionaries->addAction(state.Caption);
+        action->setData(state.Tag);
+        // The book is compared, never dereferenced, until it is found among the main window's books.
+        const void* book = Main && state.Tag < static_cast<int>(Main->Dictionaries().size())
+                               ? static_cast<const void*>(Main->Dictionaries()[std::size_t(state.Tag)])
+                               : nullptr;
+        connect(action, &QAction::triggered, this, [this, book] { BookItemClick(book); });
+    }
+}
+
+void TBibleContextMenu::ShowCopyFromMenu()
+{
+    if (PUCopyFromItems->Items().isEmpty())
+        return;
+    const QRect item = PopupRightClick->actionGeometry(PUCopyFrom);
+    const QPoint at = PopupRightClick->isVisible() || !item.isEmpty()
+                          ? PopupRightClick->mapToGlobal(item.topRight())
+                          : QCursor::pos();
+    PUCopyFromItems->Popup(at);
+}
+
+void TBibleContextMenu::SetBookmark(int Slot)
+{
+    const TQVBibleModule* bible = Panel.CurrentBible();
+    const int V = FModel.PUSetBookmark.Tag;
+    if (!bible || V < 1 || V > bible->NumberOfVerses() || Slot < 0 || Slot >= 10)
+        return;
+    TBookmark& slot = Properties.Bookmarks[std::size_t(Slot)];
+    slot = BibleBookmark(*bible, V, slot);
+    UpdateActions();
+}
+
+void TBibleContextMenu::StrongsSearch(const QString& Letter, const QAction* item)
+{
+    if (!Main)
+        return;
+    const TQVBibleModule* kjvsl = Main->KJVSLBible();
+    Main->ExecuteBibleSearch(Letter + QString::number(TagOf(item)), kjvsl ? kjvsl->ShortTitle() : QString(),
+                             true, nullptr);
+}
+
+void TBibleContextMenu::WebsterLookup()
+{
+    const int volume = WebsterVolumeOf(Panel.ClickedWordBuf);
+    TQVDictionaryModule* dict = volume == 0 ? Panel.WebsterAJ : (volume == 1 ? Panel.WebsterKZ : nullptr);
+    const int entry = TagOf(PUWebstersLookup);
+    if (Main && dict && entry >= 0 && entry < dict->EntryTitles().Count())
+        Main->ShowDictionaryEntry(dict, entry, 0, 0);
+}
+
+void TBibleContextMenu::CommentaryItemClick(int Index)
+{
+    const int V = FModel.PUCommentaries.Tag;
+    if (Main && V > 0 && Index >= 0 && Index < static_cast<int>(Main->Commentaries().size()))
+        Main->ShowCommentaryEntry(Index, V - 1);
+}
+
+void TBibleContextMenu::BookItemClick(const void* Book)
+{
+    const int V = FModel.PUDictionaries.Tag;
+    if (!Main || V < 1)
+        return;
+    TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), Book);
+    if (!book)
+        return; // the book went away since the menu was prepared
+    const TEntryIndexArray entries = book->GetEntriesForVerse(V - 1);
+    if (entries.empty())
+        return;
+    if (entries.size() < 2)
+        Main->ShowDictionaryEntry(book, entries.front(), V, V);
+    else
+        Main->ShowResourceLinks(book, V, entries, Panel.CurrentBible());
+}
+
+void TBibleContextMenu::PrintThisWindow()
+{
+    if (Main && Main->NoPrinterInstalled()) {
+        ShowMessage(QStringLiteral("No printers installed."));
+        return;
+    }
+    Panel.FrameResourceView1->Print();
+    if (Main)
+        Main->SetStatusText(QString(), false);
+}
