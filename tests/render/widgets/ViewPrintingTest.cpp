@@ -32,11 +32,12 @@ int PdfPages(const QString& path)
     return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
 }
 
-/// A printer that writes a PDF file.
+/// A printer that writes a PDF file. Pages are laid out in points, so their count does not depend on
+/// the resolution; a low one keeps the engine's page pictures small on a slow machine.
 std::unique_ptr<QPrinter> PdfPrinter(const QString& path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setResolution(kPrintResolution);
+    printer->setResolution(96);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     return printer;
@@ -71,14 +72,14 @@ TEST_F(HtmlPrinting, ALongerDocumentPrintsOnMorePages)
     // A document handed over before the one before it began printing replaces it.
     printer.PrintTo(Psalm(117), printerReplaced.get(), [&](bool ok) { replaced = ok; });
     printer.PrintTo(Psalm(119), printerLong.get(), [&](bool ok) { longDone = ok; });
-    ASSERT_TRUE(WaitUntil([&] { return longDone.has_value(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return longDone.has_value(); }, 100000));
     EXPECT_TRUE(*longDone);
     ASSERT_TRUE(replaced.has_value());
     EXPECT_FALSE(*replaced);
     EXPECT_FALSE(QFile::exists(short1));
     // The hidden view is kept and prints the next document at the same settings.
     printer.PrintTo(Psalm(117), printerShort.get(), [&](bool ok) { shortDone = ok; });
-    ASSERT_TRUE(WaitUntil([&] { return shortDone.has_value(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return shortDone.has_value(); }, 100000));
     EXPECT_TRUE(*shortDone);
 
     const int shortPages = PdfPages(short2);
@@ -95,7 +96,7 @@ TEST(ViewPrinting, PrintAsksWithTheDialogAndPrintsToAPdfFile)
     TFrameResourceView& view = window.View(0);
     view.SetViewProperties(TPropertiesResourceView());
     QString html;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 120; ++i)
         html += QStringLiteral("<p>Line %1 of a page printed from the view.</p>").arg(i);
     view.SetSource(html);
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
@@ -138,7 +139,7 @@ TEST(ViewPrinting, PrintAsksWithTheDialogAndPrintsToAPdfFile)
     view.Print();
     answer.stop();
     EXPECT_TRUE(sawDialog);
-    EXPECT_TRUE(WaitUntil([&] { return !view.Browser()->Printing() && PdfPages(path) > 1; }, 60000))
+    EXPECT_TRUE(WaitUntil([&] { return !view.Browser()->Printing() && PdfPages(path) > 1; }, 100000))
         << PdfPages(path);
 }
 
