@@ -642,12 +642,49 @@ bool TBrowserView::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT ForwardRequested();
             return true;
         }
+        if (RouteKey(static_cast<QKeyEvent*>(event)))
+            return true;
         break;
     }
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+        if (RouteKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
     default:
         break;
     }
     return QWebEngineView::eventFilter(watched, event);
+}
+
+/// The shortcut check comes before the press: the engine claims the keys it edits with (copy,
+/// select all), so a key meant for the window is refused there, and one the owner takes is claimed
+/// so that no shortcut of the window fires. A press or release for the window goes to the parent
+/// widgets (the application propagates it upwards while it is ignored).
+bool TBrowserView::RouteKey(QKeyEvent* event)
+{
+    if (!FKeyRouter)
+        return false;
+    const TBrowserKeyRoute route = FKeyRouter(*event);
+    if (route == TBrowserKeyRoute::Engine)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->setAccepted(route == TBrowserKeyRoute::Owner);
+        return true;
+    }
+    if (route == TBrowserKeyRoute::Owner) {
+        if (event->type() == QEvent::KeyPress)
+            Q_EMIT KeyPressed(*event);
+        return true;
+    }
+    if (QWidget* parent = parentWidget()) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        copy.ignore();
+        QCoreApplication::sendEvent(parent, &copy);
+    }
+    return true;
 }
 
 #include "BrowserView.moc"

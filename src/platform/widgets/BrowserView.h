@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
 class QWebChannel;
 class TBrowserBridge;
 class TBrowserFindDialog;
@@ -62,6 +63,14 @@ struct TBrowserState
     /// The report of the last context-menu request made with the mouse (also kept in LastHit until
     /// the next mouse report replaces it).
     TBrowserHit ContextHit;
+};
+
+/// Where a key pressed in the page goes (see TBrowserView::SetKeyRouter).
+enum class TBrowserKeyRoute
+{
+    Engine, ///< the engine acts on it, as without a router
+    Owner,  ///< the owner takes it (KeyPressed); the engine and the window's shortcuts never see it
+    Window  ///< the engine never sees it: the window's shortcuts get it, then the parent widgets
 };
 
 /// The browser control of the HTML view, on the engine behind QWebEngineView:
@@ -156,6 +165,12 @@ public:
     /// The find dialog, null until it was first shown.
     TBrowserFindDialog* FindDialogWindow() const { return FFindDialog; }
 
+    // --- keys
+    /// Decides for each key pressed or released in the page where it goes; without a router every
+    /// key goes to the engine. Called for the shortcut check, the press and the release of a key.
+    using TKeyRouter = std::function<TBrowserKeyRoute(const QKeyEvent& event)>;
+    void SetKeyRouter(TKeyRouter router) { FKeyRouter = std::move(router); }
+
 Q_SIGNALS:
     void DocumentComplete();
     /// A link was clicked; `href` is the attribute's text exactly as written in the page.
@@ -174,6 +189,8 @@ Q_SIGNALS:
     /// mouse request comes once the page script reported its point (ContextHit), or after a
     /// short wait without it.
     void ContextMenuRequested(const QPoint& globalPos, bool fromKeyboard);
+    /// A key press that the key router gave to the owner.
+    void KeyPressed(const QKeyEvent& event);
     /// The back or forward key or mouse button.
     void BackRequested();
     void ForwardRequested();
@@ -193,6 +210,8 @@ private:
     void ApplySelectionState(const QVariantMap& selection);
     void MaybeComplete();
     void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
+    /// Routes a key event of the engine's input widget; true when the engine must not see it.
+    bool RouteKey(QKeyEvent* event);
 
     int FViewId = 0;
     int FSerial = 0;
@@ -209,4 +228,5 @@ private:
     std::optional<QPoint> FPendingContextMenu;
     /// How long that request waits for the report before it is raised without one.
     static constexpr int kContextReportWaitMs = 250;
+    TKeyRouter FKeyRouter;
 };

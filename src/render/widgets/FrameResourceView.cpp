@@ -7,19 +7,23 @@
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/GridPopupMenu.h"
 #include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/html/VerseListPaging.h"
 #include "render/html/VerseWidgets.h"
 #include "render/html/ViewVerseLinks.h"
+#include "render/links/QVLink.h"
 #include "render/widgets/VerseClipboard.h"
+#include "render/widgets/ViewHoverClick.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewVerseColors.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QMenu>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -95,9 +99,42 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     TimerSelectionScrollUpdate->setInterval(100);
     connect(TimerSelectionScrollUpdate, &QTimer::timeout, TimerSelectionScrollUpdate, &QTimer::stop);
 
-    PopupMenuCopyVerses = new QMenu(this);
-    PUCopyVerse = PopupMenuCopyVerses->addAction(QStringLiteral("Copy Verse"));
+    PopupMenuCopyVerses = new TGridPopupMenu(this);
+    PopupMenuCopyVerses->setObjectName(QStringLiteral("PopupMenuCopyVerses"));
+    PUCopyVerse = new QAction(QStringLiteral("Copy Verse"), this);
+    PopupMenuCopyVerses->AddItem(PUCopyVerse);
     connect(PUCopyVerse, &QAction::triggered, this, &TFrameResourceView::PUCopyVerseClick);
+
+    HoverClick = new TViewHoverClick(*EmbeddedWB1, this);
+    HoverClick->LinkFor = [this](const TViewHoverTarget& target) { return HoverClickLinkFor(target); };
+    HoverClick->OnInserted = [this](const QString& link, const QString& text) {
+        FHasHoverClickRange = true;
+        FCurrentHoverClickText = text;
+        HandleLinkHover(link);
+    };
+    HoverClick->OnInside = [this] {
+        // The hint depends on Alt: shown anew when Alt changed over the same link.
+        const bool alt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+        if (!FLastHoverLinkSrc.isEmpty() && alt != FLastHoverLinkAlt)
+            HandleLinkHover(FLastHoverLinkSrc);
+    };
+    HoverClick->OnRemoved = [this] {
+        FHasHoverClickRange = false;
+        FCurrentHoverClickText.clear();
+        HandleLinkHover(QString());
+    };
+    EmbeddedWB1->SetKeyRouter([this](const QKeyEvent& event) {
+        switch (ViewKeyRoute(event.key(), event.modifiers(), event.text(), bool(FOnHighlightKeyPress))) {
+        case TViewKeyRoute::View:
+            return TBrowserKeyRoute::Owner;
+        case TViewKeyRoute::FrameShortcuts:
+            return TBrowserKeyRoute::Window;
+        case TViewKeyRoute::Browser:
+            break;
+        }
+        return TBrowserKeyRoute::Engine;
+    });
+    connect(EmbeddedWB1, &TBrowserView::KeyPressed, this, &TFrameResourceView::EmbeddedWB1KeyDown);
 
     connect(EmbeddedWB1, &TBrowserView::DocumentComplete, this,
             &TFrameResourceView::EmbeddedWB1DocumentComplete);
@@ -256,10 +293,20 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             const QWidget* underMouse = QApplication::widgetAt(QCursor::pos());
             return underMouse == EmbeddedWB1 || EmbeddedWB1->isAncestorOf(underMouse);
         };
-        if ((QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) && overBrowser())
-            UpdateHoverClickRange(mouse);
-        else if (FHasHoverClickRange)
-            ClearHoverClickRange();
+        // Ctrl is read from the keyboard, so that it counts also while another widget has the focus;
+        // the page is asked again only when something changed, or each answer would ask anew.
+        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+        const bool alt = keys & Qt::AltModifier;
+        if ((keys & Qt::ControlModifier) && overBrowser()) {
+            if (!FHoverIdleWanted || mouse != FLastIdleMouseClientPos || alt != FHoverIdleAlt)
+                UpdateHoverClickRange(mouse, keys);
+            FHoverIdleWanted = true;
+        } else {
+            FHoverIdleWanted = false;
+            if (FHasHoverClickRange)
+                ClearHoverClickRange();
+        }
+        FHoverIdleAlt = alt;
         // A drag selection of our own would follow the mouse here; the native one needs nothing.
         if (!LeftButtonDown() && MouseInput.Selecting) {
             MouseInput.DownPoint.reset();
@@ -770,7 +817,9 @@ void TFrameResourceView::DocumentMouseMove(const TBrowserHit& hit)
         return;
     if (BibleTextShown())
         Page.FLastHoverVerse = hit.Verse;
-    UpdateHoverClickRange(EmbeddedWB1->mapFromGlobal(QCursor::pos()));
+    // The report's point lies in the page. Ctrl is read from the keyboard: the engine also reports
+    // moves of its own (after the page changed under the mouse) with the keys of the last real one.
+    UpdateHoverClickAt(hit.ClientPos, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
 }
 
 void TFrameResourceView::DocumentMouseUp(const TBrowserHit&)
@@ -783,14 +832,34 @@ void TFrameResourceView::DocumentMouseUp(const TBrowserHit&)
 
 void TFrameResourceView::DocumentMouseWheel(const TBrowserHit& hit)
 {
-    // The page script keeps the engine from zooming on Ctrl+wheel: one notch is 25 %.
-    if (FSinkConnected && (hit.Modifiers & Qt::ControlModifier))
-        AdjustZoom(hit.WheelDelta / 120);
+    // The page script keeps the engine from zooming on Ctrl+wheel: one notch is 25 %. A touchpad's
+    // small deltas add up to a notch; a step of nothing would reset the zoom.
+    if (!FSinkConnected || !(hit.Modifiers & Qt::ControlModifier))
+        return;
+    const int steps = WheelZoom.Add(hit.WheelDelta);
+    if (steps != 0)
+        AdjustZoom(steps);
 }
 
 void TFrameResourceView::DocumentSelectStart(const TBrowserHit&)
 {
-    // The engine's native selection is used: nothing to cancel.
+    // The engine's native selection is used; the page script refuses a start in the margin, the
+    // verse widgets and the parts that are never selected.
+}
+
+void TFrameResourceView::EmbeddedWB1KeyDown(const QKeyEvent& event)
+{
+    switch (ViewKeyAction(event.key(), event.modifiers(), event.text(), bool(FOnHighlightKeyPress))) {
+    case TViewKeyAction::UserHighlight:
+        FOnHighlightKeyPress(this);
+        break;
+    case TViewKeyAction::NextHit:
+    case TViewKeyAction::PrevHit:
+        // Stepping through the marked hits belongs to the hit scrolling; the keys never reach the page.
+        break;
+    case TViewKeyAction::None:
+        break;
+    }
 }
 
 void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
@@ -816,9 +885,36 @@ void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
         FOnCustomLinkHover(this, linkSrc, done);
 }
 
-void TFrameResourceView::UpdateHoverClickRange(const QPoint&)
+void TFrameResourceView::UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys)
 {
-    // Hover-click links are made by the hover-click feature, which is not built yet.
+    const bool wanted = (keys & Qt::ControlModifier) && EmbeddedWB1->rect().contains(clientPos);
+    UpdateHoverClickAt(ClientToDocument(clientPos), wanted);
+}
+
+/// Not while a page is on its way, no owner takes hover clicks, a modal form is active or the left
+/// button drags a selection.
+void TFrameResourceView::UpdateHoverClickAt(const QPoint& documentPos, bool wanted)
+{
+    if (!Page.FLoaded || !FOnHoverClick || EmbeddedWB1->IsBusy() || QApplication::activeModalWidget() ||
+        (MouseInput.Selecting && LeftButtonDown()))
+        return;
+    if (!wanted) {
+        if (FHasHoverClickRange)
+            ClearHoverClickRange();
+        return;
+    }
+    HoverClick->Update(documentPos);
+}
+
+QString TFrameResourceView::HoverClickLinkFor(const TViewHoverTarget& target) const
+{
+    if (target.Verse < 0)
+        return target.Text.isEmpty() ? QString() : HoverClickLink(target.Text);
+    if (!FBible || target.Verse < 1 || target.Verse > FBible->NumberOfVerses())
+        return QString(); // a verse number the page invented, or no Bible to name it in
+    QString link;
+    BuildSingleVerseLink(target.Verse, *FBible, false, link, false);
+    return link;
 }
 
 bool TFrameResourceView::ClearHoverClickRange()
@@ -827,7 +923,8 @@ bool TFrameResourceView::ClearHoverClickRange()
         return false;
     FHasHoverClickRange = false;
     FCurrentHoverClickText.clear();
-    return false; // no link element was inserted
+    HandleLinkHover(QString()); // the hint was the link's
+    return HoverClick->Clear();
 }
 
 void TFrameResourceView::PUCopyVerseClick()
@@ -1206,18 +1303,14 @@ bool TFrameResourceView::HandleVersePageLink(const QString& linkSrc)
     return false;
 }
 
-/// Menu columns are not made: the items follow one another in one column.
+/// The items break into columns of the grid popup: a range item whose absolute verse plus 1 is a
+/// multiple of 20 starts a new column, never the first range item.
 void TFrameResourceView::ShowCopyVerseRangeMenu(int verse)
 {
     if (!FBible || verse < 1 || verse > FBible->NumberOfVerses())
         return;
-    const QList<QAction*> items = PopupMenuCopyVerses->actions();
-    for (QAction* item : items) {
-        if (item != PUCopyVerse) {
-            PopupMenuCopyVerses->removeAction(item);
-            item->deleteLater();
-        }
-    }
+    PopupMenuCopyVerses->Clear(); // the range items are its children; PUCopyVerse is the view's
+    PopupMenuCopyVerses->AddItem(PUCopyVerse);
     int book = 0;
     int chapter = 0;
     int verseInChapter = 0;
@@ -1228,7 +1321,8 @@ void TFrameResourceView::ShowCopyVerseRangeMenu(int verse)
         int c = 0;
         int n = 0;
         FBible->GetReference(v, b, c, n);
-        QAction* item = PopupMenuCopyVerses->addAction(QStringLiteral("To v. %1").arg(n));
+        auto* item = new QAction(QStringLiteral("To v. %1").arg(n), PopupMenuCopyVerses);
+        PopupMenuCopyVerses->AddItem(item, (v + 1) % 20 == 0 && v > verse + 1);
         item->setData(v);
         item->setStatusTip(
             QStringLiteral("Copy %1 to clipboard").arg(FBible->ReadableVerseRefs(verse, v, false)));
@@ -1241,5 +1335,5 @@ void TFrameResourceView::ShowCopyVerseRangeMenu(int verse)
     PUCopyVerse->setData(verse);
     PUCopyVerse->setText(reference);
     PUCopyVerse->setStatusTip(QStringLiteral("Copy %1 to clipboard").arg(reference));
-    PopupMenuCopyVerses->popup(QCursor::pos());
+    PopupMenuCopyVerses->Popup(QCursor::pos());
 }

@@ -10,6 +10,7 @@
 #include "render/html/ResourceViewScroll.h"
 #include "render/html/VersePage.h"
 #include "render/html/ViewIdleRequests.h"
+#include "render/html/ViewInputRules.h"
 #include "render/html/ViewPageState.h"
 
 #include <QColor>
@@ -27,12 +28,15 @@
 #include <utility>
 #include <vector>
 
-class QMenu;
 class QAction;
+class QKeyEvent;
 class QTimer;
 class TBrowserView;
+class TGridPopupMenu;
+class TViewHoverClick;
 class TViewVerseColors;
 struct TBrowserHit;
+struct TViewHoverTarget;
 class TQVBibleModule;
 class TQVStrongsDataModule;
 
@@ -366,10 +370,20 @@ private:
     void DocumentMouseUp(const TBrowserHit& hit);
     void DocumentMouseWheel(const TBrowserHit& hit);
     void DocumentSelectStart(const TBrowserHit& hit);
+    /// A key the view keeps for itself (see ViewKeyRoute): Ctrl+H for the owner, "+" and "-".
+    void EmbeddedWB1KeyDown(const QKeyEvent& event);
     void HandleLinkClick(const QString& linkSrc);
     void HandleLinkHover(const QString& linkSrc);
-    void UpdateHoverClickRange(const QPoint& clientPos);
+    /// Shows, keeps or removes the hover-click link for the browser client point (view pixels) with
+    /// the keys held there: a link is wanted while Ctrl is held and the point lies in the browser.
+    void UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys);
+    /// The same for a document point already known to lie in the page.
+    void UpdateHoverClickAt(const QPoint& documentPos, bool wanted);
+    /// Takes the hover-click link out of the page; true when there was one.
     bool ClearHoverClickRange();
+    /// The link of a hover-click target: the verse link of a verse number in the view's Bible, the
+    /// hover-click link of a text; empty when none can be made.
+    QString HoverClickLinkFor(const TViewHoverTarget& target) const;
     void HighlightStringMatches();
     void PUCopyVerseClick();
     /// The page script's report made at the document point: the context-menu report, else the last
@@ -394,7 +408,7 @@ private:
     TBrowserView* EmbeddedWB1 = nullptr;
     QTimer* TimerScrollUpdate = nullptr;
     QTimer* TimerSelectionScrollUpdate = nullptr;
-    QMenu* PopupMenuCopyVerses = nullptr;
+    TGridPopupMenu* PopupMenuCopyVerses = nullptr;
     QAction* PUCopyVerse = nullptr;
 
     // --- the page shown and the work parked for it
@@ -428,6 +442,13 @@ private:
     QPoint FLastIdleMouseClientPos;
     QString FCurrentStatusLink;
     bool FHasHoverClickRange = false;
+    /// The hover-click link in the page (a child of the view).
+    TViewHoverClick* HoverClick = nullptr;
+    /// Ctrl was held over the browser on the last idle turn, with the Alt state then: the idle turn
+    /// asks the page again only when the mouse, Ctrl or Alt changed.
+    bool FHoverIdleWanted = false;
+    bool FHoverIdleAlt = false;
+    TWheelZoomSteps WheelZoom;
     QString FCurrentHoverClickText;
     QString FLastHoverLinkSrc;
     /// While a clicked link is handled: the keys held at the click (else the keys are read anew).

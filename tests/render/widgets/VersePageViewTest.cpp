@@ -5,6 +5,7 @@
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/FakeStudyTools.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/GridPopupMenu.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewStylesUI.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -631,19 +631,19 @@ TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
     ASSERT_TRUE(WaitUntil([&] { return played.size() == 2; }));
     EXPECT_EQ(played.last(), QStringLiteral("%1 1").arg(v3));
     shiftClick(QStringLiteral("qvwidgetcopy:%1").arg(v3));
-    QMenu* menu = nullptr;
+    TGridPopupMenu* menu = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        for (QMenu* m : view.findChildren<QMenu*>())
+        for (TGridPopupMenu* m : view.findChildren<TGridPopupMenu*>())
             if (m->isVisible())
                 menu = m;
         return menu != nullptr;
     }));
     QStringList items;
-    for (QAction* item : menu->actions())
+    for (QAction* item : menu->Items())
         items << item->text();
     EXPECT_EQ(items, QStringList({QStringLiteral("Psa 23:3"), QStringLiteral("To v. 4"),
                                   QStringLiteral("To v. 5"), QStringLiteral("To v. 6")}));
-    menu->actions().at(2)->trigger();
+    menu->Items().at(2)->trigger();
     menu->hide();
     EXPECT_TRUE(WaitUntil([&] {
         const QString text = QGuiApplication::clipboard()->text();

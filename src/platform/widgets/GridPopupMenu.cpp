@@ -1,0 +1,332 @@
+#include "platform/widgets/GridPopupMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
+
+namespace {
+
+/// The letter after the single "&" of an item text, lower-cased; a null character without one.
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i; // "&&" is a literal ampersand
+            continue;
+        }
+        return text.at(i + 1).toLower();
+    }
+    return QChar();
+}
+
+} // namespace
+
+TGridPopupMenu::TGridPopupMenu(QWidget* parent) : QWidget(parent, Qt::Popup)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setForegroundRole(QPalette::ButtonText);
+    setBackgroundRole(QPalette::Button);
+}
+
+void TGridPopupMenu::AddItem(QAction* action, bool newColumn)
+{
+    TItem item;
+    item.Action = action;
+    if (!FItems.isEmpty()) {
+        const TItem& last = FItems.back();
+        item.Column = newColumn ? last.Column + 1 : last.Column;
+        item.Row = newColumn ? 0 : last.Row + 1;
+    }
+    FItems.push_back(item);
+    Layout();
+}
+
+void TGridPopupMenu::Clear()
+{
+    for (const TItem& item : FItems) {
+        if (item.Action && item.Action->parent() == this)
+            item.Action->deleteLater();
+    }
+    FItems.clear();
+    FCurrent = -1;
+    Layout();
+}
+
+QList<QAction*> TGridPopupMenu::Items() const
+{
+    QList<QAction*> list;
+    for (const TItem& item : FItems)
+        list.push_back(item.Action);
+    return list;
+}
+
+QList<int> TGridPopupMenu::ItemColumns() const
+{
+    QList<int> list;
+    for (const TItem& item : FItems)
+        list.push_back(item.Column);
+    return list;
+}
+
+int TGridPopupMenu::ColumnCount() const
+{
+    return FItems.isEmpty() ? 0 : FItems.back().Column + 1;
+}
+
+void TGridPopupMenu::SetCurrentIndex(int index)
+{
+    const int next = index >= 0 && index < FItems.size() ? index : -1;
+    if (next == FCurrent)
+        return;
+    FCurrent = next;
+    if (next >= 0 && FItems[next].Action && parentWidget())
+        FItems[next].Action->showStatusText(parentWidget());
+    update();
+}
+
+void TGridPopupMenu::Layout()
+{
+    QStyleOptionMenuItem option;
+    option.initFrom(this);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.checkType = QStyleOptionMenuItem::NotCheckable;
+    FMargin = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) +
+              style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    QList<int> widths;
+    int rowHeight = 0;
+    for (const TItem& item : FItems) {
+        option.text = item.Action ? item.Action->text() : QString();
+        const QSize size = style()->sizeFromContents(
+            QStyle::CT_MenuItem, &option,
+            QSize(fontMetrics().horizontalAdvance(option.text) + 8, fontMetrics().height()), this);
+        while (widths.size() <= item.Column)
+            widths.push_back(0);
+        widths[item.Column] = std::max(widths[item.Column], size.width());
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    QList<int> left;
+    int x = FMargin;
+    for (int w : widths) {
+        left.push_back(x);
+        x += w;
+    }
+    int rows = 0;
+    for (TItem& item : FItems) {
+        item.Rect = QRect(left[item.Column], FMargin + item.Row * rowHeight, widths[item.Column], rowHeight);
+        rows = std::max(rows, item.Row + 1);
+    }
+    FSize = QSize(x + FMargin, 2 * FMargin + rows * rowHeight);
+    resize(FSize);
+    update();
+}
+
+QSize TGridPopupMenu::sizeHint() const
+{
+    return FSize;
+}
+
+void TGridPopupMenu::Popup(const QPoint& globalPos)
+{
+    Layout();
+    QPoint pos = globalPos;
+    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        pos.setX(std::max(area.left(), std::min(pos.x(), area.right() - FSize.width() + 1)));
+        pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() - FSize.height() + 1)));
+    }
+    move(pos);
+    FCurrent = -1;
+    SetCurrentIndex(NextEnabled(-1, 1));
+    show();
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void TGridPopupMenu::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOption frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    style()->drawPrimitive(QStyle::PE_PanelMenu, &frame, &painter, this);
+    style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    for (int i = 0; i < FItems.size(); ++i) {
+        const TItem& item = FItems[i];
+        QStyleOptionMenuItem option;
+        option.initFrom(this);
+        option.rect = item.Rect;
+        option.menuRect = rect();
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = item.Action ? item.Action->text() : QString();
+        option.checkType = item.Action && item.Action->isCheckable() ? QStyleOptionMenuItem::NonExclusive
+                                                                     : QStyleOptionMenuItem::NotCheckable;
+        option.checked = item.Action && item.Action->isChecked();
+        option.maxIconWidth = 0;
+        option.reservedShortcutWidth = 0;
+        const bool enabled = item.Action && item.Action->isEnabled();
+        if (!enabled)
+            option.state &= ~QStyle::State_Enabled;
+        if (i == FCurrent && enabled)
+            option.state |= QStyle::State_Selected;
+        option.state &= ~QStyle::State_HasFocus;
+        style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+    }
+}
+
+int TGridPopupMenu::NextEnabled(int from, int step) const
+{
+    const int count = static_cast<int>(FItems.size());
+    for (int n = 1; n <= count; ++n) {
+        const int i = ((from + step * n) % count + count) % count;
+        if (FItems[i].Action && FItems[i].Action->isEnabled())
+            return i;
+    }
+    return -1;
+}
+
+int TGridPopupMenu::ItemAtCell(int column, int row) const
+{
+    int best = -1;
+    int first = -1;
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (FItems[i].Column != column || !FItems[i].Action || !FItems[i].Action->isEnabled())
+            continue;
+        if (first < 0)
+            first = i;
+        if (FItems[i].Row <= row)
+            best = i; // the row asked for, else the column's nearest enabled item above it
+    }
+    return best >= 0 ? best : first;
+}
+
+bool TGridPopupMenu::Mnemonic(const QString& text)
+{
+    if (text.isEmpty() || !text.at(0).isLetterOrNumber())
+        return false;
+    const QChar key = text.at(0).toLower();
+    QList<int> matches;
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (FItems[i].Action && FItems[i].Action->isEnabled() && MnemonicOf(FItems[i].Action->text()) == key)
+            matches.push_back(i);
+    }
+    if (matches.isEmpty())
+        return false;
+    if (matches.size() == 1) {
+        Trigger(matches.front());
+        return true;
+    }
+    // Several items share the letter: move to the next of them.
+    const auto next = std::find_if(matches.begin(), matches.end(), [this](int i) { return i > FCurrent; });
+    SetCurrentIndex(next != matches.end() ? *next : matches.front());
+    return true;
+}
+
+void TGridPopupMenu::keyPressEvent(QKeyEvent* event)
+{
+    const int count = static_cast<int>(FItems.size());
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (count == 0)
+        return;
+    const int current = FCurrent;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        SetCurrentIndex(NextEnabled(current < 0 ? 0 : current, -1));
+        return;
+    case Qt::Key_Down:
+        SetCurrentIndex(NextEnabled(current < 0 ? count - 1 : current, 1));
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (current < 0) {
+            SetCurrentIndex(NextEnabled(-1, 1));
+            return;
+        }
+        // The next column that has an enabled item, wrapping round.
+        const int columns = ColumnCount();
+        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        for (int n = 1; n <= columns; ++n) {
+            const int column = ((FItems[current].Column + step * n) % columns + columns) % columns;
+            const int target = ItemAtCell(column, FItems[current].Row);
+            if (target >= 0) {
+                SetCurrentIndex(target);
+                break;
+            }
+        }
+        return;
+    }
+    case Qt::Key_Home:
+        SetCurrentIndex(NextEnabled(-1, 1));
+        return;
+    case Qt::Key_End:
+        SetCurrentIndex(NextEnabled(count, -1));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current >= 0)
+            Trigger(current);
+        return;
+    default:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && Mnemonic(event->text()))
+            return;
+        QWidget::keyPressEvent(event);
+    }
+}
+
+int TGridPopupMenu::ItemAt(const QPoint& pos) const
+{
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (FItems[i].Rect.contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+void TGridPopupMenu::mouseMoveEvent(QMouseEvent* event)
+{
+    const int index = ItemAt(event->position().toPoint());
+    if (index >= 0 && FItems[index].Action && FItems[index].Action->isEnabled())
+        SetCurrentIndex(index);
+}
+
+void TGridPopupMenu::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!rect().contains(event->position().toPoint())) {
+        close();
+        return;
+    }
+    const int index = ItemAt(event->position().toPoint());
+    if (index >= 0)
+        Trigger(index);
+}
+
+void TGridPopupMenu::leaveEvent(QEvent* event)
+{
+    SetCurrentIndex(-1);
+    QWidget::leaveEvent(event);
+}
+
+void TGridPopupMenu::Trigger(int index)
+{
+    if (index < 0 || index >= FItems.size())
+        return;
+    QAction* action = FItems[index].Action;
+    if (!action || !action->isEnabled())
+        return;
+    close(); // first, as a menu does: the action may open another window
+    action->trigger();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QAction;
+
+/// A popup menu whose items stand in a grid of columns, for the long menus that break into columns
+/// (QMenu has none). Items are actions, shown and triggered as in a menu: the text with its "&"
+/// mnemonic, the check mark, the status tip while an item is current. A column break before an item
+/// starts a new column with it.
+///
+/// Keys: the arrows move in the grid (Up and Down within a column, wrapping round the whole menu;
+/// Left and Right to the item of the same row in the next column, or the nearest one above it), Home
+/// and End,
+/// Enter and Space trigger the current item, Escape closes, and a mnemonic letter triggers its item
+/// (or moves among the items that share it). The look is the style's menu look.
+///
+/// The menu does not own its actions unless they are its children.
+class TGridPopupMenu : public QWidget
+{
+public:
+    explicit TGridPopupMenu(QWidget* parent = nullptr);
+
+    /// Appends `action`; with `newColumn` it begins a new column.
+    void AddItem(QAction* action, bool newColumn = false);
+    /// Takes every item out (actions that are children of the menu are deleted later).
+    void Clear();
+    QList<QAction*> Items() const;
+    /// The column of each item, in item order.
+    QList<int> ItemColumns() const;
+    int ColumnCount() const;
+    /// The current item, -1 none.
+    int CurrentIndex() const { return FCurrent; }
+    void SetCurrentIndex(int index);
+    /// Shows the menu with its top-left corner at `globalPos`, kept on the screen; the first enabled
+    /// item is current.
+    void Popup(const QPoint& globalPos);
+
+protected:
+    QSize sizeHint() const override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct TItem
+    {
+        QAction* Action = nullptr;
+        int Column = 0;
+        int Row = 0;
+        QRect Rect;
+    };
+
+    void Layout();
+    int ItemAt(const QPoint& pos) const;
+    void Trigger(int index);
+    /// The next enabled item from `from` in `step` order (wrapping), -1 none.
+    int NextEnabled(int from, int step) const;
+    int ItemAtCell(int column, int row) const;
+    bool Mnemonic(const QString& text);
+
+    QList<TItem> FItems;
+    int FCurrent = -1;
+    int FMargin = 0;
+    QSize FSize;
+};

@@ -1,0 +1,152 @@
+// The popup menu whose items stand in columns: layout in columns, driven by the keyboard and the
+// mouse, and its picture.
+#include "platform/widgets/GridPopupMenu.h"
+
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <memory>
+
+namespace {
+
+/// A menu of three columns: "&Alpha" "Beta" "Gamma" | "&Delta" "Epsilon" | "Zeta" "&Eta" "Theta"
+/// "Iota", with "Epsilon" disabled; `triggered` collects the texts of the items triggered.
+struct TMenuFixture
+{
+    QWidget Owner;
+    TGridPopupMenu* Menu = nullptr;
+    QStringList Triggered;
+
+    TMenuFixture()
+    {
+        Owner.resize(300, 200);
+        Owner.show();
+        Menu = new TGridPopupMenu(&Owner);
+        const struct
+        {
+            const char* Text;
+            bool NewColumn;
+        } items[] = {{"&Alpha", false}, {"Beta", false},    {"Gamma", false},
+                     {"&Delta", true},  {"Epsilon", false}, {"Zeta", true},
+                     {"&Eta", false},   {"Theta", false},   {"Iota", false}};
+        for (const auto& item : items) {
+            auto* action = new QAction(QString::fromLatin1(item.Text), Menu);
+            QObject::connect(action, &QAction::triggered, action,
+                             [this, action] { Triggered << action->text().remove(QLatin1Char('&')); });
+            Menu->AddItem(action, item.NewColumn);
+        }
+        Menu->Items().at(4)->setEnabled(false);
+    }
+
+    void Key(int key, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Menu, &press);
+    }
+    QString Current() const
+    {
+        const int i = Menu->CurrentIndex();
+        return i < 0 ? QString() : Menu->Items().at(i)->text().remove(QLatin1Char('&'));
+    }
+};
+
+TEST(GridPopupMenu, ItemsStandInColumnsOfTheirBreaks)
+{
+    TMenuFixture f;
+    EXPECT_EQ(f.Menu->ColumnCount(), 3);
+    EXPECT_EQ(f.Menu->ItemColumns(), QList<int>({0, 0, 0, 1, 1, 2, 2, 2, 2}));
+    f.Menu->Popup(f.Owner.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(f.Menu->isVisible());
+    // Three columns side by side: the menu is wider than tall enough for the longest column only.
+    EXPECT_GT(f.Menu->width(), 3 * f.Menu->fontMetrics().horizontalAdvance(QStringLiteral("Epsilon")));
+    EXPECT_EQ(f.Current(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(SaveScreenshot(*f.Menu, QStringLiteral("grid-popup-menu")));
+
+    f.Menu->Clear();
+    EXPECT_EQ(f.Menu->ColumnCount(), 0);
+    EXPECT_TRUE(f.Menu->Items().isEmpty());
+}
+
+TEST(GridPopupMenu, KeyboardMovesInTheGridAndTriggers)
+{
+    struct Step
+    {
+        int Key;
+        const char* Text;
+        const char* Current; ///< the current item after the key
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Step> Steps;
+        const char* Triggered; ///< the item triggered at the end, "" none
+        bool Open;             ///< the menu is still shown
+    } const cases[] = {
+        {"down and up wrap round the menu",
+         {{Qt::Key_Down, "", "Beta"}, {Qt::Key_Up, "", "Alpha"}, {Qt::Key_Up, "", "Iota"}},
+         "",
+         true},
+        // A disabled item is passed over.
+        {"down skips disabled",
+         {{Qt::Key_End, "", "Iota"},
+          {Qt::Key_Home, "", "Alpha"},
+          {Qt::Key_Right, "", "Delta"},
+          {Qt::Key_Down, "", "Zeta"}},
+         "",
+         true},
+        // Right and Left keep the row, or take the nearest enabled item above it; they wrap round.
+        {"right and left keep the row",
+         {{Qt::Key_Down, "", "Beta"},
+          {Qt::Key_Right, "", "Delta"},
+          {Qt::Key_Right, "", "Zeta"},
+          {Qt::Key_Down, "", "Eta"},
+          {Qt::Key_Right, "", "Beta"},
+          {Qt::Key_Left, "", "Eta"},
+          {Qt::Key_Down, "", "Theta"},
+          {Qt::Key_Left, "", "Delta"}},
+         "",
+         true},
+        {"enter triggers", {{Qt::Key_Down, "", "Beta"}, {Qt::Key_Return, "", "Beta"}}, "Beta", false},
+        {"mnemonic triggers", {{Qt::Key_E, "e", "Alpha"}}, "Eta", false},
+        {"escape closes", {{Qt::Key_Down, "", "Beta"}, {Qt::Key_Escape, "", "Beta"}}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMenuFixture f;
+        f.Menu->Popup(f.Owner.mapToGlobal(QPoint(10, 10)));
+        for (const Step& step : c.Steps) {
+            f.Key(step.Key, QString::fromLatin1(step.Text));
+            if (f.Menu->isVisible()) {
+                EXPECT_EQ(f.Current(), QString::fromLatin1(step.Current)) << step.Key;
+            }
+        }
+        EXPECT_EQ(f.Triggered.join(QLatin1Char(',')), QString::fromLatin1(c.Triggered));
+        EXPECT_EQ(f.Menu->isVisible(), c.Open);
+    }
+}
+
+TEST(GridPopupMenu, MouseHighlightsAndTriggers)
+{
+    TMenuFixture f;
+    f.Menu->Popup(f.Owner.mapToGlobal(QPoint(10, 10)));
+    // The middle of "Theta": the third column's third row.
+    const int rowHeight = (f.Menu->height()) / 4;
+    const QPointF theta(f.Menu->width() - 10, rowHeight * 2.5);
+    QMouseEvent move(QEvent::MouseMove, theta, f.Menu->mapToGlobal(theta), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f.Menu, &move);
+    EXPECT_EQ(f.Current(), QStringLiteral("Theta"));
+    QMouseEvent release(QEvent::MouseButtonRelease, theta, f.Menu->mapToGlobal(theta), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.Menu, &release);
+    EXPECT_EQ(f.Triggered, QStringList({QStringLiteral("Theta")}));
+    EXPECT_FALSE(f.Menu->isVisible());
+}
+
+} // namespace
