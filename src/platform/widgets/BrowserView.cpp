@@ -356,6 +356,7 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     });
     setPage(page);
     setAcceptDrops(false);
+    connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
 }
 
 TBrowserView::~TBrowserView()
@@ -372,6 +373,13 @@ void TBrowserView::SetHtml(const QString& html)
     FScriptComplete = false;
     FQueue.clear();
     FPendingContextMenu.reset();
+    if (!FTextSelectable)
+        RunScript(QStringLiteral("qvview.setSelectable(false)"));
+    // A print that waited for the page replaced here will not run; one that runs reports by itself.
+    if (FPrintDone && !FPrintStarted) {
+        QMetaObject::invokeMethod(
+            this, [done = std::exchange(FPrintDone, {})] { done(false); }, Qt::QueuedConnection);
+    }
     // The byte-order mark fixes the encoding whatever the page declares.
     TBrowserPageServer::Instance().Publish(FViewId, FSerial,
                                            QByteArrayLiteral("\xEF\xBB\xBF") + html.toUtf8());
@@ -556,6 +564,74 @@ void TBrowserView::CopySelection()
     page()->triggerAction(QWebEnginePage::Copy);
 }
 
+void TBrowserView::SelectAll()
+{
+    RunScript(QStringLiteral("qvview.selectAll()"));
+}
+
+void TBrowserView::SelectNone()
+{
+    RunScript(QStringLiteral("qvview.selectNone()"));
+}
+
+void TBrowserView::SelectWordAt(const QPoint& clientPos)
+{
+    RunScript(QStringLiteral("qvview.selectWordAt(%1,%2)").arg(clientPos.x()).arg(clientPos.y()));
+}
+
+void TBrowserView::SelectElementText(const QString& id)
+{
+    RunScript(QStringLiteral("qvview.selectElementText(%1)").arg(JsString(id)));
+}
+
+void TBrowserView::ExpandSelectionToWords()
+{
+    RunScript(QStringLiteral("qvview.expandSelectionToWords()"));
+}
+
+void TBrowserView::SetTextSelectable(bool selectable)
+{
+    FTextSelectable = selectable;
+    RunScript(QStringLiteral("qvview.setSelectable(%1)").arg(selectable ? "true" : "false"));
+}
+
+void TBrowserView::ElementBox(const QString& id, std::function<void(std::optional<QRect>)> done)
+{
+    const int serial = FSerial;
+    const QPointer<TBrowserView> self(this);
+    RunScript(QStringLiteral("qvview.elementBox(%1)").arg(JsString(id)),
+              [self, serial, done = std::move(done)](const QVariant& result) {
+                  if (!self || serial != self->FSerial)
+                      return;
+                  const QVariantList box = result.toList();
+                  if (box.size() != 2)
+                      done(std::nullopt);
+                  else
+                      done(QRect(0, box[0].toInt(), 0, box[1].toInt()));
+              });
+}
+
+void TBrowserView::PrintPage(QPrinter* printer, std::function<void(bool)> done)
+{
+    if (FPrintDone) {
+        done(false);
+        return;
+    }
+    FPrintDone = std::move(done);
+    FPrintStarted = false;
+    RunWhenComplete([this, printer] {
+        FPrintStarted = true;
+        print(printer);
+    });
+}
+
+void TBrowserView::FinishPrint(bool succeeded)
+{
+    FPrintStarted = false;
+    if (FPrintDone)
+        std::exchange(FPrintDone, {})(succeeded);
+}
+
 void TBrowserView::ShowFindDialog()
 {
     if (!FFindDialog)
@@ -578,6 +654,7 @@ void TBrowserView::ApplySelectionState(const QVariantMap& selection)
     FState.SelectionExists = selection.value(QStringLiteral("exists")).toBool();
     FState.SelectedText = selection.value(QStringLiteral("text")).toString();
     FState.SelectedHtml = selection.value(QStringLiteral("html")).toString();
+    FState.SelectedWordsHtml = selection.value(QStringLiteral("wordsHtml")).toString();
 }
 
 void TBrowserView::contextMenuEvent(QContextMenuEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QPrinter;
 class QWebChannel;
 class TBrowserBridge;
 class TBrowserFindDialog;
@@ -58,6 +60,9 @@ struct TBrowserState
     bool SelectionExists = false;
     QString SelectedText;
     QString SelectedHtml;
+    /// The HTML the selection would have with each end that lies inside a word moved out to the
+    /// whole word (the same as SelectedHtml when both ends lie between words).
+    QString SelectedWordsHtml;
     QString LinkUnderMouse; ///< raw href of the link under the mouse, empty none
     TBrowserHit LastHit;    ///< the last mouse report
     /// The report of the last context-menu request made with the mouse (also kept in LastHit until
@@ -159,6 +164,28 @@ public:
     void RefreshState();
     /// The browser's own copy of the selection to the clipboard.
     void CopySelection();
+
+    // Selection commands, run in order once the page is complete; the mirror follows with the
+    // page script's next selection report.
+    void SelectAll();
+    void SelectNone();
+    /// Selects the word at the point (CSS pixels of the visible area), when a word lies there.
+    void SelectWordAt(const QPoint& clientPos);
+    /// Selects the text of the element with that id, when it exists.
+    void SelectElementText(const QString& id);
+    /// Widens a text selection so that neither end lies inside a word (SelectedWordsHtml).
+    void ExpandSelectionToWords();
+    /// Text selection on (the default) or off, for this page and the pages after it.
+    void SetTextSelectable(bool selectable);
+    /// `done` receives the element's top in the document and its height (CSS pixels), or nothing
+    /// when it does not exist; not called when the page is replaced first.
+    void ElementBox(const QString& id, std::function<void(std::optional<QRect>)> done);
+
+    /// Prints the page (once it is complete) into `printer`, which must live until `done` is
+    /// called with the outcome; false also when the page is replaced before printing starts or
+    /// another print of this view is running. The engine prints no header or footer of its own.
+    void PrintPage(QPrinter* printer, std::function<void(bool)> done);
+    bool Printing() const { return static_cast<bool>(FPrintDone); }
     /// Shows the browser's own find dialog over this view (made on first use), with the
     /// selection as its text when there is one.
     void ShowFindDialog();
@@ -209,6 +236,7 @@ private:
     void ApplyViewState(const QVariantMap& view);
     void ApplySelectionState(const QVariantMap& selection);
     void MaybeComplete();
+    void FinishPrint(bool succeeded);
     void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
     /// Routes a key event of the engine's input widget; true when the engine must not see it.
     bool RouteKey(QKeyEvent* event);
@@ -221,6 +249,11 @@ private:
     bool FLoadFinished = false;   ///< the engine finished loading FPageUrl
     bool FScriptComplete = false; ///< the page script reported the document complete
     std::vector<std::function<void()>> FQueue;
+    bool FTextSelectable = true;
+    /// The outcome handler of the print asked for, empty when none is; FPrintStarted once the
+    /// engine was asked to print.
+    std::function<void(bool)> FPrintDone;
+    bool FPrintStarted = false;
     QWebChannel* FChannel = nullptr;
     TBrowserBridge* FBridge = nullptr;
     TBrowserFindDialog* FFindDialog = nullptr;

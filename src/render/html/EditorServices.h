@@ -1,5 +1,7 @@
 #pragma once
 
+class TQVDictionaryModule;
+
 /// What the panels need of the entry editor window: whether it shows, whether an entry is open in it,
 /// and whether it is the active window (the panels' shortcuts must not act while the user types in
 /// it). The editor implements it and sets `EditorForm` when the main window creates it on first use;
@@ -15,6 +17,15 @@ public:
     virtual bool Editing() const = 0;
     /// The editor window is the active window.
     virtual bool IsActiveForm() const = 0;
+
+    /// Opens the editor on entry `Entry` of the user commentary (0-based verse) or user book `Module`
+    /// (StartEditor); nothing without a module. While an entry is open already, the user is told to
+    /// finish it first and the editor comes forward.
+    virtual void StartEditor(TQVDictionaryModule* Module, int Entry)
+    {
+        (void)Module;
+        (void)Entry;
+    }
 };
 
 /// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a

@@ -217,6 +217,77 @@ public:
     /// nothing when it shows already, without commentaries, or while the main window suppresses it
     /// (a go-to-verse the commentary panel follows).
     virtual void ShowCommentary() {}
+
+    // Links clicked in the HTML views. The defaults do nothing, for main windows without them.
+    /// Executes the program link `SRC` clicked in a view: parses it and shows its verse, verse list,
+    /// entry, image, search or guide (LoadResourceLink); a link that does not parse is shown as a
+    /// message with its error. `CtrlAction` asks for the Ctrl-click behaviour of verse links, `Focus`
+    /// gives the target panel the focus; `SenderFrame` is the panel the click came from (may be null).
+    virtual void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame)
+    {
+        (void)SRC;
+        (void)CtrlAction;
+        (void)Focus;
+        (void)SenderFrame;
+    }
+    /// Opens the related-verse search dialog for the absolute verses `StartVerse`..`EndVerse` of
+    /// `BibleModule` (ExecuteRelatedVerseSearch).
+    virtual void ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse)
+    {
+        (void)BibleModule;
+        (void)StartVerse;
+        (void)EndVerse;
+    }
+    /// The main Bible panel moves to absolute verse `Verse` without bringing itself forward or
+    /// following with the other panels (its SetVerseQuietly).
+    virtual void SetFrameBibleVerseQuietly(int Verse) { (void)Verse; }
+    /// Gives the main Bible panel's view the focus (its FocusViewer).
+    virtual void FocusFrameBible() {}
+    /// The main book panel shows entry `EntryNum` of `Dict`, marking the references to the absolute
+    /// verses `HiLightVerseLow`..`HiLightVerseHi` (0: none), and its view takes the focus (the panel's
+    /// SetDictAndEntry and FocusViewer). The panel checks the entry against the book.
+    virtual void ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow,
+                                     int HiLightVerseHi)
+    {
+        (void)Dict;
+        (void)EntryNum;
+        (void)HiLightVerseLow;
+        (void)HiLightVerseHi;
+    }
+    /// The main commentary panel shows the note of Commentaries()[`MNum`] on 0-based verse
+    /// `VerseIndex0` (LoadModuleAndEntryByVerse with Force off and no marking) and its view takes the
+    /// focus.
+    virtual void ShowCommentaryEntry(int MNum, int VerseIndex0)
+    {
+        (void)MNum;
+        (void)VerseIndex0;
+    }
+    /// Shows `Verses` (absolute verses of `Bible`) in a results panel titled `Desc`
+    /// (LoadReferenceVerseList).
+    virtual void LoadReferenceVerseList(const TVerseList& Verses, const QString& Desc, TQVBibleModule* Bible)
+    {
+        (void)Verses;
+        (void)Desc;
+        (void)Bible;
+    }
+    /// Fills the reference-links panel with the entries `Entries` of `Book` that cite absolute verse
+    /// `Ref` (written with `Bible`'s book names) and shows it near the mouse (the panel's ShowLinks,
+    /// then ShowBookRefControl).
+    virtual void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
+                                   TQVBibleModule* Bible)
+    {
+        (void)Book;
+        (void)Ref;
+        (void)Entries;
+        (void)Bible;
+    }
+    /// The main book panel's "edit this entry" and the main commentary panel's "edit this comment"
+    /// actions (ActionEditEntry, ActionEditComment), asked for by the edit lines of their pages.
+    virtual void EditDictionaryEntry() {}
+    virtual void EditCommentaryEntry() {}
+    /// Creates the single user-module editor on first use (it then sets `EditorForm`); true when it
+    /// exists (InitUserEditor).
+    virtual bool InitUserEditor() { return false; }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -19,6 +19,47 @@ TSmoothScrollStep SmoothScrollPosition(const TSmoothScrollProgress& s, std::uint
     return TSmoothScrollStep{pos, pos == s.EndPos};
 }
 
+int NextScrolledKey(int last, int count, TRscScrollKeyDirection direction)
+{
+    if (count <= 0)
+        return -1;
+    const int next = direction == skdDown ? last + 1 : last - 1;
+    if (next < 0)
+        return count - 1;
+    if (next >= count)
+        return 0;
+    return next;
+}
+
+namespace {
+
+/// Document pixels from the top of the view to its middle.
+long HalfViewInDocument(double documentScale, int frameHeight)
+{
+    return std::lround(documentScale * (frameHeight / 2));
+}
+
+} // namespace
+
+int ScrollPctPosition(int scrollHeight, double fraction, double documentScale, int frameHeight)
+{
+    const long pos = std::lround(scrollHeight * fraction) - HalfViewInDocument(documentScale, frameHeight);
+    return static_cast<int>(std::max(0L, pos));
+}
+
+int ElementPctPosition(int elementTop, int elementHeight, double fraction, double documentScale,
+                       int frameHeight)
+{
+    const long pos =
+        elementTop + std::lround(elementHeight * fraction) - HalfViewInDocument(documentScale, frameHeight);
+    return static_cast<int>(std::max(0L, pos));
+}
+
+int ElementCenterScrollPos(int elementTop, int elementHeight, double documentScale, int frameHeight)
+{
+    return static_cast<int>(elementTop + elementHeight / 2 - HalfViewInDocument(documentScale, frameHeight));
+}
+
 std::uint32_t TickCount()
 {
     using namespace std::chrono;

@@ -24,5 +24,31 @@ struct TSmoothScrollStep
 /// Outside that time span the scroll is at its end.
 TSmoothScrollStep SmoothScrollPosition(const TSmoothScrollProgress& progress, std::uint32_t now);
 
+/// The way `ScrollToKey` moves through the marked search hits of a page.
+enum TRscScrollKeyDirection
+{
+    skdDown,
+    skdUp
+};
+
+/// The hit `ScrollToKey` goes to from hit `last` (-1: none yet) of `count` hits: the next or the
+/// previous one, wrapping at both ends; -1 when the page has no hits.
+int NextScrolledKey(int last, int count, TRscScrollKeyDirection direction);
+
+/// The scroll position (document pixels) that brings the point at fraction `fraction` of a document
+/// `scrollHeight` high to the middle of a view `frameHeight` view pixels high, with `documentScale`
+/// document pixels per view pixel; never below 0. Half the frame is truncated, both products rounded.
+int ScrollPctPosition(int scrollHeight, double fraction, double documentScale, int frameHeight);
+
+/// The scroll position that brings the point at fraction `fraction` of an element (its document top
+/// and height in document pixels) to the middle of the view, as ScrollPctPosition.
+int ElementPctPosition(int elementTop, int elementHeight, double fraction, double documentScale,
+                       int frameHeight);
+
+/// The scroll position that brings the middle of an element (its document top and height in document
+/// pixels) to the middle of the view (`ElementCenterScrollPos`); both halves truncated, the view's
+/// half in document pixels rounded. May be negative: the browser stops at the top.
+int ElementCenterScrollPos(int elementTop, int elementHeight, double documentScale, int frameHeight);
+
 /// Milliseconds of a monotonic clock, wrapping like the system's 32-bit tick count.
 std::uint32_t TickCount();

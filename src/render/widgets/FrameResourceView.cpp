@@ -16,6 +16,9 @@
 #include "render/links/QVLink.h"
 #include "render/widgets/VerseClipboard.h"
 #include "render/widgets/ViewHoverClick.h"
+#include "render/widgets/ViewPrinting.h"
+#include "render/widgets/ViewSelection.h"
+#include "render/widgets/ViewLinkHandler.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewVerseColors.h"
 
@@ -50,19 +53,6 @@ struct TWaitCursor
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-/// A number of a view-internal link: decimal, or hexadecimal after a "$". Raises the standard
-/// conversion error for anything else.
-int LinkNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const int value =
-        trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 /// Optical zoom needs an engine newer than major version 7. The version is read from the engine's
 /// user agent ("Chrome/<major>."); a version that is not there leaves zoom supported.
 void InitOpticalZoomSupported()
@@ -90,6 +80,8 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     EmbeddedWB1 = new TBrowserView(this);
     EmbeddedWB1->hide(); // shown on the first idle turn
     Colors = std::make_unique<TViewVerseColors>(Page, *EmbeddedWB1, NextPrev);
+    Selection = std::make_unique<TViewSelection>(*EmbeddedWB1);
+    Printing = std::make_unique<TViewPrinting>(*EmbeddedWB1);
 
     TimerScrollUpdate = new QTimer(this);
     TimerScrollUpdate->setInterval(25);
@@ -98,6 +90,8 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     TimerSelectionScrollUpdate = new QTimer(this);
     TimerSelectionScrollUpdate->setInterval(100);
     connect(TimerSelectionScrollUpdate, &QTimer::timeout, TimerSelectionScrollUpdate, &QTimer::stop);
+
+    FLinkHandler = std::make_unique<TViewLinkHandler>(*this);
 
     PopupMenuCopyVerses = new TGridPopupMenu(this);
     PopupMenuCopyVerses->setObjectName(QStringLiteral("PopupMenuCopyVerses"));
@@ -624,17 +618,127 @@ void TFrameResourceView::SmoothScrollStep()
         TimerScrollUpdate->start();
 }
 
-void TFrameResourceView::SmartBibleCopy(bool /*plainText*/, bool /*append*/, bool /*copyAll*/)
+void TFrameResourceView::ScrollElementToMiddle(const QString& id, bool smooth)
 {
-    // Copy markers are not applied yet: the selection is copied as the engine has it.
-    if (Page.FLoaded && BibleTextShown() && SelectionExists())
-        EmbeddedWB1->CopySelection();
+    if (!Page.FLoaded)
+        return;
+    if (!smooth) {
+        EmbeddedWB1->ScrollIdToMiddle(id);
+        return;
+    }
+    const QPointer<TFrameResourceView> self(this);
+    EmbeddedWB1->ElementBox(id, [self](std::optional<QRect> box) {
+        if (self && box && self->Page.FLoaded)
+            self->SmoothScrollTo(
+                ElementCenterScrollPos(box->top(), box->height(), self->DocumentScale(), self->height()));
+    });
+}
+
+void TFrameResourceView::ScrollToKey(TRscScrollKeyDirection Direction)
+{
+    if (Page.KeyCount == 0)
+        return;
+    Page.LastScrolledKey = NextScrolledKey(Page.LastScrolledKey, Page.KeyCount, Direction);
+    const QString id = QStringLiteral("skey") + QString::number(Page.LastScrolledKey);
+    const bool loaded = Page.FLoaded; // ScrollToID finds no element on a page not yet loaded
+    ScrollToID(id);
+    if (loaded)
+        Selection->SelectElementText(id);
+}
+
+void TFrameResourceView::ScrollMidToPercent(double ScrollPct)
+{
+    if (!Page.FLoaded || EmbeddedWB1->IsBusy())
+        return;
+    const int pos =
+        ScrollPctPosition(EmbeddedWB1->State().ScrollHeight, ScrollPct, DocumentScale(), height());
+    if (pos == FLastScrollPctPos)
+        return;
+    EmbeddedWB1->ScrollTo(pos);
+    FLastScrollPctPos = pos;
+}
+
+void TFrameResourceView::ScrollVerseMiddlePct(int Verse, double VersePos)
+{
+    if (!Page.FLoaded || EmbeddedWB1->IsBusy())
+        return;
+    const QPointer<TFrameResourceView> self(this);
+    EmbeddedWB1->ElementBox(kVerseContainerPrefix + QString::number(Verse),
+                            [self, VersePos](std::optional<QRect> box) {
+                                if (!self || !box || !self->Page.FLoaded)
+                                    return;
+                                const int pos = ElementPctPosition(box->top(), box->height(), VersePos,
+                                                                   self->DocumentScale(), self->height());
+                                if (pos == self->FLastScrollPctPos)
+                                    return;
+                                self->EmbeddedWB1->ScrollTo(pos);
+                                self->FLastScrollPctPos = pos;
+                            });
+}
+
+// --- selection and copy
+
+void TFrameResourceView::SelectAll()
+{
+    if (Page.FLoaded)
+        Selection->SelectAll();
+}
+
+void TFrameResourceView::SelectNone()
+{
+    if (Page.FLoaded)
+        Selection->SelectNone();
+}
+
+void TFrameResourceView::SelectWordAtPos(int ScreenX, int ScreenY)
+{
+    if (Page.FLoaded)
+        Selection->SelectWordAt(ClientToDocument(EmbeddedWB1->mapFromGlobal(QPoint(ScreenX, ScreenY))));
+}
+
+void TFrameResourceView::SelectVerseTagText(int Verse)
+{
+    if (Verse > 0 && Page.FLoaded)
+        Selection->SelectElementText(QStringLiteral("Xqvbidvt") + QString::number(Verse));
+}
+
+QString TFrameResourceView::GetSelectedText(bool AsHTML) const
+{
+    return Page.FLoaded ? Selection->SelectedText(AsHTML, BibleTextShown()) : QString();
+}
+
+QString TFrameResourceView::SelText() const
+{
+    return GetSelectedText(false);
+}
+
+QString TFrameResourceView::SelectedTextRawHTML() const
+{
+    return GetSelectedText(true);
+}
+
+QString TFrameResourceView::SelectionSpanExpand()
+{
+    return SelectionExists() ? Selection->SpanExpand() : QString();
+}
+
+void TFrameResourceView::SmartBibleCopy(bool plainText, bool append, bool copyAll)
+{
+    if (!Page.FLoaded || !BibleTextShown() || (!copyAll && !SelectionExists()))
+        return;
+    CopyMarkedHtmlToClipboard(copyAll ? Page.FCurrentSource : EmbeddedWB1->SelectedHtml(), plainText, append);
 }
 
 void TFrameResourceView::SetNoSelectMode()
 {
     FNoSelectMode = true;
+    EmbeddedWB1->SetTextSelectable(false);
     update(); // no border from now on
+}
+
+void TFrameResourceView::Print()
+{
+    Printing->Print(window());
 }
 
 // --- internal operations
@@ -648,14 +752,16 @@ void TFrameResourceView::FreezeRedraw()
     Requests.FSetRedrawIdle = true;
 }
 
+/// Runs on every idle turn. Only a real realignment forgets the last fractional scroll position: a
+/// reset on every turn would let the audio's scroll requests fight a user who scrolled away.
 void TFrameResourceView::AlignBrowser()
 {
     const QRect target(1, 1, std::max(0, width() - 2), std::max(0, height() - 2));
     if (EmbeddedWB1->geometry() != target) {
         FreezeRedraw();
         EmbeddedWB1->setGeometry(target);
+        FLastScrollPctPos = -1;
     }
-    FLastScrollPctPos = -1;
 }
 
 void TFrameResourceView::ConnectDocumentEvents()
@@ -862,6 +968,9 @@ void TFrameResourceView::EmbeddedWB1KeyDown(const QKeyEvent& event)
     }
 }
 
+/// The owner's handler first; then the view's own links here, and every other link through the
+/// link handler. A module that cannot be read while the link is followed is reported, never raised
+/// into the browser's event delivery.
 void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
 {
     if (linkSrc.trimmed().isEmpty())
@@ -871,18 +980,41 @@ void TFrameResourceView::HandleLinkClick(const QString& linkSrc)
         FOnCustomLinkClick(this, linkSrc, done);
     if (done)
         return;
-    // Program links and the links of module text go to the main window's link handling, which the
-    // view does not reach yet; the verse-page links are the view's own.
-    HandleVersePageLink(linkSrc);
+    const Qt::KeyboardModifiers keys = FClickModifiers.value_or(QGuiApplication::queryKeyboardModifiers());
+    const TViewLinkAction action = ParseViewLink(linkSrc, LinkPage());
+    try {
+        if (!HandleVersePageLink(action, keys))
+            FLinkHandler->Execute(action, keys);
+    } catch (const Exception& e) {
+        FLinkHandler->Report(e.Message());
+    }
 }
 
+/// Hints are not shown during a drag selection nor before the page is loaded; a pressed left button
+/// hides them.
 void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
 {
-    FLastHoverLinkSrc = linkSrc;
+    if (MouseInput.Selecting)
+        return;
     FLastHoverLinkAlt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    FLastHoverLinkSrc = linkSrc;
+    if (!Page.FLoaded)
+        return;
     bool done = false;
-    if (FOnCustomLinkHover && !linkSrc.isEmpty())
+    if (FOnCustomLinkHover)
         FOnCustomLinkHover(this, linkSrc, done);
+    if (done)
+        return;
+    FLinkHandler->ShowHint(ParseViewLink(linkSrc, LinkPage()), FLastHoverLinkAlt, LeftButtonDown());
+}
+
+TViewLinkPage TFrameResourceView::LinkPage() const
+{
+    TViewLinkPage page;
+    page.VerseText = BibleTextShown();
+    page.VerseList = Page.FResourceTextType == rttVerseList;
+    page.VerseListLength = static_cast<int>(Page.FBibleTextVerseList.size());
+    return page;
 }
 
 void TFrameResourceView::UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys)
@@ -1256,51 +1388,54 @@ void TFrameResourceView::HighlightStringMatches()
 
 // --- links of verse pages
 
-bool TFrameResourceView::HandleVersePageLink(const QString& linkSrc)
+/// The links that concern the view itself and its owner. Numbers were checked by ParseViewLink.
+bool TFrameResourceView::HandleVersePageLink(const TViewLinkAction& action, Qt::KeyboardModifiers keys)
 {
-    if (linkSrc.compare(QLatin1String("about:VerseListResultMap"), Qt::CaseInsensitive) == 0) {
+    using enum TViewLinkKind;
+    const bool shift = keys & Qt::ShiftModifier;
+    switch (action.Kind) {
+    case vlkResultMap:
         if (FOnVerseListResultMapClick)
             FOnVerseListResultMapClick(this);
         return true;
-    }
-    const qsizetype colon = linkSrc.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return false;
-    const QString scheme = linkSrc.left(colon).toLower();
-    const QString value = linkSrc.mid(colon + 1);
-    const bool shift =
-        FClickModifiers.value_or(QGuiApplication::queryKeyboardModifiers()) & Qt::ShiftModifier;
-    if (scheme == QLatin1String("qvplayverse")) {
-        // The value is the list index on verse-list pages, the verse on Bible text.
+    case vlkNamedAnchor:
+        PositionToNamedAnchor(action.Text);
+        return true;
+    case vlkPlayVerse:
+        // The number is the list index on verse-list pages, the verse on Bible text.
         if (EventBibleVersePlayAudio)
-            EventBibleVersePlayAudio(LinkNumber(value), shift);
+            EventBibleVersePlayAudio(action.Number, shift);
         return true;
-    }
-    if (scheme == QLatin1String("qvwidgetcopy")) {
-        const int verse = LinkNumber(value);
+    case vlkHoverClick:
+        Requests.FProcessHoverClickOnIdle = action.Text;
+        Requests.FProcessHoverClickOnIdleAlt = keys & Qt::AltModifier;
+        return true;
+    case vlkWidgetCopy:
         if (shift && Page.FResourceTextType != rttVerseList)
-            ShowCopyVerseRangeMenu(verse);
+            ShowCopyVerseRangeMenu(action.Number);
         else if (FBible)
-            CopyVerseSpanToClipboard(verse, verse, *FBible);
+            CopyVerseSpanToClipboard(action.Number, action.Number, *FBible);
         return true;
-    }
-    if (scheme == QLatin1String("qvwidgetsync")) {
-        const int verse = LinkNumber(value);
+    case vlkWidgetSync:
         if (Main)
-            Main->BibleVerseTagDoubleClicked(verse, true);
-        SetActiveVerse(verse);
+            Main->BibleVerseTagDoubleClicked(action.Number, true);
+        SetActiveVerse(action.Number);
+        // A view of another panel keeps the main Bible panel in step, without bringing it forward.
+        if (Main && Main->FrameBible() && GetParentFrame() != Main->FrameBible())
+            Main->SetFrameBibleVerseQuietly(action.Number);
         return true;
-    }
-    if (scheme == QLatin1String("pn")) {
-        if (!BibleTextShown())
-            return false;
-        const int first = LinkNumber(value);
+    case vlkClickNewEntry:
+        if (EventOnClickNewEntry)
+            EventOnClickNewEntry(action.Number);
+        return true;
+    case vlkPageNav:
         DoShouldStopAudio();
-        NextPrev.First = first;
+        NextPrev.First = action.Number;
         RebuildVersePage();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 /// The items break into columns of the grid popup: a range item whose absolute verse plus 1 is a

@@ -11,6 +11,7 @@
 #include "render/html/VersePage.h"
 #include "render/html/ViewIdleRequests.h"
 #include "render/html/ViewInputRules.h"
+#include "render/html/ViewLinkActions.h"
 #include "render/html/ViewPageState.h"
 
 #include <QColor>
@@ -34,17 +35,14 @@ class QTimer;
 class TBrowserView;
 class TGridPopupMenu;
 class TViewHoverClick;
+class TViewPrinting;
+class TViewSelection;
+class TViewLinkHandler;
 class TViewVerseColors;
 struct TBrowserHit;
 struct TViewHoverTarget;
 class TQVBibleModule;
 class TQVStrongsDataModule;
-
-enum TRscScrollKeyDirection
-{
-    skdDown,
-    skdUp
-};
 
 /// The verse-list page window: `First` is the list index of the first entry shown.
 struct TVLNextPrev
@@ -185,15 +183,58 @@ public:
     /// The nearest ancestor that is a panel (a widget class named "TFrame..."), or null.
     QWidget* GetParentFrame() const;
 
-    // Scrolling requests (parked while not loaded, performed by the idle handler).
+    // --- scrolling. Requests that need the document are parked while no page is loaded and
+    // performed by the idle handler; an id, anchor or verse that is not in the page changes nothing.
+    /// The element with that id to the middle of the view.
     void ScrollToID(const QString& id);
+    /// The first element named `anchor` (a leading "#" removed), else named "#" + that, to the top.
     void PositionToNamedAnchor(const QString& anchor);
+    /// The verse container to the top (`top` is not read); the list's first verse scrolls to the very
+    /// top, so that a heading above it stays in view; nothing while a top verse is parked.
     void ScrollToVerse(int verse, bool top);
+    /// Takes effect on the next idle turn, which calls it again with the parked id.
     void ScrollIDToTop(const QString& id);
+    /// The element with that id to the middle of the view, smoothly with `smooth`.
+    void ScrollElementToMiddle(const QString& id, bool smooth);
+    /// The next or previous marked search hit ("skey" + number) to the middle, its text selected.
+    void ScrollToKey(TRscScrollKeyDirection Direction);
+    /// Follows playing chapter audio: the point at fraction `ScrollPct` of the document to the middle
+    /// of the view; a position already applied is not applied again (until the next page or
+    /// realignment).
+    void ScrollMidToPercent(double ScrollPct);
+    /// The same with the point at fraction `VersePos` of a verse's container.
+    void ScrollVerseMiddlePct(int Verse, double VersePos);
+    /// Eases from the position to `target` (document pixels) over 500 ms; only on a loaded page.
     void SmoothScrollTo(int target);
     void SmoothScrollStep();
+
+    // --- selection and copy
+    void SelectAll();
+    void SelectNone();
+    /// Selects the word at a screen point.
+    void SelectWordAtPos(int ScreenX, int ScreenY);
+    /// Selects the text of a verse's tag ("Xqvbidvt" + verse); nothing for Verse <= 0.
+    void SelectVerseTagText(int Verse);
+    /// The selection as plain text (Bible text reduced by the copy markers).
+    QString SelText() const;
+    /// The selection as HTML (Bible text reduced by the copy markers).
+    QString SelectedTextRawHTML() const;
+    /// GetSelectedText: the selection as HTML or plain text; see TViewSelection::SelectedText.
+    QString GetSelectedText(bool AsHTML) const;
+    /// The HTML of the selection widened to whole words, answered at once; the page's selection
+    /// follows (see TViewSelection::SpanExpand).
+    QString SelectionSpanExpand();
+    /// Copies Bible or verse-list text (the selection, or the whole page with `copyAll`) as the copy
+    /// markers mark it: as plain text with `plainText`, appended to the clipboard's text with
+    /// `append`, else as HTML and plain text. Nothing without a selection unless `copyAll`.
     void SmartBibleCopy(bool plainText, bool append, bool copyAll);
+    /// No text selection and no border from now on, for this and every later page.
     void SetNoSelectMode();
+
+    // --- printing
+    /// Asks for the printer with the print dialog (which offers printing to a PDF file) and prints
+    /// the page with a blank header and footer, once it is complete.
+    void Print();
 
     // --- internal operations shared with the page builders and event handlers
     void FreezeRedraw();
@@ -208,6 +249,9 @@ public:
     int DocumentScalePct() const;
     QPoint ClientToDocument(const QPoint& clientPos) const;
     TBrowserView* Browser() const { return EmbeddedWB1; }
+    /// Follows the links that leave the view and shows the hover hints; its shell (question, opener,
+    /// messages) may be replaced.
+    TViewLinkHandler& LinkHandler() const { return *FLinkHandler; }
 
     // --- entry pages and generic text
     /// Shows a book, dictionary, lexicon or commentary entry (`Text`, the module's HTML after
@@ -389,8 +433,11 @@ private:
     /// The page script's report made at the document point: the context-menu report, else the last
     /// mouse report; null when neither was made there or no page is loaded.
     const TBrowserHit* HitAt(const QPoint& documentPos) const;
-    /// The verse-view link schemes of the widgets and the page navigation; true when `linkSrc` was one.
-    bool HandleVersePageLink(const QString& linkSrc);
+    /// The links that concern the view itself and its owner (widgets, page navigation, anchors, the
+    /// result map, entry links for the owner); true when `action` was one.
+    bool HandleVersePageLink(const TViewLinkAction& action, Qt::KeyboardModifiers keys);
+    /// What the shown page is, as far as links care.
+    TViewLinkPage LinkPage() const;
     /// The menu of the copy widget with Shift: the verse alone, or from it to a later verse of its
     /// chapter.
     void ShowCopyVerseRangeMenu(int verse);
@@ -416,6 +463,9 @@ private:
     TViewIdleRequests Requests;
     /// The verse colours and hit marks of the page (made with the browser, reads Page and NextPrev).
     std::unique_ptr<TViewVerseColors> Colors;
+    /// The selection's reads and commands, and the printing of the page (made with the browser).
+    std::unique_ptr<TViewSelection> Selection;
+    std::unique_ptr<TViewPrinting> Printing;
 
     // --- display settings and modules (modules not owned)
     QString FStylesR; ///< style block of resource text
@@ -454,6 +504,8 @@ private:
     /// While a clicked link is handled: the keys held at the click (else the keys are read anew).
     std::optional<Qt::KeyboardModifiers> FClickModifiers;
     bool FLastHoverLinkAlt = false;
+    /// Follows the links that leave the view and shows the hover hints.
+    std::unique_ptr<TViewLinkHandler> FLinkHandler;
 
     // --- zoom, scrolling and verse-list paging
     int FLastZoomAdjust = 100;

@@ -2,6 +2,8 @@
 
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/SafeClipboardText.h"
+#include "render/html/CopyMarkers.h"
+#include "render/html/ExportProcs.h"
 #include "render/html/VerseFormat.h"
 
 void CopyVerseRangesToClipboard(const TVerseRangeList& Ranges, const TQVBibleModule& Bible)
@@ -23,4 +25,19 @@ void CopyVerseListToClipboard(const TVerseList& VerseList, const TQVBibleModule&
     const TVerseRangeList ranges = VerseListCopyRanges(VerseList, Bible);
     if (!ranges.empty())
         CopyVerseRangesToClipboard(ranges, Bible);
+}
+
+void CopyMarkedHtmlToClipboard(QString Html, bool PlainText, bool Append)
+{
+    ApplyCopyMarkers(Html);
+    QString text = PlainTextFromHTML(Html);
+    if (Append) {
+        QString before;
+        SafeGetClipboardText(before);
+        text = before + QStringLiteral("\r\n") + text;
+    }
+    if (PlainText || Append)
+        SafeSetClipboardText(text);
+    else
+        SafeSetClipboardHtml(text, Html);
 }

@@ -2,9 +2,12 @@
 
 // The verse copy commands: verses in the user's export format on the clipboard, as HTML and plain
 // text together unless the format asks for plain text only. The texts come from the headless
-// formatter (render/html/VerseFormat.h).
+// formatter (render/html/VerseFormat.h). The copy of Bible text from a view keeps what the page's
+// copy markers mark for copies.
 
 #include "modules/common/QVModuleCommonTypes.h"
+
+#include <QString>
 
 class TQVBibleModule;
 
@@ -15,3 +18,9 @@ void CopyVerseSpanToClipboard(int FirstVerse, int LastVerse, const TQVBibleModul
 /// Copies each verse of `VerseList` as a range of its own; verses 0 and above the Bible's last verse
 /// are left out, and nothing is copied when none is left.
 void CopyVerseListToClipboard(const TVerseList& VerseList, const TQVBibleModule& Bible);
+
+/// The copy of Bible text shown in a view (the selection or the whole page, as HTML): reduced by the
+/// copy markers (ApplyCopyMarkers), then put on the clipboard as plain text with `PlainText` or
+/// `Append`, else as HTML and plain text together. With `Append` the clipboard's text comes first,
+/// then CR LF, then the new text.
+void CopyMarkedHtmlToClipboard(QString Html, bool PlainText, bool Append);

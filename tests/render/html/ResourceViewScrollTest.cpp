@@ -38,4 +38,53 @@ TEST(SmoothScroll, FollowsHalfASineWaveAndNeverPassesTheEnd)
     }
 }
 
+TEST(ScrollToKey, WalksTheHitsAndWrapsAtBothEnds)
+{
+    struct Case
+    {
+        const char* Name;
+        int Last;
+        int Count;
+        TRscScrollKeyDirection Direction;
+        int Expected;
+    } const cases[] = {
+        {"first down after a page load", -1, 5, skdDown, 0},
+        {"first up after a page load goes to the last hit", -1, 5, skdUp, 4},
+        {"down from the last wraps to the first", 4, 5, skdDown, 0},
+        {"up from the first wraps to the last", 0, 5, skdUp, 4},
+        {"down in the middle", 2, 5, skdDown, 3},
+        {"a cursor left from a longer page", 9, 5, skdDown, 0},
+        {"no hits", -1, 0, skdDown, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextScrolledKey(c.Last, c.Count, c.Direction), c.Expected) << c.Name;
+}
+
+TEST(ScrollToFraction, BringsThePointToTheMiddleOfTheView)
+{
+    struct Case
+    {
+        const char* Name;
+        int Height;
+        double Fraction;
+        double Scale;
+        int FrameHeight;
+        int Expected;
+    } const cases[] = {
+        {"middle of the document", 2000, 0.5, 1.0, 400, 800},
+        {"odd frame height: the half is truncated", 2000, 0.5, 1.0, 401, 800},
+        {"zoomed in: half the view is fewer document pixels", 2000, 0.5, 0.5, 400, 900},
+        {"near the top: never above the document", 2000, 0.05, 1.0, 400, 0},
+        {"rounded product", 1001, 0.5, 1.0, 0, 501},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScrollPctPosition(c.Height, c.Fraction, c.Scale, c.FrameHeight), c.Expected) << c.Name;
+    // An element: its top, plus the fraction of its height, less half the view.
+    EXPECT_EQ(ElementPctPosition(1000, 100, 0.25, 1.0, 400), 825);
+    EXPECT_EQ(ElementPctPosition(100, 100, 0.0, 1.0, 400), 0);
+    // The middle of an element: halves truncated, the view's half scaled and rounded.
+    EXPECT_EQ(ElementCenterScrollPos(1000, 101, 1.0, 401), 850);
+    EXPECT_EQ(ElementCenterScrollPos(1000, 100, 1.5, 400), 750);
+}
+
 } // namespace

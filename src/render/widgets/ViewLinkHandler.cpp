@@ -1,0 +1,253 @@
+#include "render/widgets/ViewLinkHandler.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "platform/Exception.h"
+#include "render/html/EditorServices.h"
+#include "render/html/MainServices.h"
+#include "render/links/LinkConversion.h"
+#include "render/links/QVLink.h"
+#include "render/widgets/FrameResourceView.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QToolTip>
+
+namespace {
+
+using enum TViewLinkKind;
+
+/// The first commentary of `list` whose short title is `abbr` exactly; null when none.
+TQVCommentaryModule* CommentaryByShortTitle(const TQVCommentaryModuleArray& list, const QString& abbr)
+{
+    for (TQVCommentaryModule* commentary : list) {
+        if (commentary && commentary->ShortTitle() == abbr)
+            return commentary;
+    }
+    return nullptr;
+}
+
+/// Starts the user-module editor on `entry` of `module`, creating the editor on first use.
+void StartUserEditor(TQVDictionaryModule* module, int entry)
+{
+    if (module && Main && Main->InitUserEditor() && EditorForm)
+        EditorForm->StartEditor(module, entry);
+}
+
+template <class T> T* ListItem(const std::vector<T*>& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                               : nullptr;
+}
+
+} // namespace
+
+TViewLinkHandler::TViewLinkHandler(TFrameResourceView& View) : FView(View)
+{
+    FShell.Confirm = [this](const QString& question) {
+        return QMessageBox::question(&FView, QApplication::applicationDisplayName(), question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
+    FShell.Open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    FShell.ShowMessage = [this](const QString& message) {
+        QMessageBox::warning(&FView, QApplication::applicationDisplayName(), message);
+    };
+}
+
+bool TViewLinkHandler::VerseTextShown() const
+{
+    return FView.ResourceTextType() == rttBible || FView.ResourceTextType() == rttVerseList;
+}
+
+void TViewLinkHandler::Report(const QString& Message) const
+{
+    if (FShell.ShowMessage)
+        FShell.ShowMessage(Message);
+}
+
+void TViewLinkHandler::Execute(const TViewLinkAction& Action, Qt::KeyboardModifiers Keys)
+{
+    const bool ctrl = Keys & Qt::ControlModifier;
+    const bool shift = Keys & Qt::ShiftModifier;
+    QObject* const sender = FView.GetParentFrame();
+    const TViewLinkAction& a = Action;
+    switch (a.Kind) {
+    case vlkMalformed:
+        if (!a.Error.isEmpty())
+            Report(a.Error);
+        return;
+    case vlkProgramLink:
+        if (Main)
+            Main->LoadResourceLink(a.Link, ctrl, true, sender);
+        return;
+    case vlkShortProgramLink:
+        if (Main)
+            Main->LoadResourceLink(a.Link, false, true, sender);
+        return;
+    case vlkWidgetRelated:
+        if (Main)
+            Main->ExecuteRelatedVerseSearch(FView.Bible(), a.Number, a.Number);
+        return;
+    case vlkWidgetCmty:
+        WidgetCommentary(a, shift);
+        return;
+    case vlkEditEntry:
+        if (Main)
+            Main->EditDictionaryEntry();
+        return;
+    case vlkEditComment:
+        if (Main)
+            Main->EditCommentaryEntry();
+        return;
+    case vlkStrongsSearch:
+        // Strong's searches run in the KJV with Strong's numbers; without it they stay inert.
+        if (Main && Main->KJVSLBible())
+            Main->ExecuteBibleSearch(a.Text, Main->KJVSLBible()->ShortTitle(), false, nullptr);
+        return;
+    case vlkHebrew:
+    case vlkGreek:
+        if (Main) {
+            TQVDictionaryModule* lexicon = a.Kind == vlkHebrew ? Main->HebLex() : Main->GrkLex();
+            if (lexicon && a.Number <= lexicon->EntryCount())
+                Main->ShowDictionaryEntry(lexicon, a.Number - 1, 0, 0);
+        }
+        return;
+    case vlkVerseRanges:
+        if (Main) {
+            const TVerseRangeList ranges = LinkListToVerseRanges(a.Text);
+            if (!ranges.empty() && ranges.front().First >= 1 && ranges.front().First <= kStandardVerseCount) {
+                Main->SetFrameBibleVerse(ranges.front().First);
+                Main->FocusFrameBible();
+            }
+        }
+        return;
+    case vlkVerseList:
+        if (Main) {
+            TVerseList verses;
+            LinkListToVerseList(a.Text, verses);
+            if (!verses.empty())
+                Main->LoadReferenceVerseList(verses, QStringLiteral("References"), Main->CurrentBible());
+        }
+        return;
+    case vlkWebLink: {
+        const QUrl url(a.Text, QUrl::TolerantMode);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("mailto")) &&
+            FShell.Open)
+            FShell.Open(url);
+        return;
+    }
+    case vlkFile:
+        OpenFile(a.Text);
+        return;
+    case vlkPassage:
+        if (Main && Main->KJVBible()) {
+            QString link;
+            BuildSingleVerseLink(a.Number, *Main->KJVBible(), false, link, true);
+            Main->LoadResourceLink(link, ctrl && FView.ResourceTextType() == rttVerseList, true, sender);
+        }
+        return;
+    case vlkCommentaryNote:
+        if (Main && ListItem(Main->Commentaries(), a.Index))
+            Main->ShowCommentaryEntry(a.Index, a.Number);
+        return;
+    case vlkEditCommentary:
+        if (Main)
+            StartUserEditor(ListItem(Main->EditCommentaries(), a.Index), a.Number);
+        return;
+    case vlkBookRefs:
+        BookRefs(a);
+        return;
+    default:
+        return; // the view's own kinds, and links that do nothing
+    }
+}
+
+/// A click on a verse with a note shows the note; on a verse without one (or with Shift) it opens
+/// the editor of a user commentary, and the empty note also shows when the commentary panel does.
+void TViewLinkHandler::WidgetCommentary(const TViewLinkAction& Action, bool Shift)
+{
+    TQVCommentaryModule* commentary = CommentaryByShortTitle(FView.CommentaryModules(), Action.Text);
+    const int entry = Action.Number - 1;
+    const bool edit = commentary && !commentary->IsReadOnly() && (Shift || !commentary->EntryExists(entry));
+    if (edit)
+        StartUserEditor(commentary, entry);
+    if (!Main || !Main->KJVBible())
+        return;
+    const auto* panel = qobject_cast<const QWidget*>(Main->FrameComment());
+    if (!edit || (panel && panel->isVisible())) {
+        const QString link =
+            QStringLiteral("cmty+%1/%2")
+                .arg(Action.Text,
+                     Main->KJVBible()->ReadableVerseRef(static_cast<std::uint16_t>(Action.Number), false));
+        Main->LoadResourceLink(link, false, !edit, FView.GetParentFrame());
+    }
+}
+
+/// One entry citing the verse opens in the main book panel with its references to the verse
+/// marked; several fill the reference-links panel.
+void TViewLinkHandler::BookRefs(const TViewLinkAction& Action)
+{
+    TQVDictionaryModule* book = ListItem(FView.DictionaryModules(), Action.Index);
+    if (!book || !Main)
+        return;
+    const TEntryIndexArray entries = book->GetEntriesForVerse(Action.Number - 1);
+    if (entries.size() == 1) {
+        Main->ShowDictionaryEntry(book, entries.front(), Action.Number, Action.Number);
+    } else if (entries.size() > 1) {
+        TQVBibleModule* bible = FView.Bible() ? FView.Bible() : Main->KJVBible();
+        if (bible)
+            Main->ShowResourceLinks(book, Action.Number, entries, bible);
+    }
+}
+
+/// Files named by module text open only when the user agrees, and never one that would run.
+void TViewLinkHandler::OpenFile(const QString& Path)
+{
+    if (!FileOpenRefusal(Path).isEmpty())
+        return;
+    if (FShell.Confirm && FShell.Confirm(FileOpenQuestion(Path)) && FShell.Open)
+        FShell.Open(QUrl::fromLocalFile(Path));
+}
+
+void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool LeftButtonDown)
+{
+    QToolTip::hideText();
+    if (Action.Link.isEmpty()) {
+        FHint.clear();
+        FView.setToolTip(QString());
+        if (Main)
+            Main->SetStatusText(QString(), false);
+        return;
+    }
+    if (Action.Kind == vlkNone && Action.Scheme.isEmpty())
+        return; // no ":" in the link: nothing is shown
+    if (Action.Kind == vlkProgramLink && Main)
+        Main->SetStatusText(Action.Link, true);
+
+    TViewLinkHintContext context;
+    context.Page.VerseText = VerseTextShown();
+    context.Page.VerseList = FView.ResourceTextType() == rttVerseList;
+    context.Bible = FView.Bible();
+    context.CommentsArray = &FView.CommentaryModules();
+    context.DictsArray = &FView.DictionaryModules();
+    if (Main) {
+        context.EditCommentaries = &Main->EditCommentaries();
+        context.VersePreviewBible = FView.IsEnglishStrongsIndex ? Main->KJVBible() : Main->CurrentBible();
+    }
+    if (FView.OnHoverLinkGetHint()) {
+        context.HoverClickHint = [this, Alt](const QString& clickText) {
+            QString hint;
+            FView.OnHoverLinkGetHint()(&FView, clickText, Alt, hint);
+            return hint;
+        };
+    }
+    FHint = LeftButtonDown ? QString() : BuildViewLinkHint(Action, context);
+    // "<qt>" makes the tooltip rich text whatever the hint begins with.
+    const QString tip =
+        FHint.isEmpty() ? QString() : QStringLiteral("<qt>") + FHint + QStringLiteral("</qt>");
+    FView.setToolTip(tip);
+    if (!tip.isEmpty())
+        QToolTip::showText(QCursor::pos(), tip, &FView);
+}

@@ -1,0 +1,48 @@
+#include "render/widgets/ViewPrinting.h"
+
+#include "platform/widgets/BrowserView.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+bool NoPrinterInstalled()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return false;
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return !pdf.isValid();
+}
+
+TViewPrinting::TViewPrinting(TBrowserView& browser, QObject* parent) : QObject(parent), FBrowser(browser) {}
+
+TViewPrinting::~TViewPrinting() = default;
+
+bool TViewPrinting::Printing() const
+{
+    return FBrowser.Printing();
+}
+
+void TViewPrinting::Print(QWidget* dialogParent, std::function<void(bool)> done)
+{
+    if (!done)
+        done = [](bool) {};
+    if (FBrowser.Printing()) {
+        done(false); // the printer is in use until the running print finishes
+        return;
+    }
+    if (!FPrinter) {
+        // The engine hands each page over as a picture of the printer's resolution: 300 dots per
+        // inch print text sharply, where the PDF output's own 1200 take minutes for a long page.
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        FPrinter->setResolution(kPrintResolution);
+    }
+    QPrintDialog dialog(FPrinter.get(), dialogParent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        done(false);
+        return;
+    }
+    FBrowser.PrintPage(FPrinter.get(), std::move(done));
+}
