@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class TQVDictionaryModule;
 
 /// What the panels need of the entry editor window: whether it shows, whether an entry is open in it,
@@ -26,6 +27,9 @@ public:
         (void)Module;
         (void)Entry;
     }
+    /// Inserts ready link HTML (`Link`) at the editor's cursor: as text in code mode, as HTML in
+    /// design mode (InsertResourceLink).
+    virtual void InsertResourceLink(const QString& Link) { (void)Link; }
 };
 
 /// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a

@@ -27,6 +27,8 @@ enum class TMainAction
     maConfigureVerseWidgets,     ///< ActionConfigureVerseWidgets
     maTabsConfigure,             ///< ActionTabsConfigure, "Select Which Tabs to Show..."
     maChooseBible,               ///< ActionChooseBible
+    maChooseCommentary,          ///< ActionChooseCommentary, "Select Commentary..."
+    maChooseBook,                ///< ActionChooseBook, "Select Book..."
 };
 
 /// What the main window's shared save dialog is asked: the title, the file types in the form
@@ -288,6 +290,53 @@ public:
     /// Creates the single user-module editor on first use (it then sets `EditorForm`); true when it
     /// exists (InitUserEditor).
     virtual bool InitUserEditor() { return false; }
+
+    // The commentary and book panels' menus. The defaults do nothing, for main windows without them.
+    /// Opens the module information window of a book or commentary (ShowResourceAuthorDetail).
+    virtual void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) { (void)Resource; }
+    /// Searches `Module` for `SearchText`: with `Prompt` through the book-search dialog, else at once;
+    /// the hits go to a results panel (ExecuteSimpleResourceSearch). Nothing without a module.
+    virtual void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module,
+                                             bool Prompt)
+    {
+        (void)SearchText;
+        (void)Module;
+        (void)Prompt;
+    }
+    /// Creates or reuses the verse-guide panel, captioned `Desc`, for the absolute verses
+    /// `First`..`Last` (LoadVerseGuide).
+    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock)
+    {
+        (void)First;
+        (void)Last;
+        (void)Desc;
+        (void)NoDock;
+    }
+    /// A floating "Cloned Panel" holding a clone of the panel `SourceFrame` (SpawnClonePanel).
+    virtual void SpawnClonePanel(QObject* SourceFrame, bool LoadContent)
+    {
+        (void)SourceFrame;
+        (void)LoadContent;
+    }
+    /// The tab menus' "All Commentaries" / "All Books and Dictionaries" items: the main commentary
+    /// (book) panel comes forward and shows Commentaries()[Index] (Dictionaries()[Index]) as
+    /// CommentaryMenuItemClick (DictionaryMenuItemClick) does.
+    virtual void CommentaryMenuItemClick(int Index) { (void)Index; }
+    virtual void DictionaryMenuItemClick(int Index) { (void)Index; }
+    /// Every commentary and book panel reloads when it shows `OnlyWithModule` (null: all of them);
+    /// commentary panels recolour their tabs (ReloadCmtyAndDictPanels).
+    virtual void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) { (void)OnlyWithModule; }
+    /// The library table of contents rebuilds when next shown (InvalidateTOC).
+    virtual void InvalidateTOC() {}
+    /// The Bible and results panels take the current module lists and re-render (UpdateBibleTextDisplays).
+    virtual void UpdateBibleTextDisplays(bool SaveScrollPos) { (void)SaveScrollPos; }
+    /// Shows the library table of contents with entry `Entry` of book `Book` selected, its tree
+    /// focused when it can be (FormTOC.SelectEntry with mtBook and the book's ModuleNum).
+    virtual void ShowTOCEntry(TQVDictionaryModule* Book, int Entry)
+    {
+        (void)Book;
+        (void)Entry;
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
