@@ -50,12 +50,12 @@ TEST(PanelMenuTexts, BookmarksKeepTheirScrollPointAndBookEntriesByTitle)
 
 TEST(PanelMenuTexts, TopicGuideCaptionShortensLongTitlesOnly)
 {
-    const QString forty = QStringLiteral("The twelve tribes of Israel and the land"); // 40 characters
+    const QString forty = QStringLiteral("Promises made to Abraham and to his seed"); // 40 characters
     ASSERT_EQ(forty.size(), 40);
     const TTopicGuideTexts long_ = TopicGuideTexts(forty);
     // The first 25 characters end in a blank, which the trim removes.
     EXPECT_EQ(long_.Caption,
-              QStringLiteral("Topic Guide for \"The twelve tribes of Israel%1\"").arg(QChar(0x2026)));
+              QStringLiteral("Topic Guide for \"Promises made to Abraham%1\"").arg(QChar(0x2026)));
     EXPECT_EQ(long_.Hint, "Open Topic Guide for \"" + forty + "\"");
     EXPECT_EQ(TopicGuideTexts(QStringLiteral("Grace")).Caption, "Topic Guide for \"Grace\"");
     EXPECT_EQ(TopicGuideTexts(QString(25, QLatin1Char('a'))).Caption,
@@ -119,7 +119,7 @@ TEST_F(LinkedRefsTest, VerseLinkListsAndProgramLinksGiveTheirRanges)
         {"vrl:6+2", 7, true, true, "6-6", "|6=John 3:16"},
         // Verses the Bible lacks are left out; a count reads at most 4 digits.
         {"vrl:0,9,FFFFFFFF,3", 8, true, true, "3-3", "|3=Gen 1:3"},
-        {"vr:1+00002", 8, true, false, "1-3", ""},
+        {"vr:1+00002", 8, true, false, "1-1", ""},
         {"orrindel://bible/Gen1.2-3", 8, true, false, "2-3", ""},
         {"orrindel://verselist/Gen1.1;John3.17-18", 8, true, true, "1-1 7-8",
          "|1=Genesis 1:1 7=John 3:17-18"},
