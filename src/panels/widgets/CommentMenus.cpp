@@ -55,6 +55,7 @@ TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
 
     BuildRightClickMenu(ActionTopicGuideCmt, {}, {ActionEditComment}, true);
     BuildTabMenu(QStringLiteral("All Commentaries"), TMainAction::maChooseCommentary);
+    PopupMenuItemModuleInfo->setObjectName(QStringLiteral("PopupMenuItemShowAuthorDetails"));
 }
 
 void TCommentMenus::AddToolBarItems(QToolBar* ToolBar)

@@ -61,7 +61,6 @@ TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDict
 
     BuildRightClickMenu(ActionTopicGuideDct, {ableofContentsTool1}, {ActionRenameEntry}, false);
     BuildTabMenu(QStringLiteral("All Books and Dictionaries"), TMainAction::maChooseBook);
-    PopupMenuItemModuleInfo->setObjectName(QStringLiteral("PopupMenuItemModuleInfo"));
 }
 
 void TDictMenus::AddToolBarItems(QToolBar* ToolBar)
