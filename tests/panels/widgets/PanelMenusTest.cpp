@@ -529,4 +529,29 @@ TEST_F(BookMenus, ReadOnlyBooksOfferNoChangesAndEditReachesTheEditor)
     EXPECT_TRUE(ShotWithMenu(*FWindow, *menus.PopupMenuTabs, QStringLiteral("book-panel-tab-menu")));
 }
 
+TEST_F(BookMenus, AFailedSaveLeavesTheBookAndThePanelAsTheyWere)
+{
+    TDictMenus& menus = *FPanel->Menus;
+    const int grace = FindEntryTitle(FMine->EntryTitles(), QStringLiteral("grace"));
+    FPanel->SetDictAndEntry(FMine.get(), grace, 0, 0);
+    Ready();
+    FPanel->ActionListUpdate();
+    const QByteArray before = ResourceFixture::ReadFileBytes(FPath);
+    FPrompts->DiskFull = true; // the new module file cannot be written
+    FPrompts->Answers = {QStringLiteral("Moses")};
+    menus.ActionNewEntry->trigger();
+    FPrompts->Yes = true;
+    menus.ActionDeleteEntry->trigger();
+
+    EXPECT_EQ(ResourceFixture::ReadFileBytes(FPath), before);
+    EXPECT_EQ(Titles(), (QStringList{"abraham", "grace", "Promises"}));
+    EXPECT_EQ(FPanel->EntryTitle(), QStringLiteral("grace"));
+    EXPECT_EQ(FPanel->Entry(), grace);
+    // Each failure told the user why, and nothing was refreshed.
+    EXPECT_EQ(FPrompts->Log.filter(QStringLiteral("Error ")).size(), 2)
+        << qPrintable(FPrompts->Log.join('\n'));
+    EXPECT_FALSE(FMain->Calls.contains(QStringLiteral("InvalidateTOC")));
+    EXPECT_FALSE(FMain->Calls.contains(QStringLiteral("ReloadCmtyAndDictPanels Mine")));
+}
+
 } // namespace
