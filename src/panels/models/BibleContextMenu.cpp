@@ -6,12 +6,6 @@
 
 namespace {
 
-/// Text shown as it is in a menu caption: a "&" is no mnemonic.
-QString Literal(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 /// The Strong's letter ('g' or 'h', lower-cased) and number of a link holding "strongs/"; false
 /// without one or when the number is not 1 to 5 decimal digits.
 bool StrongsOfLink(const QString& url, QChar& letter, QString& numberText, int& number)
@@ -87,7 +81,7 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
     }
     const int V = m.V;
     m.R = bible ? VerseReference(*bible, V, false) : QString();
-    const QString R = Literal(m.R);
+    const QString R = MenuLiteral(m.R);
 
     for (TMenuItemState* item : {&m.PUGoComment, &m.PUSendLinkToEditor, &m.PUTopicVerse, &m.PUTopicText,
                                  &m.PUSetBookmark, &m.PUCopyVerse, &m.PUCopyFrom, &m.PUCommentaries,
@@ -135,7 +129,7 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
     for (int i = 0; i < static_cast<int>(Context.Commentaries.size()); ++i) {
         const TQVCommentaryModule* commentary = Context.Commentaries[std::size_t(i)];
         TMenuItemState item;
-        item.Caption = Literal(commentary->ShortTitle() + QLatin1Char('\t') + commentary->Title());
+        item.Caption = MenuLiteral(commentary->ShortTitle() + QLatin1Char('\t') + commentary->Title());
         item.Checked = V > 0 && commentary->EntryExists(V - 1);
         item.Tag = i;
         m.CommentaryItems.push_back(item);
@@ -149,7 +143,7 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
             if (!book->HasVerseIndexEntry(V - 1))
                 continue;
             TMenuItemState item;
-            item.Caption = Literal(book->ShortTitle() + QLatin1Char('\t') + book->Title());
+            item.Caption = MenuLiteral(book->ShortTitle() + QLatin1Char('\t') + book->Title());
             item.Tag = i;
             m.BookItems.push_back(item);
         }
@@ -163,7 +157,7 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
             int index = 0;
             if (words->Find(Click.ClickedWord, index)) {
                 m.PUEngStrIndexer.Caption = QStringLiteral("Open English-Strong's Indexer for \"%1\"")
-                                                .arg(Literal(Click.ClickedWord));
+                                                .arg(MenuLiteral(Click.ClickedWord));
                 m.PUEngStrIndexer.Visible = true;
             }
         }
@@ -179,26 +173,13 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
         if (dict && dict->EntryTitles().Find(Click.ClickedWord.toLower(), index)) {
             m.PUWebstersLookup.Tag = index;
             m.PUWebstersLookup.Caption =
-                QStringLiteral("Webster's Definition for \"%1\"").arg(Literal(Click.ClickedWord));
+                QStringLiteral("Webster's Definition for \"%1\"").arg(MenuLiteral(Click.ClickedWord));
             m.PUWebstersLookup.Visible = true;
         }
     }
 
     m.PURelatedVerseSearch.Caption = QStringLiteral("Find Related Verses (%1)...").arg(R);
     return m;
-}
-
-QString BookmarkCaption(int Slot, const TBookmark& Bookmark, const QString& Title)
-{
-    const QString number = Slot == 0 ? QStringLiteral("1&0") : QStringLiteral("&%1").arg(Slot);
-    const QString title = Title.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Literal(Title));
-    if (Bookmark.ModuleType == -1)
-        return number + title + QStringLiteral(", not currently used");
-    if (Bookmark.ModuleType == 0)
-        return number + title + QStringLiteral(": currently \"") + Literal(Bookmark.EntryTitle) +
-               QLatin1Char('"');
-    return number + title + QStringLiteral(": currently \"") + Literal(Bookmark.ModuleName) +
-           QStringLiteral(": ") + Literal(Bookmark.EntryTitle) + QLatin1Char('"');
 }
 
 TBookmark BibleBookmark(const TQVBibleModule& Bible, int V, const TBookmark& Old)

@@ -2,6 +2,7 @@
 
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/models/PanelMenuTexts.h"
 
 #include <QString>
 
@@ -88,8 +89,6 @@ QString VerseReference(const TQVBibleModule& Bible, int V, bool LongNames);
 /// with any other character.
 int WebsterVolumeOf(const QString& Word);
 
-/// The caption of bookmark action `Slot` (0..9) for the slot's bookmark and title.
-QString BookmarkCaption(int Slot, const TBookmark& Bookmark, const QString& Title);
 
 /// The bookmark "Set Bookmark" writes for verse `V` of `Bible`: a Bible verse titled with the long
 /// book name; `ScrollPoint` kept from `Old`.

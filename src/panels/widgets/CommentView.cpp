@@ -7,6 +7,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/CommentaryNavigation.h"
 #include "panels/models/ModuleRefs.h"
+#include "panels/widgets/CommentMenus.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/PanelChrome.h"
@@ -100,6 +101,9 @@ void TFrameCommentView::CreateActions()
 {
     CreateHistoryActions(CVImageList_hc16, 0, 1);
     AddHistoryToolBarItems(ToolBar, {vComboEdit});
+    // Menus and commands: TCommentMenus.
+    Menus = new TCommentMenus(this);
+    Menus->AddToolBarItems(ToolBar);
     SetToolbarImages(ToolBar, &CVImageList_hc16);
 }
 
@@ -118,6 +122,9 @@ void TFrameCommentView::ConnectComponents()
         vComboEditGetCustomSuggestList(list, suggestions, text, doSuggest);
     };
     vComboEdit->OnTextDropped = [this](const QString& text) { DMTextTarget1Drop(text); };
+    FrameResourceView1->SetOnResourceRightClick([this](const QString& url, const QString&, const QString&,
+                                                       const QString&, int x,
+                                                       int y) { Menus->RightClicked(url, x, y); });
 
     // Entering the panel (FrameEnter): the first click into the picker then selects its text.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -591,6 +598,12 @@ void TFrameCommentView::ActionListUpdate()
     CheckModules();
     ActionBack->setEnabled(FHistory.CanGoBack());
     ActionForward->setEnabled(FHistory.CanGoForward());
+    Menus->UpdateActions();
+}
+
+void TFrameCommentView::TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos)
+{
+    Menus->TabMouseReleased(index, button, globalPos);
 }
 
 void TFrameCommentView::ApplicationEvents1Idle(bool& done)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QToolBar;
+class TCommentMenus;
 class QToolButton;
 class TQVBibleModule;
 class TQVVirtualComboEdit;
@@ -105,6 +106,10 @@ public:
     QToolBar* ToolBar = nullptr; ///< back, forward, the entry picker, previous/next entry
     TQVVirtualComboEdit* vComboEdit = nullptr;
 
+    // --- menus and commands (TCommentMenus: actions, right-click and tab menus, user comments)
+    /// The panel's menus and commands; owned by the panel.
+    TCommentMenus* Menus = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -122,6 +127,8 @@ private:
     void RzTabControl1Change() override;
     std::vector<THistoryMenuItem> HistoryMenuItems(bool back) override;
     void ApplicationEvents1Idle(bool& done) override;
+    /// The tab menu of TCommentMenus.
+    void TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos) override;
 
     /// Rebuilds the tabs from `FCommentaries` inside one update bracket, none selected, without
     /// running the tab-change handler.

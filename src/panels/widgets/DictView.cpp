@@ -5,6 +5,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/DictEntries.h"
 #include "panels/models/ModuleRefs.h"
+#include "panels/widgets/DictMenus.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/PanelChrome.h"
@@ -111,6 +112,9 @@ void TFrameDictView::CreateActions()
 {
     CreateHistoryActions(DVImageList_hc16, 0, 1);
     AddHistoryToolBarItems(ToolBar1, {vComboEdit});
+    // Menus and commands: TDictMenus.
+    Menus = new TDictMenus(this);
+    Menus->AddToolBarItems(ToolBar1);
     SetToolbarImages(ToolBar1, &DVImageList_hc16);
 }
 
@@ -125,6 +129,9 @@ void TFrameDictView::ConnectComponents()
     vComboEdit->OnMouseWheelUp = [this] { PrevEntry(); };
     vComboEdit->OnMouseWheelDown = [this] { NextEntry(); };
     vComboEdit->OnTextDropped = [this](const QString& text) { DMTextTarget1Drop(text); };
+    FrameResourceView1->SetOnResourceRightClick([this](const QString& url, const QString&, const QString&,
+                                                       const QString&, int x,
+                                                       int y) { Menus->RightClicked(url, x, y); });
 }
 
 void TFrameDictView::ScaleToTouch()
@@ -560,6 +567,25 @@ void TFrameDictView::ActionListUpdate()
     DropGoneHistory();
     ActionBack->setEnabled(FHistory.CanGoBack());
     ActionForward->setEnabled(FHistory.CanGoForward());
+    Menus->UpdateActions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and commands (TDictMenus)
+// ---------------------------------------------------------------------------------------------
+
+void TFrameDictView::TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos)
+{
+    Menus->TabMouseReleased(index, button, globalPos);
+}
+
+void TFrameDictView::ShowEntryAfterEdit(int Entry)
+{
+    LoadPickerList();
+    CurrentEntry = -1;
+    CurrentEntryByTitle.clear();
+    FShownDict = nullptr;
+    LoadEntryTextByNum(Entry, 0, 0);
 }
 
 void TFrameDictView::ApplicationEvents1Idle(bool& done)

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QToolBar;
+class TDictMenus;
 class TQVVirtualComboEdit;
 
 /// The book panel: one entry of one book at a time (dictionaries, lexicons, encyclopedias,
@@ -105,6 +106,13 @@ public:
     QToolBar* ToolBar1 = nullptr; ///< back, forward, the entry picker, previous/next entry
     TQVVirtualComboEdit* vComboEdit = nullptr;
 
+    // --- menus and commands (TDictMenus: actions, right-click and tab menus, user-book entries)
+    /// The panel's menus and commands; owned by the panel.
+    TDictMenus* Menus = nullptr;
+    /// After a command changed the current book: the picker takes the book's titles anew and entry
+    /// `Entry` shows (an entry the book does not hold empties the view).
+    void ShowEntryAfterEdit(int Entry);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,6 +130,8 @@ private:
     void RzTabControl1Change() override;
     std::vector<THistoryMenuItem> HistoryMenuItems(bool back) override;
     void ApplicationEvents1Idle(bool& done) override;
+    /// The tab menu of TDictMenus.
+    void TabMouseReleased(int index, Qt::MouseButton button, const QPoint& globalPos) override;
 
     /// The history push of a new display: the entry shown (when there is one) is recorded, and the
     /// forward list emptied; nothing while history itself navigates.

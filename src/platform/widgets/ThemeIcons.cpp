@@ -44,9 +44,18 @@ const TThemeIconEntry kTable[] = {
     // The book panel's toolbar.
     {TDesignImageList::ilDictView, 0, "go-previous", nullptr},                  // back
     {TDesignImageList::ilDictView, 1, "go-next", nullptr},                      // forward
+    {TDesignImageList::ilDictView, 3, "help-contents", nullptr},                // topic guide
+    {TDesignImageList::ilDictView, 4, "document-new", nullptr},                 // new entry
+    {TDesignImageList::ilDictView, 5, "document-edit", nullptr},                // edit entry
+    {TDesignImageList::ilDictView, 6, "edit-delete", nullptr},                  // delete entry
+    {TDesignImageList::ilDictView, 7, "edit-find", nullptr},                    // quick search
     // The commentary panel's toolbar.
     {TDesignImageList::ilCommentaryView, 0, "go-previous", nullptr},              // back
     {TDesignImageList::ilCommentaryView, 1, "go-next", nullptr},                  // forward
+    {TDesignImageList::ilCommentaryView, 5, "view-list-details", nullptr},        // verse guide
+    {TDesignImageList::ilCommentaryView, 6, "document-edit", nullptr},            // edit comment
+    {TDesignImageList::ilCommentaryView, 8, "edit-clear", nullptr},               // clear comment
+    {TDesignImageList::ilCommentaryView, 10, "edit-find", nullptr},               // quick search
 };
 // clang-format on
 

@@ -27,6 +27,8 @@ enum class TMainAction
     maConfigureVerseWidgets,     ///< ActionConfigureVerseWidgets
     maTabsConfigure,             ///< ActionTabsConfigure, "Select Which Tabs to Show..."
     maChooseBible,               ///< ActionChooseBible
+    maChooseCommentary,          ///< ActionChooseCommentary, "Select Commentary..."
+    maChooseBook,                ///< ActionChooseBook, "Select Book..."
 };
 
 /// What the main window's shared save dialog is asked: the title, the file types in the form
@@ -289,7 +291,18 @@ public:
     /// exists (InitUserEditor).
     virtual bool InitUserEditor() { return false; }
 
-    // The Bible panel's right-click menu. The defaults do nothing, for main windows without them.
+    // The panels' menus. The defaults do nothing, for main windows without them.
+    /// Opens the module information window of a book or commentary (ShowResourceAuthorDetail).
+    virtual void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) { (void)Resource; }
+    /// Searches `Module` for `SearchText`: with `Prompt` through the book-search dialog, else at once;
+    /// the hits go to a results panel (ExecuteSimpleResourceSearch). Nothing without a module.
+    virtual void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module,
+                                             bool Prompt)
+    {
+        (void)SearchText;
+        (void)Module;
+        (void)Prompt;
+    }
     /// Creates (or reuses and re-captions with `Desc`) the verse-guide panel and fills it for the
     /// absolute verses `First`..`Last` (LoadVerseGuide); with `NoDock` it is not docked.
     virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock)
@@ -320,6 +333,23 @@ public:
     /// The main commentary panel shows the active commentary's note on 0-based verse `VerseIndex0`
     /// (its LoadEntryTextByVerse).
     virtual void LoadCommentaryEntryByVerse(int VerseIndex0) { (void)VerseIndex0; }
+    /// The tab menus' "All Commentaries" / "All Books and Dictionaries" items: the main commentary
+    /// (book) panel comes forward and shows Commentaries()[Index] (Dictionaries()[Index]) as
+    /// CommentaryMenuItemClick (DictionaryMenuItemClick) does.
+    virtual void CommentaryMenuItemClick(int Index) { (void)Index; }
+    virtual void DictionaryMenuItemClick(int Index) { (void)Index; }
+    /// Every commentary and book panel reloads when it shows `OnlyWithModule` (null: all of them);
+    /// commentary panels recolour their tabs (ReloadCmtyAndDictPanels).
+    virtual void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) { (void)OnlyWithModule; }
+    /// The library table of contents rebuilds when next shown (InvalidateTOC).
+    virtual void InvalidateTOC() {}
+    /// Shows the library table of contents with entry `Entry` of book `Book` selected, its tree
+    /// focused when it can be (FormTOC.SelectEntry with mtBook and the book's ModuleNum).
+    virtual void ShowTOCEntry(TQVDictionaryModule* Book, int Entry)
+    {
+        (void)Book;
+        (void)Entry;
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
