@@ -4,6 +4,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/MarkupVerseList.h"
+#include "panels/widgets/WordWrapButton.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/MainServices.h"
 
@@ -46,7 +47,7 @@ TFormListMarkupVerses::TFormListMarkupVerses(QWidget* parent)
     FListBox1->setUniformItemSizes(true); // rows are made on demand, as the view scrolls
     FListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    FButtonClearSelected = new QPushButton(QStringLiteral("Clear Selected"), this);
+    FButtonClearSelected = new TWordWrapButton(QStringLiteral("Clear Selected"), this);
     FButtonClearSelected->setObjectName(QStringLiteral("ButtonClearSelected"));
     FButtonClearAll = new QPushButton(QStringLiteral("Clear All"), this);
     FButtonClearAll->setObjectName(QStringLiteral("ButtonClearAll"));
