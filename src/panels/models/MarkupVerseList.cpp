@@ -13,16 +13,25 @@ void TMarkupVerseList::SetBible(const TQVBibleModule* Bible)
     beginResetModel();
     FBible = Bible;
     FVerses.clear();
+    FRows.clear();
     endResetModel();
 }
 
 void TMarkupVerseList::Reload(const TBibleHighlighter& Highlighter)
 {
     beginResetModel();
-    if (FBible)
+    FVerses.clear();
+    FRows.clear();
+    if (FBible) {
         Highlighter.GetMarkedVerses(FVerses, FBible->ShortTitle());
-    else
-        FVerses.clear();
+        FRows.reserve(qsizetype(FVerses.size()));
+        for (const int verse : FVerses) {
+            // Verse 0 is the Bible's own "out of range" answer; a number past 16 bits must not wrap
+            // into range.
+            const bool fits = verse > 0 && verse <= std::numeric_limits<std::uint16_t>::max();
+            FRows << FBible->ReadableVerseRef(fits ? std::uint16_t(verse) : std::uint16_t(0), true);
+        }
+    }
     endResetModel();
 }
 
@@ -30,6 +39,7 @@ void TMarkupVerseList::Clear()
 {
     beginResetModel();
     FVerses.clear();
+    FRows.clear();
     endResetModel();
 }
 
@@ -47,12 +57,7 @@ int TMarkupVerseList::rowCount(const QModelIndex& parent) const
 
 QVariant TMarkupVerseList::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !FBible || index.parent().isValid())
+    if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= FRows.size())
         return QVariant();
-    const int verse = VerseAt(index.row());
-    if (verse == 0)
-        return QVariant();
-    // Verse 0 is the Bible's own "out of range" answer; a number past 16 bits must not wrap into range.
-    const bool fits = verse > 0 && verse <= std::numeric_limits<std::uint16_t>::max();
-    return FBible->ReadableVerseRef(fits ? std::uint16_t(verse) : std::uint16_t(0), true);
+    return FRows[index.row()];
 }

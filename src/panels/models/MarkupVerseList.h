@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QStringList>
 
 #include <vector>
 
@@ -11,7 +12,9 @@ class TQVBibleModule;
 /// ascending order, each shown as its readable reference with long book names. The list is a copy
 /// taken by Reload: it follows the highlighter only when reloaded.
 ///
-/// The Bible is not owned; its owner (the main window) keeps it alive while it is set here.
+/// The Bible is not owned: it is read only by Reload, which takes the row texts too, so a Bible that
+/// the main window deletes later is never touched by the rows. Callers check that it is still loaded
+/// before they reload.
 class TMarkupVerseList : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,11 +37,13 @@ public:
     int VerseAt(int Row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    /// Display role: the readable reference of the row's verse in the Bible ("Verse index out of
-    /// range." for a verse the Bible does not number).
+    /// Display role: the readable reference of the row's verse in the Bible, as it was at Reload
+    /// ("Verse index out of range." for a verse the Bible does not number).
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
     const TQVBibleModule* FBible = nullptr;
     std::vector<int> FVerses;
+    /// The display text of each row.
+    QStringList FRows;
 };

@@ -4,6 +4,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/MarkupVerseList.h"
+#include "panels/models/ModuleRefs.h"
 #include "panels/widgets/WordWrapButton.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/MainServices.h"
@@ -22,6 +23,12 @@ namespace {
 TBibleHighlighter* UserHighlighter()
 {
     return Main ? Main->UserHighlighter() : nullptr;
+}
+
+/// `Bible` when the main window still has it loaded; null otherwise.
+TQVBibleModule* LiveBible(const TQVBibleModule* Bible)
+{
+    return Main ? LiveModule(Main->Bibles(), Bible) : nullptr;
 }
 
 } // namespace
@@ -109,6 +116,10 @@ void TFormListMarkupVerses::InitShow(TQVBibleModule* Bible)
 void TFormListMarkupVerses::Reload()
 {
     const int topIndex = FListBox1->indexAt(QPoint(0, 0)).row();
+    // A Bible the main window no longer has lists nothing.
+    const TQVBibleModule* live = LiveBible(FBible);
+    if (FVerses->Bible() != live)
+        FVerses->SetBible(live);
     if (TBibleHighlighter* highlighter = UserHighlighter())
         FVerses->Reload(*highlighter);
     else
@@ -123,8 +134,8 @@ void TFormListMarkupVerses::Reload()
 void TFormListMarkupVerses::ListBox1Click()
 {
     const int verse = FVerses->VerseAt(FListBox1->currentIndex().row());
-    if (verse > 0 && Main) {
-        Main->SetFrameBibleCurrentBible(FBible);
+    if (TQVBibleModule* bible = LiveBible(FBible); verse > 0 && bible) {
+        Main->SetFrameBibleCurrentBible(bible);
         Main->SetFrameBibleVerse(verse);
     }
     FButtonClearSelected->setEnabled(FListBox1->selectionModel()->hasSelection());
@@ -134,14 +145,17 @@ void TFormListMarkupVerses::ButtonClearSelectedClick()
 {
     TBibleHighlighter* highlighter = UserHighlighter();
     const QModelIndexList selected = FListBox1->selectionModel()->selectedRows();
-    if (!highlighter || !FBible || selected.isEmpty())
+    TQVBibleModule* bible = LiveBible(FBible);
+    if (!highlighter || !bible || selected.isEmpty())
         return;
+    // The short title is taken now: it names the markup even when the Bible goes while we ask.
+    const QString version = bible->ShortTitle();
     const QString question =
         QStringLiteral(
             "You are about to remove user highlighting and underlining from %1 selected verse(s) in "
             "Bible text %2 (%3). This can not be undone. Continue?")
             .arg(selected.size())
-            .arg(FBible->ShortTitle(), FBible->Title());
+            .arg(version, bible->Title());
     if (!Confirm(question))
         return;
     // The verses are read before the first change: the save reloads the list under us.
@@ -149,7 +163,7 @@ void TFormListMarkupVerses::ButtonClearSelectedClick()
     for (const QModelIndex& index : selected)
         verses.push_back(FVerses->VerseAt(index.row()));
     for (const int verse : verses)
-        highlighter->ClearHighlighting(FBible->ShortTitle(), verse);
+        highlighter->ClearHighlighting(version, verse);
     highlighter->WriteToFile();
     if (FVerses->Verses().empty())
         close();
@@ -158,15 +172,17 @@ void TFormListMarkupVerses::ButtonClearSelectedClick()
 void TFormListMarkupVerses::ButtonClearAllClick()
 {
     TBibleHighlighter* highlighter = UserHighlighter();
-    if (!highlighter || !FBible)
+    TQVBibleModule* bible = LiveBible(FBible);
+    if (!highlighter || !bible)
         return;
+    const QString version = bible->ShortTitle();
     const QString question =
         QStringLiteral("You are about to remove ALL user highlighting and underlining from "
                        "Bible text %1 (%2). This can not be undone. Continue?")
-            .arg(FBible->ShortTitle(), FBible->Title());
+            .arg(version, bible->Title());
     if (!Confirm(question))
         return;
-    highlighter->ClearHighlighting(FBible->ShortTitle());
+    highlighter->ClearHighlighting(version);
     highlighter->WriteToFile();
     close();
 }

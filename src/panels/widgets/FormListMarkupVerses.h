@@ -18,7 +18,8 @@ class TQVBibleModule;
 ///
 /// The main window creates it once, opens it for a Bible (InitShow) and, while it shows, calls Reload
 /// whenever its highlighter saves. Modeless and on top. The highlighter is the main window's
-/// (`Main->UserHighlighter()`); the Bible is the main window's and must outlive its use here.
+/// (`Main->UserHighlighter()`). The Bible is the main window's: it is checked against the main
+/// window's Bibles before every use, and one deleted meanwhile lists, shows and clears nothing.
 class TFormListMarkupVerses : public QDialog
 {
     Q_OBJECT

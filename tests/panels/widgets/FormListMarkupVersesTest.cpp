@@ -224,6 +224,27 @@ TEST_F(FormListMarkupVerses, ClearAllAsksThenClearsTheBibleTextAndCloses)
     EXPECT_FALSE(FDialog->isVisible());
 }
 
+// The user deletes the Bible while the dialog lists it: its address must not be used any more.
+TEST_F(FormListMarkupVerses, ABibleNoLongerLoadedListsShowsAndClearsNothing)
+{
+    Highlight(*FWEB, 10);
+    Highlight(*FWEB, 20);
+    FDialog->InitShow(FWEB.get());
+    ASSERT_EQ(FDialog->Verses()->rowCount(), 2);
+    FDialog->ListBox1()->setCurrentIndex(FDialog->Verses()->index(0));
+    FMain->FBibles = {FKJV.get()};
+    FMain->Calls.clear();
+
+    FDialog->ListBox1Click();
+    FDialog->ButtonClearAllClick();
+    EXPECT_TRUE(FMain->Calls.isEmpty());
+    EXPECT_TRUE(FQuestions.isEmpty());
+    FDialog->Reload();
+    EXPECT_EQ(FDialog->Verses()->rowCount(), 0);
+    EXPECT_FALSE(FDialog->ButtonClearAll()->isEnabled());
+    EXPECT_TRUE(Highlighter().ContainsMarkup(FWEB->ShortTitle(), 20)) << "the markup itself stays";
+}
+
 TEST_F(FormListMarkupVerses, EscClosesAndTheSizeIsKeptInTheMainSettings)
 {
     TSettingsStore prefs(FDir.filePath(QStringLiteral("prefs.ini")));
