@@ -17,7 +17,7 @@
 
 namespace {
 
-/// The form's client size at design time, in device-independent pixels.
+/// The form's client size in device-independent pixels; taller only when the note needs it.
 constexpr int kClientWidth = 408;
 constexpr int kClientHeight = 160;
 
@@ -71,7 +71,7 @@ TDlgFindInDisplayedText::TDlgFindInDisplayedText(QWidget* parent)
     FLabel2->setTextFormat(Qt::PlainText);
     FLabel2->setWordWrap(true);
 
-    // Below the client area: not visible at the form's size, as in the form's design.
+    // Kept below the client area, out of sight: the note above already names the command.
     FRzURLLabel1 = new QLabel(QStringLiteral("Full Library Search."), this);
     FRzURLLabel1->setObjectName(QStringLiteral("RzURLLabel1"));
     FRzURLLabel1->setTextFormat(Qt::PlainText);
@@ -109,7 +109,7 @@ TDlgFindInDisplayedText::TDlgFindInDisplayedText(QWidget* parent)
     });
 
     ApplyTouchScaleUp(this);
-    // A dialog border: the size is fixed, at least the design's and as tall as the wrapped note needs.
+    // Not resizable: at least the client size above, and as tall as the wrapped note needs.
     const int width = std::max(kClientWidth, minimumSizeHint().width());
     const int height =
         std::max(kClientHeight, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)

@@ -56,7 +56,7 @@ TEST_F(DlgFindInDisplayedText, ShowsTheFormsTexts)
                   "This function performs a simple word or phrase search of the text displayed  in the "
                   "selected panel. To search the entire library, module(s), or use more sophisticated "
                   "search methods, use the Search Bible or Full Library Search items on the Search menu."));
-    // The link label lies below the client area, as designed: present, not seen.
+    // The link label lies below the client area: present, not seen.
     EXPECT_EQ(FDialog.RzURLLabel1()->text(), QStringLiteral("Full Library Search."));
     EXPECT_GE(FDialog.RzURLLabel1()->y(), FDialog.height());
     EXPECT_GE(FDialog.width(), 408);
