@@ -11,6 +11,7 @@ class TBibleHighlighter;
 class TQVBibleModule;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
+class TSettingsStore;
 
 /// A module a panel shows, as the main window's look-ups take it: a Bible, or a book or commentary.
 struct TPanelModule
@@ -350,6 +351,16 @@ public:
         (void)Book;
         (void)Entry;
     }
+
+    // Dialogs of the main window. The defaults do nothing, for main windows without them.
+    /// The main Bible panel selects `Bible` (its CurrentBible) when that is not its current Bible;
+    /// nothing for a Bible that is not in Bibles().
+    virtual void SetFrameBibleCurrentBible(TQVBibleModule* Bible) { (void)Bible; }
+    /// The main window's settings store (RzRegIniFilePrefs), where dialogs keep their position and
+    /// size; owned by the main window. Null: nothing is kept.
+    virtual TSettingsStore* RzRegIniFilePrefs() const { return nullptr; }
+    /// Opens the help file at topic `HelpContext`, or tells the user that there is no help file.
+    virtual void ShowHelpContext(int HelpContext) { (void)HelpContext; }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
