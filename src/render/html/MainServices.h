@@ -288,6 +288,14 @@ public:
     /// Creates the single user-module editor on first use (it then sets `EditorForm`); true when it
     /// exists (InitUserEditor).
     virtual bool InitUserEditor() { return false; }
+
+    // The library table of contents. The defaults do nothing, for main windows without it.
+    /// The main Bible panel shows `Bible` (its CurrentBible) at absolute verse `Verse` of that Bible.
+    virtual void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse)
+    {
+        (void)Bible;
+        (void)Verse;
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
