@@ -44,8 +44,7 @@ std::pair<int, int> ChapterSpan(const TQVBibleModule& Bible, int book, int chapt
 } // namespace
 
 TTOCModel::TTOCModel(TMainServices* Services, QObject* parent)
-    : QAbstractItemModel(parent)
-    , FServices(Services)
+    : QAbstractItemModel(parent), FServices(Services)
 {
 }
 
@@ -123,7 +122,8 @@ void TTOCModel::InitNode(TNode& node) const
     d.ModuleType = parent->Data.ModuleType;
     d.ModuleIndex = parent->Data.ModuleIndex;
     d.EntryIndex = node.Index;
-    const TQVBibleModule* bible = d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
+    const TQVBibleModule* bible =
+        d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
     const TQVCommentaryModule* cmty =
         d.ModuleType == mtCommentary ? ModuleAt(FServices->Commentaries(), d.ModuleIndex) : nullptr;
     if (parent->Data.NodeKind == 3 && d.ModuleType == mtBook) {
@@ -211,7 +211,8 @@ QString TTOCModel::TextOf(const TNode& node) const
     if (!FServices)
         return QString();
     TQVBibleModule* kjv = FServices->KJVBible();
-    const TQVBibleModule* bible = d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
+    const TQVBibleModule* bible =
+        d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
     switch (d.NodeKind) {
     case 3:
         if (d.ModuleType == mtBible) {
@@ -316,7 +317,8 @@ bool TTOCModel::ActivateNode(const QModelIndex& index) const
         TQVBibleModule* bible = ModuleAt(FServices->Bibles(), d.ModuleIndex);
         if (!bible)
             return false;
-        FServices->SetFrameBibleAndVerse(bible, bible->GetVerseNum(node->Parent->Index + 1, d.EntryIndex + 1, 1));
+        FServices->SetFrameBibleAndVerse(bible,
+                                         bible->GetVerseNum(node->Parent->Index + 1, d.EntryIndex + 1, 1));
         return true;
     }
     if (d.NodeKind == 6 && d.ModuleType == mtBook) {

@@ -76,7 +76,7 @@ public:
     /// The height the view gives every line (Qt::SizeHintRole); -1 leaves it to the view.
     void SetNodeHeight(int Height) { FNodeHeight = Height; }
 
-    /// The node's data; roots' data for an invalid index is not given (ModuleType mtNone, NodeKind 0).
+    /// The node's data; for an invalid index a default record (mtNone, kind 0, indexes -1).
     TTOCNodeData NodeData(const QModelIndex& index) const;
     /// The node's text as the tree shows it.
     QString NodeText(const QModelIndex& index) const;

@@ -21,9 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-TFormTOC::TFormTOC(TMainServices* Services, QWidget* parent)
-    : QDialog(parent)
-    , FServices(Services)
+TFormTOC::TFormTOC(TMainServices* Services, QWidget* parent) : QDialog(parent), FServices(Services)
 {
     // Controls.
     setObjectName(QStringLiteral("FormTOC"));
@@ -61,7 +59,8 @@ TFormTOC::TFormTOC(TMainServices* Services, QWidget* parent)
     FActionCopySelected = new QAction(QStringLiteral("Copy Selected Item"), FTree);
     FActionCopySelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     FActionCopySelected->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    FActionCopySelectedAndChildren = new QAction(QStringLiteral("Copy Selected Item and all Child Items"), FTree);
+    FActionCopySelectedAndChildren =
+        new QAction(QStringLiteral("Copy Selected Item and all Child Items"), FTree);
     FActionCopySelectedAndChildren->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     FActionCopySelectedAndChildren->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FTree->addAction(FActionCopySelected);

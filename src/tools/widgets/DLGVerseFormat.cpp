@@ -17,8 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TDLGVerseFormat::TDLGVerseFormat(QWidget* parent)
-    : QDialog(parent)
+TDLGVerseFormat::TDLGVerseFormat(QWidget* parent) : QDialog(parent)
 {
     // Controls.
     setObjectName(QStringLiteral("DLGVerseFormat"));
@@ -105,7 +104,8 @@ TDLGVerseFormat::TDLGVerseFormat(QWidget* parent)
         {FCheckParaMarks, &TPropertiesFormatting::IncludeParaMarks},
     };
     for (const auto& [box, field] : fields)
-        connect(box, &QCheckBox::clicked, this, [this, box = box, field = field] { CheckBoxClick(box, field); });
+        connect(box, &QCheckBox::clicked, this,
+                [this, box = box, field = field] { CheckBoxClick(box, field); });
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(FHelpButton, &QPushButton::clicked, this, [this] {

@@ -12,8 +12,6 @@
 
 #include <QTemporaryDir>
 
-#include <optional>
-
 namespace {
 
 TStringList EntryList(std::initializer_list<std::pair<QString, QString>> items)
@@ -36,7 +34,8 @@ protected:
         InitReferenceParser(FKJV.get());
         FBook = std::make_unique<TQVDictionaryModule>(BuildResourceModule(
             false,
-            EntryList({{u"Alpha"_qs, u"<p>a</p>"_qs}, {u"Beta"_qs, u"<p>b</p>"_qs}, {u"Gamma"_qs, u"<p>c</p>"_qs}}),
+            EntryList(
+                {{u"Alpha"_qs, u"<p>a</p>"_qs}, {u"Beta"_qs, u"<p>b</p>"_qs}, {u"Gamma"_qs, u"<p>c</p>"_qs}}),
             u"Little Book"_qs, u"LB"_qs, u"USERMOD"_qs, QString(), true, kHashSeedUserModule, FDir.path(),
             FKJV.get(), nullptr, 5));
         FNotes = std::make_unique<TQVCommentaryModule>(BuildResourceModule(
@@ -202,7 +201,8 @@ TEST_F(TOCModel, ActivatingShowsChaptersEntriesAndCommentedVerses)
         QString call; ///< empty: nothing happens
     };
     const Case cases[] = {
-        {"chapter of the WEB", {0, 1, kJohn - 1, 2},
+        {"chapter of the WEB",
+         {0, 1, kJohn - 1, 2},
          u"SetFrameBibleAndVerse %1"_qs.arg(FWEB->GetVerseNum(kJohn, 3, 1))},
         {"book of a Bible", {0, 1, kJohn - 1}, QString()},
         {"Bible", {0, 1}, QString()},
