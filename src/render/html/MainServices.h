@@ -361,6 +361,14 @@ public:
     virtual TSettingsStore* RzRegIniFilePrefs() const { return nullptr; }
     /// Opens the help file at topic `HelpContext`, or tells the user that there is no help file.
     virtual void ShowHelpContext(int HelpContext) { (void)HelpContext; }
+
+    // The library table of contents. The defaults do nothing, for main windows without it.
+    /// The main Bible panel shows `Bible` (its CurrentBible) at absolute verse `Verse` of that Bible.
+    virtual void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse)
+    {
+        (void)Bible;
+        (void)Verse;
+    }
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).
