@@ -122,7 +122,18 @@ void TFormTOC::showEvent(QShowEvent* event)
     ApplyTreeFont();
     if (FModel->IsEmpty())
         FModel->BuildRoots();
+    if (!FStateRestored) {
+        FStateRestored = true;
+        FFormState.Restore();
+    }
     QDialog::showEvent(event);
+}
+
+void TFormTOC::done(int result)
+{
+    if (isVisible())
+        FFormState.Save();
+    QDialog::done(result);
 }
 
 void TFormTOC::SelectEntry(TModuleType ModuleType, int ModuleIndex, int EntryIndex)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/models/TOCModel.h"
+#include "panels/widgets/FormState.h"
 
 #include <QDialog>
 
@@ -46,6 +47,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Keeps where the user left the window before it closes (Close, Esc or the title bar).
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -61,4 +64,7 @@ private:
     QAction* FActionCopySelectedAndChildren = nullptr;
     /// The height of every tree line in pixels.
     int FNodeHeight = 0;
+    /// Position and size in the main window's settings, section "TOCForm"; restored on the first show.
+    TFormState FFormState{*this, QStringLiteral("TOCForm"), true};
+    bool FStateRestored = false;
 };

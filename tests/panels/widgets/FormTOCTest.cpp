@@ -5,6 +5,7 @@
 
 #include "fixtures/DefaultLibraryFixture.h"
 #include "modules/resource/ModuleBuildProcs.h"
+#include "platform/SettingsStore.h"
 #include "platform/StringList.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -171,6 +172,23 @@ TEST_F(FormTOC, SelectingABookEntryAndRebuilding)
     EXPECT_EQ(FForm->Model()->rowCount(), 0);
     FForm->show();
     EXPECT_EQ(FForm->Model()->NodeText(At({1})), u"Books and Dictionaries (3)"_qs);
+}
+
+TEST_F(FormTOC, ClosingKeepsWhereTheWindowWasInTheMainSettings)
+{
+    TSettingsStore prefs(FDir.filePath(QStringLiteral("prefs.ini")));
+    FMain->FPrefs = &prefs;
+    FForm->show();
+    FForm->resize(340, 420);
+    FForm->close();
+    EXPECT_EQ(prefs.ReadInteger(QStringLiteral("TOCForm"), QStringLiteral("Width"), 0), 340);
+    EXPECT_EQ(prefs.ReadInteger(QStringLiteral("TOCForm"), QStringLiteral("Height"), 0), 420);
+
+    TFormTOC second(FMain.get());
+    second.show();
+    EXPECT_EQ(second.size(), QSize(340, 420));
+    second.close();
+    FMain->FPrefs = nullptr;
 }
 
 } // namespace
