@@ -1,0 +1,102 @@
+#pragma once
+
+#include "modules/resource/QVDictionaryModule.h"
+#include "platform/StringList.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TQVBibleModule;
+
+/// The module library of the running program: every Bible, book and commentary opened from the
+/// module folders at start-up, with the name lists and special modules the rest of the program looks
+/// modules up in. It owns the module objects; the arrays hand out plain pointers that stay valid
+/// until the module is removed or the library destroyed.
+///
+/// Scanning: each Load... call scans one folder (with or without a trailing "/") for one module
+/// type, the version-6 pattern before the version-5 one, and appends what opens; a file that cannot
+/// be opened is skipped without a message. The caller orders each type after its scans.
+///
+/// Name lists are sorted and case-insensitive with duplicates ignored (the first module scanned
+/// with a name keeps it); each item's object is the module (`ModuleOf`).
+/// User-interface thread only.
+class TModuleLibrary
+{
+public:
+    TModuleLibrary();
+    ~TModuleLibrary();
+    TModuleLibrary(const TModuleLibrary&) = delete;
+    TModuleLibrary& operator=(const TModuleLibrary&) = delete;
+
+    // --- scanning (start-up)
+    void LoadBibles(const QString& Path);
+    void LoadDictionaries(const QString& Path);
+    void LoadCommentaries(const QString& Path);
+    /// KJVBible := the first Bible in scan order whose short title is exactly "KJV" (call before
+    /// OrderBibles); null when there is none.
+    TQVBibleModule* FindKJVBible();
+    /// Sorts the Bibles and brings "KJV" to index 0 and "KJVSL" to index 1.
+    void OrderBibles();
+    /// Sorts the books and finds HebLex, GrkLex, WebAJ and WebKZ.
+    void OrderDictionaries();
+    /// Sorts the commentaries and collects EditCommentaries.
+    void OrderCommentaries();
+    /// The per-module ShowTab and Link flags from the settings lists "HiddenTabs" and
+    /// "ExcludeFromLinking" (short titles, case ignored).
+    void ApplyTabAndLinkFlags(const TStringList& HiddenTabs, const TStringList& ExcludeFromLinking);
+
+    // --- the arrays (the modules are owned by the library)
+    const std::vector<TQVBibleModule*>& Bibles() const { return FBibles; }
+    const TQVDictionaryModuleArray& Dictionaries() const { return FDictionaries; }
+    const TQVCommentaryModuleArray& Commentaries() const { return FCommentaries; }
+    const TQVCommentaryModuleArray& EditCommentaries() const { return FEditCommentaries; }
+
+    // --- special modules (null when absent)
+    TQVBibleModule* KJVBible() const { return FKJVBible; }
+    TQVBibleModule* KJVSLBible() const { return FKJVSLBible; }
+    TQVDictionaryModule* HebLex() const { return FHebLex; }
+    TQVDictionaryModule* GrkLex() const { return FGrkLex; }
+    TQVDictionaryModule* WebAJ() const { return FWebAJ; }
+    TQVDictionaryModule* WebKZ() const { return FWebKZ; }
+
+    // --- name lists
+    const TStringList& AllModuleFileNames() const { return FAllModuleFileNames; }
+    const TStringList& BibleNames() const { return FBibleNames; }
+    const TStringList& DictionaryNames() const { return FDictionaryNames; }
+    const TStringList& DictShortNames() const { return FDictShortNames; }
+    const TStringList& CommentaryNames() const { return FCommentaryNames; }
+    const TStringList& CommentShortNames() const { return FCommentShortNames; }
+    const TStringList& AllNames() const { return FAllNames; }
+    /// The module an item of a name list stands for.
+    static const void* ModuleOf(const TStringList& List, int Index);
+
+    /// Index of `Module` in Bibles, else in Commentaries, else in Dictionaries (by identity); -1 when
+    /// it is in none.
+    int ModuleNum(const void* Module) const;
+
+private:
+    std::vector<std::unique_ptr<TQVBibleModule>> FOwnedBibles;
+    std::vector<std::unique_ptr<TQVDictionaryModule>> FOwnedDictionaries; ///< books and commentaries
+
+    std::vector<TQVBibleModule*> FBibles;
+    TQVDictionaryModuleArray FDictionaries;
+    TQVCommentaryModuleArray FCommentaries;
+    TQVCommentaryModuleArray FEditCommentaries;
+
+    TQVBibleModule* FKJVBible = nullptr;
+    TQVBibleModule* FKJVSLBible = nullptr;
+    TQVDictionaryModule* FHebLex = nullptr;
+    TQVDictionaryModule* FGrkLex = nullptr;
+    TQVDictionaryModule* FWebAJ = nullptr;
+    TQVDictionaryModule* FWebKZ = nullptr;
+
+    TStringList FAllModuleFileNames;
+    TStringList FBibleNames;
+    TStringList FDictionaryNames;
+    TStringList FDictShortNames;
+    TStringList FCommentaryNames;
+    TStringList FCommentShortNames;
+    TStringList FAllNames;
+};
