@@ -48,10 +48,9 @@ int WebsterVolumeOf(const QString& Word)
     return -1;
 }
 
-TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
-                                               const TBibleMenuContext& Context)
+void PrepareVerseContextMenu(TVerseContextMenuModel& m, const TBibleRightClick& Click,
+                             const TBibleMenuContext& Context)
 {
-    TBibleContextMenuModel m;
     const TQVBibleModule* bible = Context.Bible;
 
     // Strong's numbers of the clicked link.
@@ -72,20 +71,17 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
 
     // The verse the items act on.
     const int count = bible ? bible->NumberOfVerses() : 0;
-    if (Click.ClickedVerse >= 1 && Click.ClickedVerse <= count) {
+    if (Click.ClickedVerse >= 1 && Click.ClickedVerse <= count)
         m.V = Click.ClickedVerse;
-        m.VerseHighlightWorkRange = {m.V, m.V};
-    } else {
+    else
         m.V = Context.PanelVerse >= 1 && Context.PanelVerse <= count ? Context.PanelVerse : 0;
-        m.VerseHighlightWorkRange = {0, 0};
-    }
     const int V = m.V;
     m.R = bible ? VerseReference(*bible, V, false) : QString();
     const QString R = MenuLiteral(m.R);
 
-    for (TMenuItemState* item : {&m.PUGoComment, &m.PUSendLinkToEditor, &m.PUTopicVerse, &m.PUTopicText,
-                                 &m.PUSetBookmark, &m.PUCopyVerse, &m.PUCopyFrom, &m.PUCommentaries,
-                                 &m.PUDictionaries, &m.PUEngStrIndexer, &m.PURelatedVerseSearch})
+    for (TMenuItemState* item :
+         {&m.PUGoComment, &m.PUSendLinkToEditor, &m.PUTopicVerse, &m.PUTopicText, &m.PUSetBookmark,
+          &m.PUCopyVerse, &m.PUCommentaries, &m.PUDictionaries, &m.PUEngStrIndexer, &m.PURelatedVerseSearch})
         item->Tag = V;
 
     m.PUGoComment.Visible = !Context.Commentaries.empty();
@@ -102,26 +98,6 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
 
     m.PUSetBookmark.Caption = QStringLiteral("Set &Bookmark to %1").arg(R);
     m.PUCopyVerse.Caption = QStringLiteral("Copy %1").arg(R);
-
-    // "Copy From Verse": the following verses of the chapter, in columns of 20.
-    m.PUCopyFrom.Caption = QStringLiteral("Copy from %1 through verse").arg(R);
-    m.PUCopyFrom.Enabled = false;
-    if (bible && V > 0) {
-        int book = 0, chapter = 0, v = 0;
-        bible->GetReference(V, book, chapter, v);
-        int lastBook = 0, lastChapter = 0, L = 0;
-        bible->GetReference(bible->GetVerseNum(book, chapter, 255), lastBook, lastChapter, L);
-        if (lastBook == book && lastChapter == chapter && L > v) {
-            m.PUCopyFrom.Enabled = true;
-            for (int n = v + 1; n <= L; ++n) {
-                TMenuItemState item;
-                item.Caption = QString::number(n);
-                item.Tag = V + n - v;
-                item.NewColumn = n % 20 == 0 && n != v + 1;
-                m.CopyFromItems.push_back(item);
-            }
-        }
-    }
 
     // Commentaries on the verse, checked where one has a note for it.
     m.PUCommentaries.Caption = QStringLiteral("Commentaries on ") + R;
@@ -162,6 +138,40 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
             }
         }
 
+    m.PURelatedVerseSearch.Caption = QStringLiteral("Find Related Verses (%1)...").arg(R);
+}
+
+TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
+                                               const TBibleMenuContext& Context)
+{
+    TBibleContextMenuModel m;
+    PrepareVerseContextMenu(m, Click, Context);
+    const TQVBibleModule* bible = Context.Bible;
+    const int V = m.V;
+    const QString R = MenuLiteral(m.R);
+    m.VerseHighlightWorkRange = V > 0 && V == Click.ClickedVerse ? TVerseRange{V, V} : TVerseRange{0, 0};
+    m.PUCopyFrom.Tag = V;
+
+    // "Copy From Verse": the following verses of the chapter, in columns of 20.
+    m.PUCopyFrom.Caption = QStringLiteral("Copy from %1 through verse").arg(R);
+    m.PUCopyFrom.Enabled = false;
+    if (bible && V > 0) {
+        int book = 0, chapter = 0, v = 0;
+        bible->GetReference(V, book, chapter, v);
+        int lastBook = 0, lastChapter = 0, L = 0;
+        bible->GetReference(bible->GetVerseNum(book, chapter, 255), lastBook, lastChapter, L);
+        if (lastBook == book && lastChapter == chapter && L > v) {
+            m.PUCopyFrom.Enabled = true;
+            for (int n = v + 1; n <= L; ++n) {
+                TMenuItemState item;
+                item.Caption = QString::number(n);
+                item.Tag = V + n - v;
+                item.NewColumn = n % 20 == 0 && n != v + 1;
+                m.CopyFromItems.push_back(item);
+            }
+        }
+    }
+
     // The word dictionary's entry for the word, in the volume of its first letter.
     m.PUWebstersLookup.Visible = false;
     m.PUWebstersLookup.Caption = QStringLiteral("Webster Lookup");
@@ -178,7 +188,6 @@ TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
         }
     }
 
-    m.PURelatedVerseSearch.Caption = QStringLiteral("Find Related Verses (%1)...").arg(R);
     return m;
 }
 

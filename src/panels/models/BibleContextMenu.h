@@ -48,13 +48,13 @@ struct TMenuItemState
     bool NewColumn = false;
 };
 
-/// The prepared right-click menu: every item the right click decides, and the dynamic submenus.
-/// Tags are absolute verses unless said otherwise.
-struct TBibleContextMenuModel
+/// The items the Bible panel's and the results panel's right-click menus prepare alike for the verse
+/// a click names: the Strong's searches, the verse's look-ups, bookmark and copy captions, and the
+/// commentary and book submenus. Tags are absolute verses unless said otherwise.
+struct TVerseContextMenuModel
 {
-    int V = 0;                           ///< the verse the items act on; 0 without a Bible
-    QString R;                           ///< "Book chapter:verse" of V with short book names
-    TVerseRange VerseHighlightWorkRange; ///< (V, V) for a clicked verse, else (0, 0)
+    int V = 0; ///< the verse the items act on; 0 without a Bible
+    QString R; ///< "Book chapter:verse" of V with short book names
 
     TMenuItemState PUSearchStrongsG; ///< Tag: the Strong's number
     TMenuItemState PUSearchStrongsH;
@@ -64,20 +64,32 @@ struct TBibleContextMenuModel
     TMenuItemState PUTopicText;
     TMenuItemState PUSetBookmark;
     TMenuItemState PUCopyVerse;
-    TMenuItemState PUCopyFrom;
-    std::vector<TMenuItemState> CopyFromItems; ///< caption the verse number, Tag the absolute verse
     TMenuItemState PUCommentaries;
     std::vector<TMenuItemState> CommentaryItems; ///< Tag: index in Commentaries
     TMenuItemState PUDictionaries;
     std::vector<TMenuItemState> BookItems; ///< Tag: index in Dictionaries
     TMenuItemState PUEngStrIndexer;
-    TMenuItemState PUWebstersLookup; ///< Tag: the entry of the volume
     TMenuItemState PURelatedVerseSearch;
 };
 
-/// Prepares the right-click menu for a click (OnViewRightClick, before the pop-up). Numbers read
-/// from the link are checked: a Strong's number that is not a whole number of 1 to 5 digits hides
-/// its item.
+/// The prepared right-click menu of a Bible panel: the shared verse items and the Bible panel's own.
+struct TBibleContextMenuModel : TVerseContextMenuModel
+{
+    TVerseRange VerseHighlightWorkRange; ///< (V, V) for a clicked verse, else (0, 0)
+    TMenuItemState PUCopyFrom;
+    std::vector<TMenuItemState> CopyFromItems; ///< caption the verse number, Tag the absolute verse
+    TMenuItemState PUWebstersLookup;           ///< Tag: the entry of the volume
+};
+
+/// Prepares the shared verse items for a click: the verse is the clicked one when `Context.Bible`
+/// numbers it, else `Context.PanelVerse` when it does, else 0. Numbers read from the link are checked:
+/// a Strong's number that is not a whole number of 1 to 5 digits hides its item. Captions are the
+/// Bible panel's; the results panel changes those that differ.
+void PrepareVerseContextMenu(TVerseContextMenuModel& m, const TBibleRightClick& Click,
+                             const TBibleMenuContext& Context);
+
+/// Prepares the Bible panel's right-click menu for a click (OnViewRightClick, before the pop-up):
+/// the shared verse items (PrepareVerseContextMenu) and the copy-from and word-dictionary items.
 TBibleContextMenuModel PrepareBibleContextMenu(const TBibleRightClick& Click,
                                                const TBibleMenuContext& Context);
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-/// Milliseconds between two polls of the player while something plays.
-constexpr int kAudioPollMs = 80;
 /// Milliseconds ahead of the position at which the verse being read is taken during continuous play,
 /// so the mark reaches a verse as its reading begins.
 constexpr int kContinuousLookAheadMs = 80;
@@ -31,58 +29,14 @@ const QColor kIdleColor(155, 159, 175); ///< labels and meter while the bar show
 const QColor kPlayedColor(53, 53, 53);  ///< the played part of the meter
 const QColor kUnplayedColor(192, 192, 192);
 
-/// The player when chapter audio is available; null otherwise.
-TStudyTools* AvailablePlayer()
-{
-    return StudyTools && StudyTools->IsAudioAvailable() ? StudyTools : nullptr;
-}
-
 } // namespace
 
-TBibleAudioBar::TBibleAudioBar(TFrameBibleView& panel) : QToolBar(&panel), FPanel(panel)
+TBibleAudioBar::TBibleAudioBar(TFrameBibleView& panel) : TAudioToolBar(&panel), FPanel(panel)
 {
-    setObjectName(QStringLiteral("ToolBarAudio"));
-    setMovable(false);
-    setFloatable(false);
-    setIconSize(QSize(22, 22));
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setContentsMargins(0, 0, 0, 0);
-
-    struct TDef
-    {
-        QAction* TBibleAudioBar::*Field;
-        const char* Name;
-        const char* Hint;
-        int Image;
-        void (TBibleAudioBar::*Handler)();
-    };
-    // Left to right as the buttons stand.
-    const TDef defs[] = {
-        {&TBibleAudioBar::ActionAudioStop, "ActionAudioStop", "Stop Playback", aiStop,
-         &TBibleAudioBar::AudioStop},
-        {&TBibleAudioBar::ActionAudioPlayPause, "ActionAudioPlayPause",
-         "Play/Pause Playback\r(Keyboard shortcuts: Pause Key or Ctrl+Space)", aiPlay,
-         &TBibleAudioBar::AudioPlayPause},
-        {&TBibleAudioBar::ActionAudioStepBack, "ActionAudioStepBack", "Step Back", aiStepBackTimed,
-         &TBibleAudioBar::AudioStepBack},
-        {&TBibleAudioBar::ActionAudioStepFwd, "ActionAudioStepFwd", "Step Forward", aiStepFwdTimed,
-         &TBibleAudioBar::AudioStepFwd},
-    };
-    for (const TDef& d : defs) {
-        auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(d.Name));
-        const QString hint = QString::fromUtf8(d.Hint);
-        action->setText(hint.section(QLatin1Char('\r'), 0, 0));
-        action->setToolTip(RichHint(hint));
-        action->setIcon(ThemeIcon(TDesignImageList::ilAudio, d.Image));
-        const auto handler = d.Handler;
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        addAction(action);
-        if (QWidget* button = widgetForAction(action))
-            button->setFixedSize(31, 30);
-        this->*d.Field = action;
-    }
-    ActionAudioStop->setEnabled(false);
+    connect(ActionAudioStop, &QAction::triggered, this, [this] { AudioStop(); });
+    connect(ActionAudioPlayPause, &QAction::triggered, this, [this] { AudioPlayPause(); });
+    connect(ActionAudioStepBack, &QAction::triggered, this, [this] { AudioStepBack(); });
+    connect(ActionAudioStepFwd, &QAction::triggered, this, [this] { AudioStepFwd(); });
 
     ActionPlayChapter = new QAction(QStringLiteral("Play Chapter Audio"), &FPanel);
     ActionPlayChapter->setObjectName(QStringLiteral("ActionPlayChapter"));
@@ -113,9 +67,6 @@ TBibleAudioBar::TBibleAudioBar(TFrameBibleView& panel) : QToolBar(&panel), FPane
     layout->addWidget(LabelAPosRight, 1);
     addWidget(RzPanelAudioProgress);
 
-    TimerAudio = new QTimer(this);
-    TimerAudio->setObjectName(QStringLiteral("TimerAudio"));
-    TimerAudio->setInterval(kAudioPollMs);
     connect(TimerAudio, &QTimer::timeout, this, [this] { UpdateAudioControls(); });
 
     setVisible(AvailablePlayer() != nullptr);
@@ -353,10 +304,7 @@ void TBibleAudioBar::UpdateAudioControls()
         }
         ActionAudioStepBack->setEnabled(buttons.StepBackEnabled);
         ActionAudioStepFwd->setEnabled(buttons.StepFwdEnabled);
-        if (FPlayPauseImage != buttons.PlayPauseImage) {
-            FPlayPauseImage = buttons.PlayPauseImage;
-            ActionAudioPlayPause->setIcon(ThemeIcon(TDesignImageList::ilAudio, buttons.PlayPauseImage));
-        }
+        SetPlayPauseImage(buttons.PlayPauseImage);
         ActionAudioStop->setEnabled(buttons.StopEnabled);
         if (buttons.TimerRunning && !TimerAudio->isActive())
             TimerAudio->start();
@@ -482,10 +430,9 @@ void TBibleAudioBar::PaintMeter(QPainter& painter)
         PaintMeterGradient(painter, QRect(0, 0, w, client.height()), kPlayedColor);
 }
 
-void TBibleAudioBar::paintEvent(QPaintEvent*)
+bool TBibleAudioBar::FlatBackground() const
 {
-    QPainter painter(this);
-    PaintAudioMeterBackground(painter, rect(), palette().color(QPalette::Dark), FPanel.IsClonedFrame(), true);
+    return FPanel.IsClonedFrame();
 }
 
 bool TBibleAudioBar::eventFilter(QObject* watched, QEvent* event)
@@ -506,5 +453,5 @@ bool TBibleAudioBar::eventFilter(QObject* watched, QEvent* event)
                                   FPanel.IsClonedFrame(), false);
         return true;
     }
-    return QToolBar::eventFilter(watched, event);
+    return TAudioToolBar::eventFilter(watched, event);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "panels/widgets/AudioToolBar.h"
 #include "render/html/StudyTools.h"
-
-#include <QToolBar>
 
 #include <functional>
 
@@ -11,7 +10,7 @@ class QLabel;
 class QTimer;
 class TFrameBibleView;
 
-/// The audio bar of a Bible panel (ToolBarAudio): Stop, Play/Pause, Step Back and Step Forward, the
+/// The audio bar of a Bible panel (ToolBarAudio): the transport buttons of every audio bar, the
 /// progress meter between the position labels, and the panel's audio commands (playing the chapter,
 /// a verse, from a verse on, the play widgets in the text).
 ///
@@ -23,7 +22,7 @@ class TFrameBibleView;
 ///
 /// The bar is a child of its panel and lives as long as the panel; it reads the panel's chapter and
 /// view and moves the panel when playback crosses chapters. User-interface thread only.
-class TBibleAudioBar : public QToolBar
+class TBibleAudioBar : public TAudioToolBar
 {
     Q_OBJECT
 
@@ -81,20 +80,15 @@ public:
     std::function<void(int Verse, double Fraction)> ScrollVerseMiddlePct;
 
     // --- components (owned by the bar; named as in the form description)
-    QAction* ActionAudioStop = nullptr;
-    QAction* ActionAudioPlayPause = nullptr;
-    QAction* ActionAudioStepBack = nullptr;
-    QAction* ActionAudioStepFwd = nullptr;
     /// "Play Chapter Audio" of the panel's right-click menu (an action of the panel).
     QAction* ActionPlayChapter = nullptr;
     QWidget* RzPanelAudioProgress = nullptr; ///< holds the labels and the meter
     QLabel* LabelAPosLeft = nullptr;
     QWidget* RzPanelAudioMeter = nullptr;
     QLabel* LabelAPosRight = nullptr;
-    QTimer* TimerAudio = nullptr; ///< 80 ms poll while something plays
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool FlatBackground() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,5 +106,4 @@ private:
     TAudioProgressInfo FLastAudioProgressInfo;
     int FLastAudioMeterProgress = -1;
     int FStepBackImage = -1; ///< the image Step Back shows (-1 before the first polling step)
-    int FPlayPauseImage = -1;
 };

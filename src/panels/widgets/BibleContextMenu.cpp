@@ -3,11 +3,11 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/SafeClipboardText.h"
-#include "panels/models/ModuleRefs.h"
 #include "panels/widgets/BibleAudioBar.h"
 #include "panels/widgets/BibleMarkupMenu.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/VerseMenuCommands.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
@@ -20,18 +20,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
-
-namespace {
-
-void ApplyItem(QAction* action, const TMenuItemState& state)
-{
-    action->setText(state.Caption);
-    action->setVisible(state.Visible);
-    action->setEnabled(state.Enabled);
-    action->setData(state.Tag);
-}
-
-} // namespace
 
 TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : QObject(&panel), Panel(panel)
 {
@@ -90,13 +78,10 @@ void TBibleContextMenu::CreateActions()
                 Main->ShowBibleAuthorDetail(bible);
     });
 
-    for (int slot = 0; slot < 10; ++slot) {
-        const QByteArray name = "ActionSetBookmark" + QByteArray::number(slot);
-        QAction* action = NewPanelAction(&p, {name.constData(), name.constData(), "", -1, {}, false});
-        action->setData(slot);
-        guarded(action, [this, slot] { SetBookmark(slot); });
-        ActionSetBookmark[std::size_t(slot)] = action;
-    }
+    ActionSetBookmark = NewBookmarkActions(&p, [this](int slot) {
+        if (!Panel.ActionsSuspended())
+            SetBookmark(slot);
+    });
 }
 
 void TBibleContextMenu::CreateMenus()
@@ -145,8 +130,7 @@ void TBibleContextMenu::CreateMenus()
     m->addMenu(p.PUCompareVersion);
     m->addSeparator();
     PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
-    for (int slot = 1; slot <= 10; ++slot)
-        PUSetBookmark->addAction(ActionSetBookmark[std::size_t(slot % 10)]); // slot 0 last
+    AddBookmarkItems(PUSetBookmark, ActionSetBookmark);
     m->addSeparator();
     PUTopicVerse = item("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
     PUGoComment = item("PUGoComment", "Go Comment", "");
@@ -175,13 +159,8 @@ void TBibleContextMenu::CreateMenus()
             CopyVerseSpanToClipboard(TagOf(PUCopyVerse), TagOf(PUCopyVerse), *bible);
     });
     connect(PUCopyFrom, &QAction::triggered, this, [this] { ShowCopyFromMenu(); });
-    connect(PUSendLinkToEditor, &QAction::triggered, this, [this] {
-        const int V = TagOf(PUSendLinkToEditor);
-        const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
-        if (EditorForm && kjv && V >= 1 && V <= kjv->NumberOfVerses())
-            EditorForm->InsertResourceLink(
-                QStringLiteral("#%1# ").arg(kjv->ReadableVerseRef(std::uint16_t(V), false)));
-    });
+    connect(PUSendLinkToEditor, &QAction::triggered, this,
+            [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
     connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
         const int V = TagOf(PURelatedVerseSearch);
         if (Main && V > 0)
@@ -192,22 +171,15 @@ void TBibleContextMenu::CreateMenus()
             StudyTools->TopicGuideLookup(Panel.FrameResourceView1->SelText());
     });
     connect(PUSearchStrongsG, &QAction::triggered, this,
-            [this] { StrongsSearch(QStringLiteral("G"), PUSearchStrongsG); });
+            [this] { SearchBibleForStrongs(QStringLiteral("G"), TagOf(PUSearchStrongsG)); });
     connect(PUSearchStrongsH, &QAction::triggered, this,
-            [this] { StrongsSearch(QStringLiteral("H"), PUSearchStrongsH); });
+            [this] { SearchBibleForStrongs(QStringLiteral("H"), TagOf(PUSearchStrongsH)); });
     connect(PUEngStrIndexer, &QAction::triggered, this, [this] {
         if (StudyTools && !Panel.ClickedWordBuf.isEmpty())
             StudyTools->EnglishStrongsIndex(Panel.ClickedWordBuf.toLower());
     });
     connect(PUWebstersLookup, &QAction::triggered, this, [this] { WebsterLookup(); });
-    connect(PUTopicVerse, &QAction::triggered, this, [this] {
-        const int V = TagOf(PUTopicVerse);
-        const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
-        if (kjv && V >= 1 && V <= kjv->NumberOfVerses())
-            Main->LoadVerseGuide(
-                V, V, QStringLiteral("Verse Guide: ") + kjv->ReadableVerseRef(std::uint16_t(V), false),
-                false);
-    });
+    connect(PUTopicVerse, &QAction::triggered, this, [this] { OpenVerseGuide(TagOf(PUTopicVerse)); });
     connect(PUGoComment, &QAction::triggered, this, [this] {
         if (Main && TagOf(PUGoComment) > 0)
             Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
@@ -248,12 +220,7 @@ void TBibleContextMenu::UpdateActions()
     } else {
         ActionShowAuthorDetail->setEnabled(false);
     }
-    for (int slot = 0; slot < 10; ++slot) {
-        const QString title =
-            slot < Properties.BookmarkTitles.Count() ? Properties.BookmarkTitles.Strings(slot) : QString();
-        ActionSetBookmark[std::size_t(slot)]->setText(
-            BookmarkCaption(slot, Properties.Bookmarks[std::size_t(slot)], title));
-    }
+    UpdateBookmarkActions(ActionSetBookmark);
 }
 
 void TBibleContextMenu::ClonedFrameSet()
@@ -310,18 +277,18 @@ void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
 void TBibleContextMenu::ApplyModel()
 {
     const TBibleContextMenuModel& m = FModel;
-    ApplyItem(PUSearchStrongsG, m.PUSearchStrongsG);
-    ApplyItem(PUSearchStrongsH, m.PUSearchStrongsH);
-    ApplyItem(PUGoComment, m.PUGoComment);
-    ApplyItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
-    ApplyItem(PUTopicVerse, m.PUTopicVerse);
-    ApplyItem(PUTopicText, m.PUTopicText);
-    ApplyItem(PUCopyVerse, m.PUCopyVerse);
-    ApplyItem(PUCopyFrom, m.PUCopyFrom);
-    ApplyItem(PUEngStrIndexer, m.PUEngStrIndexer);
-    ApplyItem(PUWebstersLookup, m.PUWebstersLookup);
-    ApplyItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
-    ApplyItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
+    ApplyMenuItem(PUSearchStrongsG, m.PUSearchStrongsG);
+    ApplyMenuItem(PUSearchStrongsH, m.PUSearchStrongsH);
+    ApplyMenuItem(PUGoComment, m.PUGoComment);
+    ApplyMenuItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
+    ApplyMenuItem(PUTopicVerse, m.PUTopicVerse);
+    ApplyMenuItem(PUTopicText, m.PUTopicText);
+    ApplyMenuItem(PUCopyVerse, m.PUCopyVerse);
+    ApplyMenuItem(PUCopyFrom, m.PUCopyFrom);
+    ApplyMenuItem(PUEngStrIndexer, m.PUEngStrIndexer);
+    ApplyMenuItem(PUWebstersLookup, m.PUWebstersLookup);
+    ApplyMenuItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
+    ApplyMenuItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
     PUSetBookmark->setTitle(m.PUSetBookmark.Caption);
 
     PUCopyFromItems->Clear();
@@ -338,30 +305,11 @@ void TBibleContextMenu::ApplyModel()
         PUCopyFromItems->AddItem(action, state.NewColumn);
     }
 
-    PUCommentaries->clear();
-    PUCommentaries->setTitle(m.PUCommentaries.Caption);
-    PUCommentaries->setEnabled(m.PUCommentaries.Enabled);
-    for (const TMenuItemState& state : m.CommentaryItems) {
-        QAction* action = PUCommentaries->addAction(state.Caption);
-        action->setCheckable(true);
-        action->setChecked(state.Checked);
-        action->setData(state.Tag);
-        const int index = state.Tag;
-        connect(action, &QAction::triggered, this, [this, index] { CommentaryItemClick(index); });
-    }
-
-    PUDictionaries->clear();
-    PUDictionaries->setTitle(m.PUDictionaries.Caption);
-    PUDictionaries->setEnabled(m.PUDictionaries.Enabled);
-    for (const TMenuItemState& state : m.BookItems) {
-        QAction* action = PUDictionaries->addAction(state.Caption);
-        action->setData(state.Tag);
-        // The book is compared, never dereferenced, until it is found among the main window's books.
-        const void* book = Main && state.Tag < static_cast<int>(Main->Dictionaries().size())
-                               ? static_cast<const void*>(Main->Dictionaries()[std::size_t(state.Tag)])
-                               : nullptr;
-        connect(action, &QAction::triggered, this, [this, book] { BookItemClick(book); });
-    }
+    FillCommentarySubmenu(PUCommentaries, m.PUCommentaries, m.CommentaryItems, this,
+                          [this](int index) { ShowCommentaryOnVerse(index, FModel.PUCommentaries.Tag); });
+    FillBookSubmenu(PUDictionaries, m.PUDictionaries, m.BookItems, this, [this](const void* book) {
+        ShowBookReferencesToVerse(book, FModel.PUDictionaries.Tag, Panel.CurrentBible());
+    });
 }
 
 void TBibleContextMenu::ShowCopyFromMenu()
@@ -377,22 +325,8 @@ void TBibleContextMenu::ShowCopyFromMenu()
 
 void TBibleContextMenu::SetBookmark(int Slot)
 {
-    const TQVBibleModule* bible = Panel.CurrentBible();
-    const int V = FModel.PUSetBookmark.Tag;
-    if (!bible || V < 1 || V > bible->NumberOfVerses() || Slot < 0 || Slot >= 10)
-        return;
-    TBookmark& slot = Properties.Bookmarks[std::size_t(Slot)];
-    slot = BibleBookmark(*bible, V, slot);
-    UpdateActions();
-}
-
-void TBibleContextMenu::StrongsSearch(const QString& Letter, const QAction* item)
-{
-    if (!Main)
-        return;
-    const TQVBibleModule* kjvsl = Main->KJVSLBible();
-    Main->ExecuteBibleSearch(Letter + QString::number(TagOf(item)), kjvsl ? kjvsl->ShortTitle() : QString(),
-                             true, nullptr);
+    if (SetBibleBookmark(Slot, Panel.CurrentBible(), FModel.PUSetBookmark.Tag))
+        UpdateActions();
 }
 
 void TBibleContextMenu::WebsterLookup()
@@ -402,30 +336,6 @@ void TBibleContextMenu::WebsterLookup()
     const int entry = TagOf(PUWebstersLookup);
     if (Main && dict && entry >= 0 && entry < dict->EntryTitles().Count())
         Main->ShowDictionaryEntry(dict, entry, 0, 0);
-}
-
-void TBibleContextMenu::CommentaryItemClick(int Index)
-{
-    const int V = FModel.PUCommentaries.Tag;
-    if (Main && V > 0 && Index >= 0 && Index < static_cast<int>(Main->Commentaries().size()))
-        Main->ShowCommentaryEntry(Index, V - 1);
-}
-
-void TBibleContextMenu::BookItemClick(const void* Book)
-{
-    const int V = FModel.PUDictionaries.Tag;
-    if (!Main || V < 1)
-        return;
-    TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), Book);
-    if (!book)
-        return; // the book went away since the menu was prepared
-    const TEntryIndexArray entries = book->GetEntriesForVerse(V - 1);
-    if (entries.empty())
-        return;
-    if (entries.size() < 2)
-        Main->ShowDictionaryEntry(book, entries.front(), V, V);
-    else
-        Main->ShowResourceLinks(book, V, entries, Panel.CurrentBible());
 }
 
 void TBibleContextMenu::PrintThisWindow()

@@ -87,10 +87,7 @@ private:
     static int TagOf(const QAction* item);
     void ApplyModel();
     void SetBookmark(int Slot);
-    void StrongsSearch(const QString& Letter, const QAction* item);
     void WebsterLookup();
-    void CommentaryItemClick(int Index);
-    void BookItemClick(const void* Book);
     void PrintThisWindow();
 
     TFrameBibleView& Panel;

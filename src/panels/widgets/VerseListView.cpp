@@ -7,6 +7,9 @@
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/VerseListExport.h"
 #include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/VerseListAudioBar.h"
+#include "panels/widgets/VerseListContextMenu.h"
+#include "panels/widgets/VerseMenuCommands.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
@@ -77,10 +80,14 @@ TFrameVerseListView::TFrameVerseListView(QWidget* owner) : QWidget(owner)
     CreateControls();
     CreateActions();
     ConnectView();
+    CreateMenuAndAudio();
     TIdleDispatcher::Instance().Add(this, [this](bool&) { UpdateActions(); });
 }
 
-TFrameVerseListView::~TFrameVerseListView() = default;
+TFrameVerseListView::~TFrameVerseListView()
+{
+    StopListAudio();
+}
 
 void TFrameVerseListView::CreateControls()
 {
@@ -330,6 +337,7 @@ void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Des
 void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Description,
                                         const TQVBibleSearchDataStruct& SearchData)
 {
+    StopListAudio();
     const TWaitCursor wait;
     UpdateBibleSelector();
     // Counted first: a damaged module raises before anything shown changes.
@@ -456,20 +464,10 @@ void TFrameVerseListView::PopupMenuCompareVersionPopup()
 {
     PopupMenuCompareVersion->clear();
     const QString last = ActiveProperties().LastCompareVersion;
-    const std::vector<TQVBibleModule*>& bibles = MainBibles();
-    for (std::size_t i = 0; i < bibles.size(); ++i) {
-        if (!bibles[i])
-            continue;
-        // Titles come from module files: a "&" is text, not a mnemonic.
-        QString caption =
-            QStringLiteral("%1%2%3").arg(bibles[i]->ShortTitle(), QStringLiteral("\t"), bibles[i]->Title());
-        QAction* item =
-            PopupMenuCompareVersion->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        item->setCheckable(true);
-        item->setChecked(bibles[i]->ShortTitle() == last);
-        const int tag = int(i);
-        connect(item, &QAction::triggered, this, [this, tag] { OnCompareVersionClick(tag); });
-    }
+    FillBibleMenu(
+        PopupMenuCompareVersion, false,
+        [&last](const TQVBibleModule* bible) { return bible && bible->ShortTitle() == last; }, this,
+        [this](int tag) { OnCompareVersionClick(tag); });
 }
 
 void TFrameVerseListView::ActionCopyAllExecute()
@@ -570,4 +568,64 @@ void TFrameVerseListView::UpdateActions()
     if (CurrentBible)
         ActionShowAuthorDetail->setText(CurrentBible->ShortTitle() +
                                         QStringLiteral(" module information..."));
+}
+
+// --- context menu, bookmarks and list audio
+
+void TFrameVerseListView::CreateMenuAndAudio()
+{
+    FContextMenu = new TVerseListContextMenu(*this);
+    ToolBarAudio = new TVerseListAudioBar(*this);
+    ScaleToolBar(ToolBarAudio);
+    layout()->addWidget(ToolBarAudio);
+
+    TFrameResourceView* view = FrameResourceView1;
+    view->SetOnBibleTextRightClickEvent(
+        [this](const QString& url, const QString& target, const QString& word, const QString& selected,
+               int verse, int listIndex, int x,
+               int y) { OnViewRightClick(url, target, word, selected, verse, listIndex, x, y); });
+    view->SetOnBibleVersePlayAudioEvent([this](int index, bool shift) { PlayEntryAudio(index, shift); });
+    view->SetOnShouldStopAudio([this](QObject*) { StopListAudio(); });
+    TIdleDispatcher::Instance().Add(this, [this](bool&) {
+        FContextMenu->UpdateActions();
+        UpdateAudioState();
+    });
+}
+
+void TFrameVerseListView::OnViewRightClick(const QString& URL, const QString& Target,
+                                           const QString& ClickedWord, const QString& SelectedText,
+                                           int ClickedVerse, int ClickedVerseListIndex, int X, int Y)
+{
+    FContextMenu->OnViewRightClick(URL, Target, ClickedWord, SelectedText, ClickedVerse,
+                                   ClickedVerseListIndex, X, Y);
+}
+
+void TFrameVerseListView::PlayEntryAudio(int ListIndex, bool ShiftClicked)
+{
+    ToolBarAudio->PlayEntryAudio(ListIndex, ShiftClicked);
+}
+
+void TFrameVerseListView::PlayVerseListAudio()
+{
+    ToolBarAudio->PlayVerseListAudio();
+}
+
+void TFrameVerseListView::StopListAudio()
+{
+    ToolBarAudio->StopListAudio();
+}
+
+void TFrameVerseListView::UpdateAudioState()
+{
+    ToolBarAudio->UpdateAudioState();
+}
+
+void TFrameVerseListView::OnVersionClick(int tag)
+{
+    ComboBoxVersionsChange(tag);
+}
+
+int TFrameVerseListView::LastHighlightedVerseAudio() const
+{
+    return ToolBarAudio->LastHighlightedVerseAudio();
 }

@@ -22,6 +22,8 @@ class QToolButton;
 class TFrameResourceView;
 class TQVBibleModule;
 class TQVStrongsDataModule;
+class TVerseListAudioBar;
+class TVerseListContextMenu;
 
 /// The results panel: a verse list or the result of a Bible search, a page of 100 entries at a
 /// time, in one embedded HTML view. The main window creates it inside a docking panel, sets it up
@@ -122,6 +124,33 @@ public:
     QLabel* RzStatusPane2 = nullptr; ///< the match counts
     QLabel* RzStatusPane3 = nullptr; ///< the description
     QMenu* PopupMenuCompareVersion = nullptr;
+
+    // --- context menu, bookmarks and list audio
+    /// The view's right click on list entry `ClickedVerseListIndex` (-1: none) and absolute verse
+    /// `ClickedVerse`: prepares the right-click menu and pops it up at the mouse cursor.
+    void OnViewRightClick(const QString& URL, const QString& Target, const QString& ClickedWord,
+                          const QString& SelectedText, int ClickedVerse, int ClickedVerseListIndex, int X,
+                          int Y);
+    /// The play widget of list entry `ListIndex` (see TVerseListAudioBar::PlayEntryAudio).
+    void PlayEntryAudio(int ListIndex, bool ShiftClicked);
+    /// Play, pause or resume the list's audio (the main window's play/pause keys call it).
+    void PlayVerseListAudio();
+    /// Removes the mark and stops this panel's playback; before a new list, a page change and on
+    /// destruction.
+    void StopListAudio();
+    /// The audio polling step, run on idle and by the 80 ms timer.
+    void UpdateAudioState();
+    /// Shows Main's Bible `tag` and renders the list anew (the version submenu's items).
+    void OnVersionClick(int tag);
+    /// The list index last marked as playing; -1 none.
+    int LastHighlightedVerseAudio() const;
+    TVerseListContextMenu* ContextMenu() const { return FContextMenu; }
+    TVerseListAudioBar* ToolBarAudio = nullptr;
+
+private:
+    void CreateMenuAndAudio();
+    TVerseListContextMenu* FContextMenu = nullptr;
+    friend class TVerseListContextMenu;
 
 private:
     void CreateControls();

@@ -241,6 +241,13 @@ public:
         (void)StartVerse;
         (void)EndVerse;
     }
+    /// The same dialog in its from-results mode, for the ranges `VRL` of a results panel's list
+    /// (ExecuteRelatedVerseSearchFromResults).
+    virtual void ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule, const TVerseRangeList& VRL)
+    {
+        (void)BibleModule;
+        (void)VRL;
+    }
     /// The main Bible panel moves to absolute verse `Verse` without bringing itself forward or
     /// following with the other panels (its SetVerseQuietly).
     virtual void SetFrameBibleVerseQuietly(int Verse) { (void)Verse; }
