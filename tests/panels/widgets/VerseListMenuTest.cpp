@@ -31,6 +31,13 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <ostream>
+
+/// Failure messages show texts as text.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -162,38 +169,13 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
     LoadProximityResult();
     RightClick(1, V(kGenesis, 1, 6));
 
-    const QStringList expected = {"Copy Selected Text",
-                                  "Append Selected Text",
-                                  "PUCopyVerse",
-                                  "Copy All Verses from Verse List",
-                                  "Copy All References",
-                                  "PUSendLinkToEditor",
-                                  "-",
-                                  "PURelatedVerseSearch",
-                                  "FindRelatedVersesforEntireVerseList1",
-                                  "Search Bible for Selected Text",
-                                  "PUTopicText",
-                                  "PUSearchStrongsG",
-                                  "PUSearchStrongsH",
-                                  "PUEngStrIndexer",
-                                  "-",
-                                  "PUVersion",
-                                  "PUCompareVersion",
-                                  "-",
-                                  "PUSetBookmark",
-                                  "-",
-                                  "PUTopicVerse",
-                                  "PUGoComment",
-                                  "PUCommentaries",
-                                  "PUDictionaries",
-                                  "-",
-                                  "PUPlayVerseAudio",
-                                  "-",
-                                  "Printthiswindow1",
-                                  "Find in displayed text...",
-                                  "-",
-                                  "Display Search Info and Stats",
-                                  "KJV module information..."};
+    const QStringList expected = {
+        "ActionCopySelection", "ActionAppendSelection", "PUCopyVerse", "ActionCopyAll", "ActionCopyRefs",
+        "PUSendLinkToEditor", "-", "PURelatedVerseSearch", "FindRelatedVersesforEntireVerseList1",
+        "ActionSearchSelected", "PUTopicText", "PUSearchStrongsG", "PUSearchStrongsH", "PUEngStrIndexer", "-",
+        "PUVersion", "PUCompareVersion", "-", "PUSetBookmark", "-", "PUTopicVerse", "PUGoComment",
+        "PUCommentaries", "PUDictionaries", "-", "PUPlayVerseAudio", "-", "Printthiswindow1",
+        "ActionFindInText", "-", "ActionSearchInfo", "ActionShowAuthorDetail"};
     EXPECT_EQ(Items(Menu().PopupRightClick), expected);
 
     // The copy item takes the whole proximity range; the other items the verse clicked.
@@ -212,7 +194,7 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
     EXPECT_EQ(CheckedItems(Menu().PUCompareVersion), QStringList{QStringLiteral("None")});
 
     // The bookmark slots: 1 to 9, then slot 0 read "10"; a slot holding a book entry names the book.
-    Properties.Bookmarks[3] = TBookmark{2, QStringLiteral("Naves"), -1, QStringLiteral("Faith"), 0};
+    Properties.Bookmarks[4] = TBookmark{2, QStringLiteral("Naves"), -1, QStringLiteral("Faith"), 0};
     RightClick(1, V(kGenesis, 1, 6));
     const QList<QAction*> slots = Menu().PUSetBookmark->actions();
     ASSERT_EQ(slots.size(), 10);
@@ -241,6 +223,7 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
 
 TEST_F(VerseListMenu, EachCommandActsOnTheLastRightClickedEntry)
 {
+    FMain->FTopicGuideEnabled = true;
     LoadProximityResult();
     TFakeEditor editor;
     editor.FEditing = true;
