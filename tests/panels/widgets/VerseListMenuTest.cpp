@@ -169,38 +169,19 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
     LoadProximityResult();
     RightClick(1, V(kGenesis, 1, 6));
 
-    const QStringList expected = {"ActionCopySelection",
-                                  "ActionAppendSelection",
-                                  "PUCopyVerse",
-                                  "ActionCopyAll",
-                                  "ActionCopyRefs",
-                                  "PUSendLinkToEditor",
-                                  "-",
-                                  "PURelatedVerseSearch",
-                                  "FindRelatedVersesforEntireVerseList1",
-                                  "ActionSearchSelected",
-                                  "PUTopicText",
-                                  "PUSearchStrongsG",
-                                  "PUSearchStrongsH",
-                                  "PUEngStrIndexer",
-                                  "-",
-                                  "PUVersion",
-                                  "PUCompareVersion",
-                                  "-",
-                                  "PUSetBookmark",
-                                  "-",
-                                  "PUTopicVerse",
-                                  "PUGoComment",
-                                  "PUCommentaries",
-                                  "PUDictionaries",
-                                  "-",
-                                  "PUPlayVerseAudio",
-                                  "-",
-                                  "Printthiswindow1",
-                                  "ActionFindInText",
-                                  "-",
-                                  "ActionSearchInfo",
-                                  "ActionShowAuthorDetail"};
+    // clang-format off
+    const QStringList expected = {
+        "ActionCopySelection", "ActionAppendSelection", "PUCopyVerse", "ActionCopyAll", "ActionCopyRefs",
+        "PUSendLinkToEditor", "-",
+        "PURelatedVerseSearch", "FindRelatedVersesforEntireVerseList1", "ActionSearchSelected", "PUTopicText",
+        "PUSearchStrongsG", "PUSearchStrongsH", "PUEngStrIndexer", "-",
+        "PUVersion", "PUCompareVersion", "-",
+        "PUSetBookmark", "-",
+        "PUTopicVerse", "PUGoComment", "PUCommentaries", "PUDictionaries", "-",
+        "PUPlayVerseAudio", "-",
+        "Printthiswindow1", "ActionFindInText", "-",
+        "ActionSearchInfo", "ActionShowAuthorDetail"};
+    // clang-format on
     EXPECT_EQ(Items(Menu().PopupRightClick), expected);
 
     // The copy item takes the whole proximity range; the other items the verse clicked.
