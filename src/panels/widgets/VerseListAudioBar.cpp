@@ -106,22 +106,21 @@ void TVerseListAudioBar::AudioStop()
 
 void TVerseListAudioBar::AudioStepBack()
 {
-    TStudyTools* player = AvailablePlayer();
-    if (!player || !OursPlays())
-        return;
-    const int index =
-        NextListAudioIndex(FPanel.Content().VerseList(), player->GetAudioPlayState().ListIndex, -1);
-    if (index >= 0)
-        PlayListFrom(index);
+    StepEntry(-1);
 }
 
 void TVerseListAudioBar::AudioStepFwd()
+{
+    StepEntry(+1);
+}
+
+void TVerseListAudioBar::StepEntry(int Step)
 {
     TStudyTools* player = AvailablePlayer();
     if (!player || !OursPlays())
         return;
     const int index =
-        NextListAudioIndex(FPanel.Content().VerseList(), player->GetAudioPlayState().ListIndex, +1);
+        NextListAudioIndex(FPanel.Content().VerseList(), player->GetAudioPlayState().ListIndex, Step);
     if (index >= 0)
         PlayListFrom(index);
 }

@@ -52,6 +52,8 @@ private:
     void PlayEntry(int ListIndex, bool FromVerseList);
     /// Brings entry `ListIndex` onto the page and plays it and the entries after it.
     void PlayListFrom(int ListIndex);
+    /// Plays from the entry before (`Step` -1) or after (+1) the one this panel plays.
+    void StepEntry(int Step);
 
     TFrameVerseListView& FPanel;
     int FLastHighlightedVerseAudio = -1;
