@@ -144,8 +144,10 @@ TEST_F(SearchReportWindow, ShowsTheReportWithItsHeadingsAndScrollsToAHeading)
     EXPECT_EQ(FPanel->GetAttachedInfoDialog(), nullptr);
     EXPECT_FALSE(FPanel->View()->HighlightActiveVerse());
 
-    // The page's result-map link opens the report at the locations map.
+    // The page's result-map link opens the report at the locations map (once the emptied window
+    // has loaded its blank page, as it has long before a user clicks again).
     ASSERT_TRUE(WaitUntil([&] { return FPanel->View()->DocumentReady(); }));
+    ASSERT_TRUE(Shown(*dialog->View()));
     FPanel->ResultMapClick();
     ASSERT_TRUE(dialog->isVisible());
     ASSERT_TRUE(Shown(*dialog->View()));
