@@ -5,7 +5,9 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/SafeClipboardText.h"
 #include "panels/models/BibleDisplayOptions.h"
+#include "panels/models/SearchReport.h"
 #include "panels/models/VerseListExport.h"
+#include "panels/widgets/DlgBibleSearchResultDetails.h"
 #include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/VerseListAudioBar.h"
 #include "panels/widgets/VerseListContextMenu.h"
@@ -87,6 +89,9 @@ TFrameVerseListView::TFrameVerseListView(QWidget* owner) : QWidget(owner)
 TFrameVerseListView::~TFrameVerseListView()
 {
     StopListAudio();
+    // The report window outlives the panel: it must not keep showing (and calling back) for it.
+    if (AttachedInfoDialog)
+        AttachedInfoDialog->close();
 }
 
 void TFrameVerseListView::CreateControls()
@@ -213,8 +218,7 @@ void TFrameVerseListView::CreateActions()
             Main->ShowBibleAuthorDetail(CurrentBible);
     });
     connect(ActionFindInText, &QAction::triggered, this, [this] { FrameResourceView1->FindDialog(); });
-    // The search report comes with its own window; until then the action stays disabled.
-    ActionSearchInfo->setEnabled(false);
+    connect(ActionSearchInfo, &QAction::triggered, this, [this] { DisplaySearchInfo(false); });
 
     ToolBar1->addAction(ActionToggleFootnotes);
     ToolBar1->addAction(ActionToggleCommentaryLinks);
@@ -348,6 +352,7 @@ void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Des
     RzStatusPane2->setText(List.CountStatusText());
     RzStatusPane3->setText(Description);
     RzStatusPane3->setToolTip(Description);
+    ResetSearchInfo();
     FrameResourceView1->LoadVerses(List.VerseList(), List.ProxRangeList(), true,
                                    List.SearchData().SearchResultKeysData);
     UpdateActions();
@@ -564,6 +569,7 @@ void TFrameVerseListView::UpdateActions()
     ActionExportVerseList->setEnabled(listed);
     ActionPrintVerseList->setEnabled(listed);
 
+    ActionSearchInfo->setEnabled(SearchInfoAvailable());
     ActionShowAuthorDetail->setEnabled(CurrentBible != nullptr);
     if (CurrentBible)
         ActionShowAuthorDetail->setText(CurrentBible->ShortTitle() +
@@ -628,4 +634,78 @@ void TFrameVerseListView::OnVersionClick(int tag)
 int TFrameVerseListView::LastHighlightedVerseAudio() const
 {
     return ToolBarAudio->LastHighlightedVerseAudio();
+}
+
+// --- search report
+
+void TFrameVerseListView::ResetSearchInfo()
+{
+    FSearchInfoSource.clear();
+    if (SearchInfoAvailable())
+        FrameResourceView1->SetOnVerseListResultMapClick([this](QObject*) { ResultMapClick(); });
+    else
+        FrameResourceView1->SetOnVerseListResultMapClick(nullptr);
+}
+
+const QString& TFrameVerseListView::SearchInfoSource()
+{
+    if (FSearchInfoSource.isEmpty() && SearchInfoAvailable()) {
+        const TWaitCursor wait;
+        TSearchReport report = BuildSearchReport(List);
+        InfoDialogHeadings = std::move(report.Headings);
+        ResultMapHeadingNo = report.ResultMapHeadingNo;
+        FSearchInfoSource = std::move(report.Html);
+    }
+    return FSearchInfoSource;
+}
+
+void TFrameVerseListView::DisplaySearchInfo(bool ScrollToResultsMap)
+{
+    const QString source = SearchInfoSource();
+    if (source.isEmpty())
+        return;
+    if (AttachedInfoDialog) {
+        AttachedInfoDialog->raise();
+        AttachedInfoDialog->activateWindow();
+        return;
+    }
+    TFormBibleSearchResultDetails* dialog = FormBibleSearchResultDetails();
+    AttachedInfoDialog = dialog;
+    SetNoActiveHilightOnAttachedDlgClose = !FrameResourceView1->HighlightActiveVerse();
+    if (SetNoActiveHilightOnAttachedDlgClose)
+        FrameResourceView1->SetHighlightActiveVerse(true);
+    const QString anchor =
+        ScrollToResultsMap ? kSearchReportHeadingIdPrefix + QString::number(ResultMapHeadingNo) : QString();
+    dialog->ShowInfo(
+        source, [this](QObject* sender) { InfoDialogClosed(sender); },
+        [this](QObject* sender, int verse) { InfoDialogSyncToVerse(sender, verse); }, List.Description(),
+        InfoDialogHeadings, anchor);
+}
+
+TFormBibleSearchResultDetails* TFrameVerseListView::GetAttachedInfoDialog() const
+{
+    return AttachedInfoDialog;
+}
+
+void TFrameVerseListView::ResultMapClick()
+{
+    DisplaySearchInfo(true);
+}
+
+void TFrameVerseListView::InfoDialogClosed(QObject* Sender)
+{
+    (void)Sender;
+    AttachedInfoDialog = nullptr;
+    if (SetNoActiveHilightOnAttachedDlgClose) {
+        SetNoActiveHilightOnAttachedDlgClose = false;
+        FrameResourceView1->SetHighlightActiveVerse(false);
+        FrameResourceView1->ClearActiveHighlighting();
+    }
+}
+
+void TFrameVerseListView::InfoDialogSyncToVerse(QObject* Sender, int Verse)
+{
+    (void)Sender;
+    StopListAudio();
+    SyncToVerse(Verse);
 }

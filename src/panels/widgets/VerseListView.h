@@ -7,7 +7,9 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/VerseListContent.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -19,6 +21,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TFormBibleSearchResultDetails;
 class TFrameResourceView;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -100,6 +103,21 @@ public:
     /// handler runs it on every idle turn; tests call it directly.
     void UpdateActions();
     TFrameResourceView* View() const { return FrameResourceView1; }
+
+    // --- search report (ActionSearchInfo; the one report window serves one panel at a time)
+    /// The report of the loaded search (SearchReport.h): built on first use and kept until the next
+    /// LoadVerseList; empty for a plain list. Raises what reading a damaged verse raises.
+    const QString& SearchInfoSource();
+    /// Shows the report in the report window, attaching this panel to it; with `ScrollToResultsMap`
+    /// scrolled to the locations map. A panel already attached only brings the window forward.
+    void DisplaySearchInfo(bool ScrollToResultsMap);
+    /// The result-map link of the page: the report at its locations map.
+    void ResultMapClick();
+    /// The report window while it shows this panel's report, else null.
+    TFormBibleSearchResultDetails* GetAttachedInfoDialog() const;
+    /// The report's headings in order; heading GetResultMapHeadingNo is the locations map.
+    const QStringList& GetInfoDialogHeadings() const { return InfoDialogHeadings; }
+    int GetResultMapHeadingNo() const { return ResultMapHeadingNo; }
 
     // --- actions (ActionList1); the main window binds its export and print menu items to these
     QAction* ActionCopySelection = nullptr;
@@ -186,4 +204,19 @@ private:
     TQVDictionaryModule* HebLex = nullptr;
     TVerseListContent List;
     bool FClonedFrame = false;
+
+    // --- search report
+    /// A new list: the old report goes, and the page's result-map link works for searches only.
+    void ResetSearchInfo();
+    /// The window let this panel go (it hid, or another panel took it).
+    void InfoDialogClosed(QObject* Sender);
+    /// A book of the report's map was clicked: the list moves to `Verse`.
+    void InfoDialogSyncToVerse(QObject* Sender, int Verse);
+    /// Weak: the window is the application's and goes when it quits.
+    QPointer<TFormBibleSearchResultDetails> AttachedInfoDialog;
+    /// The view's active-verse highlight was switched on for the window; off again when it detaches.
+    bool SetNoActiveHilightOnAttachedDlgClose = false;
+    int ResultMapHeadingNo = -1;
+    QStringList InfoDialogHeadings;
+    QString FSearchInfoSource;
 };

@@ -123,9 +123,10 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
         << qPrintable(FPanel->ComboBoxPage->itemText(0));
     EXPECT_EQ(FPanel->Content().SearchData().SearchResultKeysData.SearchProperties.MatchCount, 310);
 
-    // The first page: 100 rows, the hits of those rows marked, and the way to the next page.
+    // The first page: 100 rows, the hits of those rows marked, the way to the next page and, for a
+    // search, to its report's map.
     EXPECT_EQ(Rows(), 100);
-    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 1 to 100 of 280. | Next 100 >"));
+    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 1 to 100 of 280. | Result Map | Next 100 >"));
     int hitsOnPage = 0;
     for (int i = 0; i < 100; ++i)
         hitsOnPage += FPanel->Content()
@@ -138,7 +139,7 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
     FPanel->UpdateActions();
     EXPECT_TRUE(FPanel->ActionCopyAll->isEnabled());
     EXPECT_TRUE(FPanel->ActionExportVerseList->isEnabled());
-    EXPECT_FALSE(FPanel->ActionSearchInfo->isEnabled());
+    EXPECT_TRUE(FPanel->ActionSearchInfo->isEnabled()) << "a search has a report";
     EXPECT_EQ(FPanel->ActionShowAuthorDetail->text(), QStringLiteral("KJV module information..."));
     EXPECT_FALSE(FPanel->ActionToggleCommentaryLinks->isChecked()) << "verse lists start without them";
     SaveScreenshot(*FPanel, QStringLiteral("VerseListView_search_love"));
@@ -151,7 +152,7 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
     EXPECT_GT(Eval(View(), commentaryLinks).toInt(), 0);
     FPanel->UpdateActions();
     EXPECT_TRUE(FPanel->ActionToggleCommentaryLinks->isChecked());
-    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 1 to 100 of 280. | Next 100 >"));
+    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 1 to 100 of 280. | Result Map | Next 100 >"));
 
     // A plain list: the count of its verses, separators not counted.
     FPanel->LoadVerseList({love[0], kVerseListSeparator, love[1]}, QStringLiteral("References"));
@@ -175,7 +176,7 @@ TEST_F(VerseListView, PagingToTheLastPageOfALongList)
     ASSERT_TRUE(PageShown());
     EXPECT_EQ(View().NextPrev.First, 24100);
     EXPECT_EQ(Rows(), 27);
-    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 24101 to 24127 of 24127. < Previous 100"));
+    EXPECT_EQ(NavigationText(), QStringLiteral("Showing 24101 to 24127 of 24127. < Previous 100 | Result Map"));
     EXPECT_TRUE(BodyText().contains(QStringLiteral("Rev 22:21")));
     EXPECT_EQ(FPanel->ComboBoxPage->currentIndex(), 241);
     SaveScreenshot(*FPanel, QStringLiteral("VerseListView_last_page"));

@@ -1,0 +1,241 @@
+#include "panels/widgets/DlgBibleSearchResultDetails.h"
+
+#include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "panels/models/SearchReport.h"
+#include "platform/IdleDispatcher.h"
+#include "render/html/MainServices.h"
+#include "render/links/QVLink.h"
+#include "render/widgets/FrameResourceView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSyncLinkAction = QStringLiteral("activeverselist");
+
+QPointer<TFormBibleSearchResultDetails>& TheForm()
+{
+    static QPointer<TFormBibleSearchResultDetails> form;
+    return form;
+}
+
+} // namespace
+
+TFormBibleSearchResultDetails* FormBibleSearchResultDetails()
+{
+    QPointer<TFormBibleSearchResultDetails>& form = TheForm();
+    if (!form) {
+        form = new TFormBibleSearchResultDetails();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form.data(),
+                         [] { FreeFormBibleSearchResultDetails(); });
+    }
+    return form;
+}
+
+void FreeFormBibleSearchResultDetails()
+{
+    delete TheForm().data();
+}
+
+TFormBibleSearchResultDetails::TFormBibleSearchResultDetails(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
+      FFormState(*this, QStringLiteral("BibleSearchInfoDlg"), true)
+{
+    // Controls.
+    setObjectName(QStringLiteral("FormBibleSearchResultDetails"));
+    setWindowTitle(QStringLiteral("Bible Search Result Information and Statistics"));
+    setModal(false);
+
+    FLabelSearchInfoCaption = new QLabel(QStringLiteral("Search Info"), this);
+    FLabelSearchInfoCaption->setObjectName(QStringLiteral("LabelSearchInfoCaption"));
+    FLabelSearchInfoCaption->setTextFormat(Qt::PlainText); // a list description, shown as written
+    QFont captionFont = FLabelSearchInfoCaption->font();
+    captionFont.setBold(true);
+    captionFont.setPixelSize(13);
+    FLabelSearchInfoCaption->setFont(captionFont);
+
+    FListBox1 = new QListWidget(this);
+    FListBox1->setObjectName(QStringLiteral("ListBox1"));
+    FListBox1->setFixedHeight(107);
+
+    auto* rzPanel1 = new QFrame(this);
+    rzPanel1->setObjectName(QStringLiteral("RzPanel1"));
+    rzPanel1->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QVBoxLayout(rzPanel1);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    FrameResourceView1 = new TFrameResourceView(rzPanel1);
+    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
+    FrameResourceView1->SetDoDblClickAction(false);
+    panelLayout->addWidget(FrameResourceView1);
+
+    FButtonDone = new QPushButton(QStringLiteral("Close"), this);
+    FButtonDone->setObjectName(QStringLiteral("ButtonDone"));
+    FButtonDone->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(FButtonDone);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(FLabelSearchInfoCaption);
+    layout->addWidget(FListBox1);
+    layout->addWidget(rzPanel1, 1);
+    layout->addLayout(buttons);
+    resize(688, 486);
+    setMinimumSize(320, 300);
+
+    // Actions: the view's context menu and their keys, which work anywhere in the window.
+    FActionCopy = new QAction(QStringLiteral("Copy"), this);
+    FActionCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    FActionSelectAll = new QAction(QStringLiteral("Select All"), this);
+    FActionSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    FActionPrint = new QAction(QStringLiteral("Print"), this);
+    FActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction* action : {FActionCopy, FActionSelectAll, FActionPrint}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    FPopupMenu1 = new QMenu(this);
+    FPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    FPopupMenu1->addAction(FActionCopy);
+    FPopupMenu1->addAction(FActionSelectAll);
+    FPopupMenu1->addSeparator();
+    FPopupMenu1->addAction(FActionPrint);
+
+    // Connections.
+    connect(FActionCopy, &QAction::triggered, this, [this] { FrameResourceView1->CopyToClipboard(); });
+    connect(FActionSelectAll, &QAction::triggered, this, [this] { FrameResourceView1->SelectAll(); });
+    connect(FActionPrint, &QAction::triggered, this, [this] { FrameResourceView1->Print(); });
+    connect(FButtonDone, &QPushButton::clicked, this, [this] { done(1); });
+    // The list's click comes with a click and with every move of the current line by the keys.
+    connect(FListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(FListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    FrameResourceView1->SetOnCustomLinkClick([this](QObject* sender, const QString& url, bool& handled) {
+        CustomLinkClick(sender, url, handled);
+    });
+    FrameResourceView1->SetOnResourceRightClick(
+        [this](const QString&, const QString&, const QString&, const QString&, int x, int y) {
+            UpdateActions();
+            FPopupMenu1->popup(QPoint(x, y));
+        });
+    TIdleDispatcher::Instance().Add(this, [this](bool&) {
+        if (isVisible())
+            UpdateActions();
+    });
+
+    // Initial state.
+    ApplyTouchScaleUp(this);
+    UpdateActions();
+}
+
+TFormBibleSearchResultDetails::~TFormBibleSearchResultDetails()
+{
+    // A window deleted while it shows lets its panel go as hiding would.
+    if (FOnAttachedDlgClose) {
+        const std::function<void(QObject*)> close = std::move(FOnAttachedDlgClose);
+        FOnAttachedDlgClose = nullptr;
+        close(this);
+    }
+}
+
+void TFormBibleSearchResultDetails::ShowInfo(const QString& DisplaySource,
+                                             std::function<void(QObject*)> OnDlgClose,
+                                             TOnVerseListSyncToVerse OnSyncToVerse,
+                                             const QString& InfoCaption, const QStringList& AHeadings,
+                                             const QString& ScrollToID)
+{
+    if (FOnAttachedDlgClose) {
+        // Taken first: the previous panel may show its own report from its callback.
+        const std::function<void(QObject*)> previous = std::move(FOnAttachedDlgClose);
+        FOnAttachedDlgClose = nullptr;
+        previous(this);
+    }
+    FLabelSearchInfoCaption->setText(InfoCaption);
+    FOnAttachedDlgClose = std::move(OnDlgClose);
+    FOnSyncToVerse = std::move(OnSyncToVerse);
+    FrameResourceView1->SetViewProperties(Properties.VerseListViewProperties);
+    FrameResourceView1->LoadGenericText(DisplaySource);
+    FListBox1->clear();
+    FListBox1->addItems(AHeadings);
+    show();
+    raise();
+    activateWindow();
+    if (!ScrollToID.isEmpty()) {
+        FrameResourceView1->ScrollIDToTop(ScrollToID);
+        FrameResourceView1->FocusViewer();
+    } else {
+        FListBox1->setFocus();
+    }
+}
+
+void TFormBibleSearchResultDetails::CustomLinkClick(QObject* Sender, const QString& URL, bool& Handled)
+{
+    (void)Sender;
+    if (!FOnSyncToVerse || !IsProgramLink(URL))
+        return;
+    TQVLink link;
+    if (!ParseLink(link, URL) || link.Action != kSyncLinkAction)
+        return;
+    Handled = true;
+    // Copied: the panel may attach another report from its handler.
+    const TOnVerseListSyncToVerse sync = FOnSyncToVerse;
+    sync(this, link.EntryNum);
+}
+
+void TFormBibleSearchResultDetails::ListBox1Click()
+{
+    const int line = FListBox1->currentRow();
+    if (line >= 0)
+        FrameResourceView1->ScrollIDToTop(kSearchReportHeadingIdPrefix + QString::number(line));
+}
+
+void TFormBibleSearchResultDetails::UpdateActions()
+{
+    FActionCopy->setEnabled(FrameResourceView1->SelectionExists());
+    FActionPrint->setEnabled(Main && !Main->NoPrinterInstalled());
+}
+
+void TFormBibleSearchResultDetails::showEvent(QShowEvent* event)
+{
+    if (!FStateRestored) {
+        FStateRestored = true;
+        // Without a kept position the window opens centred on the main window.
+        if (!FFormState.Restore()) {
+            const QWidget* main = QApplication::activeWindow();
+            if (main && main != this)
+                move(main->frameGeometry().center() - rect().center());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void TFormBibleSearchResultDetails::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // A minimized window still serves its panel.
+    if (event->spontaneous())
+        return;
+    FFormState.Save();
+    FrameResourceView1->ClearViewer();
+    // A hidden window serves no panel: neither callback may outlive the panel's attachment.
+    FOnSyncToVerse = nullptr;
+    if (FOnAttachedDlgClose) {
+        const std::function<void(QObject*)> close = std::move(FOnAttachedDlgClose);
+        FOnAttachedDlgClose = nullptr;
+        close(this);
+    }
+}
