@@ -125,7 +125,8 @@ bool PreparePrivateFolder(const QString& Folder, QString* Error)
     if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
         const int error = errno;
         if (Error)
-            *Error = QStringLiteral("Cannot make the folder %1 private (%2)").arg(Folder, ErrorNumberText(error));
+            *Error =
+                QStringLiteral("Cannot make the folder %1 private (%2)").arg(Folder, ErrorNumberText(error));
         return false;
     }
     return true;
@@ -158,7 +159,8 @@ QStringList RequiredFiles()
     return {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6"), QStringLiteral("Modules/KJV.qv5bible")};
 }
 
-QString MissingRequiredFiles(const QString& ProgramFolder, const std::function<bool(const QString&)>& FileExists)
+QString MissingRequiredFiles(const QString& ProgramFolder,
+                             const std::function<bool(const QString&)>& FileExists)
 {
     QString missing;
     for (const QString& name : RequiredFiles()) {

@@ -105,7 +105,8 @@ QStringList RequiredFiles();
 /// The missing-files list: for each required file that `FileExists` denies, in order, the program
 /// folder (with its trailing "/"), the file's relative name and one line feed. Empty when none is
 /// missing.
-QString MissingRequiredFiles(const QString& ProgramFolder, const std::function<bool(const QString&)>& FileExists);
+QString MissingRequiredFiles(const QString& ProgramFolder,
+                             const std::function<bool(const QString&)>& FileExists);
 
 /// The message shown for a non-empty missing-files list.
 QString MissingFilesMessage(const QString& MissingList);
