@@ -1,12 +1,92 @@
+// The program block of Orrindel6: one running instance per user, the required data files, then the
+// main form and the event loop.
+
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/state/ApplicationInfo.h"
+#include "mainwindow/state/SingleInstance.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/InstanceChannel.h"
+#include "modules/settings/CustomScale.h"
+#include "platform/Exception.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/OrrindelApplication.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+/// Only the first argument is looked at, as a program link; there are no switches.
+std::optional<QString> FirstArgument(int argc, char** argv)
+{
+    if (argc < 2)
+        return std::nullopt;
+    return QString::fromLocal8Bit(argv[1]);
+}
+
+/// The touch scale-up is read from the user's settings and applied before any form exists.
+void PrepareTouchScaling()
+{
+    try {
+        const TSettingsStore settings(UserSettingsFileName());
+        ReadScaleUpControls(settings);
+    } catch (const Exception&) {
+        // An unreadable settings file leaves the scale-up off; the main form reports the file.
+    }
+    ApplyTouchScaleAdjustment();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Before any application object: a second instance hands over its argument and ends without
+    // starting the window system or the browser engine.
+    QString folderError;
+    const QString runtimeFolder = InstanceRuntimeFolder(&folderError);
+    if (runtimeFolder.isEmpty())
+        std::fprintf(stderr, "Orrindel: %s\n", folderError.toLocal8Bit().constData());
+    TInstanceChannel channel(runtimeFolder);
+    if (channel.Claim(FirstArgument(argc, argv)) != TInstanceChannel::TClaim::clRunning)
+        return 0;
+
+    const QString programFolder = ProgramFolder();
+    const QString missing =
+        MissingRequiredFiles(programFolder, [](const QString& Path) { return QFileInfo::exists(Path); });
+    if (!missing.isEmpty()) {
+        QApplication messageApp(argc, argv);
+        QMessageBox::critical(nullptr, QLatin1String(kApplicationTitle), MissingFilesMessage(missing));
+        return 0;
+    }
+
     TOrrindelApplication app(argc, argv);
+    // The settings folder follows the application name; the display name stays empty so that Qt
+    // appends nothing to window titles.
     app.setApplicationName(QStringLiteral("Orrindel"));
-    app.setApplicationDisplayName(QStringLiteral("Orrindel"));
-    TMain main;
-    main.show();
-    return app.exec();
+    PrepareTouchScaling();
+    HelpFile = programFolder + QLatin1String(kHelpFileName);
+
+    // Dialogs and tool windows are created on first use, not here.
+    std::unique_ptr<TMain> mainForm;
+    try {
+        mainForm = std::make_unique<TMain>();
+        if (TerminateRequested)
+            return 0;
+        if (!MainCaptionMatches(mainForm->windowTitle()))
+            throw Exception(QLatin1String(kTitleMismatchMessage));
+    } catch (const std::exception& e) {
+        TOrrindelApplication::ShowException(e);
+        return 1;
+    }
+    mainForm->show();
+    if (!channel.Listen(mainForm.get()))
+        std::fprintf(stderr, "Orrindel: cannot accept links from other instances: %s\n",
+                     channel.ErrorString().toLocal8Bit().constData());
+    const int result = app.exec();
+    channel.StopListening();
+    return result;
 }

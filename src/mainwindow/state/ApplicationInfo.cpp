@@ -1,0 +1,3 @@
+#include "mainwindow/state/ApplicationInfo.h"
+
+QString HelpFile;

@@ -1,0 +1,319 @@
+// One running instance per user: a second process (a peer running the program's channel code, or
+// the real program) hands its argument to the first, which comes to the front and runs the link.
+// Every test has a runtime folder of its own through XDG_RUNTIME_DIR.
+#include "mainwindow/widgets/InstanceChannel.h"
+#include "mainwindow/state/SingleInstance.h"
+
+#include "fixtures/FakeMainServices.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kPeer = QStringLiteral(ORRINDEL_INSTANCE_PEER_PATH);
+const QString kProgram = QStringLiteral(ORRINDEL_MAIN_PROGRAM_PATH);
+
+/// Runs the event loop until `Done` holds or `Milliseconds` pass; returns `Done()`.
+bool WaitUntil(const std::function<bool()>& Done, int Milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done() && clock.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return Done();
+}
+
+struct TPeerRun
+{
+    int ExitCode = -1;
+    QString Output;
+};
+
+/// Runs the peer to its end (it inherits this process's environment, so its runtime folder).
+TPeerRun RunPeer(const QStringList& Arguments)
+{
+    QProcess peer;
+    peer.start(kPeer, Arguments);
+    TPeerRun run;
+    if (!peer.waitForFinished(15000)) {
+        peer.kill();
+        peer.waitForFinished();
+        return run;
+    }
+    run.ExitCode = peer.exitStatus() == QProcess::NormalExit ? peer.exitCode() : -1;
+    run.Output = QString::fromLocal8Bit(peer.readAllStandardOutput()).trimmed();
+    return run;
+}
+
+class InstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Runtime.isValid());
+        FHadXdg = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        FOldXdg = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Runtime.path()));
+    }
+    void TearDown() override
+    {
+        if (FHadXdg)
+            qputenv("XDG_RUNTIME_DIR", FOldXdg);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    /// This process as the running instance: holds the lock and listens with `Window`.
+    std::unique_ptr<TInstanceChannel> BecomeRunningInstance(QWidget* Window)
+    {
+        auto channel = std::make_unique<TInstanceChannel>(InstanceRuntimeFolder(nullptr));
+        EXPECT_EQ(channel->Claim(std::nullopt, 0), TInstanceChannel::TClaim::clRunning);
+        EXPECT_TRUE(channel->Listen(Window)) << channel->ErrorString().toStdString();
+        return channel;
+    }
+
+    QTemporaryDir Runtime;
+    TFakeMainServices Services;
+
+private:
+    bool FHadXdg = false;
+    QByteArray FOldXdg;
+};
+
+// --- A second process hands over ----------------------------------------------------------------
+
+struct HandOverCase
+{
+    const char* Name;
+    std::optional<QString> Argument;
+    /// What the running instance's main window was asked to do; empty: it only came to the front.
+    QStringList Calls;
+};
+
+class SecondInstance : public InstanceTest, public ::testing::WithParamInterface<HandOverCase>
+{
+};
+
+TEST_P(SecondInstance, HandsItsArgumentToTheRunningWindowAndEnds)
+{
+    const HandOverCase& c = GetParam();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Orrindel 6.2"));
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    const auto channel = BecomeRunningInstance(&window);
+    QStringList received;
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived,
+                     [&](const QString& Text) { received << Text; });
+
+    QStringList arguments{QStringLiteral("send"), QStringLiteral("5000")};
+    if (c.Argument)
+        arguments << *c.Argument;
+    const TPeerRun run = RunPeer(arguments);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{c.Argument.value_or(QString())});
+    EXPECT_EQ(Services.Calls, c.Calls);
+    EXPECT_FALSE(window.isMinimized()) << "the running window is restored";
+    EXPECT_TRUE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SecondInstance,
+    ::testing::Values(
+        HandOverCase{
+            "ProgramLink",
+            QStringLiteral("orrindel://tvg/\u03BB\u03CC\u03B3\u03BF\u03C2 love"),
+            {QStringLiteral("LoadResourceLink orrindel://tvg/\u03BB\u03CC\u03B3\u03BF\u03C2 love 0 1 -")}},
+        HandOverCase{"ShortFormLink",
+                     QStringLiteral("qvbook:Naves|Love"),
+                     {QStringLiteral("LoadResourceLink qvbook:Naves|Love 0 1 -")}},
+        // Anything else only brings the window forward.
+        HandOverCase{"NoArgument", std::nullopt, {}},
+        HandOverCase{"NotALink", QStringLiteral("/home/user/notes.txt"), {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(InstanceTest, LinkRunsWhileAModalDialogIsOpen)
+{
+    QWidget window;
+    window.show();
+    const auto channel = BecomeRunningInstance(&window);
+    QDialog dialog(&window);
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived, &dialog, &QDialog::accept);
+    QTimer::singleShot(15000, &dialog, &QDialog::reject);
+    QProcess peer;
+    QTimer::singleShot(0, [&] {
+        peer.start(kPeer, {QStringLiteral("send"), QStringLiteral("5000"),
+                           QStringLiteral("orrindel://bible/Ps 23:1")});
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted) << "the frame was taken inside the dialog's loop";
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Ps 23:1 0 1 -")});
+    peer.waitForFinished(15000);
+    EXPECT_EQ(peer.exitCode(), 0);
+}
+
+TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    QStringList received;
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived,
+                     [&](const QString& Text) { received << Text; });
+    QByteArray otherTag = EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:1"));
+    otherTag[0] = char(otherTag[0] + 1);
+    // Announces more than 64 KiB and sends nothing after the header.
+    const QByteArray oversized = QByteArray::fromHex("4b06000001000100");
+    for (const QByteArray& frame : {otherTag, oversized})
+        ASSERT_TRUE(TInstanceChannel::SendFrame(channel->SocketName(), frame));
+    // A sound frame after them still arrives, and only it.
+    ASSERT_TRUE(TInstanceChannel::SendFrame(channel->SocketName(),
+                                            EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:2"))));
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
+    WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(received, QStringList{QStringLiteral("orrindel://bible/Gen 1:2")});
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:2 0 1 -")});
+}
+
+// --- The lock ---------------------------------------------------------------------------------
+
+TEST_F(InstanceTest, SecondInstanceGivesUpWhenTheHolderNeverListens)
+{
+    QLockFile holder(Runtime.filePath(QLatin1String(kInstanceLockFileName)));
+    ASSERT_TRUE(holder.tryLock(0));
+    QElapsedTimer clock;
+    clock.start();
+    const TPeerRun run =
+        RunPeer({QStringLiteral("send"), QStringLiteral("600"), QStringLiteral("orrindel://bible/Gen 1:1")});
+    EXPECT_EQ(run.Output, QStringLiteral("gave-up"));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_GE(clock.elapsed(), 600) << "it kept trying for the time it was given";
+}
+
+TEST_F(InstanceTest, SecondInstanceRunsWhenTheHolderEndsWhileItWaits)
+{
+    QLockFile holder(Runtime.filePath(QLatin1String(kInstanceLockFileName)));
+    ASSERT_TRUE(holder.tryLock(0));
+    QProcess peer;
+    peer.start(kPeer, {QStringLiteral("send"), QStringLiteral("10000")});
+    ASSERT_TRUE(peer.waitForStarted());
+    QThread::msleep(300);
+    holder.unlock();
+    ASSERT_TRUE(peer.waitForFinished(15000));
+    EXPECT_EQ(QString::fromLocal8Bit(peer.readAllStandardOutput()).trimmed(), QStringLiteral("running"));
+    EXPECT_EQ(peer.exitCode(), 2);
+}
+
+TEST_F(InstanceTest, CrashedHoldersLockAndSocketAreTakenOver)
+{
+    QProcess holder;
+    holder.start(kPeer, {QStringLiteral("hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(15000));
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("listening"));
+    // While it lives, nobody else takes the lock.
+    TInstanceChannel rival(InstanceRuntimeFolder(nullptr));
+    QLockFile probe(rival.LockFileName());
+    EXPECT_FALSE(probe.tryLock(0));
+
+    holder.kill(); // SIGKILL: no clean-up of lock file or socket
+    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(QFileInfo::exists(rival.LockFileName()));
+    ASSERT_TRUE(QFileInfo::exists(rival.SocketName()));
+
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    EXPECT_TRUE(channel->HoldsLock());
+    QStringList received;
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived,
+                     [&](const QString& Text) { received << Text; });
+    const TPeerRun run =
+        RunPeer({QStringLiteral("send"), QStringLiteral("5000"), QStringLiteral("orrindel://bible/Gen 1:1")});
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:1 0 1 -")});
+}
+
+TEST_F(InstanceTest, SocketIsForThisUserOnly)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    const QFileInfo socket(channel->SocketName());
+    ASSERT_TRUE(socket.exists());
+    EXPECT_TRUE(socket.isAbsolute());
+    EXPECT_EQ(socket.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+// --- The real program ---------------------------------------------------------------------------
+
+/// Two starts of the built program with a home of their own. The main form's start-up belongs to
+/// another part of the program and may not come up headless: the case is skipped when the first
+/// start does not reach its event loop.
+TEST_F(InstanceTest, ProgramStartedTwiceKeepsOneInstance)
+{
+    const QString program = QFileInfo(kProgram).canonicalFilePath();
+    if (program.isEmpty())
+        GTEST_SKIP() << "the program is not built";
+    const QString folder = QFileInfo(program).path() + QLatin1Char('/');
+    if (!MissingRequiredFiles(folder, [](const QString& Path) { return QFileInfo::exists(Path); }).isEmpty())
+        GTEST_SKIP() << "the default library is not built beside the program";
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = Runtime.filePath(QLatin1String(kHandOverSocketFileName));
+    // Listening begins once the start-up has ended.
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(socket) && first.state() == QProcess::Running && clock.elapsed() < 90000)
+        first.waitForFinished(100);
+    if (!QFileInfo::exists(socket)) {
+        const QByteArray output = first.readAll();
+        first.kill();
+        first.waitForFinished();
+        GTEST_SKIP() << "the first start did not reach its event loop: " << output.toStdString();
+    }
+
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QStringLiteral("orrindel://bible/John 3:16")}}) {
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(program, arguments);
+        EXPECT_TRUE(second.waitForFinished(15000)) << "the second start ends";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+    }
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first start runs on";
+    first.kill();
+    first.waitForFinished();
+}
+
+} // namespace
