@@ -31,17 +31,17 @@ const TModulePatterns kBiblePatterns{QStringLiteral(".qv6bible"), QStringLiteral
 const TModulePatterns kBookPatterns{QStringLiteral(".qv6book"), QStringLiteral(".qv5book")};
 const TModulePatterns kCommentaryPatterns{QStringLiteral(".qv6cmty"), QStringLiteral(".qv5cmty")};
 
-/// The plain files of `Folder` whose names end in `Extension` (letter case ignored), in the order
-/// of the program's comparator with the exact spelling breaking ties, so that the scan's result
-/// does not depend on the order in which the file system lists the folder. An absent or
-/// unreadable folder lists nothing.
+/// The files of `Folder` (hidden ones included) whose names end in `Extension` (letter case
+/// ignored), in the order of the program's comparator with the exact spelling breaking ties, so
+/// that the scan's result does not depend on the order in which the file system lists the folder.
+/// Only regular files (or links to them) count: a pipe or device would block or fail the mapping.
+/// An absent or unreadable folder lists nothing.
 QStringList ListModuleFiles(const QDir& Folder, const QString& Extension)
 {
     QStringList names;
-    const QStringList entries =
-        Folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList entries = Folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString& name : entries)
-        if (name.size() > Extension.size() && name.endsWith(Extension, Qt::CaseInsensitive))
+        if (name.endsWith(Extension, Qt::CaseInsensitive))
             names.append(name);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = CompareStrings(a, b);

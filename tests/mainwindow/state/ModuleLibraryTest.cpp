@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -278,10 +280,13 @@ TEST_F(ModuleLibraryTest, ScanOpensTheWinningFileOfEachName)
         SCOPED_TRACE(c.Name);
         NewRoot();
         Write(c.Files);
-        // In every case, never a module: a folder with a module's extension and a file with a longer
-        // extension.
+        // In every case, never a module: a folder with a module's extension, a file with a longer
+        // extension, and a named pipe (opening it to map it would wait for a writer forever).
         QDir(Root()).mkpath(QStringLiteral("Modules/Folder.qv5bible"));
         BibleFixture::WriteBytes(Folder("Modules"), QByteArray("x"), QStringLiteral("Old.qv5bible.bak"));
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(Folder("User") + QStringLiteral("Pipe.qv5book")).constData(), 0600),
+            0);
         TModuleLibrary library;
         Scan(library);
         EXPECT_EQ(BibleFiles(library), c.Bibles);
