@@ -1,22 +1,332 @@
 #include "mainwindow/state/ModuleLibrary.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "platform/Exception.h"
 
-// Scanning and ordering are filled in by the module-scan work; until then the library stays empty.
+#include <QDir>
+#include <QFileInfo>
 
-TModuleLibrary::TModuleLibrary() = default;
+#include <algorithm>
+
+namespace {
+
+const QString kKJV = QStringLiteral("KJV");
+const QString kKJVSL = QStringLiteral("KJVSL");
+const QString kStrongsTitleSuffix = QStringLiteral(" with Strong's Links");
+const QString kStrongsShortSuffix = QStringLiteral("SL");
+
+const QString kHebLexId = QStringLiteral("StrHeb");
+const QString kGrkLexId = QStringLiteral("StrGrk");
+const QString kWebAJId = QStringLiteral("W-AJ");
+const QString kWebKZId = QStringLiteral("W-KZ");
+
+/// The two extensions of one module type, version 6 first (the order of the scan).
+struct TModulePatterns
+{
+    QString Version6;
+    QString Version5;
+};
+
+const TModulePatterns kBiblePatterns{QStringLiteral(".qv6bible"), QStringLiteral(".qv5bible")};
+const TModulePatterns kBookPatterns{QStringLiteral(".qv6book"), QStringLiteral(".qv5book")};
+const TModulePatterns kCommentaryPatterns{QStringLiteral(".qv6cmty"), QStringLiteral(".qv5cmty")};
+
+/// The files of `Folder` (hidden ones included) whose names end in `Extension` (letter case
+/// ignored), in the order of the program's comparator with the exact spelling breaking ties, so
+/// that the scan's result does not depend on the order in which the file system lists the folder.
+/// Only regular files (or links to them) count: a pipe or device would block or fail the mapping.
+/// An absent or unreadable folder lists nothing.
+QStringList ListModuleFiles(const QDir& Folder, const QString& Extension)
+{
+    QStringList names;
+    const QStringList entries = Folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QString& name : entries)
+        if (name.endsWith(Extension, Qt::CaseInsensitive))
+            names.append(name);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = CompareStrings(a, b);
+        return order != 0 ? order < 0 : CompareStrings(a, b, Qt::CaseSensitive) < 0;
+    });
+    return names;
+}
+
+/// Whether the file `Name` is not to be opened: its name, or its base name with the version-6
+/// extension, is a module opened already (names compared without case by the list).
+bool SkipModuleFile(const TStringList& AllModuleFileNames, const QString& Name,
+                    const QString& Version6Extension)
+{
+    if (AllModuleFileNames.IndexOf(Name) >= 0)
+        return true;
+    const QString baseName = Name.left(Name.lastIndexOf(QLatin1Char('.')));
+    return AllModuleFileNames.IndexOf(baseName + Version6Extension) >= 0;
+}
+
+QVariant ModuleObject(const void* Module)
+{
+    return QVariant::fromValue(Module);
+}
+
+/// The sort key of books and commentaries: the short title with the letters A to Z lowered and
+/// every other character kept.
+QString LowerAsciiLetters(QString Text)
+{
+    for (QChar& c : Text)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return Text;
+}
+
+template <typename TModule> void SortByLoweredShortTitle(std::vector<TModule*>& Modules)
+{
+    std::stable_sort(Modules.begin(), Modules.end(), [](const TModule* a, const TModule* b) {
+        return CompareStrings(LowerAsciiLetters(a->ShortTitle()), LowerAsciiLetters(b->ShortTitle()),
+                              Qt::CaseSensitive) < 0;
+    });
+}
+
+/// A sorted, case-insensitive copy of a settings list of short titles, for look-ups that ignore
+/// case whatever the list's own mode.
+TStringList CaseInsensitiveLookup(const TStringList& List)
+{
+    TStringList lookup;
+    lookup.SetCaseSensitive(false);
+    lookup.SetSorted(true);
+    for (const QString& s : List)
+        lookup.Add(s);
+    return lookup;
+}
+
+/// Tab and link flags of books or commentaries; when no tab is left shown, the first one is.
+template <typename TModule>
+void ApplyResourceFlags(const std::vector<TModule*>& Modules, const TStringList& HiddenTabs,
+                        const TStringList& ExcludeFromLinking)
+{
+    bool anyTabShown = false;
+    for (TModule* module : Modules) {
+        module->SetLink(ExcludeFromLinking.IndexOf(module->ShortTitle()) < 0);
+        module->SetShowTab(HiddenTabs.IndexOf(module->ShortTitle()) < 0);
+        anyTabShown = anyTabShown || module->ShowTab();
+    }
+    if (!anyTabShown && !Modules.empty())
+        Modules.front()->SetShowTab(true);
+}
+
+template <typename TModule> int IndexOfModule(const std::vector<TModule*>& Modules, const void* Module)
+{
+    for (std::size_t i = 0; i < Modules.size(); ++i)
+        if (static_cast<const void*>(Modules[i]) == Module)
+            return int(i);
+    return -1;
+}
+
+/// Moves the element at `From` to `To` (To <= From), shifting the ones between up by one.
+template <typename T> void MoveDown(std::vector<T>& Items, std::size_t From, std::size_t To)
+{
+    std::rotate(Items.begin() + std::ptrdiff_t(To), Items.begin() + std::ptrdiff_t(From),
+                Items.begin() + std::ptrdiff_t(From) + 1);
+}
+
+} // namespace
+
+TModuleLibrary::TModuleLibrary()
+{
+    for (TStringList* list : {&FAllModuleFileNames, &FBibleNames, &FDictionaryNames, &FDictShortNames,
+                              &FCommentaryNames, &FCommentShortNames, &FAllNames}) {
+        list->SetCaseSensitive(false);
+        list->SetDuplicates(TDuplicates::dupIgnore);
+        list->SetSorted(true);
+    }
+}
+
+// The name lists and arrays hold plain pointers into the owned modules; the modules go last.
 TModuleLibrary::~TModuleLibrary() = default;
 
-void TModuleLibrary::LoadBibles(const QString&) {}
-void TModuleLibrary::LoadDictionaries(const QString&) {}
-void TModuleLibrary::LoadCommentaries(const QString&) {}
-TQVBibleModule* TModuleLibrary::FindKJVBible() { return FKJVBible; }
-void TModuleLibrary::OrderBibles() {}
-void TModuleLibrary::OrderDictionaries() {}
-void TModuleLibrary::OrderCommentaries() {}
-void TModuleLibrary::ApplyTabAndLinkFlags(const TStringList&, const TStringList&) {}
+void TModuleLibrary::LoadBibles(const QString& Path)
+{
+    const QDir folder(Path);
+    for (const QString& extension : {kBiblePatterns.Version6, kBiblePatterns.Version5}) {
+        for (const QString& name : ListModuleFiles(folder, extension)) {
+            if (SkipModuleFile(FAllModuleFileNames, name, kBiblePatterns.Version6))
+                continue;
+            const QString fileName = folder.filePath(name);
+            std::unique_ptr<TQVBibleModule> bible;
+            try {
+                bible = std::make_unique<TQVBibleModule>(fileName);
+            } catch (const Exception&) {
+                continue; // an unreadable or damaged module is left out without a message
+            }
+            TQVBibleModule* plain = bible.get();
+            FOwnedBibles.push_back(std::move(bible));
+            FBibles.push_back(plain);
+            FAllModuleFileNames.AddObject(name, ModuleObject(plain));
+            FBibleNames.AddObject(plain->ShortTitle(), ModuleObject(plain));
+            FAllNames.AddObject(plain->ShortTitle(), ModuleObject(plain));
+            FAllNames.AddObject(plain->Title(), ModuleObject(plain));
+
+            if (!plain->StrongsAvailable())
+                continue;
+            // The Strong's twin: the same file opened again, showing the numbers, in no name list.
+            std::unique_ptr<TQVBibleModule> twin;
+            try {
+                twin = std::make_unique<TQVBibleModule>(fileName);
+            } catch (const Exception&) {
+                continue; // only the twin is lost
+            }
+            twin->SetShowStrongs(true);
+            twin->SetTitle(twin->Title() + kStrongsTitleSuffix);
+            twin->SetShortTitle(twin->ShortTitle() + kStrongsShortSuffix);
+            if (!FKJVSLBible && twin->ShortTitle() == kKJVSL)
+                FKJVSLBible = twin.get();
+            FBibles.push_back(twin.get());
+            FOwnedBibles.push_back(std::move(twin));
+        }
+    }
+}
+
+void TModuleLibrary::LoadDictionaries(const QString& Path)
+{
+    const QDir folder(Path);
+    for (const QString& extension : {kBookPatterns.Version6, kBookPatterns.Version5}) {
+        for (const QString& name : ListModuleFiles(folder, extension)) {
+            if (SkipModuleFile(FAllModuleFileNames, name, kBookPatterns.Version6))
+                continue;
+            std::unique_ptr<TQVDictionaryModule> book;
+            try {
+                book = std::make_unique<TQVDictionaryModule>(folder.filePath(name));
+            } catch (const Exception&) {
+                continue;
+            }
+            // A commentary under a book's name is no book: its links would name it as a
+            // commentary, which the commentaries do not hold, and a rename would give it a
+            // commentary's extension. The commentary reader refuses the opposite case itself.
+            if (book->IsCommentary())
+                continue;
+            TQVDictionaryModule* module = book.get();
+            FOwnedDictionaries.push_back(std::move(book));
+            FDictionaries.push_back(module);
+            FAllModuleFileNames.AddObject(name, ModuleObject(module));
+            FDictionaryNames.AddObject(module->Title(), ModuleObject(module));
+            FDictShortNames.AddObject(module->ShortTitle(), ModuleObject(module));
+            FAllNames.AddObject(module->ShortTitle(), ModuleObject(module));
+            FAllNames.AddObject(module->Title(), ModuleObject(module));
+        }
+    }
+}
+
+void TModuleLibrary::LoadCommentaries(const QString& Path)
+{
+    const QDir folder(Path);
+    for (const QString& extension : {kCommentaryPatterns.Version6, kCommentaryPatterns.Version5}) {
+        for (const QString& name : ListModuleFiles(folder, extension)) {
+            if (SkipModuleFile(FAllModuleFileNames, name, kCommentaryPatterns.Version6))
+                continue;
+            std::unique_ptr<TQVCommentaryModule> commentary;
+            try {
+                commentary = std::make_unique<TQVCommentaryModule>(folder.filePath(name));
+            } catch (const Exception&) {
+                continue;
+            }
+            TQVCommentaryModule* module = commentary.get();
+            FOwnedDictionaries.push_back(std::move(commentary));
+            FCommentaries.push_back(module);
+            // The objects of the name lists are the module pointers as `ModuleNum` compares them:
+            // a commentary as the commentary.
+            const QVariant object = ModuleObject(module);
+            FAllModuleFileNames.AddObject(name, object);
+            FCommentaryNames.AddObject(module->Title(), object);
+            FCommentShortNames.AddObject(module->ShortTitle(), object);
+            FAllNames.AddObject(module->ShortTitle(), object);
+            FAllNames.AddObject(module->Title(), object);
+        }
+    }
+}
+
+TQVBibleModule* TModuleLibrary::FindKJVBible()
+{
+    FKJVBible = nullptr;
+    for (TQVBibleModule* bible : FBibles)
+        if (bible->ShortTitle() == kKJV) {
+            FKJVBible = bible;
+            break;
+        }
+    return FKJVBible;
+}
+
+void TModuleLibrary::OrderBibles()
+{
+    std::stable_sort(FBibles.begin(), FBibles.end(), [](const TQVBibleModule* a, const TQVBibleModule* b) {
+        return CompareStrings(a->ShortTitle(), b->ShortTitle(), Qt::CaseSensitive) < 0;
+    });
+    // The KJV goes first and its twin second. When several Bibles carry one of these titles (a
+    // version-5 KJV in the program's folder and a version-6 one in the user folder both open), the
+    // ones that move are `KJVBible` and `KJVSLBible`, the first in scan order, so that index 0 is
+    // the Bible the program starts from; the others keep their sorted places.
+    const auto indexOf = [this](const TQVBibleModule* special, const QString& shortTitle) {
+        const auto it = std::find(FBibles.begin(), FBibles.end(), special);
+        if (special && it != FBibles.end())
+            return std::size_t(it - FBibles.begin());
+        // Without the special module (ordering before FindKJVBible), the first Bible with the title
+        // in sorted order, which the stable sort keeps first in scan order.
+        for (std::size_t i = 0; i < FBibles.size(); ++i)
+            if (FBibles[i]->ShortTitle() == shortTitle)
+                return i;
+        return FBibles.size();
+    };
+    if (const std::size_t kjv = indexOf(FKJVBible, kKJV); kjv < FBibles.size())
+        MoveDown(FBibles, kjv, 0);
+    if (FBibles.size() > 2)
+        if (const std::size_t twin = indexOf(FKJVSLBible, kKJVSL); twin >= 1 && twin < FBibles.size())
+            MoveDown(FBibles, twin, 1);
+}
+
+void TModuleLibrary::OrderDictionaries()
+{
+    SortByLoweredShortTitle(FDictionaries);
+    FHebLex = FGrkLex = FWebAJ = FWebKZ = nullptr;
+    // Every match overwrites the one before: the last book carrying an id wins.
+    for (TQVDictionaryModule* book : FDictionaries) {
+        const QString id = book->InternalID();
+        if (id == kHebLexId)
+            FHebLex = book;
+        else if (id == kGrkLexId)
+            FGrkLex = book;
+        else if (id == kWebAJId)
+            FWebAJ = book;
+        else if (id == kWebKZId)
+            FWebKZ = book;
+    }
+}
+
+void TModuleLibrary::OrderCommentaries()
+{
+    SortByLoweredShortTitle(FCommentaries);
+    FEditCommentaries.clear();
+    for (TQVCommentaryModule* commentary : FCommentaries)
+        if (!commentary->IsReadOnly())
+            FEditCommentaries.push_back(commentary);
+}
+
+void TModuleLibrary::ApplyTabAndLinkFlags(const TStringList& HiddenTabs,
+                                          const TStringList& ExcludeFromLinking)
+{
+    const TStringList hidden = CaseInsensitiveLookup(HiddenTabs);
+    const TStringList excluded = CaseInsensitiveLookup(ExcludeFromLinking);
+    for (TQVBibleModule* bible : FBibles)
+        bible->SetShowTab(bible == FKJVBible || hidden.IndexOf(bible->ShortTitle()) < 0);
+    ApplyResourceFlags(FDictionaries, hidden, excluded);
+    ApplyResourceFlags(FCommentaries, hidden, excluded);
+}
+
 const void* TModuleLibrary::ModuleOf(const TStringList& List, int Index)
 {
     return List.Objects(Index).value<const void*>();
 }
-int TModuleLibrary::ModuleNum(const void*) const { return -1; }
+
+int TModuleLibrary::ModuleNum(const void* Module) const
+{
+    if (const int bible = IndexOfModule(FBibles, Module); bible >= 0)
+        return bible;
+    if (const int commentary = IndexOfModule(FCommentaries, Module); commentary >= 0)
+        return commentary;
+    return IndexOfModule(FDictionaries, Module);
+}

@@ -4,6 +4,7 @@
 #include "platform/StringList.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -16,8 +17,13 @@ class TQVBibleModule;
 /// until the module is removed or the library destroyed.
 ///
 /// Scanning: each Load... call scans one folder (with or without a trailing "/") for one module
-/// type, the version-6 pattern before the version-5 one, and appends what opens; a file that cannot
-/// be opened is skipped without a message. The caller orders each type after its scans.
+/// type, the version-6 extension before the version-5 one, and appends what opens; a file that
+/// cannot be opened (or a commentary under a book's extension) is skipped without a message. Extensions match
+/// without regard to case, and each folder's files are taken in the order of `CompareStrings`, so the result
+/// never depends on the file system. A file is skipped when a module of the same file name, or a version-6
+/// module of the same base name, was opened before it. A Bible carrying Strong's numbers is opened a second
+/// time as its Strong's twin (short title + "SL", title + " with Strong's Links", showing the numbers), right
+/// after it and in no name list. The caller orders each type after its scans.
 ///
 /// Name lists are sorted and case-insensitive with duplicates ignored (the first module scanned
 /// with a name keeps it); each item's object is the module (`ModuleOf`).
@@ -37,14 +43,20 @@ public:
     /// KJVBible := the first Bible in scan order whose short title is exactly "KJV" (call before
     /// OrderBibles); null when there is none.
     TQVBibleModule* FindKJVBible();
-    /// Sorts the Bibles and brings "KJV" to index 0 and "KJVSL" to index 1.
+    /// Sorts the Bibles by short title (UTF-16 code units, case-sensitive, stable) and brings
+    /// `KJVBible` to index 0 and, with more than two Bibles, `KJVSLBible` to index 1. Before
+    /// FindKJVBible (or without a twin) the first Bible titled "KJV" ("KJVSL") moves instead.
     void OrderBibles();
-    /// Sorts the books and finds HebLex, GrkLex, WebAJ and WebKZ.
+    /// Sorts the books by short title with A to Z lowered (stable) and finds HebLex, GrkLex, WebAJ
+    /// and WebKZ by internal id (exact; the last book carrying an id wins). May be called again
+    /// after the books changed.
     void OrderDictionaries();
-    /// Sorts the commentaries and collects EditCommentaries.
+    /// Sorts the commentaries like the books and collects EditCommentaries anew (the ones not
+    /// read-only, in array order).
     void OrderCommentaries();
     /// The per-module ShowTab and Link flags from the settings lists "HiddenTabs" and
-    /// "ExcludeFromLinking" (short titles, case ignored).
+    /// "ExcludeFromLinking" (short titles, case ignored whatever the lists' own mode). `KJVBible`
+    /// always shows its tab; when no book (commentary) is left showing its tab, the first one does.
     void ApplyTabAndLinkFlags(const TStringList& HiddenTabs, const TStringList& ExcludeFromLinking);
 
     // --- the arrays (the modules are owned by the library)
@@ -69,7 +81,8 @@ public:
     const TStringList& CommentaryNames() const { return FCommentaryNames; }
     const TStringList& CommentShortNames() const { return FCommentShortNames; }
     const TStringList& AllNames() const { return FAllNames; }
-    /// The module an item of a name list stands for.
+    /// The module an item of a name list stands for: the Bible, book or commentary pointer (a
+    /// commentary as `TQVCommentaryModule*`), as `ModuleNum` compares it.
     static const void* ModuleOf(const TStringList& List, int Index);
 
     /// Index of `Module` in Bibles, else in Commentaries, else in Dictionaries (by identity); -1 when
@@ -77,8 +90,16 @@ public:
     int ModuleNum(const void* Module) const;
 
 private:
+    /// Enters a book or commentary opened from the file `FileName` (no folder) in
+    /// AllModuleFileNames, its title in `Titles`, its short title in `ShortTitles` and both in
+    /// AllNames, each with `Object`.
+    void AddResourceNames(const QString& FileName, const TQVDictionaryModule* Module, const QVariant& Object,
+                          TStringList& Titles, TStringList& ShortTitles);
+
     std::vector<std::unique_ptr<TQVBibleModule>> FOwnedBibles;
     std::vector<std::unique_ptr<TQVDictionaryModule>> FOwnedDictionaries; ///< books and commentaries
+
+    // The arrays and name lists below hold plain pointers into the owned modules.
 
     std::vector<TQVBibleModule*> FBibles;
     TQVDictionaryModuleArray FDictionaries;
