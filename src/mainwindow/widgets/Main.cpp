@@ -340,6 +340,10 @@ void TMain::StartBookPanel()
         FFrameDict_->SetPosition(Properties.DocPosBook);
     } else {
         FFrameDict_->SetDictByClass(books.front());
+        // Initialize already made the first book current, so selecting it changes no tab and shows
+        // nothing: its first entry is shown here instead.
+        if (FFrameDict_->Entry() < 0)
+            FFrameDict_->LoadEntryTextByNum(0, 0, 0);
     }
 }
 
@@ -444,8 +448,6 @@ void TMain::CreatePanels()
     RzPanelEmptySearchPanel->setAlignment(Qt::AlignCenter);
     aqDockingControlResults = MakeDock(QStringLiteral("Search Results"), kKeyResults, RzPanelEmptySearchPanel,
                                        Qt::BottomDockWidgetArea);
-    // Bible text takes the larger share until the docking layouts arrange the panels.
-    resizeDocks({aqDockingControlBibles, aqDockingControlCommentaries}, {3, 2}, Qt::Horizontal);
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
         connect(browser, &TBrowserView::DocumentComplete, this, [this] {
@@ -470,6 +472,12 @@ void TMain::PlaceWindow()
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
     setGeometry(frame);
+    // Until the docking layouts arrange the panels: Bible text takes the larger share, the results
+    // panel a strip at the bottom.
+    resizeDocks({aqDockingControlBibles, aqDockingControlCommentaries},
+                {size.width() * 3 / 5, size.width() * 2 / 5}, Qt::Horizontal);
+    resizeDocks({aqDockingControlBibles, aqDockingControlResults}, {size.height() * 3 / 4, size.height() / 4},
+                Qt::Vertical);
 }
 
 void TMain::showEvent(QShowEvent* event)

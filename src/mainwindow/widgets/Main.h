@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/widgets/SplashScreen.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
@@ -9,6 +10,7 @@
 #include "platform/StringList.h"
 #include "render/html/MainServices.h"
 
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -16,11 +18,9 @@
 #include <memory>
 
 class QAction;
-class QDockWidget;
 class QLabel;
 class QMenu;
 class TBibleHighlighter;
-class TFormSplashScreen;
 class TModuleLibrary;
 class TQVStrongsDataModule;
 

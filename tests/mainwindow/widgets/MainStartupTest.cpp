@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
 #include <QCoreApplication>
@@ -116,16 +117,6 @@ protected:
         environment.ProgramFolder = FProgram;
         environment.ShowMessage = [this](const QString& text) { FMessages << text; };
         FMain = std::make_unique<TMain>(environment);
-    }
-
-    /// Runs the event loop until `done` holds or `ms` passed.
-    static bool WaitFor(const std::function<bool()>& done, int ms = 30000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return done();
     }
 
     QTemporaryDir FHome;
@@ -318,7 +309,7 @@ TEST_F(MainStartup, StrongsDataWithABadHeaderEndsTheStartWithItsMessage)
     WriteBytes(FProgram + QStringLiteral("stgdat.qv6"), QByteArray(500, 'x'));
     Start();
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("stgdat.qv6"))) << FMessages[0].toStdString();
+    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header"));
     EXPECT_TRUE(TerminateRequested);
     EXPECT_FALSE(StartupComplete);
 }
@@ -380,6 +371,7 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->FrameBible()->ScrollPosition(), 0);
     ASSERT_FALSE(FMain->Dictionaries().empty());
     EXPECT_EQ(FMain->CurrentDictionary(), FMain->Dictionaries().front());
+    EXPECT_EQ(FMain->FrameDict()->Entry(), 0);
     ASSERT_NE(FMain->CurrentCommentary(), nullptr);
     EXPECT_EQ(FMain->CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
     EXPECT_TRUE(FMain->TopicGuideEnabled());
@@ -387,9 +379,14 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
 
     // The first turn of the event loop frees the splash window.
-    ASSERT_TRUE(WaitFor([this] { return FMain->Splash() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([this] { return FMain->Splash() == nullptr; }));
     FMain->show();
-    EXPECT_TRUE(WaitFor([&documentComplete] { return documentComplete; }));
+    EXPECT_TRUE(WaitUntil([&documentComplete] { return documentComplete; }));
+    for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
+                                   static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                   static_cast<TFrameTextPanel*>(FMain->FrameComment())})
+        EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
+    WaitUntil([] { return false; }, 500);
     SaveScreenshot(*FMain, QStringLiteral("MainWindowStartup"));
 }
 
@@ -424,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.WriteInteger(kSectionBibleText, QStringLiteral("DocPosBible"), 400);
                         },
                         [](TMain& m) {
-                            EXPECT_EQ(m.FrameBible()->Verse(), 1);
+                            EXPECT_EQ(m.FrameBible()->LastSetVerse(), 1);
                             EXPECT_EQ(m.FrameBible()->ScrollPosition(), 0);
                         }},
         TRememberedCase{
@@ -441,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.WriteInteger(kSectionBibleText, QStringLiteral("LastBibleVerse"), 100);
                         },
                         [](TMain& m) {
-                            EXPECT_EQ(m.FrameBible()->Verse(), 100);
+                            EXPECT_EQ(m.FrameBible()->LastSetVerse(), 100);
                             ASSERT_NE(m.CurrentCommentary(), nullptr);
                             EXPECT_EQ(m.CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
                         }}),
