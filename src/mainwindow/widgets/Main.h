@@ -156,17 +156,20 @@ private:
     /// The first turn of the event loop after a complete start-up.
     void FirstLoopTurn();
 
-    // Steps whose work belongs to later parts of the main window: they do nothing yet.
-    void SetToolTipFontsColors() {}
-    void SetResourceTabSettings() {}
-    void LoadImageList() {}
-    void InitializeAudio() {}
-    void AddMostRecentUserCommentaryToFavoriteWidgets() {}
-    void LoadCustomLayoutList() {}
-    void UpdateMenus() {}
-    /// Loads the docking layout of `FLastLayoutFile`; raises when it cannot be applied.
+    // Steps of the start-up whose work comes with later parts of the main window. Each is called where
+    // the start-up needs it and does nothing yet.
+    void SetToolTipFontsColors() {}                        ///< window chrome: tooltip fonts and colours
+    void SetResourceTabSettings() {}                       ///< window chrome: module tab appearance
+    void LoadImageList() {}                                ///< image viewer: the pictures beside the program
+    void InitializeAudio() {}                              ///< chapter audio of the KJV
+    void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
+    void LoadCustomLayoutList() {}                         ///< docking layouts: the saved custom layouts
+    void UpdateMenus() {}                                  ///< module menus
+    /// Docking layouts: loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
     void LoadLastLayout() {}
+    /// Docking layouts: applies preset layout `LayoutType`.
     void ApplyLayoutType(int LayoutType) { (void)LayoutType; }
+    /// The global hot key.
     void EnableHotKey(bool Enabled) { (void)Enabled; }
 
     TMainStartupEnvironment FEnvironment;
@@ -197,7 +200,6 @@ private:
     bool FIgnorePanelHideDestroy = false;
     bool FocusResultsOnIdle = false;
     bool FShowingPopup = false;
-    bool FHiddenWBPrintOnDocComplete = false;
     bool FWindowShownLogged = false;
     bool FBibleDocumentLogged = false;
 };
