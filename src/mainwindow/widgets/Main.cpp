@@ -1,8 +1,610 @@
 #include "mainwindow/widgets/Main.h"
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent)
+#include "mainwindow/state/DevotionLinks.h"
+#include "mainwindow/state/HighlighterRecovery.h"
+#include "mainwindow/state/ModuleLibrary.h"
+#include "mainwindow/state/StartupFolders.h"
+#include "mainwindow/state/StartupLog.h"
+#include "mainwindow/state/StartupResources.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/SplashScreen.h"
+#include "modules/bible/ParagraphMapFile.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/references/QVParseRefs.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/settings/QVPropertiesStore.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "modules/widgets/QVPropertiesUI.h"
+#include "platform/widgets/BrowserView.h"
+#include "render/highlighter/BibleHighlighter.h"
+#include "render/links/QVLink.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Docking keys of the fixed panels: the saved layouts refer to the panels by them.
+const QString kKeyResults = QStringLiteral("{45E9F45F-FB1B-455C-8CD8-8C0548606545}");
+const QString kKeyBibles = QStringLiteral("{FA785B4B-FDE5-495B-B5BE-19CBF493F28E}");
+const QString kKeyBooks = QStringLiteral("{78FB6111-B2C7-4A31-8B36-944358952C14}");
+const QString kKeyCommentaries = QStringLiteral("{BC743B44-C253-4D37-A4F7-6C3C0BBD1459}");
+
+const QString kHighlighterFileName = QStringLiteral("Highlighting.qv6hilite");
+const QString kLastLayoutFileName = QStringLiteral("LastLayout6");
+
+/// The first window size: this share of the screen's available area, at least kMinimumWindowSize,
+/// until saved layouts restore the window's place.
+constexpr double kInitialWindowShare = 0.8;
+constexpr QSize kMinimumWindowSize(800, 600);
+
+template <class TModule> std::vector<TStartupModule> StartupModules(const std::vector<TModule*>& Modules)
 {
+    std::vector<TStartupModule> list;
+    list.reserve(Modules.size());
+    for (const TModule* m : Modules)
+        list.push_back(TStartupModule{m->ShortTitle(), m->InternalID(), int(m->EntryCount())});
+    return list;
+}
+
+} // namespace
+
+TMainStartupEnvironment DefaultStartupEnvironment()
+{
+    TMainStartupEnvironment environment;
+    environment.ProgramFolder = QCoreApplication::applicationDirPath();
+    environment.ShowMessage = [](const QString& Text) {
+        QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), Text,
+                        QMessageBox::Ok);
+        // The splash window stays on top while the start-up runs; the message must not hide behind it.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    };
+    return environment;
+}
+
+TMain::TMain(QWidget* parent) : TMain(DefaultStartupEnvironment(), parent) {}
+
+TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
+    : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>())
+{
+    LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
+    Main = this;
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
-    resize(1000, 700);
+    FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));
+    FormCreate();
+}
+
+TMain::~TMain()
+{
+    delete FSplash;
+    // The panels go first, while the modules they show and `Main` are still there.
+    for (QDockWidget* dock : {aqDockingControlBibles, aqDockingControlBooks, aqDockingControlCommentaries,
+                              aqDockingControlResults})
+        delete dock;
+    if (SharedStrongsData == FStrongsData.get())
+        SharedStrongsData = nullptr;
+    if (FLibrary->KJVBible())
+        InitReferenceParser(nullptr);
+    if (Main == this)
+        Main = nullptr;
+}
+
+// --- start-up
+
+void TMain::FormCreate()
+{
+    try {
+        RunStartupSequence();
+    } catch (const Exception& e) {
+        // A damaged data file (a short paragraph map, Strong's data with a bad header) or anything
+        // else unexpected: the start cannot go on, and ends as the fatal conditions do.
+        StopStartup(e.Message());
+    } catch (const std::exception& e) {
+        StopStartup(QString::fromUtf8(e.what()));
+    }
+    if (StartupComplete && !TerminateRequested)
+        QTimer::singleShot(0, this, &TMain::FirstLoopTurn);
+}
+
+void TMain::StopStartup(const QString& Text)
+{
+    FEnvironment.ShowMessage(Text);
+    TerminateRequested = true;
+    // After the flags flipped, only StartupAborted keeps the close from saving anything.
+    if (StartupComplete)
+        StartupAborted = true;
+    if (FSplash)
+        FSplash->hide();
+}
+
+void TMain::SplashLine(const QString& Text)
+{
+    if (FSplash)
+        FSplash->SetStatus(Text);
+}
+
+void TMain::RunStartupSequence()
+{
+    FPanelsPlaced = false;
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    FStatusAutoHint = true;
+    FResetToolbarsOnIdle = false;
+
+    FClosing = false;
+    FIgnorePanelHideDestroy = false;
+    FActiveVerseList = nullptr;
+    FActiveResultsTree = nullptr;
+    FActiveSearchPanel = nullptr;
+    FocusResultsOnIdle = false;
+    SuppressPanelShow = false;
+
+    CreateMenus();
+    CreateStatusBar();
+    CreatePanels();
+    PlaceWindow();
+    ApplyTouchScaleUp(this);
+    FShowingPopup = false;
+
+    PrepareFolders();
+    FSplash = new TFormSplashScreen(this);
+
+    InitializeProperties(CurrentPropertiesEnvironment());
+    try {
+        LoadProperties(FPrefs);
+    } catch (const std::exception&) {
+        // Settings that cannot be read leave the defaults in force.
+    }
+    SetToolTipFontsColors();
+    SetResourceTabSettings();
+
+    SplashLine(QStringLiteral("Initializing Images"));
+    LoadImageList();
+    // No picture is loaded until the image viewer exists: its menu items stay disabled.
+    for (QAction* action : ImagesMenu->actions())
+        action->setEnabled(false);
+
+    SplashLine(QStringLiteral("Initializing"));
+    FPMap = std::make_unique<TParagraphMap>(ReadParagraphMap(FAppPath + kParagraphMapFileName));
+    FDevotionLinks = LoadDevotionLinks(FAppPath + kDevotionLinksFileName);
+
+    SplashLine(QStringLiteral("Initializing Strong's Data"));
+    const QString strongsFile = FAppPath + QLatin1String(kStrongsDataFileName);
+    if (!QFileInfo::exists(strongsFile)) {
+        StopStartup(FAppPath + QStringLiteral("stgdat.qv6 not found. Can not continue loading."));
+        return;
+    }
+    FStrongsData = std::make_unique<TQVStrongsDataModule>(strongsFile);
+    SharedStrongsData = FStrongsData.get();
+
+    LoadHighlighter();
+    if (!LoadModuleLibrary())
+        return;
+
+    StartBiblePanel();
+    StartBookPanel();
+    StartCommentaryPanel();
+
+    if (Properties.StartupFavTabs)
+        ActionTabsShowFavs->trigger();
+    else
+        ActionTabsShowAll->trigger();
+
+    LoadCustomLayoutList();
+    UpdateMenus();
+
+    StartupComplete = true;
+    StartupInProgress = false;
+    EnableHotKey(Properties.HookVersePasteHotKey);
+
+    // The hidden printing browser is made by the first print, not here: it would cost every start
+    // a browser page that most runs never use.
+
+    FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
+    if (QFileInfo::exists(FLastLayoutFile)) {
+        try {
+            LoadLastLayout();
+        } catch (const std::exception&) {
+            QFile::remove(FLastLayoutFile);
+            FPrefs.WriteInteger(kSectionLayout, QStringLiteral("LastSetLayout6"), 0);
+            StopStartup(QStringLiteral("Sorry, a layout operation has resulted in an error in Orrindel "
+                                       "initialization.\nPlease click OK and then restart Orrindel."));
+            return;
+        }
+    } else {
+        ApplyLayoutType(Properties.LastSetLayout6);
+    }
+    LogStartupMilestone(kMilestoneStartupComplete);
+}
+
+void TMain::PrepareFolders()
+{
+    SettingsFolder =
+        ChooseSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FAppPath);
+    // The old settings file of the settings folder is read once into the user's settings file; the
+    // store then stays on the user's file.
+    FPrefs.Open(SettingsFolder + QStringLiteral("settings"), TSettingsFileFormat::sffPlainIni);
+    MigrateIniSettings(FPrefs, UserSettingsFileName());
+    FUserFolder = MakeUserFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void TMain::LoadHighlighter()
+{
+    SplashLine(QStringLiteral("Initializing Highlighter"));
+    FUserHighlighter = std::make_unique<TBibleHighlighter>(QStringLiteral("Default Highlighter"));
+    FUserHighlighter->SetOnSave([this] {
+        if (FFrameBible_)
+            FFrameBible_->Reload(true);
+    });
+    FUserHighlighter->SetFileName(FUserFolder + kHighlighterFileName);
+    FHighlightsOff =
+        LoadUserHighlights(*FUserHighlighter, FEnvironment.ShowMessage) == THighlighterLoad::hlSetAsideFailed;
+}
+
+bool TMain::LoadModuleLibrary()
+{
+    SplashLine(QStringLiteral("Initializing Bibles"));
+    const QString modules = FAppPath + QStringLiteral("Modules/");
+    const QString user = FAppPath + QStringLiteral("User/");
+    FLibrary->LoadBibles(modules);
+    FLibrary->LoadBibles(FUserFolder);
+    TQVBibleModule* kjv = FLibrary->FindKJVBible();
+    if (!kjv) {
+        StopStartup(QStringLiteral("KJV Bible Module unable to load or not found.\nOrrindel requires the KJV "
+                                   "Module to function."));
+        return false;
+    }
+    InitReferenceParser(kjv);
+    InitializeAudio();
+    FLibrary->OrderBibles();
+
+    SplashLine(QStringLiteral("Initializing Books"));
+    for (const QString& folder : {modules, user, FUserFolder})
+        FLibrary->LoadDictionaries(folder);
+    FLibrary->OrderDictionaries();
+    SplashLine(QStringLiteral("Initializing Commentaries"));
+    for (const QString& folder : {modules, user, FUserFolder})
+        FLibrary->LoadCommentaries(folder);
+    FLibrary->OrderCommentaries();
+
+    SplashLine(QStringLiteral("Initializing"));
+    FLibrary->ApplyTabAndLinkFlags(Properties.HiddenTabs, Properties.ExcludeFromLinking);
+    if (!Properties.FavoriteCmtsDefaultsAssigned) {
+        Properties.FavoriteCmtsDefaultsAssigned = true;
+        AddMostRecentUserCommentaryToFavoriteWidgets();
+    }
+    if (Dictionaries().empty() && Commentaries().empty())
+        ActionTopicGuide->setEnabled(false);
+    return true;
+}
+
+void TMain::StartBiblePanel()
+{
+    FFrameBible_->SetLexicons(HebLex(), GrkLex());
+    FFrameBible_->SetWebsterVolumes(FLibrary->WebAJ(), FLibrary->WebKZ());
+    FFrameBible_->SetHideMargin(!Properties.ShowBibleMargin);
+    FFrameBible_->Initialize(Bibles(), Commentaries(), Dictionaries(), Properties.BibleViewProperties,
+                             Properties.HighlightBiblePanelActiveVerse);
+    FFrameBible_->SetStrongsData(FStrongsData.get());
+
+    const std::vector<TQVBibleModule*>& bibles = Bibles();
+    std::vector<QString> titles;
+    titles.reserve(bibles.size());
+    for (const TQVBibleModule* b : bibles)
+        titles.push_back(b->ShortTitle());
+    const auto kjv = std::find(bibles.begin(), bibles.end(), KJVBible());
+    TQVBibleModule* bible = bibles[std::size_t(
+        ChooseStartupBible(Properties.ActiveResources, titles, int(kjv - bibles.begin())))];
+    FFrameBible_->SetCurrentBible(bible);
+
+    if (Properties.StartupVerse == 1) {
+        FFrameBible_->ActionProverb->trigger();
+        return;
+    }
+    const TStartupVerse start =
+        ChooseStartupVerse(Properties.LastBibleVerse, Properties.DocPosBible, bible->NumberOfVerses());
+    Properties.LastBibleVerse = start.Verse;
+    Properties.DocPosBible = start.ScrollPosition;
+    FFrameBible_->SetVerse(start.Verse);
+    FFrameBible_->SetScrollPosition(start.ScrollPosition);
+}
+
+void TMain::StartBookPanel()
+{
+    const TQVDictionaryModuleArray& books = Dictionaries();
+    if (books.empty())
+        return;
+    FFrameDict_->Initialize(books);
+    const TStartupEntry start =
+        ChooseStartupBook(Properties.ActiveResources, FLibrary->DictShortNames(), StartupModules(books));
+    if (start.Restored) {
+        FFrameDict_->SetDictAndEntry(books[std::size_t(start.Module)], start.Entry, 0, 0);
+        FFrameDict_->SetPosition(Properties.DocPosBook);
+    } else {
+        FFrameDict_->SetDictByClass(books.front());
+        // Initialize already made the first book current, so selecting it changes no tab and shows
+        // nothing: its first entry is shown here instead.
+        if (FFrameDict_->Entry() < 0)
+            FFrameDict_->LoadEntryTextByNum(0, 0, 0);
+    }
+}
+
+void TMain::StartCommentaryPanel()
+{
+    const TQVCommentaryModuleArray& commentaries = Commentaries();
+    if (commentaries.empty())
+        return;
+    FFrameComment_->Initialize(commentaries);
+    const TStartupEntry start =
+        ChooseStartupCommentary(Properties.ActiveResources, FLibrary->CommentShortNames(),
+                                StartupModules(commentaries), FFrameBible_->Verse());
+    FFrameComment_->LoadModuleAndEntryByVerse(start.Module, start.Entry, false, 0, 0);
+    if (start.Restored)
+        FFrameComment_->SetPosition(Properties.DocPosCommentary);
+}
+
+void TMain::FirstLoopTurn()
+{
+    delete FSplash;
+    if (!CommandLineLinkPending)
+        return;
+    CommandLineLinkPending = false;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && IsProgramLink(arguments[1]))
+        LoadResourceLink(arguments[1], false, true, nullptr);
+}
+
+// --- window furniture
+
+void TMain::CreateMenus()
+{
+    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    ActionTabsShowAll = ViewMenu->addAction(QStringLiteral("Show All Tabs"));
+    ActionTabsShowAll->setObjectName(QStringLiteral("ActionTabsShowAll"));
+    ActionTabsShowAll->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F11));
+    connect(ActionTabsShowAll, &QAction::triggered, this, [this] {
+        if (!Dictionaries().empty())
+            FFrameDict_->ShowAllTabs();
+        if (!Commentaries().empty())
+            FFrameComment_->ShowAllTabs();
+        FFrameBible_->ShowAllTabs();
+    });
+    ActionTabsShowFavs = ViewMenu->addAction(QStringLiteral("Show Only Selected Tabs"));
+    ActionTabsShowFavs->setObjectName(QStringLiteral("ActionTabsShowFavs"));
+    ActionTabsShowFavs->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F12));
+    connect(ActionTabsShowFavs, &QAction::triggered, this, [this] {
+        if (!Dictionaries().empty())
+            FFrameDict_->ShowFavoriteTabs();
+        if (!Commentaries().empty())
+            FFrameComment_->ShowFavoriteTabs();
+        FFrameBible_->ShowFavoriteTabs();
+    });
+
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    // The topic and verse guide opens from here once the guide exists; start-up only decides
+    // whether it is available.
+    ActionTopicGuide = ToolsMenu->addAction(QStringLiteral("Topic and Verse Guide"));
+    ActionTopicGuide->setObjectName(QStringLiteral("ActionTopicGuide"));
+    ActionTopicGuide->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+
+    ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
+    ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
+}
+
+void TMain::CreateStatusBar()
+{
+    RzStatusPaneText = new QLabel(this);
+    RzStatusPaneText->setObjectName(QStringLiteral("RzStatusPaneText"));
+    statusBar()->addWidget(RzStatusPaneText, 1);
+}
+
+QDockWidget* TMain::MakeDock(const QString& Caption, const QString& Key, QWidget* Content,
+                             Qt::DockWidgetArea Area)
+{
+    auto* dock = new QDockWidget(Caption, this);
+    dock->setObjectName(Key);
+    dock->setWidget(Content);
+    addDockWidget(Area, dock);
+    return dock;
+}
+
+void TMain::CreatePanels()
+{
+    setDockNestingEnabled(true);
+    FFrameBible_ = new TFrameBibleView();
+    FFrameBible_->setObjectName(QStringLiteral("FFrameBible_"));
+    aqDockingControlBibles =
+        MakeDock(QStringLiteral("Bibles"), kKeyBibles, FFrameBible_, Qt::LeftDockWidgetArea);
+    FFrameComment_ = new TFrameCommentView();
+    FFrameComment_->setObjectName(QStringLiteral("FFrameComment_"));
+    aqDockingControlCommentaries =
+        MakeDock(QStringLiteral("Commentaries"), kKeyCommentaries, FFrameComment_, Qt::RightDockWidgetArea);
+    FFrameDict_ = new TFrameDictView();
+    FFrameDict_->setObjectName(QStringLiteral("FFrameDict_"));
+    aqDockingControlBooks =
+        MakeDock(QStringLiteral("Books and Dictionaries"), kKeyBooks, FFrameDict_, Qt::RightDockWidgetArea);
+    RzPanelEmptySearchPanel = new QLabel(QStringLiteral("Search results will appear here."));
+    RzPanelEmptySearchPanel->setObjectName(QStringLiteral("RzPanelEmptySearchPanel"));
+    RzPanelEmptySearchPanel->setAlignment(Qt::AlignCenter);
+    aqDockingControlResults = MakeDock(QStringLiteral("Search Results"), kKeyResults, RzPanelEmptySearchPanel,
+                                       Qt::BottomDockWidgetArea);
+
+    if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
+        connect(browser, &TBrowserView::DocumentComplete, this, [this] {
+            if (FBibleDocumentLogged)
+                return;
+            FBibleDocumentLogged = true;
+            LogStartupMilestone(kMilestoneBibleDocumentComplete);
+        });
+    }
+}
+
+void TMain::PlaceWindow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(kMinimumWindowSize);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize size(std::max(kMinimumWindowSize.width(), int(available.width() * kInitialWindowShare)),
+                     std::max(kMinimumWindowSize.height(), int(available.height() * kInitialWindowShare)));
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
+    // Until the docking layouts arrange the panels: Bible text takes the larger share, the results
+    // panel a strip at the bottom.
+    resizeDocks({aqDockingControlBibles, aqDockingControlCommentaries},
+                {size.width() * 3 / 5, size.width() * 2 / 5}, Qt::Horizontal);
+    resizeDocks({aqDockingControlBibles, aqDockingControlResults}, {size.height() * 3 / 4, size.height() / 4},
+                Qt::Vertical);
+}
+
+void TMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FWindowShownLogged) {
+        FWindowShownLogged = true;
+        LogStartupMilestone(kMilestoneWindowShown);
+    }
+}
+
+// --- accessors
+
+QString TMain::GetImageStoreDir(bool ForHTML) const
+{
+    if (ForHTML)
+        return FAppPath + QStringLiteral("Images");
+    return FAppPath + QStringLiteral("Images/");
+}
+
+QDockWidget* TMain::ActiveSearchPanel() const
+{
+    return FActiveSearchPanel ? FActiveSearchPanel.data() : aqDockingControlResults;
+}
+
+// --- TMainServices
+
+void TMain::BibleVerseTagDoubleClicked(int verseNum, bool fromWidget)
+{
+    // The verse actions come with the double-click look-ups.
+    (void)verseNum;
+    (void)fromWidget;
+}
+
+void TMain::BibleWordDoubleClicked(const QString& clickedWord)
+{
+    (void)clickedWord;
+}
+
+void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
+{
+    (void)clickedWord;
+}
+
+void TMain::SetFrameBibleVerse(int verse)
+{
+    FFrameBible_->SetVerse(verse);
+}
+
+const std::vector<TQVBibleModule*>& TMain::Bibles() const
+{
+    return FLibrary->Bibles();
+}
+
+const std::vector<TQVCommentaryModule*>& TMain::Commentaries() const
+{
+    return FLibrary->Commentaries();
+}
+
+const std::vector<TQVDictionaryModule*>& TMain::Dictionaries() const
+{
+    return FLibrary->Dictionaries();
+}
+
+const std::vector<TQVCommentaryModule*>& TMain::EditCommentaries() const
+{
+    return FLibrary->EditCommentaries();
+}
+
+TQVBibleModule* TMain::KJVBible() const
+{
+    return FLibrary->KJVBible();
+}
+
+TQVBibleModule* TMain::KJVSLBible() const
+{
+    return FLibrary->KJVSLBible();
+}
+
+TQVDictionaryModule* TMain::HebLex() const
+{
+    return FLibrary->HebLex();
+}
+
+TQVDictionaryModule* TMain::GrkLex() const
+{
+    return FLibrary->GrkLex();
+}
+
+TQVBibleModule* TMain::CurrentBible() const
+{
+    return FFrameBible_ ? FFrameBible_->CurrentBible() : nullptr;
+}
+
+TQVCommentaryModule* TMain::CurrentCommentary() const
+{
+    return FFrameComment_ ? FFrameComment_->CurrentCommentary() : nullptr;
+}
+
+TQVDictionaryModule* TMain::CurrentDictionary() const
+{
+    return FFrameDict_ ? FFrameDict_->CurrentDictionary() : nullptr;
+}
+
+TBibleHighlighter* TMain::UserHighlighter() const
+{
+    return FHighlightsOff ? nullptr : FUserHighlighter.get();
+}
+
+void TMain::SetStatusText(const QString& StatusText, bool DisableAutoHint)
+{
+    FStatusAutoHint = !DisableAutoHint;
+    RzStatusPaneText->setText(StatusText);
+    RzStatusPaneText->repaint();
+}
+
+bool TMain::TopicGuideEnabled() const
+{
+    return ActionTopicGuide && ActionTopicGuide->isEnabled();
+}
+
+void TMain::LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame)
+{
+    // Link dispatch fills this in; the command-line link and a second instance's link already
+    // arrive here.
+    (void)SRC;
+    (void)CtrlAction;
+    (void)Focus;
+    (void)SenderFrame;
 }

@@ -1,15 +1,205 @@
 #pragma once
 
-#include <QMainWindow>
+#include "mainwindow/widgets/SplashScreen.h"
+#include "modules/common/QVModuleCommonTypes.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
+#include "panels/widgets/VerseListView.h"
+#include "platform/SettingsStore.h"
+#include "platform/StringList.h"
+#include "render/html/MainServices.h"
 
-/// The main window of the program.
-class TMain : public QMainWindow
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class TBibleHighlighter;
+class TModuleLibrary;
+class TQVStrongsDataModule;
+
+/// The caption of the main window, also how a second instance recognises the first.
+inline constexpr const char* kMainWindowCaption = "Orrindel 6.2";
+
+/// What the start-up takes from its surroundings: the program folder, where the data files and the
+/// library's "Modules" folder are, and how a message reaches the user. The program uses
+/// DefaultStartupEnvironment; tests give a folder of their own and read the messages.
+struct TMainStartupEnvironment
+{
+    /// The program folder (`AppPath`), with or without a trailing "/".
+    QString ProgramFolder;
+    /// Shows a message of the start-up and returns when the user has read it.
+    std::function<void(const QString& Text)> ShowMessage;
+};
+
+/// The folder of the executable and message boxes.
+TMainStartupEnvironment DefaultStartupEnvironment();
+
+/// The main window of the program. Constructing it runs the whole start-up (`FormCreate`): the
+/// settings and user folders, the settings, the splash window, the paragraph map, the devotional
+/// links, the Strong's data, the highlights, the module library and the three fixed panels on their
+/// remembered module, verse and entries. A fatal condition on the way is shown to the user and sets
+/// `TerminateRequested`; the program block then creates nothing more.
+///
+/// It owns the module library, the Strong's data, the paragraph map, the highlighter and the panels,
+/// and is the program's `Main` from its construction to its destruction. User-interface thread only.
+class TMain : public QMainWindow, public TMainServices
 {
     Q_OBJECT
 
 public:
     explicit TMain(QWidget* parent = nullptr);
-};
+    explicit TMain(const TMainStartupEnvironment& Environment, QWidget* parent = nullptr);
+    ~TMain() override;
 
-/// The caption of the main window, also how a second instance recognises the first.
-inline constexpr const char* kMainWindowCaption = "Orrindel 6.2";
+    // --- folders (each ends with "/")
+    const QString& AppPath() const { return FAppPath; }
+    const QString& UserFolder() const { return FUserFolder; }
+    /// The picture folder beside the program: `AppPath` + "Images/"; with `ForHTML` without the
+    /// trailing separator, for use in pages.
+    QString GetImageStoreDir(bool ForHTML) const;
+
+    // --- what the start-up loaded
+    TModuleLibrary& Library() const { return *FLibrary; }
+    /// The lines of "devotion.dys", sorted; empty without the file.
+    const TStringList& DevotionLinks() const { return FDevotionLinks; }
+    TQVStrongsDataModule* StrongsData() const { return FStrongsData.get(); }
+    /// The settings store (the old settings file until the migration switched it to the user's file).
+    TSettingsStore& Prefs() { return FPrefs; }
+    /// The splash window; null once the first turn of the event loop after the start-up freed it.
+    TFormSplashScreen* Splash() const { return FSplash; }
+
+    // --- the panels
+    /// The fixed Bible, book and commentary panels.
+    TFrameBibleView* FrameBible() const override { return FFrameBible_; }
+    TFrameDictView* FrameDict() const override { return FFrameDict_; }
+    TFrameCommentView* FrameComment() const override { return FFrameComment_; }
+    /// The active verse-list panel; null when there is none.
+    TFrameVerseListView* FrameVerseList() const { return FActiveVerseList; }
+    /// The active results tree of a library search; null when there is none (its panel comes with the
+    /// full-library search).
+    QWidget* FrameResultsTree() const { return FActiveResultsTree; }
+    /// The active results docking panel, else the fixed "Search Results" panel.
+    QDockWidget* ActiveSearchPanel() const;
+
+    // --- window furniture
+    QDockWidget* aqDockingControlBibles = nullptr;
+    QDockWidget* aqDockingControlBooks = nullptr;
+    QDockWidget* aqDockingControlCommentaries = nullptr;
+    QDockWidget* aqDockingControlResults = nullptr;
+    QLabel* RzPanelEmptySearchPanel = nullptr; ///< what the empty "Search Results" panel shows
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* ToolsMenu = nullptr;
+    QMenu* ImagesMenu = nullptr;
+    QLabel* RzStatusPaneText = nullptr;
+    QAction* ActionExit = nullptr;
+    QAction* ActionTabsShowAll = nullptr;
+    QAction* ActionTabsShowFavs = nullptr;
+    QAction* ActionTopicGuide = nullptr;
+
+    // --- TMainServices
+    void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;
+    void BibleWordDoubleClicked(const QString& clickedWord) override;
+    void ResourceWordDoubleClicked(const QString& clickedWord) override;
+    void SetFrameBibleVerse(int verse) override;
+    const std::vector<TQVBibleModule*>& Bibles() const override;
+    const std::vector<TQVCommentaryModule*>& Commentaries() const override;
+    const std::vector<TQVDictionaryModule*>& Dictionaries() const override;
+    const std::vector<TQVCommentaryModule*>& EditCommentaries() const override;
+    TQVBibleModule* KJVBible() const override;
+    TQVBibleModule* KJVSLBible() const override;
+    TQVDictionaryModule* HebLex() const override;
+    TQVDictionaryModule* GrkLex() const override;
+    TQVBibleModule* CurrentBible() const override;
+    TQVCommentaryModule* CurrentCommentary() const override;
+    TQVDictionaryModule* CurrentDictionary() const override;
+    /// Null when the highlights are off for this run (a damaged file that could not be set aside).
+    TBibleHighlighter* UserHighlighter() const override;
+    const TParagraphMap* PMap() const override { return FPMap.get(); }
+    void SetStatusText(const QString& StatusText, bool DisableAutoHint) override;
+    TSettingsStore* RzRegIniFilePrefs() const override { return const_cast<TSettingsStore*>(&FPrefs); }
+    bool TopicGuideEnabled() const override;
+    void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    /// The start-up sequence; returns normally also when it stopped at a fatal condition.
+    void FormCreate();
+    void RunStartupSequence();
+    /// Shows `Text`, asks the application to terminate; the sequence then ends.
+    void StopStartup(const QString& Text);
+    void SplashLine(const QString& Text);
+
+    void CreateMenus();
+    void CreateStatusBar();
+    void CreatePanels();
+    QDockWidget* MakeDock(const QString& Caption, const QString& Key, QWidget* Content,
+                          Qt::DockWidgetArea Area);
+    void PlaceWindow();
+
+    void PrepareFolders();
+    void LoadHighlighter();
+    /// The module scan; false when it stopped the start-up (no KJV).
+    bool LoadModuleLibrary();
+    void StartBiblePanel();
+    void StartBookPanel();
+    void StartCommentaryPanel();
+    /// The first turn of the event loop after a complete start-up.
+    void FirstLoopTurn();
+
+    // Steps of the start-up whose work comes with later parts of the main window. Each is called where
+    // the start-up needs it and does nothing yet.
+    void SetToolTipFontsColors() {}                        ///< window chrome: tooltip fonts and colours
+    void SetResourceTabSettings() {}                       ///< window chrome: module tab appearance
+    void LoadImageList() {}                                ///< image viewer: the pictures beside the program
+    void InitializeAudio() {}                              ///< chapter audio of the KJV
+    void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
+    void LoadCustomLayoutList() {}                         ///< docking layouts: the saved custom layouts
+    void UpdateMenus() {}                                  ///< module menus
+    /// Docking layouts: loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
+    void LoadLastLayout() {}
+    /// Docking layouts: applies preset layout `LayoutType`.
+    void ApplyLayoutType(int LayoutType) { (void)LayoutType; }
+    /// The global hot key.
+    void EnableHotKey(bool Enabled) { (void)Enabled; }
+
+    TMainStartupEnvironment FEnvironment;
+    QString FAppPath;
+    QString FUserFolder;
+    QString FLastLayoutFile;
+    TSettingsStore FPrefs;
+    std::unique_ptr<TModuleLibrary> FLibrary;
+    std::unique_ptr<TParagraphMap> FPMap;
+    TStringList FDevotionLinks;
+    std::unique_ptr<TQVStrongsDataModule> FStrongsData;
+    std::unique_ptr<TBibleHighlighter> FUserHighlighter;
+    /// The highlighter file could not be set aside: highlights stay off so it is never overwritten.
+    bool FHighlightsOff = false;
+
+    TFrameBibleView* FFrameBible_ = nullptr;
+    TFrameDictView* FFrameDict_ = nullptr;
+    TFrameCommentView* FFrameComment_ = nullptr;
+    TFrameVerseListView* FActiveVerseList = nullptr;
+    QWidget* FActiveResultsTree = nullptr;
+    QPointer<QDockWidget> FActiveSearchPanel;
+    QPointer<TFormSplashScreen> FSplash;
+
+    bool FPanelsPlaced = false;
+    bool FStatusAutoHint = true;
+    bool FResetToolbarsOnIdle = false;
+    bool FClosing = false;
+    bool FIgnorePanelHideDestroy = false;
+    bool FocusResultsOnIdle = false;
+    bool FShowingPopup = false;
+    bool FWindowShownLogged = false;
+    bool FBibleDocumentLogged = false;
+};

@@ -1,0 +1,90 @@
+#include "mainwindow/state/HighlighterRecovery.h"
+
+#include "render/highlighter/BibleHighlighter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class HighlighterRecovery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FFileName = FDir.path() + QStringLiteral("/Highlighting.qv6hilite");
+        FHighlighter.SetFileName(FFileName);
+    }
+    THighlighterLoad Load()
+    {
+        return LoadUserHighlights(FHighlighter, [this](const QString& text) { FMessages << text; });
+    }
+
+    QTemporaryDir FDir;
+    QString FFileName;
+    TBibleHighlighter FHighlighter{QStringLiteral("Default Highlighter")};
+    QStringList FMessages;
+};
+
+} // namespace
+
+TEST_F(HighlighterRecovery, NoFileStartsEmptyWithoutAMessage)
+{
+    EXPECT_EQ(Load(), THighlighterLoad::hlNoFile);
+    EXPECT_TRUE(FMessages.isEmpty());
+}
+
+TEST_F(HighlighterRecovery, GoodFileIsLoaded)
+{
+    TBibleHighlighter writer(QStringLiteral("Default Highlighter"));
+    writer.WriteToFile(FFileName);
+    EXPECT_EQ(Load(), THighlighterLoad::hlLoaded);
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(FFileName));
+}
+
+TEST_F(HighlighterRecovery, CorruptFileReplacesAnOlderCorruptOneWithTheMessage)
+{
+    const QByteArray garbage("not a highlighter file at all");
+    WriteBytes(FFileName, garbage);
+    WriteBytes(FFileName + QStringLiteral(".corrupt"), "older");
+    EXPECT_EQ(Load(), THighlighterLoad::hlSetAside);
+    EXPECT_FALSE(QFileInfo::exists(FFileName));
+    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt")), garbage);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0],
+              QStringLiteral("The highlighting data file appears to be corrupt. To avoid further "
+                             "problems, this file has been renamed to \"") +
+                  FFileName + QStringLiteral(".corrupt\", and the highlighter has been reset."));
+    EXPECT_FALSE(FHighlighter.MarkupExists());
+}
+
+TEST_F(HighlighterRecovery, FileThatCannotBeSetAsideIsLeftAsItIs)
+{
+    // A folder of the ".corrupt" name can be neither deleted nor replaced by the rename (also as root).
+    const QByteArray garbage("damaged");
+    WriteBytes(FFileName, garbage);
+    ASSERT_TRUE(QDir().mkpath(FFileName + QStringLiteral(".corrupt/inside")));
+    EXPECT_EQ(Load(), THighlighterLoad::hlSetAsideFailed);
+    EXPECT_EQ(ReadBytes(FFileName), garbage);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].contains(FFileName));
+    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));
+}

@@ -1,0 +1,445 @@
+// The main form's start-up against program folders made in the test from the default library (target
+// orrindel_default_library), each run with its own HOME so that the user's folders and settings are
+// the test's own. Cases that need the default library skip without it; cases that need the module
+// scan skip while the module library finds no Bible.
+
+#include "mainwindow/state/ModuleLibrary.h"
+#include "mainwindow/state/StartupFolders.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/SplashScreen.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/settings/QVProperties.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/BrowserView.h"
+#include "render/highlighter/BibleHighlighter.h"
+#include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kLibrary = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QLatin1Char('/');
+
+bool HaveDefaultLibrary()
+{
+    return QFileInfo::exists(kLibrary + QStringLiteral("Modules/KJV.qv5bible"));
+}
+
+/// The module scan finds the default library's KJV (false while the scan is not there).
+bool LibraryScans()
+{
+    TModuleLibrary library;
+    library.LoadBibles(kLibrary + QStringLiteral("Modules/"));
+    return library.FindKJVBible() != nullptr;
+}
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(fileName).path());
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class MainStartup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseHome(FHome.path());
+        FProgram = FHome.path() + QStringLiteral("/program/");
+        QDir().mkpath(FProgram + QStringLiteral("Modules"));
+        StartupInProgress = true;
+        StartupComplete = false;
+        StartupAborted = false;
+        TerminateRequested = false;
+        CommandLineLinkPending = true;
+        SuppressPanelShow = false;
+        FSavedProperties = Properties;
+    }
+    void TearDown() override
+    {
+        FMain.reset();
+        Properties = FSavedProperties;
+    }
+
+    /// Every folder the program asks the desktop for lies under `home`.
+    static void UseHome(const QString& home)
+    {
+        qputenv("HOME", home.toUtf8());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
+            qunsetenv(name);
+    }
+
+    /// The program folder gets the default library's data files and modules (as links), leaving out
+    /// the files named in `except` (relative names).
+    void InstallDefaultLibrary(const QStringList& except = {})
+    {
+        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
+        for (const QString& module : QDir(kLibrary + QStringLiteral("Modules")).entryList(QDir::Files))
+            files << QStringLiteral("Modules/") + module;
+        for (const QString& file : files) {
+            if (except.contains(file))
+                continue;
+            ASSERT_TRUE(QFile::link(kLibrary + file, FProgram + file)) << file.toStdString();
+        }
+    }
+
+    /// Writes settings into the user's settings file before the start.
+    void WriteSettings(const std::function<void(TSettingsStore&)>& write)
+    {
+        TSettingsStore store(UserSettingsFileName());
+        write(store);
+        store.Flush();
+    }
+
+    void Start()
+    {
+        TMainStartupEnvironment environment;
+        environment.ProgramFolder = FProgram;
+        environment.ShowMessage = [this](const QString& text) { FMessages << text; };
+        FMain = std::make_unique<TMain>(environment);
+    }
+
+    QTemporaryDir FHome;
+    QString FProgram;
+    QStringList FMessages;
+    std::unique_ptr<TMain> FMain;
+    TQVProperties FSavedProperties;
+};
+
+#define REQUIRE_DEFAULT_LIBRARY()                                                                            \
+    if (!HaveDefaultLibrary())                                                                               \
+    GTEST_SKIP() << "no default library (build the target orrindel_default_library)"
+#define REQUIRE_MODULE_SCAN()                                                                                \
+    REQUIRE_DEFAULT_LIBRARY();                                                                               \
+    if (!LibraryScans())                                                                                     \
+    GTEST_SKIP() << "the module library does not scan folders yet"
+
+} // namespace
+
+// --- the window itself
+
+TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
+{
+    // An empty program folder: the start stops at the paragraph map, but the window is made first.
+    Start();
+    EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Orrindel 6.2"));
+    EXPECT_EQ(Main, FMain.get());
+
+    QStringList menus;
+    for (const QAction* action : FMain->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&View", "&Tools", "&Images"}));
+    EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
+    EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
+
+    struct Dock
+    {
+        QDockWidget* dock;
+        const char* caption;
+        const char* key;
+        Qt::DockWidgetArea area;
+    };
+    const Dock docks[] = {
+        {FMain->aqDockingControlBibles, "Bibles", "{FA785B4B-FDE5-495B-B5BE-19CBF493F28E}",
+         Qt::LeftDockWidgetArea},
+        {FMain->aqDockingControlCommentaries, "Commentaries", "{BC743B44-C253-4D37-A4F7-6C3C0BBD1459}",
+         Qt::RightDockWidgetArea},
+        {FMain->aqDockingControlBooks, "Books and Dictionaries", "{78FB6111-B2C7-4A31-8B36-944358952C14}",
+         Qt::RightDockWidgetArea},
+        {FMain->aqDockingControlResults, "Search Results", "{45E9F45F-FB1B-455C-8CD8-8C0548606545}",
+         Qt::BottomDockWidgetArea},
+    };
+    for (const Dock& d : docks) {
+        SCOPED_TRACE(d.caption);
+        ASSERT_NE(d.dock, nullptr);
+        EXPECT_EQ(d.dock->windowTitle(), QLatin1String(d.caption));
+        EXPECT_EQ(d.dock->objectName(), QLatin1String(d.key));
+        EXPECT_EQ(FMain->dockWidgetArea(d.dock), d.area);
+    }
+    EXPECT_EQ(FMain->aqDockingControlBibles->widget(), FMain->FrameBible());
+    EXPECT_EQ(FMain->aqDockingControlBooks->widget(), FMain->FrameDict());
+    EXPECT_EQ(FMain->aqDockingControlCommentaries->widget(), FMain->FrameComment());
+    EXPECT_EQ(FMain->ActiveSearchPanel(), FMain->aqDockingControlResults);
+    EXPECT_EQ(FMain->FrameVerseList(), nullptr);
+    EXPECT_EQ(FMain->FrameResultsTree(), nullptr);
+
+    FMain->SetStatusText(QStringLiteral("Searching..."), true);
+    EXPECT_EQ(FMain->RzStatusPaneText->text(), QStringLiteral("Searching..."));
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = FMain->geometry();
+    EXPECT_GE(frame.width(), 800);
+    EXPECT_GE(frame.height(), 600);
+    EXPECT_GE(frame.width(), int(available.width() * 0.8));
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1);
+
+    EXPECT_EQ(FMain->GetImageStoreDir(false), FProgram + QStringLiteral("Images/"));
+    EXPECT_EQ(FMain->GetImageStoreDir(true), FProgram + QStringLiteral("Images"));
+
+    FMain.reset();
+    EXPECT_EQ(Main, nullptr);
+}
+
+TEST_F(MainStartup, SplashShowsTheVersionAndTheLastStep)
+{
+    REQUIRE_DEFAULT_LIBRARY();
+    InstallDefaultLibrary({QStringLiteral("stgdat.qv6")});
+    Start();
+    ASSERT_NE(FMain->Splash(), nullptr);
+    EXPECT_EQ(FMain->Splash()->size(), QSize(600, 440));
+    EXPECT_EQ(FMain->Splash()->FrameSplashLogo1->LabelVersion->text(), QStringLiteral("Version 6.2.0"));
+    EXPECT_EQ(FMain->Splash()->Status(), QStringLiteral("Initializing Strong's Data"));
+    EXPECT_FALSE(FMain->Splash()->FrameSplashLogo1->LabelWebSite->isVisibleTo(FMain->Splash()));
+    EXPECT_FALSE(FMain->Splash()->FrameSplashLogo1->ImageLogo->pixmap().isNull());
+}
+
+// --- the settings folder
+
+TEST_F(MainStartup, SettingsFolderKeepsAnEarlierVersionsFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool earlierFolder;
+        const char* expected;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"\"Orrindel 5\" exists", true, "Orrindel 5/", "Orrindel"},
+        {"first start", false, "Orrindel/", "Orrindel 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        UseHome(home.path());
+        const QString data = home.path() + QStringLiteral("/.local/share/");
+        if (c.earlierFolder) {
+            ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Orrindel 5")));
+        }
+        Start();
+        EXPECT_EQ(SettingsFolder, data + QLatin1String(c.expected));
+        EXPECT_TRUE(QFileInfo(SettingsFolder).isDir());
+        EXPECT_FALSE(QFileInfo::exists(data + QLatin1String(c.absent)));
+        EXPECT_EQ(FMain->UserFolder(), home.path() + QStringLiteral("/Documents/Orrindel User Modules/"));
+        EXPECT_TRUE(QFileInfo(FMain->UserFolder()).isDir());
+        FMain.reset();
+    }
+}
+
+// --- conditions that end the start
+
+struct TFatalCase
+{
+    const char* name;
+    /// Prepares the program folder.
+    std::function<void(const QString& program)> prepare;
+    /// The message, given the program folder.
+    std::function<QString(const QString& program)> message;
+};
+
+class MainStartupFatal : public MainStartup, public ::testing::WithParamInterface<TFatalCase>
+{
+};
+
+TEST_P(MainStartupFatal, ShowsItsMessageAndAsksToTerminate)
+{
+    REQUIRE_DEFAULT_LIBRARY();
+    InstallDefaultLibrary();
+    GetParam().prepare(FProgram);
+
+    Start();
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_EQ(FMessages.last(), GetParam().message(FProgram));
+    EXPECT_TRUE(TerminateRequested);
+    // Not complete: closing saves nothing.
+    EXPECT_FALSE(StartupComplete);
+    EXPECT_TRUE(StartupInProgress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, MainStartupFatal,
+    ::testing::Values(
+        TFatalCase{"ShortParagraphMap",
+                   [](const QString& p) {
+                       QFile::remove(p + QStringLiteral("pmap.dat"));
+                       WriteBytes(p + QStringLiteral("pmap.dat"), QByteArray(31101, '\0'));
+                   },
+                   [](const QString& p) {
+                       return QStringLiteral(
+                                  "The paragraph map %1pmap.dat is 31101 bytes long instead of 31102.")
+                           .arg(p);
+                   }},
+        TFatalCase{"NoStrongsData", [](const QString& p) { QFile::remove(p + QStringLiteral("stgdat.qv6")); },
+                   [](const QString& p) {
+                       return p + QStringLiteral("stgdat.qv6 not found. Can not continue loading.");
+                   }},
+        TFatalCase{
+            "NoKJV", [](const QString& p) { QFile::remove(p + QStringLiteral("Modules/KJV.qv5bible")); },
+            [](const QString&) {
+                return QStringLiteral("KJV Bible Module unable to load or not found.\nOrrindel requires the "
+                                      "KJV Module to function.");
+            }}),
+    [](const ::testing::TestParamInfo<TFatalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainStartup, StrongsDataWithABadHeaderEndsTheStartWithItsMessage)
+{
+    REQUIRE_DEFAULT_LIBRARY();
+    InstallDefaultLibrary({QStringLiteral("stgdat.qv6")});
+    WriteBytes(FProgram + QStringLiteral("stgdat.qv6"), QByteArray(500, 'x'));
+    Start();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header"));
+    EXPECT_TRUE(TerminateRequested);
+    EXPECT_FALSE(StartupComplete);
+}
+
+// --- the highlights
+
+TEST_F(MainStartup, CorruptHighlighterFileIsSetAsideWithTheMessage)
+{
+    REQUIRE_DEFAULT_LIBRARY();
+    InstallDefaultLibrary();
+    const QString file =
+        FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/Highlighting.qv6hilite");
+    WriteBytes(file, "damaged highlights");
+    Start();
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_EQ(FMessages[0],
+              QStringLiteral("The highlighting data file appears to be corrupt. To avoid further "
+                             "problems, this file has been renamed to \"") +
+                  file + QStringLiteral(".corrupt\", and the highlighter has been reset."));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".corrupt")));
+    ASSERT_NE(FMain->UserHighlighter(), nullptr);
+    EXPECT_EQ(FMain->UserHighlighter()->FileName(), file);
+}
+
+TEST_F(MainStartup, HighlighterFileThatCannotBeSetAsideSwitchesHighlightsOff)
+{
+    REQUIRE_DEFAULT_LIBRARY();
+    InstallDefaultLibrary();
+    const QString file =
+        FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/Highlighting.qv6hilite");
+    WriteBytes(file, "damaged highlights");
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".corrupt/inside")));
+    Start();
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));
+    // No highlighter: nothing can save over the damaged file.
+    EXPECT_EQ(FMain->UserHighlighter(), nullptr);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+}
+
+// --- where the panels start (needs the module scan)
+
+TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    bool documentComplete = false;
+    Start();
+    QObject::connect(FMain->FrameBible()->FrameResourceView1->Browser(), &TBrowserView::DocumentComplete,
+                     [&documentComplete] { documentComplete = true; });
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(StartupComplete);
+    EXPECT_FALSE(StartupInProgress);
+    EXPECT_FALSE(TerminateRequested);
+    ASSERT_NE(FMain->CurrentBible(), nullptr);
+    EXPECT_EQ(FMain->CurrentBible(), FMain->KJVBible());
+    EXPECT_EQ(FMain->FrameBible()->Verse(), 26046);
+    EXPECT_EQ(FMain->FrameBible()->ScrollPosition(), 0);
+    ASSERT_FALSE(FMain->Dictionaries().empty());
+    EXPECT_EQ(FMain->CurrentDictionary(), FMain->Dictionaries().front());
+    EXPECT_EQ(FMain->FrameDict()->Entry(), 0);
+    ASSERT_NE(FMain->CurrentCommentary(), nullptr);
+    EXPECT_EQ(FMain->CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
+    EXPECT_TRUE(FMain->TopicGuideEnabled());
+    EXPECT_EQ(FMain->PMap() != nullptr, true);
+    EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
+
+    // The first turn of the event loop frees the splash window.
+    ASSERT_TRUE(WaitUntil([this] { return FMain->Splash() == nullptr; }));
+    FMain->show();
+    EXPECT_TRUE(WaitUntil([&documentComplete] { return documentComplete; }));
+    for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
+                                   static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                   static_cast<TFrameTextPanel*>(FMain->FrameComment())})
+        EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
+    WaitUntil([] { return false; }, 500);
+    SaveScreenshot(*FMain, QStringLiteral("MainWindowStartup"));
+}
+
+struct TRememberedCase
+{
+    const char* name;
+    std::function<void(TSettingsStore&)> settings;
+    /// Checks the started window.
+    std::function<void(TMain&)> check;
+};
+
+class MainStartupRemembered : public MainStartup, public ::testing::WithParamInterface<TRememberedCase>
+{
+};
+
+TEST_P(MainStartupRemembered, StartsWhereTheSettingsSay)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    WriteSettings(GetParam().settings);
+    Start();
+    ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    GetParam().check(*FMain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, MainStartupRemembered,
+    ::testing::Values(
+        TRememberedCase{"VerseBeyondTheBible",
+                        [](TSettingsStore& s) {
+                            s.WriteInteger(kSectionBibleText, QStringLiteral("LastBibleVerse"), 31103);
+                            s.WriteInteger(kSectionBibleText, QStringLiteral("DocPosBible"), 400);
+                        },
+                        [](TMain& m) {
+                            EXPECT_EQ(m.FrameBible()->LastSetVerse(), 1);
+                            EXPECT_EQ(m.FrameBible()->ScrollPosition(), 0);
+                        }},
+        TRememberedCase{
+            "TodaysProverb",
+            [](TSettingsStore& s) { s.WriteInteger(kSectionMisc, QStringLiteral("StartupVerse"), 1); },
+            [](TMain& m) {
+                const int day = QDate::currentDate().day();
+                EXPECT_EQ(m.FrameBible()->Verse(), m.KJVBible()->GetVerseNum(20, day, 1));
+            }},
+        TRememberedCase{"CommentaryNoLongerInstalled",
+                        [](TSettingsStore& s) {
+                            s.WriteString(kSectionMisc, QStringLiteral("ActiveResources"),
+                                          QStringLiteral("KJV,Gone,5,,,KJV"));
+                            s.WriteInteger(kSectionBibleText, QStringLiteral("LastBibleVerse"), 100);
+                        },
+                        [](TMain& m) {
+                            EXPECT_EQ(m.FrameBible()->LastSetVerse(), 100);
+                            ASSERT_NE(m.CurrentCommentary(), nullptr);
+                            EXPECT_EQ(m.CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
+                        }}),
+    [](const ::testing::TestParamInfo<TRememberedCase>& info) { return std::string(info.param.name); });
