@@ -24,10 +24,11 @@ QColor ButtonFaceColor()
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-/// A local file only after the checks of file links: never one that would run, else on Yes.
+/// A local file only after the checks of file links: never one that would run, else on Yes. A
+/// relative name would depend on the working folder: refused.
 bool OpenLocalFile(const QString& Path, const TViewLinkShell& Shell)
 {
-    if (Path.isEmpty() || !FileOpenRefusal(Path).isEmpty())
+    if (!Path.startsWith(QLatin1Char('/')) || !FileOpenRefusal(Path).isEmpty())
         return false;
     if (!Shell.Confirm || !Shell.Confirm(FileOpenQuestion(Path)) || !Shell.Open)
         return false;
@@ -78,6 +79,21 @@ bool TrySetFocus(QWidget* Control)
         return false;
     Control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void RebindDropTargets(QWidget* Form)
+{
+    if (!Form)
+        return;
+    QList<QWidget*> targets = Form->findChildren<QWidget*>();
+    targets.prepend(Form);
+    for (QWidget* w : targets) {
+        if (!w->acceptDrops())
+            continue;
+        // Turning drops off and on again registers the widget's window as a drop site anew.
+        w->setAcceptDrops(false);
+        w->setAcceptDrops(true);
+    }
 }
 
 QColor ToolbarGradientStartColor(const QColor& ButtonFace)

@@ -18,8 +18,8 @@ class QWidget;
 TViewLinkShell DefaultShellOpenShell();
 
 /// Opens `Target` with the user's default program, by this policy (targets may come from module
-/// text): a web address (http, https) or a mail address (mailto) opens at once; a local file (a
-/// "file:" link, read with FileLinkPath, or an absolute path) is never opened when FileOpenRefusal
+/// text): a web address (http, https) or a mail address (mailto) opens at once; a local file (an
+/// absolute path, or a "file:" link whose FileLinkPath is one) is never opened when FileOpenRefusal
 /// refuses it (programs, scripts, installers, ...) and otherwise only after the user answers Yes to
 /// FileOpenQuestion; every other target (other schemes, relative names, blank) is ignored. Reports
 /// nothing; returns whether the target was handed to the system.
@@ -28,6 +28,11 @@ bool ShellOpen(const QString& Target, const TViewLinkShell& Shell = DefaultShell
 /// Gives `Control` the keyboard focus when it can take it (it and its parents visible and enabled);
 /// returns whether it could. False for null.
 bool TrySetFocus(QWidget* Control);
+
+/// Registers every drop target among `Form` and its descendants (the widgets that accept drops)
+/// again with the native window each now lies in, as after docking moved panels between windows.
+/// Null does nothing.
+void RebindDropTargets(QWidget* Form);
 
 /// The light end of the toolbars' gradient: `ButtonFace` with its HSL lightness (0..255) raised by
 /// 20, at most 255. Without an argument, from the application palette's button colour.

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"OtherScheme", "ftp://example.org/x", nullptr},
                       AddressCase{"ProgramLink", "orrindel://bible/KJV/John 3:16", nullptr},
                       AddressCase{"RelativeName", "readme.txt", nullptr},
+                      AddressCase{"RelativeFileLink", "file:readme.txt", nullptr},
                       AddressCase{"Blank", "   ", nullptr}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.Name); });
 
@@ -154,6 +155,25 @@ TEST(TrySetFocus, FocusesOnlyAControlThatCanTakeIt)
     EXPECT_NE(form.focusWidget(), disabled);
     EXPECT_TRUE(TrySetFocus(edit));
     EXPECT_EQ(form.focusWidget(), edit);
+}
+
+TEST(RebindDropTargets, KeepsExactlyTheDropTargetsAfterAMoveToAnotherWindow)
+{
+    QWidget first;
+    QWidget second;
+    auto* target = new QLineEdit(&first);
+    auto* other = new QLineEdit(&first);
+    target->setAcceptDrops(true);
+    other->setAcceptDrops(false);
+    first.show();
+    second.show();
+    // A panel floated or docked elsewhere: its controls now lie in another native window.
+    target->setParent(&second);
+    other->setParent(&second);
+    RebindDropTargets(&second);
+    RebindDropTargets(nullptr);
+    EXPECT_TRUE(target->acceptDrops());
+    EXPECT_FALSE(other->acceptDrops());
 }
 
 TEST(ToolbarGradient, RaisesAndLowersTheLightnessWithinBounds)
