@@ -6,6 +6,7 @@
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/InstanceChannel.h"
+#include "mainwindow/widgets/MainHelpers.h"
 #include "modules/settings/CustomScale.h"
 #include "platform/Exception.h"
 #include "platform/SettingsStore.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     // The settings folder follows the application name; the display name stays empty so that Qt
     // appends nothing to window titles.
     app.setApplicationName(QStringLiteral("Orrindel"));
+    InstallMainExceptionHandler();
     PrepareTouchScaling();
     HelpFile = programFolder + QLatin1String(kHelpFileName);
 

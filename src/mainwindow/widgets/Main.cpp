@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/Main.h"
 
+#include "mainwindow/state/MainFileHelpers.h"
 #include "mainwindow/state/DevotionLinks.h"
 #include "mainwindow/state/HighlighterRecovery.h"
 #include "mainwindow/state/ModuleLibrary.h"
@@ -493,9 +494,7 @@ void TMain::showEvent(QShowEvent* event)
 
 QString TMain::GetImageStoreDir(bool ForHTML) const
 {
-    if (ForHTML)
-        return FAppPath + QStringLiteral("Images");
-    return FAppPath + QStringLiteral("Images/");
+    return ::GetImageStoreDir(FAppPath, ForHTML);
 }
 
 QDockWidget* TMain::ActiveSearchPanel() const

@@ -6,9 +6,19 @@
 
 #include <QMessageBox>
 
+namespace {
+
+TOrrindelApplication::TExceptionHook& ExceptionHook()
+{
+    static TOrrindelApplication::TExceptionHook hook;
+    return hook;
+}
+
+} // namespace
+
 TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::ShowException);
+    TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::HandleException);
     ApplyProgramIconTheme();
 }
 
@@ -17,14 +27,30 @@ bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowException(e);
+        HandleException(e);
     }
     return false;
 }
 
 void TOrrindelApplication::ShowException(const std::exception& e)
 {
+    QMessageBox::critical(activeWindow(), applicationDisplayName(), ExceptionMessage(e));
+}
+
+void TOrrindelApplication::SetExceptionHook(TExceptionHook Hook)
+{
+    ExceptionHook() = std::move(Hook);
+}
+
+void TOrrindelApplication::HandleException(const std::exception& e)
+{
+    if (const TExceptionHook& hook = ExceptionHook(); hook && hook(e))
+        return;
+    ShowException(e);
+}
+
+QString TOrrindelApplication::ExceptionMessage(const std::exception& e)
+{
     const auto* ex = dynamic_cast<const Exception*>(&e);
-    const QString text = ex ? ex->Message() : QString::fromUtf8(e.what());
-    QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+    return ex ? ex->Message() : QString::fromUtf8(e.what());
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <exception>
+#include <functional>
+
 /// The program's application object. Exceptions never unwind through the Qt event loop: those
 /// escaping an event handler or an idle handler are caught here and their message is shown in a
 /// message box, as the user interface layer of the program promises.
@@ -16,4 +19,17 @@ public:
 
     /// Shows the message of `e` to the user (an Exception's text, or the text of anything else).
     static void ShowException(const std::exception& e);
+
+    /// Decides first about every unexpected exception (those caught in notify and in idle
+    /// handlers): returns true when it dealt with it (shown or deliberately silent), false to let
+    /// ShowException show it. Installed by the main window, which knows the start-up state; none by
+    /// default. Called on the user-interface thread; must not throw.
+    using TExceptionHook = std::function<bool(const std::exception&)>;
+    static void SetExceptionHook(TExceptionHook Hook);
+
+    /// The path of an unexpected exception: the hook, then ShowException when it did not deal with it.
+    static void HandleException(const std::exception& e);
+
+    /// The message text of `e`: an Exception's message, else what() read as UTF-8.
+    static QString ExceptionMessage(const std::exception& e);
 };

@@ -39,8 +39,8 @@ bool OpticalZoomSupported = true;
 
 namespace {
 
-/// The browser whose view asked for the focus last; it gets it on the next idle turn.
-QPointer<TBrowserView> PendingFocusBrowser;
+/// The view that asked for the focus last; it gets it on the next idle turn.
+QPointer<TFrameResourceView> PendingFocusFrame;
 
 const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
 
@@ -71,6 +71,11 @@ void InitOpticalZoomSupported()
 }
 
 } // namespace
+
+TFrameResourceView* PendingFocusView()
+{
+    return PendingFocusFrame.data();
+}
 
 TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
 {
@@ -269,8 +274,8 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         RunPendingRequests();
     if (Requests.FFocusOnIdle) {
         Requests.FFocusOnIdle = false;
-        if (PendingFocusBrowser == EmbeddedWB1) {
-            PendingFocusBrowser = nullptr;
+        if (PendingFocusFrame == this) {
+            PendingFocusFrame = nullptr;
             if (isVisible())
                 EmbeddedWB1->setFocus(Qt::OtherFocusReason);
         }
@@ -362,7 +367,7 @@ void TFrameResourceView::RunPendingMouseActions()
 void TFrameResourceView::FocusViewer()
 {
     Requests.FFocusOnIdle = true;
-    PendingFocusBrowser = EmbeddedWB1;
+    PendingFocusFrame = this;
 }
 
 bool TFrameResourceView::ViewerFocused() const

@@ -541,3 +541,8 @@ private:
 
 /// True when the engine zooms pages optically (ZoomPct): set once, from the engine's version.
 extern bool OpticalZoomSupported;
+
+/// The view that asked for the keyboard focus last (FocusViewer) and takes it on its next idle
+/// turn; null when none waits (or it was destroyed). The main window leaves the docking focus alone
+/// while one waits.
+TFrameResourceView* PendingFocusView();

@@ -175,10 +175,14 @@ TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
     a.SetPosition(100);
     a.SetPosition(400);
     a.FocusViewer();
+    EXPECT_EQ(PendingFocusView(), &a);
     b.FocusViewer();
+    EXPECT_EQ(PendingFocusView(), &b);
     ASSERT_TRUE(WaitUntil([&] { return a.DocumentReady() && a.Position() == 400; })) << a.Position();
     EXPECT_TRUE(b.ViewerFocused());
     EXPECT_FALSE(a.ViewerFocused());
+    // The focus was given: no view waits any more.
+    EXPECT_EQ(PendingFocusView(), nullptr);
 
     // Two finds asked for one page: only the later one marks its text.
     a.SetSource(BookPage());

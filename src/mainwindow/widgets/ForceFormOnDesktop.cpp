@@ -1,0 +1,25 @@
+#include "mainwindow/widgets/ForceFormOnDesktop.h"
+
+#include "mainwindow/state/DesktopFit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+std::vector<QRect> DesktopMonitors()
+{
+    std::vector<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.push_back(screen->geometry());
+    return monitors;
+}
+
+void ForceFormOnDesktop(QWidget* Form)
+{
+    if (!Form)
+        return;
+    const bool maximized = (Form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    // The frame rectangle, as move() places it for a top-level window.
+    if (const auto topLeft = FitWindowOnDesktop(Form->frameGeometry(), DesktopMonitors(), maximized))
+        Form->move(*topLeft);
+}
