@@ -91,17 +91,10 @@ void TBibleContextMenu::CreateMenus()
     PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
     QMenu* m = PopupRightClick;
     const auto item = [this, m](const char* name, const char* caption, const char* hint) {
-        QAction* action = m->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QLatin1String(name));
-        action->setStatusTip(QString::fromUtf8(hint));
-        action->setParent(this);
-        return action;
+        return AddMenuItem(m, this, name, caption, hint);
     };
     const auto submenu = [&p, m](const char* name, const char* caption) {
-        auto* menu = new QMenu(QString::fromUtf8(caption), &p);
-        menu->setObjectName(QLatin1String(name));
-        m->addMenu(menu);
-        return menu;
+        return AddSubmenu(m, &p, name, caption);
     };
 
     m->addAction(ActionCopySelection);

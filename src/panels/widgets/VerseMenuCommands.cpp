@@ -12,6 +12,23 @@
 #include <QAction>
 #include <QMenu>
 
+QAction* AddMenuItem(QMenu* menu, QObject* owner, const char* name, const char* caption, const char* hint)
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    action->setStatusTip(QString::fromUtf8(hint));
+    action->setParent(owner);
+    return action;
+}
+
+QMenu* AddSubmenu(QMenu* menu, QWidget* parent, const char* name, const char* caption)
+{
+    auto* submenu = new QMenu(QString::fromUtf8(caption), parent);
+    submenu->setObjectName(QLatin1String(name));
+    menu->addMenu(submenu);
+    return submenu;
+}
+
 void ApplyMenuItem(QAction* action, const TMenuItemState& state)
 {
     action->setText(state.Caption);

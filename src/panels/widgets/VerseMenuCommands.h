@@ -21,6 +21,11 @@ class TQVBibleModule;
 
 /// Caption, visibility, enabled state and tag (the action's data) of a prepared item.
 void ApplyMenuItem(QAction* action, const TMenuItemState& state);
+/// Appends to `menu` an item named `name` with `caption` and the status-bar hint `hint`; the action
+/// belongs to `owner`.
+QAction* AddMenuItem(QMenu* menu, QObject* owner, const char* name, const char* caption, const char* hint);
+/// Appends to `menu` a submenu named `name` with `caption`, a child of `parent`.
+QMenu* AddSubmenu(QMenu* menu, QWidget* parent, const char* name, const char* caption);
 
 /// Refills the commentaries submenu: its title and enabled state from `state`, one checkable item per
 /// prepared commentary; a click calls `onClick` with the commentary's index in Main's commentaries.
