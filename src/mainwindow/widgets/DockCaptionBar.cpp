@@ -222,11 +222,13 @@ void TDockCaptionBar::LayoutButtons()
 
 int TDockCaptionBar::ButtonsLeft() const
 {
-    int left = width();
+    // Worked out rather than read from the buttons: a hidden bar gets its resize event only when
+    // shown, and the text layout is asked for before that.
+    int left = width() - kButtonMargin + kButtonSpacing;
     for (QToolButton* button : {FCloseButton, FAutoHideButton, FMaximizeButton})
         if (!button->isHidden())
-            left = std::min(left, button->x());
-    return left;
+            left -= ButtonSize() + kButtonSpacing;
+    return std::min(left, width());
 }
 
 QSize TDockCaptionBar::sizeHint() const
