@@ -33,6 +33,8 @@ constexpr int kDesignLineHeight = 14;
 constexpr int kButtonSpacing = 1;
 constexpr int kButtonMargin = 2;
 constexpr int kVerticalPadding = 3;
+/// Room kept between the caption text and the first button.
+constexpr int kTextButtonGap = 3;
 
 const QString kEllipsis = QStringLiteral("...");
 
@@ -171,7 +173,7 @@ TDockCaptionText TDockCaptionBar::CaptionText() const
 {
     const QRect caption = rect();
     const int start = caption.left() + (GripperShown() ? kTextStartWithGripper : kTextStartPlain);
-    const int maxTextWidth = ButtonsLeft() - caption.left();
+    const int maxTextWidth = ButtonsLeft() - kTextButtonGap - caption.left();
     const int end = caption.left() + std::min(caption.width(), maxTextWidth);
     TDockCaptionText result;
     result.TextRect = QRect(start, caption.top(), std::max(0, end - start), caption.height());

@@ -47,7 +47,8 @@ void TDockSeparatorStyle::ApplyDockSplitterSize()
     SetSeparatorExtent(CurrentDockSplitterSize());
 }
 
-int TDockSeparatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int TDockSeparatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                     const QWidget* widget) const
 {
     if (metric == PM_DockWidgetSeparatorExtent)
         return FExtent;

@@ -57,16 +57,17 @@ const QString kSurrogates = QStringLiteral("ab") + QString::fromUcs4(U"\U0001D40
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortenCaptionTextTest,
-    ::testing::Values(ShortenCase{"FitsExactly", QStringLiteral("Bibles"), 60, QStringLiteral("Bibles"), false},
-                      ShortenCase{"OnePixelShort", QStringLiteral("Bibles"), 59, QStringLiteral("Bi..."), true},
-                      // Off-by-one in the search would give "Bi..." or overflow the area.
-                      ShortenCase{"LongestPrefixThatFits", QStringLiteral("Commentaries"), 85,
-                                  QStringLiteral("Comme..."), true},
-                      ShortenCase{"OnlyTheDots", QStringLiteral("Bibles"), 30, QStringLiteral("..."), true},
-                      ShortenCase{"NotEvenTheDots", QStringLiteral("Bibles"), 29, QString(), true},
-                      // A character outside the basic plane is dropped whole, never half.
-                      ShortenCase{"KeepsSurrogatePairsWhole", kSurrogates, 60, QStringLiteral("ab..."), true},
-                      ShortenCase{"EmptyCaption", QString(), 0, QString(), false}),
+    ::testing::Values(
+        ShortenCase{"FitsExactly", QStringLiteral("Bibles"), 60, QStringLiteral("Bibles"), false},
+        ShortenCase{"OnePixelShort", QStringLiteral("Bibles"), 59, QStringLiteral("Bi..."), true},
+        // Off-by-one in the search would give "Bi..." or overflow the area.
+        ShortenCase{"LongestPrefixThatFits", QStringLiteral("Commentaries"), 85, QStringLiteral("Comme..."),
+                    true},
+        ShortenCase{"OnlyTheDots", QStringLiteral("Bibles"), 30, QStringLiteral("..."), true},
+        ShortenCase{"NotEvenTheDots", QStringLiteral("Bibles"), 29, QString(), true},
+        // A character outside the basic plane is dropped whole, never half.
+        ShortenCase{"KeepsSurrogatePairsWhole", kSurrogates, 60, QStringLiteral("ab..."), true},
+        ShortenCase{"EmptyCaption", QString(), 0, QString(), false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 /// A main window with two docks side by side, each with a caption bar; no central widget, so the
@@ -79,8 +80,8 @@ struct DockWindow
             Window.setStyle(style);
         Window.setDockNestingEnabled(true);
         for (int i = 0; i < 2; ++i) {
-            auto* dock = new QDockWidget(i == 0 ? QStringLiteral("Bibles") : QStringLiteral("Commentaries"),
-                                         &Window);
+            auto* dock =
+                new QDockWidget(i == 0 ? QStringLiteral("Bibles") : QStringLiteral("Commentaries"), &Window);
             dock->setObjectName(dock->windowTitle());
             auto* text = new QTextEdit(dock);
             text->setPlainText(QStringLiteral("In the beginning was the Word."));
@@ -151,8 +152,8 @@ TEST(DockCaptionPaint, PlainStyleIsTheToolbarGradientFramedInTheDarkenedFace)
                                                  start.greenF() + t * (stop.greenF() - start.greenF()),
                                                  start.blueF() + t * (stop.blueF() - start.blueF()));
         const QColor seen = image.pixelColor(2, y);
-        EXPECT_TRUE(Near(seen, expected, 4)) << "row " << y << ": " << Describe(seen) << " vs "
-                                             << Describe(expected);
+        EXPECT_TRUE(Near(seen, expected, 4))
+            << "row " << y << ": " << Describe(seen) << " vs " << Describe(expected);
     }
     // The frame, on all four sides.
     const QColor outline = LightnessSteps(plain.Face, -25);
@@ -319,8 +320,9 @@ TEST(DockCaptionButtons, AutoHideShownOnlyWhileAllowedAndMaximizeTogglesItsLook)
     // The shown pin takes room from the caption text.
     EXPECT_LT(bar->CaptionText().TextRect.right(), textEnd);
     EXPECT_LT(bar->MaximizeButton()->x(), bar->AutoHideButton()->x());
-    // The text area ends where the leftmost button begins.
-    EXPECT_EQ(bar->CaptionText().TextRect.right() + 1, bar->MaximizeButton()->x());
+    // The text area ends a little before the leftmost button.
+    EXPECT_LT(bar->CaptionText().TextRect.right() + 1, bar->MaximizeButton()->x());
+    EXPECT_GE(bar->CaptionText().TextRect.right() + 5, bar->MaximizeButton()->x());
     EXPECT_LT(bar->AutoHideButton()->x(), bar->CloseButton()->x());
 
     const qint64 maximizeLook = bar->MaximizeButton()->icon().cacheKey();
