@@ -28,12 +28,7 @@ QColor ButtonFaceColor()
 /// relative name would depend on the working folder: refused.
 bool OpenLocalFile(const QString& Path, const TViewLinkShell& Shell)
 {
-    if (!Path.startsWith(QLatin1Char('/')) || !FileOpenRefusal(Path).isEmpty())
-        return false;
-    if (!Shell.Confirm || !Shell.Confirm(FileOpenQuestion(Path)) || !Shell.Open)
-        return false;
-    Shell.Open(QUrl::fromLocalFile(Path));
-    return true;
+    return Path.startsWith(QLatin1Char('/')) && OpenLocalFileAfterQuestion(Path, Shell);
 }
 
 } // namespace

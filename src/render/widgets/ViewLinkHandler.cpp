@@ -203,12 +203,19 @@ void TViewLinkHandler::BookRefs(const TViewLinkAction& Action)
 }
 
 /// Files named by module text open only when the user agrees, and never one that would run.
-void TViewLinkHandler::OpenFile(const QString& Path)
+bool OpenLocalFileAfterQuestion(const QString& Path, const TViewLinkShell& Shell)
 {
     if (!FileOpenRefusal(Path).isEmpty())
-        return;
-    if (FShell.Confirm && FShell.Confirm(FileOpenQuestion(Path)) && FShell.Open)
-        FShell.Open(QUrl::fromLocalFile(Path));
+        return false;
+    if (!Shell.Confirm || !Shell.Confirm(FileOpenQuestion(Path)) || !Shell.Open)
+        return false;
+    Shell.Open(QUrl::fromLocalFile(Path));
+    return true;
+}
+
+void TViewLinkHandler::OpenFile(const QString& Path)
+{
+    OpenLocalFileAfterQuestion(Path, FShell);
 }
 
 void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool LeftButtonDown)

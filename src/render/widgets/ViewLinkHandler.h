@@ -22,6 +22,10 @@ struct TViewLinkShell
     std::function<void(const QString& Message)> ShowMessage;
 };
 
+/// Opens the local file `Path` with its default program only when the file-link rules allow it
+/// (FileOpenRefusal) and the user answers Yes to FileOpenQuestion; true when it was opened.
+bool OpenLocalFileAfterQuestion(const QString& Path, const TViewLinkShell& Shell);
+
 /// Does what a link clicked in an HTML view asks when it leaves the view (the main window's panels
 /// and searches, the editor, the lexicons, the reference-links panel, outside addresses and files),
 /// and shows the hover hint of the link under the mouse. The view keeps what concerns itself
