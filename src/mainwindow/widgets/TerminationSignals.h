@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <csignal>
+
+class QGuiApplication;
+class QSocketNotifier;
+
+/// Turns the requests to end the program that do not come through the main window into one Qt signal
+/// on the user-interface thread, so that they take the normal close path (the window's close
+/// handling records the remembered state and saves the settings):
+/// - SIGTERM and SIGHUP (the system shutting down, a terminal closing, `kill`): the handler only
+///   writes one byte into a socket pair, which is async-signal-safe; a socket notifier on the event
+///   loop reads it and emits `TerminationRequested`. Signals arriving before the loop turns are
+///   coalesced into one request.
+/// - the desktop's logout, when `FollowSessionEnd` is called.
+///
+/// At most one object exists at a time: the handlers reach it through process-wide state. The
+/// handlers that were installed before are restored when it is destroyed. Create and destroy it on the
+/// user-interface thread.
+class TTerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Installs the handlers. When the socket pair cannot be made, no handler is installed (the
+    /// signals keep their previous handling) and `Installed` is false. Raises Exception when another
+    /// object exists.
+    explicit TTerminationSignals(QObject* parent = nullptr);
+    ~TTerminationSignals() override;
+    TTerminationSignals(const TTerminationSignals&) = delete;
+    TTerminationSignals& operator=(const TTerminationSignals&) = delete;
+
+    /// The handlers of SIGTERM and SIGHUP are ours.
+    bool Installed() const { return FNotifier != nullptr; }
+
+    /// Also emits `TerminationRequested` when the desktop's session manager asks the application to
+    /// save its data before the session ends (`QGuiApplication::commitDataRequest`). The signal is
+    /// emitted while the request runs, so a receiver connected directly records its state before the
+    /// session manager may end the process. The connection lasts until this object or `App` is
+    /// destroyed.
+    void FollowSessionEnd(QGuiApplication& App);
+
+Q_SIGNALS:
+    /// The program was asked to end; the main window connects this to its `close`.
+    void TerminationRequested();
+
+private:
+    /// Drains the socket and emits one request for whatever arrived.
+    void ReadSignalBytes();
+
+    /// [0] read end (the notifier's), [1] write end (the handler's); -1 when not open.
+    int FSockets[2] = {-1, -1};
+    QSocketNotifier* FNotifier = nullptr;
+    struct sigaction FOldTerm = {};
+    struct sigaction FOldHup = {};
+};
