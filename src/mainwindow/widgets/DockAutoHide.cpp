@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QStatusBar>
 #include <QTimer>

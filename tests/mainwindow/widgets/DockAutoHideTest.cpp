@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -239,6 +240,73 @@ TEST(DockAutoHideStrip, TwoDocksShareOneStripAndTheOtherButtonSwapsThem)
     EXPECT_EQ(w.Buttons("Right").size(), 1);
     EXPECT_TRUE(w.Strip("Right")->isVisible());
     EXPECT_EQ(w.AutoHide->SlidOutDock(), w.Docks[2]);
+}
+
+TEST(DockAutoHideStrip, TopStripLiesBetweenTheWindowsToolbarsAndTheSite)
+{
+    DockWindow w;
+    QToolBar* tools = w.Window.addToolBar(QStringLiteral("Main"));
+    tools->setObjectName(QStringLiteral("Main"));
+    tools->addAction(QStringLiteral("Back"));
+    auto* top = new QDockWidget(QStringLiteral("Verse Guide"), &w.Window);
+    top->setObjectName(top->windowTitle());
+    top->setWidget(new QTextEdit(top));
+    w.Window.addDockWidget(Qt::TopDockWidgetArea, top);
+    ASSERT_TRUE(w.Show());
+    const int height = top->height();
+
+    w.AutoHide->Add(top, Qt::TopDockWidgetArea);
+    DockWindow::Settle();
+    QToolBar* strip = w.Strip("Top");
+    ASSERT_TRUE(strip && strip->isVisible());
+    // On a line of its own below the window's toolbar, at full width.
+    EXPECT_EQ(strip->geometry().top(), tools->geometry().bottom() + 1);
+    EXPECT_EQ(strip->geometry().left(), 0);
+    EXPECT_EQ(strip->width(), w.Window.width());
+    EXPECT_LT(strip->geometry().bottom(), w.Docks[0]->geometry().top());
+
+    w.AutoHide->SlideOut(top, false);
+    const QRect frame = w.Frame()->geometry();
+    EXPECT_EQ(frame, QRect(0, strip->geometry().bottom() + 1, w.Window.width(), height));
+}
+
+TEST(DockAutoHideStrip, ButtonShowsTheDocksOwnIconOnly)
+{
+    DockWindow w;
+    ASSERT_TRUE(w.Show());
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    w.Docks[1]->setWindowIcon(QIcon(red));
+    w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
+    w.AutoHide->Add(w.Docks[2], Qt::RightDockWidgetArea);
+    EXPECT_FALSE(w.Button(w.Docks[1])->icon().isNull());
+    // Without an icon of its own a dock would report the application's.
+    EXPECT_TRUE(w.Button(w.Docks[2])->icon().isNull());
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    w.Docks[2]->setWindowIcon(QIcon(blue));
+    EXPECT_FALSE(w.Button(w.Docks[2])->icon().isNull());
+}
+
+TEST(DockAutoHideStrip, RestoredWindowStateDoesNotShowAnEmptyStripOrHideAFullOne)
+{
+    DockWindow w;
+    ASSERT_TRUE(w.Show());
+    const QByteArray plain = w.Window.saveState();
+    w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
+    DockWindow::Settle();
+    const QByteArray withStrip = w.Window.saveState();
+    QToolBar* strip = w.Strip("Right");
+
+    // A state saved before the strip existed leaves it alone; one saved with it shown is applied
+    // after it was emptied.
+    ASSERT_TRUE(w.Window.restoreState(plain));
+    DockWindow::Settle();
+    EXPECT_TRUE(strip->isVisible());
+    w.AutoHide->Remove(w.Docks[1]);
+    ASSERT_TRUE(w.Window.restoreState(withStrip));
+    DockWindow::Settle();
+    EXPECT_FALSE(strip->isVisible());
 }
 
 // --- nearest edge
