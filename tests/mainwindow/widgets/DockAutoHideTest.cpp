@@ -522,6 +522,8 @@ TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
     DockWindow::Settle();
     if (slidOut)
         w.AutoHide->SlideOut(w.Docks[1], false);
+    const QPointer<TDockAutoHideButton> button = w.Button(w.Docks[1]);
+    ASSERT_FALSE(button.isNull());
     w.AutoHide->Remove(w.Docks[1]);
     DockWindow::Settle();
 
@@ -534,6 +536,7 @@ TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
     EXPECT_FALSE(w.Frame()->isVisible());
     EXPECT_FALSE(w.Strip("Right")->isVisible());
     EXPECT_TRUE(w.Buttons("Right").isEmpty());
+    EXPECT_TRUE(button.isNull());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Near(w.Docks[i]->geometry(), before[i], 2))
             << i << ": " << w.Docks[i]->geometry().x() << "," << w.Docks[i]->geometry().y() << " "
