@@ -66,6 +66,8 @@ struct DockWindow
             return false;
         Window.activateWindow();
         QApplication::setActiveWindow(&Window);
+        // The pointer of an earlier case could rest where a strip button appears and slide it out.
+        QCursor::setPos(Window.mapToGlobal(QPoint(Window.width() / 2, 5)));
         Settle();
         // Sizes are kept only once the window has laid its docks out; without a central widget they
         // must add up to the room there is.
