@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -321,6 +322,12 @@ struct NearestCase
     Qt::DockWidgetArea Expected;
 };
 
+/// Failure messages name the case.
+void PrintTo(const NearestCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class DockAutoHideNearestEdge : public ::testing::TestWithParam<NearestCase>
 {
 };
@@ -376,6 +383,12 @@ struct SlideCase
     int Dock;
     Qt::DockWidgetArea Edge;
 };
+
+/// Failure messages name the case.
+void PrintTo(const SlideCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DockAutoHideSlide : public ::testing::TestWithParam<SlideCase>
 {
@@ -583,6 +596,12 @@ struct LeaveCase
     bool SlidesIn;
 };
 
+/// Failure messages name the case.
+void PrintTo(const LeaveCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class DockAutoHideLeave : public ::testing::TestWithParam<LeaveCase>
 {
 };
@@ -652,19 +671,18 @@ TEST(DockAutoHidePointer, RestingOnTheButtonSlidesOutAfterTheDelayButPassingDoes
     QTimer* hover = w.Timer("AutoHideHoverTimer");
     ASSERT_NE(hover, nullptr);
     EXPECT_GE(hover->interval(), 200);
-    hover->setInterval(20);
 
-    // Passing over: the pointer leaves before the delay is up.
+    // Passing over: the pointer leaves before the delay is up and the wait is called off.
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
     DockWindow::Settle();
     EXPECT_TRUE(hover->isActive());
     QCursor::setPos(w.Contents[0]->mapToGlobal(QPoint(5, 5)));
     DockWindow::Settle();
     EXPECT_FALSE(hover->isActive());
-    QTest::qWait(40);
     EXPECT_EQ(w.AutoHide->SlidOutDock(), nullptr);
 
     // Resting: it slides out without taking the focus.
+    hover->setInterval(20);
     w.Contents[0]->setFocus();
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.AutoHide->SlidOutDock() == dock; }, 2000));
