@@ -139,6 +139,9 @@ TDockPanel* TDockingManager::AddPanel(const QString& Key, const QString& Caption
     Q_ASSERT(Key.isEmpty() || !FindPanel(Key));
     const QString key = Key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : Key;
     auto* panel = new TDockPanel(*this, key, Caption, &FWindow);
+    // In the window's layout from the start (hidden), so that every saved arrangement names every
+    // panel and loading one hides the panels it has hidden; `FPlaced` tells whether it was ever shown.
+    FWindow.addDockWidget(Qt::LeftDockWidgetArea, panel);
     panel->hide();
     FControls.append(panel);
     connect(panel, &QObject::destroyed, this, [this, panel] {
@@ -250,6 +253,7 @@ void TDockingManager::SetMainItem(TDockPanel* Panel)
     FWindow.removeDockWidget(Panel);
     FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     Panel->show();
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -301,6 +305,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
         break;
     }
     }
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -438,10 +443,8 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
     const bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
-    // A panel never placed gets a place first, so that docking it again has somewhere to go.
-    if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating())
-        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     Panel->setFloating(true);
+    Panel->FPlaced = true;
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
     // Kept on the screen it is (mostly) on, so its caption can always be reached.
@@ -518,17 +521,19 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
     bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel)) {
         FAutoHide->Remove(Panel);
-    } else if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating()) {
+    } else if (!Panel->FPlaced) {
         // Never placed: beside the panel docked last, as a tab of it when it sits in a tab group
         // (docking announces the panel itself).
         if (TDockPanel* target = LastDockedPanel(Panel)) {
             wasIn =
                 DockPanel(Panel, target, TDockRegion::Right) || DockPanel(Panel, target, TDockRegion::Inside);
         } else {
+            FWindow.removeDockWidget(Panel);
             FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
         }
     }
     Panel->show();
+    Panel->FPlaced = true;
     ActivateLayout();
     Panel->raise();
     FMaximizeHidden.removeAll(Panel);
@@ -749,6 +754,7 @@ void TDockingManager::MaximizePanel(TDockPanel* Panel)
         FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     }
     Panel->show();
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FMaximized = Panel;
     Panel->CaptionBar()->SetMaximized(true);
@@ -881,14 +887,22 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
         if (hidden)
             dock->hide();
     }
+    for (TDockPanel* panel : FControls)
+        if (!panel->isHidden())
+            panel->FPlaced = true;
     for (const auto& [key, edge] : autoHidden) {
         TDockPanel* panel = FindPanel(key);
-        if (!panel || panel->isFloating() || FWindow.dockWidgetArea(panel) == Qt::NoDockWidgetArea)
+        if (!panel || panel->isFloating())
             continue;
         panel->show();
+        panel->FPlaced = true;
         ActivateLayout();
         FAutoHide->Add(panel, edge);
     }
+    // Showing a panel for a moment to auto-hide it moved its neighbours' edges; the stream's sizes
+    // come back with its state read again (the auto-hidden panels stay hidden in it).
+    if (!autoHidden.isEmpty())
+        FWindow.restoreState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
     UpdateDocking();

@@ -104,6 +104,8 @@ private:
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
     QSize FMinimumPanelSize;
+    /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
+    bool FPlaced = false;
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;
