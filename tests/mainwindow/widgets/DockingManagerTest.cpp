@@ -11,11 +11,16 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,6 +372,87 @@ TEST(DockingManager, EdgeOfATabGroupCountsItsTabBar)
     EXPECT_LT(f.Manager->PanelRect(f.P("C")).bottom(), 400 - f.Manager->SplitterSize());
 }
 
+// --- registration and the site
+
+TEST(DockingManager, AddPanelRegistersAHiddenPanelWithAKey)
+{
+    QMainWindow window;
+    window.resize(kWidth, kHeight);
+    TDockingManager manager(window);
+    std::vector<TDockPanel*> registered;
+    manager.OnRegister = [&registered](TDockPanel* Panel) { registered.push_back(Panel); };
+    TDockPanel* named = manager.AddPanel(QStringLiteral("{45E9F45F-FB1B-455C-8CD8-8C0548606545}"),
+                                         QStringLiteral("Search Results"));
+    TDockPanel* unnamed = manager.AddPanel(QString(), QStringLiteral("Cloned Panel"));
+    EXPECT_EQ(registered, (std::vector<TDockPanel*>{named, unnamed}));
+    EXPECT_EQ(manager.Controls(), (QList<TDockPanel*>{named, unnamed}));
+    EXPECT_EQ(named->Caption(), QStringLiteral("Search Results"));
+    EXPECT_EQ(named->CaptionBar(), named->titleBarWidget());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                    .match(unnamed->Key())
+                    .hasMatch())
+        << unnamed->Key().toStdString();
+    EXPECT_EQ(manager.FindPanel(unnamed->Key()), unnamed);
+    EXPECT_FALSE(manager.IsInArrangement(named));
+    EXPECT_FALSE(manager.IsShowing(named));
+    EXPECT_TRUE(manager.TabGroup(named).isEmpty());
+    auto* content = new QLabel;
+    named->setWidget(content);
+    EXPECT_EQ(TDockingManager::PanelOf(content), named);
+    EXPECT_EQ(TDockingManager::PanelOf(&window), nullptr);
+}
+
+TEST(DockingManager, SiteIsTheAreaBetweenTheBars)
+{
+    DockingFixture f;
+    f.Window->setMenuBar(new QMenuBar);
+    f.Window->menuBar()->addMenu(QStringLiteral("&View"));
+    auto* top = new QToolBar;
+    top->addAction(QStringLiteral("Go"));
+    f.Window->addToolBar(Qt::TopToolBarArea, top);
+    auto* left = new QToolBar;
+    left->addAction(QStringLiteral("Up"));
+    f.Window->addToolBar(Qt::LeftToolBarArea, left);
+    f.Window->statusBar()->showMessage(QStringLiteral("Ready"));
+    f.Manager->SetMainItem(f.P("A"));
+
+    const QRect site = f.Manager->SiteRect();
+    EXPECT_GT(site.top(), f.Window->menuBar()->geometry().bottom());
+    EXPECT_GT(site.left(), 0);
+    EXPECT_LT(site.bottom(), f.Window->statusBar()->geometry().top());
+    EXPECT_EQ(site.right(), kWidth - 1);
+    // The main item fills the site exactly; site coordinates start at its corner.
+    EXPECT_EQ(f.P("A")->geometry(), site);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("A")), QRect(QPoint(0, 0), site.size()));
+}
+
+TEST(DockingManager, SplitterSizeIsTheSeparatorWidth)
+{
+    DockingFixture f;
+    f.Manager->SetMainItem(f.P("A"));
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("B"), f.P("A"), TDockRegion::Right));
+    for (int size : {4, 10, 32}) {
+        f.Manager->SetSplitterSize(size);
+        EXPECT_EQ(f.Manager->SplitterSize(), size);
+        EXPECT_EQ(f.Manager->PanelRect(f.P("B")).left() - f.Manager->PanelRect(f.P("A")).right() - 1, size);
+    }
+}
+
+TEST(DockingManager, WindowOutlivesItsManager)
+{
+    QMainWindow window;
+    window.resize(kWidth, kHeight);
+    auto manager = std::make_unique<TDockingManager>(window);
+    TDockPanel* panel = manager->AddPanel(QStringLiteral("{A}"), QStringLiteral("A"));
+    manager->SetMainItem(panel);
+    EXPECT_NE(window.style(), QApplication::style());
+    manager.reset();
+    // The window went back to the application's style and still lays out its dock.
+    EXPECT_EQ(window.style(), QApplication::style());
+    window.layout()->activate();
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, kWidth, kHeight));
+}
+
 // --- floating
 
 TEST(DockingManager, FloatingPanelIsAtLeast150SquareAndOnTheScreen)
@@ -525,7 +611,9 @@ INSTANTIATE_TEST_SUITE_P(
     Gestures, LockTest,
     ::testing::Values(LockCase{"LockedDrag", CaptionGesture::Drag, true, false, true},
                       LockCase{"LockedDoubleClick", CaptionGesture::DoubleClick, true, false, true},
-                      // The control: the same double-click floats it when unlocked.
+                      // The controls: the same gestures undock it when unlocked; dragging needs no
+                      // modifier key.
+                      LockCase{"UnlockedDrag", CaptionGesture::Drag, false, true, false},
                       LockCase{"UnlockedDoubleClick", CaptionGesture::DoubleClick, false, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
