@@ -707,6 +707,7 @@ void TDockingManager::SetAutoHide(TDockPanel* Panel, bool AutoHide)
     if (AutoHide) {
         if (!FAutoHideEnabled || IsAutoHidden(Panel) || !IsDocked(Panel) || FMaximized == Panel)
             return;
+        Panel->FAutoHidePlace = PlaceRect(Panel).translated(-SiteRect().topLeft());
         FAutoHide->Add(Panel, TDockAutoHide::NearestEdge(FWindow, Panel));
     } else {
         if (!IsAutoHidden(Panel))
@@ -832,7 +833,7 @@ QByteArray TDockingManager::SaveToStream() const
             autoHidden.append(panel);
     out << qint32(autoHidden.size());
     for (TDockPanel* panel : autoHidden)
-        out << panel->Key() << qint32(FAutoHide->Edge(panel));
+        out << panel->Key() << qint32(FAutoHide->Edge(panel)) << panel->FAutoHidePlace;
     out << (FMaximized ? FMaximized->Key() : QString());
     return result;
 }
@@ -850,20 +851,28 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     QByteArray state;
     qint32 count = 0;
     in >> state >> count;
-    // Each entry takes at least 8 bytes (an empty key's length and the edge).
+    // Each entry takes at least 24 bytes (an empty key's length, the edge and the place).
     const qint64 left = Stream.size() - in.device()->pos();
-    if (in.status() != QDataStream::Ok || state.isEmpty() || count < 0 || count > left / 8)
+    if (in.status() != QDataStream::Ok || state.isEmpty() || count < 0 || count > left / 24)
         return false;
-    QList<QPair<QString, Qt::DockWidgetArea>> autoHidden;
+    struct TAutoHidden
+    {
+        QString Key;
+        Qt::DockWidgetArea Edge;
+        QRect Place;
+    };
+    QList<TAutoHidden> autoHidden;
     QSet<QString> keys;
     for (qint32 i = 0; i < count; ++i) {
         QString key;
         qint32 edge = 0;
-        in >> key >> edge;
-        if (in.status() != QDataStream::Ok || key.isEmpty() || !ValidEdge(edge) || keys.contains(key))
+        QRect place;
+        in >> key >> edge >> place;
+        if (in.status() != QDataStream::Ok || key.isEmpty() || !ValidEdge(edge) || keys.contains(key) ||
+            (!place.isNull() && !place.isValid()))
             return false;
         keys.insert(key);
-        autoHidden.append({key, Qt::DockWidgetArea(edge)});
+        autoHidden.append({key, Qt::DockWidgetArea(edge), place});
     }
     QString maximized;
     in >> maximized;
@@ -879,28 +888,41 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     FMaximized = nullptr;
     FMaximizeState.clear();
     FMaximizeHidden.clear();
+    // Taking a panel out of auto-hide or into it shows it for a moment, which moves its neighbours'
+    // edges; reading the state again after each step gives the stream's sizes back (auto-hidden
+    // panels are hidden in it).
     const QList<QDockWidget*> present = FAutoHide->Docks();
     for (QDockWidget* dock : present) {
-        // The restored arrangement decided whether it shows; taking it out of auto-hide shows it.
         const bool hidden = dock->isHidden();
         FAutoHide->Remove(dock);
         if (hidden)
             dock->hide();
     }
+    if (!present.isEmpty())
+        FWindow.restoreState(state);
     for (TDockPanel* panel : FControls)
         if (!panel->isHidden())
             panel->FPlaced = true;
-    for (const auto& [key, edge] : autoHidden) {
-        TDockPanel* panel = FindPanel(key);
+    const int sep = SplitterSize();
+    for (const TAutoHidden& entry : autoHidden) {
+        TDockPanel* panel = FindPanel(entry.Key);
         if (!panel || panel->isFloating())
             continue;
         panel->show();
         panel->FPlaced = true;
+        // Qt shrinks everything in proportion to make room for it; its edges go back where they were
+        // when it was auto-hidden, so that taking it out of auto-hide later finds that place.
+        if (entry.Place.isValid()) {
+            const QRect& r = entry.Place;
+            SetPanelEdge(panel, TDockEdge::Left, r.left() - sep + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Top, r.top() - sep + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Right, r.right() + 1 + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Bottom, r.bottom() + 1 + sep / 2);
+        }
+        panel->FAutoHidePlace = entry.Place;
         ActivateLayout();
-        FAutoHide->Add(panel, edge);
+        FAutoHide->Add(panel, entry.Edge);
     }
-    // Showing a panel for a moment to auto-hide it moved its neighbours' edges; the stream's sizes
-    // come back with its state read again (the auto-hidden panels stay hidden in it).
     if (!autoHidden.isEmpty())
         FWindow.restoreState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))

@@ -858,14 +858,14 @@ TEST(DockingManager, StreamRoundTripKeepsPlacesAndAutoHiddenPanels)
 /// A stream like `SaveToStream` writes, from its parts.
 QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
                     const QList<QPair<QString, qint32>>& AutoHidden, const QString& Maximized,
-                    std::optional<qint32> Count = {})
+                    std::optional<qint32> Count = {}, const QRect& Place = QRect(0, 0, 100, 100))
 {
     QByteArray result;
     QDataStream out(&result, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << Magic << Version << State << Count.value_or(qint32(AutoHidden.size()));
     for (const auto& [key, edge] : AutoHidden)
-        out << key << edge;
+        out << key << edge << Place;
     out << Maximized;
     return result;
 }
@@ -908,61 +908,100 @@ TEST_P(BadStreamTest, IsRefusedAndChangesNothing)
 
 using Q = QList<QPair<QString, qint32>>;
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, BadStreamTest,
-    ::testing::Values(
-        BadStreamCase{"Empty", [](const QByteArray&, const QByteArray&) { return QByteArray(); }},
-        BadStreamCase{"WrongMagic", [](const QByteArray&,
-                                       const QByteArray& s) { return Envelope(0x4F444B32, 1, s, {}, {}); }},
-        BadStreamCase{"NewerVersion",
-                      [](const QByteArray&, const QByteArray& s) { return Envelope(kMagic, 2, s, {}, {}); }},
-        BadStreamCase{"VersionZero",
-                      [](const QByteArray&, const QByteArray& s) { return Envelope(kMagic, 0, s, {}, {}); }},
-        BadStreamCase{"TruncatedInTheHeader",
-                      [](const QByteArray& g, const QByteArray&) { return g.left(6); }},
-        BadStreamCase{"TruncatedInQtState",
-                      [](const QByteArray& g, const QByteArray&) { return g.left(40); }},
-        BadStreamCase{"TruncatedInTheAutoHiddenList",
-                      [](const QByteArray& g, const QByteArray&) { return g.left(g.size() - 10); }},
-        BadStreamCase{"LastByteMissing",
-                      [](const QByteArray& g, const QByteArray&) { return g.left(g.size() - 1); }},
-        BadStreamCase{"TrailingBytes", [](const QByteArray& g, const QByteArray&) { return g + "x"; }},
-        BadStreamCase{"QtStateGarbage",
-                      [](const QByteArray&, const QByteArray&) {
-                          return Envelope(kMagic, 1, QByteArray("\xff\x00\x00\x00garbage in the state", 23),
-                                          {}, {});
-                      }},
-        BadStreamCase{"QtStateCutShort",
-                      [](const QByteArray&, const QByteArray& s) {
-                          return Envelope(kMagic, 1, s.left(s.size() / 2), {}, {});
-                      }},
-        BadStreamCase{"QtStateEmpty",
-                      [](const QByteArray&, const QByteArray&) { return Envelope(kMagic, 1, {}, {}, {}); }},
-        BadStreamCase{"EdgeNotAnEdge",
-                      [](const QByteArray&, const QByteArray& s) {
-                          return Envelope(kMagic, 1, s, Q{{QStringLiteral("{C}"), 3}}, {});
-                      }},
-        BadStreamCase{"EmptyKey",
-                      [](const QByteArray&, const QByteArray& s) {
-                          return Envelope(kMagic, 1, s, Q{{{}, 1}}, {});
-                      }},
-        BadStreamCase{
-            "KeyTwice",
-            [](const QByteArray&, const QByteArray& s) {
-                return Envelope(kMagic, 1, s, Q{{QStringLiteral("{C}"), 1}, {QStringLiteral("{C}"), 2}}, {});
-            }},
-        BadStreamCase{"MaximisedAndAutoHidden",
-                      [](const QByteArray&, const QByteArray& s) {
-                          return Envelope(kMagic, 1, s, Q{{QStringLiteral("{C}"), 1}}, QStringLiteral("{C}"));
-                      }},
-        BadStreamCase{
-            "NegativeCount",
-            [](const QByteArray&, const QByteArray& s) { return Envelope(kMagic, 1, s, {}, {}, -1); }},
-        BadStreamCase{"CountBeyondTheData",
-                      [](const QByteArray&, const QByteArray& s) {
-                          return Envelope(kMagic, 1, s, Q{{QStringLiteral("{C}"), 1}}, {}, 0x7fffffff);
-                      }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Streams, BadStreamTest,
+                         ::testing::Values(BadStreamCase{"Empty",
+                                                         [](const QByteArray&, const QByteArray&) {
+                                                             return QByteArray();
+                                                         }},
+                                           BadStreamCase{"WrongMagic",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(0x4F444B32, 1, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"NewerVersion",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"VersionZero",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 0, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"TruncatedInTheHeader",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(6);
+                                                         }},
+                                           BadStreamCase{"TruncatedInQtState",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(40);
+                                                         }},
+                                           BadStreamCase{"TruncatedInTheAutoHiddenList",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(g.size() - 10);
+                                                         }},
+                                           BadStreamCase{"LastByteMissing",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(g.size() - 1);
+                                                         }},
+                                           BadStreamCase{"TrailingBytes",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g + "x";
+                                                         }},
+                                           BadStreamCase{
+                                               "QtStateGarbage",
+                                               [](const QByteArray&, const QByteArray&) {
+                                                   return Envelope(
+                                                       kMagic, 1,
+                                                       QByteArray("\xff\x00\x00\x00garbage in the state", 23),
+                                                       {}, {});
+                                               }},
+                                           BadStreamCase{"QtStateCutShort",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s.left(s.size() / 2),
+                                                                             {}, {});
+                                                         }},
+                                           BadStreamCase{"QtStateEmpty",
+                                                         [](const QByteArray&, const QByteArray&) {
+                                                             return Envelope(kMagic, 1, {}, {}, {});
+                                                         }},
+                                           BadStreamCase{"EdgeNotAnEdge",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 3}},
+                                                                             {});
+                                                         }},
+                                           BadStreamCase{"PlaceNotARectangle",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(
+                                                                 kMagic, 1, s, Q{{QStringLiteral("{C}"), 1}},
+                                                                 {}, {}, QRect(QPoint(10, 10), QPoint(4, 4)));
+                                                         }},
+                                           BadStreamCase{"EmptyKey",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s, Q{{{}, 1}}, {});
+                                                         }},
+                                           BadStreamCase{"KeyTwice",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1},
+                                                                               {QStringLiteral("{C}"), 2}},
+                                                                             {});
+                                                         }},
+                                           BadStreamCase{"MaximisedAndAutoHidden",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1}},
+                                                                             QStringLiteral("{C}"));
+                                                         }},
+                                           BadStreamCase{"NegativeCount",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s, {}, {}, -1);
+                                                         }},
+                                           BadStreamCase{"CountBeyondTheData",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1}},
+                                                                             {}, 0x7fffffff);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // --- active control
 
