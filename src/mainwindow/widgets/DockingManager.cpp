@@ -93,7 +93,6 @@ void TDockPanel::SetPreferredSize(const QSize& Size)
 
 void TDockPanel::SetMinimumPanelSize(const QSize& Size)
 {
-    FMinimumPanelSize = Size;
     setMinimumSize(Size.width(), Size.height() + FCaptionBar->sizeHint().height());
 }
 

@@ -103,7 +103,6 @@ private:
 
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
-    QSize FMinimumPanelSize;
     /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
     bool FPlaced = false;
     /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
