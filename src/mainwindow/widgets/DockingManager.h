@@ -24,6 +24,8 @@
 
 class QAction;
 class QMainWindow;
+class QTabBar;
+class TDockAutoHide;
 class TDockingManager;
 class TDockSeparatorStyle;
 
@@ -101,6 +103,10 @@ private:
 
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
+    /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
+    bool FPlaced = false;
+    /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
+    QRect FAutoHidePlace;
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;
@@ -151,7 +157,8 @@ public:
     /// split the target's place (the two share it about equally); Inside adds `Panel` as the last tab
     /// of the target's tab group and brings it to the front. Returns false and changes nothing when
     /// `Target` is not docked, when `Panel` is `Target`, or when a split would be made beside a
-    /// target that sits in a tab group (Qt loses both panels there).
+    /// target that sits in a tab group, also one whose other tabs are all hidden (Qt keeps it in its
+    /// tab container then and loses both panels).
     bool DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Moves one edge of a docked panel so that the middle of its separator lies at `SitePos` (an x
     /// for left/right, a y for top/bottom, in site coordinates); the neighbour on that side gives or
@@ -173,17 +180,19 @@ public:
 
     // --- showing and hiding
     /// "Force visible": takes `Panel` out of auto-hide, puts it back where it was (or, never placed
-    /// before, beside the site's last docked panel) and brings it to the front of its tab group.
+    /// before, right of the panel docked last, or as a further tab when that one sits in a tab
+    /// group) and brings it to the front of its tab group.
     void ShowPanel(TDockPanel* Panel);
     /// Our explicit hide: takes the panel out of the arrangement, keeping its place, and runs its
     /// `OnHideEx`; frees it when that chose `TDockHideAction::Destroy`.
     void HidePanel(TDockPanel* Panel);
-    /// `HidePanel` for every panel.
+    /// `HidePanel` for every panel in the arrangement.
     void HideAllPanels();
     /// In the arrangement (docked or floating, or slid out from its auto-hide strip) and the front
     /// tab of its group.
     bool IsShowing(TDockPanel* Panel) const;
-    /// In the arrangement or auto-hidden (hidden tabs behind another count).
+    /// In the arrangement or auto-hidden (hidden tabs behind another count, and so do the panels a
+    /// maximisation keeps aside).
     bool IsInArrangement(TDockPanel* Panel) const;
 
     // --- active control
@@ -231,8 +240,8 @@ public:
 
     // --- the arrangement as a stream
     /// A versioned envelope: Qt's own dock state plus what it does not know (the auto-hidden panels
-    /// with their edges, the maximised panel). While a panel is maximised, the arrangement saved is
-    /// the one that `RestoreMaximized` would bring back.
+    /// with their edges and the places they left, the maximised panel). While a panel is maximised, the
+    /// arrangement saved is the one that `RestoreMaximized` would bring back.
     QByteArray SaveToStream() const;
     /// Reads a stream of `SaveToStream`. Panels named in it must exist (`AddPanel`) before; unknown
     /// keys are skipped. Returns false, with the arrangement unchanged, on data that is not such a
@@ -261,9 +270,45 @@ Q_SIGNALS:
     /// A panel's custom caption button (maximise/restore) was pressed.
     void CustomButtonClicked(TDockPanel* Panel);
 
+public:
+    /// The auto-hide strips and slide-out frame of the window (owned by the manager).
+    TDockAutoHide& AutoHide() const { return *FAutoHide; }
+
 private:
+    /// Brings the window's layout up to date so that geometry read afterwards is final, shown or not.
+    void ActivateLayout() const;
+    /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of
+    /// its tab group, when it has one.
+    QRect PlaceRect(TDockPanel* Panel) const;
+    /// The Qt tab bar that holds `Panel` as a tab (also a group whose other tabs are all hidden);
+    /// null when the panel is in no tab container.
+    QTabBar* TabBarOf(const TDockPanel* Panel) const;
+    /// Qt's state of the window as the arrangement to save: the kept one while a panel is maximised.
+    QByteArray ArrangementState() const;
+    /// Features, allowed areas, the undock action and the caption bar of one panel from the lock,
+    /// maximise and auto-hide state (and `OnUpdateActions`, `OnCanDock`).
+    void UpdatePanel(TDockPanel* Panel);
+    /// Makes the two panels share `Extent` pixels (separator included) along `Orientation`, `First`
+    /// being the left or top one.
+    void ShareEqually(TDockPanel* First, TDockPanel* Second, Qt::Orientation Orientation, int Extent);
+    /// The docked, showing panel registered last; null when none.
+    TDockPanel* LastDockedPanel(TDockPanel* Except) const;
+    /// Forgets `Panel` everywhere (lists, active control, maximise, auto-hide) and takes it out of
+    /// the window's layout; does not free it.
+    void Forget(TDockPanel* Panel);
+    void FocusChanged(QWidget* Old, QWidget* Now);
+    void SetActive(TDockPanel* Panel);
+
     QMainWindow& FWindow;
+    QPointer<QMainWindow> FWindowGuard;
+    QPointer<TDockAutoHide> FAutoHide;
     TDockSeparatorStyle* FSeparatorStyle = nullptr;
+    /// Qt's state of the window before `MaximizePanel` and the panels it hid; empty when none is
+    /// maximised.
+    QByteArray FMaximizeState;
+    QList<QPointer<TDockPanel>> FMaximizeHidden;
+    /// The panel docked last (`ShowPanel` puts a never-placed panel beside it).
+    QPointer<TDockPanel> FLastDocked;
     QList<TDockPanel*> FControls;
     QPointer<TDockPanel> FActiveControl;
     QPointer<TDockPanel> FMaximized;
