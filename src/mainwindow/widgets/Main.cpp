@@ -24,6 +24,7 @@
 #include "render/links/QVLink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -451,9 +453,10 @@ TDockPanel* TMain::MakePanel(const QString& Caption, const QString& Key, QWidget
 
 void TMain::CreatePanels()
 {
+    // The application's style decides before the manager puts its separator style over it.
+    const bool themed = VisualThemesEnabled(*QApplication::style());
     FDocking = std::make_unique<TDockingManager>(*this);
-    FDocking->SetCaptionStyle(VisualThemesEnabled(*style()) ? TDockCaptionStyle::ThemedQV1
-                                                            : TDockCaptionStyle::NonThemedQV1);
+    FDocking->SetCaptionStyle(themed ? TDockCaptionStyle::ThemedQV1 : TDockCaptionStyle::NonThemedQV1);
     FFrameBible_ = new TFrameBibleView();
     FFrameBible_->setObjectName(QStringLiteral("FFrameBible_"));
     aqDockingControlBibles = MakePanel(QStringLiteral("Bibles"), kKeyBibles, FFrameBible_, kMinimumPanelSize);

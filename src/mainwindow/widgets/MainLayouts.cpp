@@ -102,11 +102,7 @@ TMainLayouts::TMainLayouts(TDockingManager& Docking, const TMainLayoutPanels& Pa
     connect(&FDocking, &TDockingManager::CustomButtonClicked, this, &TMainLayouts::MaximizeButtonExecute);
 }
 
-TMainLayouts::~TMainLayouts()
-{
-    FDocking.OnRegister = nullptr;
-    FDocking.OnCanDock = nullptr;
-}
+TMainLayouts::~TMainLayouts() = default;
 
 QWidget* TMainLayouts::Window() const
 {
@@ -160,7 +156,8 @@ void TMainLayouts::RegisterPanel(TDockPanel* Panel)
     Panel->CustomAction()->setToolTip(hint);
     Panel->CustomAction()->setStatusTip(hint);
     if (TDockCaptionBar* bar = Panel->CaptionBar()) {
-        bar->MaximizeButton()->setToolTip(hint);
+        if (QToolButton* button = bar->MaximizeButton())
+            button->setToolTip(hint);
         // A right-click on a caption opens no menu: without this the main window would offer its
         // dock and toolbar list there.
         bar->setContextMenuPolicy(Qt::PreventContextMenu);

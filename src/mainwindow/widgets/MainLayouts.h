@@ -83,10 +83,10 @@ const TLayoutPreset* LayoutPreset(int LayoutType);
 bool VisualThemesEnabled(const QStyle& Style);
 
 /// The preset layouts and the layout lock of one docking manager. Made by the main window after its
-/// fixed panels; it installs the manager's register, can-dock and custom-button handlers and owns the
-/// layout actions (Qt parent: the manager's window). What belongs to the results panels, the module
-/// lists and the reference-links dialog comes in through the hooks below; the settings are the
-/// program's `Properties`. User-interface thread only.
+/// fixed panels; a Qt child of the manager, it lives as long as the manager, whose register, can-dock
+/// and custom-button handlers it installs. The layout actions belong to the manager's window. What belongs to
+/// the results panels, the module lists and the reference-links dialog comes in through the hooks below; the
+/// settings are the program's `Properties`. User-interface thread only.
 class TMainLayouts : public QObject
 {
     Q_OBJECT
