@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
+#include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/Main.h"
 #include "modules/settings/CustomScale.h"
@@ -109,7 +110,8 @@ const TPresetCase kPresetCases[] = {
     {"BibleLeftRightTabbed",
      ltBibleLeftRightTabbed,
      {1000, 600},
-     {{LP::Results, DE::Left, 500}, {LP::Commentaries, DE::Top, 240}, {LP::Books, DE::Top, 240}},
+     // Commentaries lies behind the books tab.
+     {{LP::Results, DE::Left, 500}, {LP::Books, DE::Top, 240}},
      {{LP::Bibles, LP::Results, Qt::Horizontal}, {LP::Results, LP::Books, Qt::Vertical}}},
     {"BibleResultsCmtyBooks",
      ltBibleResultsCmtyBooks,
@@ -764,18 +766,46 @@ TEST_F(MainWindowLayouts, FixedPanelsAndTheFirstStartsPreset)
     EXPECT_TRUE(FMain->ViewMenu->actions().contains(FMain->ActionTabsShowAll));
 }
 
-TEST_F(MainWindowLayouts, StoredCustomLayoutStartsWithBibleOnLeft)
+struct TStoredTypeCase
+{
+    const char* name;
+    int stored;
+    int applied;
+};
+
+class MainWindowStoredLayout : public MainWindowLayouts, public ::testing::WithParamInterface<TStoredTypeCase>
+{
+};
+
+TEST_P(MainWindowStoredLayout, StartAppliesTheStoredPresetOrBibleOnLeft)
 {
     {
-        // The setting as the previous run stored it.
+        // The setting as the previous run stored it, without a last-layout file.
         TSettingsStore store(UserSettingsFileName());
-        store.WriteInteger(kSectionLayout, QStringLiteral("LastSetLayout6"), ltCustom);
+        store.WriteInteger(kSectionLayout, QStringLiteral("LastSetLayout6"), GetParam().stored);
         store.Flush();
     }
     Start();
-    EXPECT_EQ(Properties.LastSetLayout6, ltBibleLeft);
-    EXPECT_TRUE(FMain->Docking().IsShowing(FMain->aqDockingControlBooks));
+    EXPECT_EQ(Properties.LastSetLayout6, GetParam().applied);
+    // Classic puts the results panel left of the Bibles; Bible on Left puts it below them.
+    TDockingManager& docking = FMain->Docking();
+    const QRect bibles = docking.PanelRect(FMain->aqDockingControlBibles);
+    const QRect results = docking.PanelRect(FMain->aqDockingControlResults);
+    if (GetParam().applied == ltClassic)
+        EXPECT_LT(results.right(), bibles.left());
+    else
+        EXPECT_LT(bibles.bottom(), results.top());
 }
+
+INSTANTIATE_TEST_SUITE_P(Start, MainWindowStoredLayout,
+                         ::testing::Values(TStoredTypeCase{"Classic", ltClassic, ltClassic},
+                                           // Custom layouts are not stored yet.
+                                           TStoredTypeCase{"Custom", ltCustom, ltBibleLeft},
+                                           // A type no preset knows would leave the site empty.
+                                           TStoredTypeCase{"Unknown", 9, ltBibleLeft}),
+                         [](const ::testing::TestParamInfo<TStoredTypeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MainWindowLayouts, WithoutBookModulesTheBooksPanelStaysHidden)
 {
