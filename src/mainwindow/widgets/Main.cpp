@@ -1,13 +1,14 @@
 #include "mainwindow/widgets/Main.h"
 
-#include "mainwindow/state/MainFileHelpers.h"
 #include "mainwindow/state/DevotionLinks.h"
 #include "mainwindow/state/HighlighterRecovery.h"
+#include "mainwindow/state/MainFileHelpers.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/state/StartupLog.h"
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
@@ -17,19 +18,21 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/QVPropertiesUI.h"
+#include "panels/widgets/ResourceLink2Dialog.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/links/QVLink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -47,6 +50,14 @@ const QString kKeyResults = QStringLiteral("{45E9F45F-FB1B-455C-8CD8-8C054860654
 const QString kKeyBibles = QStringLiteral("{FA785B4B-FDE5-495B-B5BE-19CBF493F28E}");
 const QString kKeyBooks = QStringLiteral("{78FB6111-B2C7-4A31-8B36-944358952C14}");
 const QString kKeyCommentaries = QStringLiteral("{BC743B44-C253-4D37-A4F7-6C3C0BBD1459}");
+const QString kKeyBookRefLinks = QStringLiteral("{EFA60A99-7D6B-4F00-954C-3B88720E55D4}");
+
+/// Minimum sizes of the fixed panels (the caption bar comes on top).
+constexpr QSize kMinimumPanelSize(66, 50);
+constexpr QSize kMinimumLinksPanelSize(50, 50);
+/// Preferred sizes: the text panels ask for a height of 400; the links panel is narrow.
+constexpr int kPreferredPanelHeight = 400;
+constexpr int kPreferredLinksPanelWidth = 150;
 
 const QString kHighlighterFileName = QStringLiteral("Highlighting.qv6hilite");
 const QString kLastLayoutFileName = QStringLiteral("LastLayout6");
@@ -98,9 +109,12 @@ TMain::~TMain()
 {
     delete FSplash;
     // The panels go first, while the modules they show and `Main` are still there.
-    for (QDockWidget* dock : {aqDockingControlBibles, aqDockingControlBooks, aqDockingControlCommentaries,
-                              aqDockingControlResults})
-        delete dock;
+    if (FDocking) {
+        const QList<TDockPanel*> panels = FDocking->Controls();
+        for (TDockPanel* panel : panels)
+            FDocking->FreePanel(panel);
+        FDocking.reset();
+    }
     if (SharedStrongsData == FStrongsData.get())
         SharedStrongsData = nullptr;
     if (FLibrary->KJVBible())
@@ -163,10 +177,12 @@ void TMain::RunStartupSequence()
     CreatePanels();
     PlaceWindow();
     ApplyTouchScaleUp(this);
+    SetAqSplitterSizes();
     FShowingPopup = false;
 
     PrepareFolders();
     FSplash = new TFormSplashScreen(this);
+    CheckPreWinXP();
 
     InitializeProperties(CurrentPropertiesEnvironment());
     try {
@@ -174,6 +190,7 @@ void TMain::RunStartupSequence()
     } catch (const std::exception&) {
         // Settings that cannot be read leave the defaults in force.
     }
+    FLayouts->ApplyLockAndAutoHide();
     SetToolTipFontsColors();
     SetResourceTabSettings();
 
@@ -220,6 +237,7 @@ void TMain::RunStartupSequence()
     // a browser page that most runs never use.
 
     FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
+    FLayouts->LastLayoutFile = FLastLayoutFile;
     if (QFileInfo::exists(FLastLayoutFile)) {
         try {
             LoadLastLayout();
@@ -231,7 +249,10 @@ void TMain::RunStartupSequence()
             return;
         }
     } else {
-        ApplyLayoutType(Properties.LastSetLayout6);
+        // A custom layout (4) comes back with the saved layouts; until then, and for a type that no
+        // preset knows (which would leave the site empty), the window starts with "Bible on Left".
+        const int type = Properties.LastSetLayout6;
+        ApplyLayoutType(LayoutPreset(type) ? type : int(ltBibleLeft));
     }
     LogStartupMilestone(kMilestoneStartupComplete);
 }
@@ -419,36 +440,49 @@ void TMain::CreateStatusBar()
     statusBar()->addWidget(RzStatusPaneText, 1);
 }
 
-QDockWidget* TMain::MakeDock(const QString& Caption, const QString& Key, QWidget* Content,
-                             Qt::DockWidgetArea Area)
+TDockPanel* TMain::MakePanel(const QString& Caption, const QString& Key, QWidget* Content,
+                             const QSize& Minimum)
 {
-    auto* dock = new QDockWidget(Caption, this);
-    dock->setObjectName(Key);
-    dock->setWidget(Content);
-    addDockWidget(Area, dock);
-    return dock;
+    TDockPanel* panel = FDocking->AddPanel(Key, Caption);
+    if (Content)
+        panel->setWidget(Content);
+    panel->SetMinimumPanelSize(Minimum);
+    panel->SetPreferredSize(QSize(panel->PreferredSize().width(), kPreferredPanelHeight));
+    return panel;
 }
 
 void TMain::CreatePanels()
 {
-    setDockNestingEnabled(true);
+    // The application's style decides before the manager puts its separator style over it.
+    const bool themed = VisualThemesEnabled(*QApplication::style());
+    FDocking = std::make_unique<TDockingManager>(*this);
+    FDocking->SetCaptionStyle(themed ? TDockCaptionStyle::ThemedQV1 : TDockCaptionStyle::NonThemedQV1);
     FFrameBible_ = new TFrameBibleView();
     FFrameBible_->setObjectName(QStringLiteral("FFrameBible_"));
-    aqDockingControlBibles =
-        MakeDock(QStringLiteral("Bibles"), kKeyBibles, FFrameBible_, Qt::LeftDockWidgetArea);
-    FFrameComment_ = new TFrameCommentView();
-    FFrameComment_->setObjectName(QStringLiteral("FFrameComment_"));
-    aqDockingControlCommentaries =
-        MakeDock(QStringLiteral("Commentaries"), kKeyCommentaries, FFrameComment_, Qt::RightDockWidgetArea);
+    aqDockingControlBibles = MakePanel(QStringLiteral("Bibles"), kKeyBibles, FFrameBible_, kMinimumPanelSize);
     FFrameDict_ = new TFrameDictView();
     FFrameDict_->setObjectName(QStringLiteral("FFrameDict_"));
     aqDockingControlBooks =
-        MakeDock(QStringLiteral("Books and Dictionaries"), kKeyBooks, FFrameDict_, Qt::RightDockWidgetArea);
+        MakePanel(QStringLiteral("Books and Dictionaries"), kKeyBooks, FFrameDict_, kMinimumPanelSize);
+    FFrameComment_ = new TFrameCommentView();
+    FFrameComment_->setObjectName(QStringLiteral("FFrameComment_"));
+    aqDockingControlCommentaries =
+        MakePanel(QStringLiteral("Commentaries"), kKeyCommentaries, FFrameComment_, kMinimumPanelSize);
     RzPanelEmptySearchPanel = new QLabel(QStringLiteral("Search results will appear here."));
     RzPanelEmptySearchPanel->setObjectName(QStringLiteral("RzPanelEmptySearchPanel"));
     RzPanelEmptySearchPanel->setAlignment(Qt::AlignCenter);
-    aqDockingControlResults = MakeDock(QStringLiteral("Search Results"), kKeyResults, RzPanelEmptySearchPanel,
-                                       Qt::BottomDockWidgetArea);
+    aqDockingControlResults =
+        MakePanel(QStringLiteral("Search Results"), kKeyResults, RzPanelEmptySearchPanel, kMinimumPanelSize);
+    // The links panel floats near the pointer when a book reference asks for it; its content comes
+    // with that request.
+    aqDockingControlBookRefLinks =
+        FDocking->AddPanel(kKeyBookRefLinks, QStringLiteral("Book Reference Links"));
+    aqDockingControlBookRefLinks->SetMinimumPanelSize(kMinimumLinksPanelSize);
+    aqDockingControlBookRefLinks->SetPreferredSize(
+        QSize(kPreferredLinksPanelWidth, aqDockingControlBookRefLinks->PreferredSize().height()));
+    ResultsPanels = {aqDockingControlResults};
+    ClonePanels.clear();
+    CreateLayouts();
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
         connect(browser, &TBrowserView::DocumentComplete, this, [this] {
@@ -458,6 +492,55 @@ void TMain::CreatePanels()
             LogStartupMilestone(kMilestoneBibleDocumentComplete);
         });
     }
+}
+
+void TMain::CreateLayouts()
+{
+    FLayouts =
+        new TMainLayouts(*FDocking, TMainLayoutPanels{aqDockingControlBibles, aqDockingControlBooks,
+                                                      aqDockingControlCommentaries, aqDockingControlResults,
+                                                      aqDockingControlBookRefLinks});
+    FLayouts->DockInResultsArea = [this](TDockPanel* Control) { DockInResultsArea(Control); };
+    FLayouts->HoldsResults = [this](TDockPanel* Control) {
+        return FindVerseList(Control) != nullptr || FindResultsTree(Control) != nullptr;
+    };
+    FLayouts->ClonePanels = [this] { return ClonePanels; };
+    FLayouts->HasBooks = [this] { return !Dictionaries().empty(); };
+    FLayouts->HasCommentaries = [this] { return !Commentaries().empty(); };
+    FLayouts->ResetReferenceLinksDialog = [this] {
+        auto* dialog = qobject_cast<TDlgResourceLink2*>(aqDockingControlBookRefLinks->widget());
+        if (!dialog)
+            return false;
+        dialog->BeenShown = false;
+        return true;
+    };
+    FLayouts->SetIgnorePanelHideDestroy = [this](bool Ignore) { FIgnorePanelHideDestroy = Ignore; };
+    ActionSetLayoutClassic = FLayouts->ActionSetLayoutClassic;
+    ActionSetLayoutBibleLeft = FLayouts->ActionSetLayoutBibleLeft;
+    ActionSetLayoutBibleLeft_RightTabbed = FLayouts->ActionSetLayoutBibleLeft_RightTabbed;
+    ActionSetLayoutlsBibleResultsCmtyBooks = FLayouts->ActionSetLayoutlsBibleResultsCmtyBooks;
+    ActionLayoutCustom = FLayouts->ActionLayoutCustom;
+    ActionUseBigSplitters = FLayouts->ActionUseBigSplitters;
+    CreateLayoutMenu();
+}
+
+void TMain::CreateLayoutMenu()
+{
+    ViewMenu->addSeparator();
+    SetLayoutMenu = ViewMenu->addMenu(QStringLiteral("Set Layout"));
+    SetLayoutMenu->setObjectName(QStringLiteral("SetLayoutMenu"));
+    SetLayoutMenu->addAction(ActionSetLayoutBibleLeft);
+    SetLayoutMenu->addAction(ActionSetLayoutClassic);
+    SetLayoutMenu->addAction(ActionSetLayoutBibleLeft_RightTabbed);
+    SetLayoutMenu->addSeparator();
+    ViewMenu->addAction(ActionLayoutCustom);
+    ViewMenu->addAction(ActionUseBigSplitters);
+    connect(ViewMenu, &QMenu::aboutToShow, FLayouts, &TMainLayouts::UpdateActions);
+}
+
+void TMain::CheckPreWinXP()
+{
+    PreWinXP = false;
 }
 
 void TMain::PlaceWindow()
@@ -473,12 +556,29 @@ void TMain::PlaceWindow()
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
     setGeometry(frame);
-    // Until the docking layouts arrange the panels: Bible text takes the larger share, the results
-    // panel a strip at the bottom.
-    resizeDocks({aqDockingControlBibles, aqDockingControlCommentaries},
-                {size.width() * 3 / 5, size.width() * 2 / 5}, Qt::Horizontal);
-    resizeDocks({aqDockingControlBibles, aqDockingControlResults}, {size.height() * 3 / 4, size.height() / 4},
-                Qt::Vertical);
+}
+
+// --- the docking site
+
+void TMain::ApplyLayoutType(int LayoutType)
+{
+    FLayouts->ApplyLayoutType(LayoutType);
+}
+
+void TMain::SetAqSplitterSizes()
+{
+    FLayouts->SetAqSplitterSizes();
+}
+
+void TMain::MaximizeButtonExecute(TDockPanel* Panel)
+{
+    FLayouts->MaximizeButtonExecute(Panel);
+}
+
+void TMain::RestoreMaximizedPanel()
+{
+    if (FDocking->MaximizedPanel())
+        FDocking->RestoreMaximized();
 }
 
 void TMain::showEvent(QShowEvent* event)
@@ -497,7 +597,7 @@ QString TMain::GetImageStoreDir(bool ForHTML) const
     return ::GetImageStoreDir(FAppPath, ForHTML);
 }
 
-QDockWidget* TMain::ActiveSearchPanel() const
+TDockPanel* TMain::ActiveSearchPanel() const
 {
     return FActiveSearchPanel ? FActiveSearchPanel.data() : aqDockingControlResults;
 }
@@ -606,4 +706,34 @@ void TMain::LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QO
     (void)CtrlAction;
     (void)Focus;
     (void)SenderFrame;
+}
+
+// --- stand-ins until the results panels land
+
+void TMain::DockInResultsArea(TDockPanel* Control)
+{
+    if (!Control || Control == aqDockingControlResults)
+        return;
+    const bool locked = FDocking->Locked();
+    FDocking->SetLocked(false);
+    if (FDocking->IsAutoHidden(aqDockingControlResults))
+        FDocking->SetAutoHide(aqDockingControlResults, false);
+    FDocking->ShowPanel(aqDockingControlResults);
+    FDocking->DockPanel(Control, aqDockingControlResults, TDockRegion::Inside);
+    FDocking->SetLocked(locked);
+}
+
+TFrameVerseListView* TMain::FindVerseList(QWidget* Control) const
+{
+    auto* panel = qobject_cast<QDockWidget*>(Control);
+    QWidget* frame = panel ? panel->widget() : nullptr;
+    if (!frame || frame->objectName().compare(QLatin1String("FrameVerseListView"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return qobject_cast<TFrameVerseListView*>(frame);
+}
+
+TResultsTreeFrame* TMain::FindResultsTree(QWidget* Control) const
+{
+    (void)Control;
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "panels/widgets/BibleView.h"
@@ -10,7 +12,7 @@
 #include "platform/StringList.h"
 #include "render/html/MainServices.h"
 
-#include <QDockWidget>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -21,7 +23,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBibleHighlighter;
+class TMainLayouts;
 class TModuleLibrary;
+class TResultsTreeFrame;
 class TQVStrongsDataModule;
 
 /// The caption of the main window, also how a second instance recognises the first.
@@ -86,13 +90,42 @@ public:
     /// full-library search).
     QWidget* FrameResultsTree() const { return FActiveResultsTree; }
     /// The active results docking panel, else the fixed "Search Results" panel.
-    QDockWidget* ActiveSearchPanel() const;
+    TDockPanel* ActiveSearchPanel() const;
+
+    // --- the docking site
+    /// The docking manager of the window's client area; lives as long as the window.
+    TDockingManager& Docking() const { return *FDocking; }
+    /// The preset layouts and the layout lock.
+    TMainLayouts& Layouts() const { return *FLayouts; }
+    /// The fixed panels, owned by the docking manager.
+    TDockPanel* aqDockingControlBibles = nullptr;
+    TDockPanel* aqDockingControlBooks = nullptr;
+    TDockPanel* aqDockingControlCommentaries = nullptr;
+    TDockPanel* aqDockingControlResults = nullptr;
+    /// The floating "Book Reference Links" panel, hidden until a book reference asks for it.
+    TDockPanel* aqDockingControlBookRefLinks = nullptr;
+    /// Every results panel, not owned; the fixed "Search Results" panel first.
+    QList<TDockPanel*> ResultsPanels;
+    /// Every clone panel in creation order.
+    QList<TDockPanel*> ClonePanels;
+
+    /// Applies preset `LayoutType` (0 to 3) or reloads the custom layout (4); see `TMainLayouts`.
+    void ApplyLayoutType(int LayoutType);
+    /// The splitter width between docked panels from the touch-size setting.
+    void SetAqSplitterSizes();
+    /// Maximises `Panel`, or restores the arrangement when a panel is maximised.
+    void MaximizeButtonExecute(TDockPanel* Panel);
+    /// Puts the arrangement back when a panel is maximised.
+    void RestoreMaximizedPanel();
+    /// Docks `Control` as a tab beside the results panels.
+    void DockInResultsArea(TDockPanel* Control);
+    /// The verse list / results tree that `Control` holds directly; null when none.
+    TFrameVerseListView* FindVerseList(QWidget* Control) const;
+    TResultsTreeFrame* FindResultsTree(QWidget* Control) const;
+    /// Always false on this system: no older docking style exists to fall back to.
+    bool PreWinXP = false;
 
     // --- window furniture
-    QDockWidget* aqDockingControlBibles = nullptr;
-    QDockWidget* aqDockingControlBooks = nullptr;
-    QDockWidget* aqDockingControlCommentaries = nullptr;
-    QDockWidget* aqDockingControlResults = nullptr;
     QLabel* RzPanelEmptySearchPanel = nullptr; ///< what the empty "Search Results" panel shows
     QMenu* FileMenu = nullptr;
     QMenu* ViewMenu = nullptr;
@@ -103,6 +136,13 @@ public:
     QAction* ActionTabsShowAll = nullptr;
     QAction* ActionTabsShowFavs = nullptr;
     QAction* ActionTopicGuide = nullptr;
+    QMenu* SetLayoutMenu = nullptr;
+    QAction* ActionSetLayoutClassic = nullptr;
+    QAction* ActionSetLayoutBibleLeft = nullptr;
+    QAction* ActionSetLayoutBibleLeft_RightTabbed = nullptr;
+    QAction* ActionSetLayoutlsBibleResultsCmtyBooks = nullptr;
+    QAction* ActionLayoutCustom = nullptr;
+    QAction* ActionUseBigSplitters = nullptr;
 
     // --- TMainServices
     void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;
@@ -142,8 +182,12 @@ private:
     void CreateMenus();
     void CreateStatusBar();
     void CreatePanels();
-    QDockWidget* MakeDock(const QString& Caption, const QString& Key, QWidget* Content,
-                          Qt::DockWidgetArea Area);
+    /// A fixed panel showing `Content`, with the minimum size of the form description.
+    TDockPanel* MakePanel(const QString& Caption, const QString& Key, QWidget* Content, const QSize& Minimum);
+    void CreateLayouts();
+    void CreateLayoutMenu();
+    /// Sets `PreWinXP`.
+    void CheckPreWinXP();
     void PlaceWindow();
 
     void PrepareFolders();
@@ -167,8 +211,6 @@ private:
     void UpdateMenus() {}                                  ///< module menus
     /// Docking layouts: loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
     void LoadLastLayout() {}
-    /// Docking layouts: applies preset layout `LayoutType`.
-    void ApplyLayoutType(int LayoutType) { (void)LayoutType; }
     /// The global hot key.
     void EnableHotKey(bool Enabled) { (void)Enabled; }
 
@@ -177,6 +219,8 @@ private:
     QString FUserFolder;
     QString FLastLayoutFile;
     TSettingsStore FPrefs;
+    std::unique_ptr<TDockingManager> FDocking;
+    TMainLayouts* FLayouts = nullptr; ///< child of the docking manager
     std::unique_ptr<TModuleLibrary> FLibrary;
     std::unique_ptr<TParagraphMap> FPMap;
     TStringList FDevotionLinks;
@@ -190,7 +234,7 @@ private:
     TFrameCommentView* FFrameComment_ = nullptr;
     TFrameVerseListView* FActiveVerseList = nullptr;
     QWidget* FActiveResultsTree = nullptr;
-    QPointer<QDockWidget> FActiveSearchPanel;
+    QPointer<TDockPanel> FActiveSearchPanel;
     QPointer<TFormSplashScreen> FSplash;
 
     bool FPanelsPlaced = false;

@@ -157,29 +157,25 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
         QDockWidget* dock;
         const char* caption;
         const char* key;
-        Qt::DockWidgetArea area;
     };
     const Dock docks[] = {
-        {FMain->aqDockingControlBibles, "Bibles", "{FA785B4B-FDE5-495B-B5BE-19CBF493F28E}",
-         Qt::LeftDockWidgetArea},
-        {FMain->aqDockingControlCommentaries, "Commentaries", "{BC743B44-C253-4D37-A4F7-6C3C0BBD1459}",
-         Qt::RightDockWidgetArea},
-        {FMain->aqDockingControlBooks, "Books and Dictionaries", "{78FB6111-B2C7-4A31-8B36-944358952C14}",
-         Qt::RightDockWidgetArea},
-        {FMain->aqDockingControlResults, "Search Results", "{45E9F45F-FB1B-455C-8CD8-8C0548606545}",
-         Qt::BottomDockWidgetArea},
+        {FMain->aqDockingControlBibles, "Bibles", "{FA785B4B-FDE5-495B-B5BE-19CBF493F28E}"},
+        {FMain->aqDockingControlCommentaries, "Commentaries", "{BC743B44-C253-4D37-A4F7-6C3C0BBD1459}"},
+        {FMain->aqDockingControlBooks, "Books and Dictionaries", "{78FB6111-B2C7-4A31-8B36-944358952C14}"},
+        {FMain->aqDockingControlResults, "Search Results", "{45E9F45F-FB1B-455C-8CD8-8C0548606545}"},
     };
     for (const Dock& d : docks) {
         SCOPED_TRACE(d.caption);
         ASSERT_NE(d.dock, nullptr);
         EXPECT_EQ(d.dock->windowTitle(), QLatin1String(d.caption));
         EXPECT_EQ(d.dock->objectName(), QLatin1String(d.key));
-        EXPECT_EQ(FMain->dockWidgetArea(d.dock), d.area);
     }
     EXPECT_EQ(FMain->aqDockingControlBibles->widget(), FMain->FrameBible());
     EXPECT_EQ(FMain->aqDockingControlBooks->widget(), FMain->FrameDict());
     EXPECT_EQ(FMain->aqDockingControlCommentaries->widget(), FMain->FrameComment());
     EXPECT_EQ(FMain->ActiveSearchPanel(), FMain->aqDockingControlResults);
+    // The start stopped before any layout: the results panel has not been shown.
+    EXPECT_FALSE(FMain->aqDockingControlResults->isVisible());
     EXPECT_EQ(FMain->FrameVerseList(), nullptr);
     EXPECT_EQ(FMain->FrameResultsTree(), nullptr);
 
