@@ -47,9 +47,12 @@ QWidget* EnsureClient(TDockPanel* Panel)
     client->setObjectName(kClientName);
     auto* stack = new QStackedLayout(client);
     stack->setContentsMargins(0, 0, 0, 0);
-    if (current)
-        stack->addWidget(current);
+    // The dock hides the widget it gives up; the stack shows it again as its only page.
     Panel->setWidget(client);
+    if (current) {
+        stack->addWidget(current);
+        current->show();
+    }
     return client;
 }
 
@@ -381,7 +384,10 @@ void TResultsPanels::ResultsPanelClose(TDockPanel* Panel)
     if (FOwner.FActiveSearchPanel == Panel)
         FOwner.FActiveSearchPanel = nullptr;
     FOwner.ResultsPanels.removeAll(Panel);
-    Docking().FreePanel(Panel);
+    // The close may come from the panel's own caption button: the layer forgets the panel now and
+    // frees it once that event is done.
+    Panel->OnHideEx = [](TDockPanel*, TDockHideAction& Action) { Action = TDockHideAction::Destroy; };
+    Docking().HidePanel(Panel);
 }
 
 void TResultsPanels::ResultsPanelHideEx(TDockPanel* Panel, TDockHideAction& Action)
