@@ -50,4 +50,12 @@ public:
 Q_SIGNALS:
     /// The slide-out frame's pin was pressed: the owner takes the dock out of auto-hide (`Remove`).
     void PinClicked(QDockWidget* Dock);
+
+private:
+    struct TEntry
+    {
+        QPointer<QDockWidget> Dock;
+        Qt::DockWidgetArea Edge = Qt::NoDockWidgetArea;
+    };
+    QList<TEntry> FDocks;
 };

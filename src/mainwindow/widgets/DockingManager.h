@@ -24,6 +24,8 @@
 
 class QAction;
 class QMainWindow;
+class QTabBar;
+class TDockAutoHide;
 class TDockingManager;
 class TDockSeparatorStyle;
 
@@ -101,6 +103,7 @@ private:
 
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
+    QSize FMinimumPanelSize;
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;
@@ -261,9 +264,45 @@ Q_SIGNALS:
     /// A panel's custom caption button (maximise/restore) was pressed.
     void CustomButtonClicked(TDockPanel* Panel);
 
+public:
+    /// The auto-hide strips and slide-out frame of the window (owned by the manager).
+    TDockAutoHide& AutoHide() const { return *FAutoHide; }
+
 private:
+    /// Brings the window's layout up to date so that geometry read afterwards is final, shown or not.
+    void ActivateLayout() const;
+    /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of
+    /// its tab group, when it has one.
+    QRect PlaceRect(TDockPanel* Panel) const;
+    /// The Qt tab bar that holds `Panel` as a tab (also a group whose other tabs are all hidden);
+    /// null when the panel is in no tab container.
+    QTabBar* TabBarOf(const TDockPanel* Panel) const;
+    /// Qt's state of the window as the arrangement to save: the kept one while a panel is maximised.
+    QByteArray ArrangementState() const;
+    /// Features, allowed areas, the undock action and the caption bar of one panel from the lock,
+    /// maximise and auto-hide state (and `OnUpdateActions`, `OnCanDock`).
+    void UpdatePanel(TDockPanel* Panel);
+    /// Makes the two panels share `Extent` pixels (separator included) along `Orientation`, `First`
+    /// being the left or top one.
+    void ShareEqually(TDockPanel* First, TDockPanel* Second, Qt::Orientation Orientation, int Extent);
+    /// The docked, showing panel registered last; null when none.
+    TDockPanel* LastDockedPanel(TDockPanel* Except) const;
+    /// Forgets `Panel` everywhere (lists, active control, maximise, auto-hide) and takes it out of
+    /// the window's layout; does not free it.
+    void Forget(TDockPanel* Panel);
+    void FocusChanged(QWidget* Old, QWidget* Now);
+    void SetActive(TDockPanel* Panel);
+
     QMainWindow& FWindow;
+    QPointer<QMainWindow> FWindowGuard;
+    QPointer<TDockAutoHide> FAutoHide;
     TDockSeparatorStyle* FSeparatorStyle = nullptr;
+    /// Qt's state of the window before `MaximizePanel` and the panels it hid; empty when none is
+    /// maximised.
+    QByteArray FMaximizeState;
+    QList<QPointer<TDockPanel>> FMaximizeHidden;
+    /// The panel docked last (`ShowPanel` puts a never-placed panel beside it).
+    QPointer<TDockPanel> FLastDocked;
     QList<TDockPanel*> FControls;
     QPointer<TDockPanel> FActiveControl;
     QPointer<TDockPanel> FMaximized;

@@ -1,0 +1,896 @@
+#include "mainwindow/widgets/DockingManager.h"
+
+#include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/DockSeparatorStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSet>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+/// The envelope of `SaveToStream`: "ODK1" and the format version this code writes and reads.
+constexpr quint32 kStreamMagic = 0x4F444B31;
+constexpr quint32 kStreamVersion = 1;
+constexpr QDataStream::Version kStreamDataVersion = QDataStream::Qt_6_0;
+/// Smallest size of a floating panel in pixels.
+constexpr int kMinFloatingExtent = 150;
+
+bool ValidEdge(qint32 Edge)
+{
+    return Edge == Qt::LeftDockWidgetArea || Edge == Qt::RightDockWidgetArea ||
+           Edge == Qt::TopDockWidgetArea || Edge == Qt::BottomDockWidgetArea;
+}
+
+/// The dock a tab of Qt's dock tab bars stands for: the tab's data holds the dock's address.
+TDockPanel* DockOfTab(const QTabBar& Bar, int Index, const QList<TDockPanel*>& Panels)
+{
+    const QVariant data = Bar.tabData(Index);
+    if (data.isValid()) {
+        const auto address = data.value<quintptr>();
+        for (TDockPanel* panel : Panels)
+            if (reinterpret_cast<quintptr>(static_cast<QDockWidget*>(panel)) == address)
+                return panel;
+        return nullptr;
+    }
+    // Without data only the title can tell; it is unique among our panels in practice.
+    for (TDockPanel* panel : Panels)
+        if (panel->windowTitle() == Bar.tabText(Index))
+            return panel;
+    return nullptr;
+}
+
+} // namespace
+
+// --- TDockPanel
+
+TDockPanel::TDockPanel(TDockingManager& Manager, const QString& Key, const QString& Caption, QWidget* Parent)
+    : QDockWidget(Caption, Parent), FManager(Manager)
+{
+    setObjectName(Key);
+    FCaptionBar = new TDockCaptionBar(this);
+    setTitleBarWidget(FCaptionBar);
+
+    FCloseAction = new QAction(tr("Hide"), this);
+    FUndockAction = new QAction(tr("Undock"), this);
+    FAutoHideAction = new QAction(tr("Auto Hide"), this);
+    FAutoHideAction->setCheckable(true);
+    FCustomAction = new QAction(tr("Maximize/Restore"), this);
+    connect(FCloseAction, &QAction::triggered, this, [this] {
+        if (OnClose)
+            OnClose(this);
+        else
+            FManager.HidePanel(this);
+    });
+    connect(FUndockAction, &QAction::triggered, this,
+            [this] { FManager.FloatPanel(this, QRect(mapToGlobal(QPoint(0, 0)), size())); });
+    connect(FAutoHideAction, &QAction::triggered, this,
+            [this] { FManager.SetAutoHide(this, !FManager.IsAutoHidden(this)); });
+    connect(FCustomAction, &QAction::triggered, this, [this] { Q_EMIT FManager.CustomButtonClicked(this); });
+
+    connect(FCaptionBar, &TDockCaptionBar::CloseClicked, FCloseAction, &QAction::trigger);
+    connect(FCaptionBar, &TDockCaptionBar::AutoHideClicked, FAutoHideAction, &QAction::trigger);
+    connect(FCaptionBar, &TDockCaptionBar::MaximizeClicked, FCustomAction, &QAction::trigger);
+}
+
+void TDockPanel::SetPreferredSize(const QSize& Size)
+{
+    FPreferredSize = Size;
+    updateGeometry();
+}
+
+void TDockPanel::SetMinimumPanelSize(const QSize& Size)
+{
+    FMinimumPanelSize = Size;
+    setMinimumSize(Size.width(), Size.height() + FCaptionBar->sizeHint().height());
+}
+
+QSize TDockPanel::sizeHint() const
+{
+    return FPreferredSize.expandedTo(minimumSize());
+}
+
+// --- TDockingManager: set-up
+
+TDockingManager::TDockingManager(QMainWindow& Window)
+    : QObject(&Window), FWindow(Window), FWindowGuard(&Window)
+{
+    Q_ASSERT(!Window.centralWidget());
+    // No animated docks: a split or a tab is in place as soon as the layout is activated, which the
+    // presets and the measurements after them rely on.
+    FWindow.setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    FWindow.setDockNestingEnabled(true);
+    FWindow.setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
+    FSeparatorStyle = new TDockSeparatorStyle();
+    FWindow.setStyle(FSeparatorStyle);
+    FAutoHide = new TDockAutoHide(FWindow);
+    connect(FAutoHide, &TDockAutoHide::PinClicked, this, [this](QDockWidget* Dock) {
+        if (auto* panel = qobject_cast<TDockPanel*>(Dock); panel && FControls.contains(panel))
+            SetAutoHide(panel, false);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TDockingManager::FocusChanged);
+}
+
+TDockingManager::~TDockingManager()
+{
+    delete FAutoHide.data();
+    // The window must not keep a style that is freed here.
+    if (FWindowGuard && FWindowGuard->style() == FSeparatorStyle)
+        FWindowGuard->setStyle(nullptr);
+    delete FSeparatorStyle;
+}
+
+// --- panels
+
+TDockPanel* TDockingManager::AddPanel(const QString& Key, const QString& Caption)
+{
+    Q_ASSERT(Key.isEmpty() || !FindPanel(Key));
+    const QString key = Key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : Key;
+    auto* panel = new TDockPanel(*this, key, Caption, &FWindow);
+    panel->hide();
+    FControls.append(panel);
+    connect(panel, &QObject::destroyed, this, [this, panel] {
+        FControls.removeOne(panel);
+        FMaximizeHidden.removeAll(nullptr);
+    });
+    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel] { UpdatePanel(panel); });
+    UpdatePanel(panel);
+    if (OnRegister)
+        OnRegister(panel);
+    return panel;
+}
+
+TDockPanel* TDockingManager::FindPanel(const QString& Key) const
+{
+    for (TDockPanel* panel : FControls)
+        if (panel->Key() == Key)
+            return panel;
+    return nullptr;
+}
+
+TDockPanel* TDockingManager::PanelOf(QWidget* Widget)
+{
+    for (QWidget* w = Widget; w; w = w->parentWidget())
+        if (auto* panel = qobject_cast<TDockPanel*>(w))
+            return panel;
+    return nullptr;
+}
+
+void TDockingManager::FreePanel(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    Forget(Panel);
+    delete Panel;
+}
+
+void TDockingManager::Forget(TDockPanel* Panel)
+{
+    if (FMaximized == Panel)
+        RestoreMaximized();
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    FWindow.removeDockWidget(Panel);
+    FControls.removeOne(Panel);
+    FMaximizeHidden.removeAll(Panel);
+    if (FLastDocked == Panel)
+        FLastDocked = nullptr;
+    if (FActiveControl == Panel)
+        SetActive(nullptr);
+}
+
+// --- arrangement
+
+void TDockingManager::ActivateLayout() const
+{
+    if (QLayout* layout = FWindow.layout())
+        layout->activate();
+}
+
+QRect TDockingManager::SiteRect() const
+{
+    ActivateLayout();
+    QRect site = FWindow.rect();
+    if (const QWidget* menu = FWindow.menuWidget(); menu && !menu->isHidden())
+        site.setTop(std::max(site.top(), menu->geometry().bottom() + 1));
+    const auto bars = FWindow.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    for (const QToolBar* bar : bars) {
+        if (bar->isHidden() || bar->isWindow())
+            continue;
+        const QRect r = bar->geometry();
+        switch (FWindow.toolBarArea(bar)) {
+        case Qt::TopToolBarArea:
+            site.setTop(std::max(site.top(), r.bottom() + 1));
+            break;
+        case Qt::BottomToolBarArea:
+            site.setBottom(std::min(site.bottom(), r.top() - 1));
+            break;
+        case Qt::LeftToolBarArea:
+            site.setLeft(std::max(site.left(), r.right() + 1));
+            break;
+        case Qt::RightToolBarArea:
+            site.setRight(std::min(site.right(), r.left() - 1));
+            break;
+        default:
+            break;
+        }
+    }
+    const auto statusBars = FWindow.findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly);
+    for (const QStatusBar* status : statusBars)
+        if (!status->isHidden())
+            site.setBottom(std::min(site.bottom(), status->geometry().top() - 1));
+    return site;
+}
+
+void TDockingManager::SetMainItem(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    const bool wasIn = IsInArrangement(Panel);
+    for (TDockPanel* other : FControls)
+        if (other != Panel && IsDocked(other))
+            other->hide();
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    if (Panel->isFloating())
+        Panel->setFloating(false);
+    // Taken out and added again so it leaves any split or tab group it had.
+    FWindow.removeDockWidget(Panel);
+    FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+    Panel->show();
+    FMaximizeHidden.removeAll(Panel);
+    FLastDocked = Panel;
+    UpdatePanel(Panel);
+    ActivateLayout();
+    if (!wasIn)
+        Q_EMIT PanelShown(Panel);
+}
+
+bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region)
+{
+    if (!Panel || !Target || Panel == Target || !FControls.contains(Panel) || !FControls.contains(Target) ||
+        !IsDocked(Target))
+        return false;
+    ActivateLayout();
+    // Qt splits inside the tab container and then places neither panel (also when the other tabs
+    // are hidden): refuse before anything changes.
+    if (Region != TDockRegion::Inside && TabBarOf(Target))
+        return false;
+    const bool wasIn = IsInArrangement(Panel);
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    if (Panel->isFloating())
+        Panel->setFloating(false);
+    const QRect target = PlaceRect(Target);
+    switch (Region) {
+    case TDockRegion::Inside:
+        FWindow.tabifyDockWidget(Target, Panel);
+        Panel->show();
+        // The tab bar learns of the new tab when the layout runs; raising before that is lost.
+        ActivateLayout();
+        Panel->raise();
+        break;
+    case TDockRegion::Right:
+    case TDockRegion::Bottom: {
+        const Qt::Orientation o = Region == TDockRegion::Right ? Qt::Horizontal : Qt::Vertical;
+        FWindow.splitDockWidget(Target, Panel, o);
+        Panel->show();
+        ShareEqually(Target, Panel, o, o == Qt::Horizontal ? target.width() : target.height());
+        break;
+    }
+    case TDockRegion::Left:
+    case TDockRegion::Top: {
+        // Qt places a split panel only after its target: place it after, then move the target after it.
+        const Qt::Orientation o = Region == TDockRegion::Left ? Qt::Horizontal : Qt::Vertical;
+        FWindow.splitDockWidget(Target, Panel, o);
+        Panel->show();
+        FWindow.splitDockWidget(Panel, Target, o);
+        ShareEqually(Panel, Target, o, o == Qt::Horizontal ? target.width() : target.height());
+        break;
+    }
+    }
+    FMaximizeHidden.removeAll(Panel);
+    FLastDocked = Panel;
+    UpdatePanel(Panel);
+    ActivateLayout();
+    if (!wasIn)
+        Q_EMIT PanelShown(Panel);
+    return true;
+}
+
+void TDockingManager::ShareEqually(TDockPanel* First, TDockPanel* Second, Qt::Orientation Orientation,
+                                   int Extent)
+{
+    ActivateLayout();
+    const int room = std::max(0, Extent - SplitterSize());
+    const int first = room / 2;
+    FWindow.resizeDocks({First, Second}, {std::max(1, first), std::max(1, room - first)}, Orientation);
+    ActivateLayout();
+}
+
+QTabBar* TDockingManager::TabBarOf(const TDockPanel* Panel) const
+{
+    if (!Panel)
+        return nullptr;
+    // Qt's dock tab bars are children of the window; those it keeps unused are hidden.
+    const auto bars = FWindow.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly);
+    for (QTabBar* bar : bars) {
+        if (bar->isHidden())
+            continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (DockOfTab(*bar, i, FControls) == Panel)
+                return bar;
+    }
+    return nullptr;
+}
+
+QRect TDockingManager::PlaceRect(TDockPanel* Panel) const
+{
+    QRect place = Panel->geometry();
+    // A group of two or more tabs has its tab bar below the front panel; a lone tab has none shown.
+    if (QTabBar* bar = TabBarOf(Panel); bar && bar->count() > 1)
+        place = place.united(bar->geometry());
+    return place;
+}
+
+void TDockingManager::SetPanelEdge(TDockPanel* Panel, TDockEdge Edge, int SitePos)
+{
+    if (!IsDocked(Panel))
+        return;
+    const QRect site = SiteRect();
+    const QRect place = PlaceRect(Panel);
+    const int sep = SplitterSize();
+    const bool horizontal = Edge == TDockEdge::Left || Edge == TDockEdge::Right;
+    const QList<TDockPanel*> group = TabGroup(Panel);
+
+    // The panel across the separator: its place starts (or ends) within one separator width of the
+    // edge and overlaps the panel along the edge.
+    TDockPanel* neighbour = nullptr;
+    QRect other;
+    for (TDockPanel* candidate : FControls) {
+        if (group.contains(candidate) || !IsDocked(candidate) || !IsShowing(candidate))
+            continue;
+        const QRect r = PlaceRect(candidate);
+        bool across = false;
+        switch (Edge) {
+        case TDockEdge::Left:
+            across = r.right() < place.left() && r.right() >= place.left() - sep - 1;
+            break;
+        case TDockEdge::Right:
+            across = r.left() > place.right() && r.left() <= place.right() + sep + 1;
+            break;
+        case TDockEdge::Top:
+            across = r.bottom() < place.top() && r.bottom() >= place.top() - sep - 1;
+            break;
+        case TDockEdge::Bottom:
+            across = r.top() > place.bottom() && r.top() <= place.bottom() + sep + 1;
+            break;
+        }
+        const bool overlaps = horizontal ? r.top() <= place.bottom() && r.bottom() >= place.top()
+                                         : r.left() <= place.right() && r.right() >= place.left();
+        if (across && overlaps) {
+            neighbour = candidate;
+            other = r;
+            break;
+        }
+    }
+    if (!neighbour)
+        return;
+
+    // The separator's first pixel, in window coordinates, and where its middle should go.
+    int separator = 0;
+    switch (Edge) {
+    case TDockEdge::Left:
+        separator = other.right() + 1;
+        break;
+    case TDockEdge::Right:
+        separator = place.right() + 1;
+        break;
+    case TDockEdge::Top:
+        separator = other.bottom() + 1;
+        break;
+    case TDockEdge::Bottom:
+        separator = place.bottom() + 1;
+        break;
+    }
+    const int wanted = SitePos + (horizontal ? site.left() : site.top());
+    int delta = wanted - (separator + sep / 2);
+    if (delta == 0)
+        return;
+    // The panel before the separator grows by delta, the one after it shrinks; both keep a pixel.
+    const bool panelFirst = Edge == TDockEdge::Right || Edge == TDockEdge::Bottom;
+    TDockPanel* first = panelFirst ? Panel : neighbour;
+    TDockPanel* second = panelFirst ? neighbour : Panel;
+    const QRect firstRect = panelFirst ? place : other;
+    const QRect secondRect = panelFirst ? other : place;
+    const int firstExtent = horizontal ? firstRect.width() : firstRect.height();
+    const int secondExtent = horizontal ? secondRect.width() : secondRect.height();
+    delta = std::clamp(delta, 1 - firstExtent, secondExtent - 1);
+    FWindow.resizeDocks({first, second}, {firstExtent + delta, secondExtent - delta},
+                        horizontal ? Qt::Horizontal : Qt::Vertical);
+    ActivateLayout();
+}
+
+QRect TDockingManager::PanelRect(TDockPanel* Panel) const
+{
+    if (!IsDocked(Panel) || !IsShowing(Panel))
+        return {};
+    const QRect site = SiteRect();
+    return Panel->geometry().translated(-site.topLeft());
+}
+
+void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    const bool wasIn = IsInArrangement(Panel);
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    // A panel never placed gets a place first, so that docking it again has somewhere to go.
+    if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating())
+        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+    Panel->setFloating(true);
+    QRect rect = ScreenRect;
+    rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
+    // Kept on the screen it is (mostly) on, so its caption can always be reached.
+    QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen)
+        screen = FWindow.screen();
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        rect.setWidth(std::min(rect.width(), std::max(kMinFloatingExtent, avail.width())));
+        rect.setHeight(std::min(rect.height(), std::max(kMinFloatingExtent, avail.height())));
+        rect.moveLeft(std::max(avail.left(), std::min(rect.left(), avail.right() + 1 - rect.width())));
+        rect.moveTop(std::max(avail.top(), std::min(rect.top(), avail.bottom() + 1 - rect.height())));
+    }
+    Panel->setWindowState(Panel->windowState() &
+                          ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    Panel->setGeometry(rect);
+    Panel->show();
+    FMaximizeHidden.removeAll(Panel);
+    UpdatePanel(Panel);
+    if (!wasIn)
+        Q_EMIT PanelShown(Panel);
+}
+
+bool TDockingManager::IsFloating(TDockPanel* Panel) const
+{
+    return Panel && !Panel->isHidden() && Panel->isFloating();
+}
+
+bool TDockingManager::IsDocked(TDockPanel* Panel) const
+{
+    return Panel && !Panel->isHidden() && !Panel->isFloating() &&
+           FWindow.dockWidgetArea(Panel) != Qt::NoDockWidgetArea;
+}
+
+TDockPanel* TDockingManager::LastDockedPanel(TDockPanel* Except) const
+{
+    if (FLastDocked && FLastDocked != Except && IsDocked(FLastDocked))
+        return FLastDocked;
+    for (qsizetype i = FControls.size() - 1; i >= 0; --i)
+        if (FControls[i] != Except && IsDocked(FControls[i]))
+            return FControls[i];
+    return nullptr;
+}
+
+// --- tab groups
+
+QList<TDockPanel*> TDockingManager::TabGroup(TDockPanel* Panel) const
+{
+    if (!Panel || Panel->isHidden())
+        return {};
+    if (Panel->isFloating())
+        return {Panel};
+    ActivateLayout();
+    QTabBar* bar = TabBarOf(Panel);
+    if (!bar)
+        return {Panel};
+    QList<TDockPanel*> group;
+    for (int i = 0; i < bar->count(); ++i) {
+        TDockPanel* panel = DockOfTab(*bar, i, FControls);
+        if (panel && !panel->isHidden() && !panel->isFloating())
+            group.append(panel);
+    }
+    if (!group.contains(Panel))
+        return {Panel};
+    return group;
+}
+
+// --- showing and hiding
+
+void TDockingManager::ShowPanel(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    bool wasIn = IsInArrangement(Panel);
+    if (IsAutoHidden(Panel)) {
+        FAutoHide->Remove(Panel);
+    } else if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating()) {
+        // Never placed: beside the panel docked last, as a tab of it when it sits in a tab group
+        // (docking announces the panel itself).
+        if (TDockPanel* target = LastDockedPanel(Panel)) {
+            wasIn =
+                DockPanel(Panel, target, TDockRegion::Right) || DockPanel(Panel, target, TDockRegion::Inside);
+        } else {
+            FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+        }
+    }
+    Panel->show();
+    ActivateLayout();
+    Panel->raise();
+    FMaximizeHidden.removeAll(Panel);
+    UpdatePanel(Panel);
+    if (!wasIn)
+        Q_EMIT PanelShown(Panel);
+}
+
+void TDockingManager::HidePanel(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    // QDockWidget::hide keeps the panel's place in the layout; show() returns it there.
+    Panel->hide();
+    FMaximizeHidden.removeAll(Panel);
+    Q_EMIT PanelHidden(Panel);
+    TDockHideAction action = TDockHideAction::Hide;
+    const QPointer<TDockPanel> guard(Panel);
+    if (Panel->OnHideEx)
+        Panel->OnHideEx(Panel, action);
+    if (action == TDockHideAction::Destroy && guard && FControls.contains(Panel)) {
+        Forget(Panel);
+        Panel->deleteLater();
+    }
+}
+
+void TDockingManager::HideAllPanels()
+{
+    const QList<TDockPanel*> panels = FControls;
+    for (TDockPanel* panel : panels)
+        if (FControls.contains(panel) && IsInArrangement(panel))
+            HidePanel(panel);
+}
+
+bool TDockingManager::IsShowing(TDockPanel* Panel) const
+{
+    if (!Panel)
+        return false;
+    if (IsAutoHidden(Panel))
+        return FAutoHide->SlidOutDock() == Panel;
+    if (Panel->isHidden())
+        return false;
+    if (Panel->isFloating())
+        return true;
+    if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea)
+        return false;
+    ActivateLayout();
+    QTabBar* bar = TabBarOf(Panel);
+    if (!bar || bar->count() < 2)
+        return true;
+    return DockOfTab(*bar, bar->currentIndex(), FControls) == Panel;
+}
+
+bool TDockingManager::IsInArrangement(TDockPanel* Panel) const
+{
+    if (!Panel)
+        return false;
+    if (IsAutoHidden(Panel) || FMaximizeHidden.contains(Panel))
+        return true;
+    return !Panel->isHidden() &&
+           (Panel->isFloating() || FWindow.dockWidgetArea(Panel) != Qt::NoDockWidgetArea);
+}
+
+// --- active control
+
+void TDockingManager::SetActiveControl(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    ShowPanel(Panel);
+    QWidget* focus = nullptr;
+    if (QWidget* content = Panel->widget()) {
+        if (content->focusPolicy() != Qt::NoFocus || content->focusProxy()) {
+            focus = content;
+        } else {
+            const auto children = content->findChildren<QWidget*>();
+            for (QWidget* child : children)
+                if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->isHidden()) {
+                    focus = child;
+                    break;
+                }
+        }
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    // Without an active window no focus event comes; the panel is the active control all the same.
+    SetActive(Panel);
+}
+
+void TDockingManager::FocusChanged(QWidget* Old, QWidget* Now)
+{
+    Q_UNUSED(Old);
+    TDockPanel* panel = PanelOf(Now);
+    if (panel && FControls.contains(panel))
+        SetActive(panel);
+}
+
+void TDockingManager::SetActive(TDockPanel* Panel)
+{
+    if (FActiveControl == Panel)
+        return;
+    if (FActiveControl)
+        FActiveControl->CaptionBar()->SetActive(false);
+    FActiveControl = Panel;
+    if (Panel)
+        Panel->CaptionBar()->SetActive(true);
+    Q_EMIT ActiveControlChanged(Panel);
+}
+
+// --- lock and actions
+
+void TDockingManager::SetLocked(bool Locked)
+{
+    FLocked = Locked;
+    UpdateDocking();
+}
+
+void TDockingManager::UpdateDocking()
+{
+    const QList<TDockPanel*> panels = FControls;
+    for (TDockPanel* panel : panels)
+        UpdatePanel(panel);
+    ActivateLayout();
+}
+
+void TDockingManager::UpdatePanel(TDockPanel* Panel)
+{
+    TDockPanelActions actions;
+    actions.UndockEnabled = !FLocked && !FMaximized && !IsAutoHidden(Panel);
+    if (OnUpdateActions)
+        OnUpdateActions(Panel, actions);
+    const bool floating = Panel->isFloating();
+    Panel->FUndockAction->setEnabled(actions.UndockEnabled && !floating);
+    if (floating) {
+        // A floating panel moves by its caption whatever its features; it may dock (by dragging or
+        // double-clicking the caption) only when allowed.
+        const bool canDock = !FLocked && (!OnCanDock || OnCanDock(Panel));
+        Panel->setAllowedAreas(canDock ? Qt::AllDockWidgetAreas : Qt::NoDockWidgetArea);
+        Panel->setFeatures(canDock ? QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                                   : QDockWidget::NoDockWidgetFeatures);
+        Panel->CaptionBar()->SetDragEnabled(true);
+    } else {
+        Panel->setAllowedAreas(Qt::AllDockWidgetAreas);
+        Panel->setFeatures(actions.UndockEnabled
+                               ? QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                               : QDockWidget::NoDockWidgetFeatures);
+        Panel->CaptionBar()->SetDragEnabled(actions.UndockEnabled);
+    }
+    Panel->CaptionBar()->SetLocked(FLocked);
+    Panel->CaptionBar()->SetCaptionStyle(FCaptionStyle);
+    Panel->CaptionBar()->SetAutoHideAllowed(FAutoHideEnabled);
+    const bool autoHidden = IsAutoHidden(Panel);
+    Panel->FAutoHideAction->setEnabled(FAutoHideEnabled || autoHidden);
+    Panel->FAutoHideAction->setChecked(autoHidden);
+}
+
+// --- auto-hide
+
+void TDockingManager::SetAutoHideEnabled(bool Enabled)
+{
+    FAutoHideEnabled = Enabled;
+    UpdateDocking();
+}
+
+void TDockingManager::SetAutoHide(TDockPanel* Panel, bool AutoHide)
+{
+    if (!Panel || !FControls.contains(Panel))
+        return;
+    if (AutoHide) {
+        if (!FAutoHideEnabled || IsAutoHidden(Panel) || !IsDocked(Panel) || FMaximized == Panel)
+            return;
+        FAutoHide->Add(Panel, TDockAutoHide::NearestEdge(FWindow, Panel));
+    } else {
+        if (!IsAutoHidden(Panel))
+            return;
+        FAutoHide->Remove(Panel);
+    }
+    UpdatePanel(Panel);
+    ActivateLayout();
+}
+
+bool TDockingManager::IsAutoHidden(TDockPanel* Panel) const
+{
+    return Panel && FAutoHide && FAutoHide->Contains(Panel);
+}
+
+Qt::DockWidgetArea TDockingManager::AutoHideEdge(TDockPanel* Panel) const
+{
+    return FAutoHide ? FAutoHide->Edge(Panel) : Qt::NoDockWidgetArea;
+}
+
+// --- maximise
+
+void TDockingManager::MaximizePanel(TDockPanel* Panel)
+{
+    if (!Panel || !FControls.contains(Panel) || FMaximized == Panel)
+        return;
+    if (FMaximized) {
+        // Another replaces the maximised one; the kept arrangement stays the one from before the first.
+        FMaximized->CaptionBar()->SetMaximized(false);
+    } else {
+        ActivateLayout();
+        FMaximizeState = FWindow.saveState();
+    }
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    for (TDockPanel* other : FControls)
+        if (other != Panel && !other->isHidden()) {
+            other->hide();
+            FMaximizeHidden.append(other);
+        }
+    if (!IsDocked(Panel)) {
+        if (Panel->isFloating())
+            Panel->setFloating(false);
+        FWindow.removeDockWidget(Panel);
+        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+    }
+    Panel->show();
+    FMaximizeHidden.removeAll(Panel);
+    FMaximized = Panel;
+    Panel->CaptionBar()->SetMaximized(true);
+    UpdateDocking();
+}
+
+void TDockingManager::RestoreMaximized()
+{
+    if (!FMaximized && FMaximizeState.isEmpty())
+        return;
+    const QByteArray state = FMaximizeState;
+    const QList<QPointer<TDockPanel>> hidden = FMaximizeHidden;
+    if (FMaximized)
+        FMaximized->CaptionBar()->SetMaximized(false);
+    FMaximized = nullptr;
+    FMaximizeState.clear();
+    FMaximizeHidden.clear();
+    if (!FWindow.restoreState(state))
+        for (const QPointer<TDockPanel>& panel : hidden)
+            if (panel)
+                panel->show();
+    UpdateDocking();
+}
+
+void TDockingManager::DiscardMaximized()
+{
+    if (FMaximized)
+        FMaximized->CaptionBar()->SetMaximized(false);
+    FMaximized = nullptr;
+    FMaximizeState.clear();
+    FMaximizeHidden.clear();
+    UpdateDocking();
+}
+
+// --- look
+
+void TDockingManager::SetCaptionStyle(TDockCaptionStyle Style)
+{
+    FCaptionStyle = Style;
+    for (TDockPanel* panel : FControls)
+        panel->CaptionBar()->SetCaptionStyle(Style);
+}
+
+void TDockingManager::SetSplitterSize(int Pixels)
+{
+    FSeparatorStyle->SetSeparatorExtent(Pixels);
+    ActivateLayout();
+}
+
+int TDockingManager::SplitterSize() const
+{
+    return FSeparatorStyle->SeparatorExtent();
+}
+
+// --- the arrangement as a stream
+
+QByteArray TDockingManager::ArrangementState() const
+{
+    if (FMaximized && !FMaximizeState.isEmpty())
+        return FMaximizeState;
+    ActivateLayout();
+    return FWindow.saveState();
+}
+
+QByteArray TDockingManager::SaveToStream() const
+{
+    QByteArray result;
+    QDataStream out(&result, QIODevice::WriteOnly);
+    out.setVersion(kStreamDataVersion);
+    out << kStreamMagic << kStreamVersion << ArrangementState();
+    QList<TDockPanel*> autoHidden;
+    const QList<QDockWidget*> docks = FAutoHide->Docks();
+    for (QDockWidget* dock : docks)
+        if (auto* panel = qobject_cast<TDockPanel*>(dock); panel && FControls.contains(panel))
+            autoHidden.append(panel);
+    out << qint32(autoHidden.size());
+    for (TDockPanel* panel : autoHidden)
+        out << panel->Key() << qint32(FAutoHide->Edge(panel));
+    out << (FMaximized ? FMaximized->Key() : QString());
+    return result;
+}
+
+bool TDockingManager::LoadFromStream(const QByteArray& Stream)
+{
+    // Everything is read and checked before the arrangement changes.
+    QDataStream in(Stream);
+    in.setVersion(kStreamDataVersion);
+    quint32 magic = 0;
+    quint32 version = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kStreamMagic || version != kStreamVersion)
+        return false;
+    QByteArray state;
+    qint32 count = 0;
+    in >> state >> count;
+    // Each entry takes at least 8 bytes (an empty key's length and the edge).
+    const qint64 left = Stream.size() - in.device()->pos();
+    if (in.status() != QDataStream::Ok || state.isEmpty() || count < 0 || count > left / 8)
+        return false;
+    QList<QPair<QString, Qt::DockWidgetArea>> autoHidden;
+    QSet<QString> keys;
+    for (qint32 i = 0; i < count; ++i) {
+        QString key;
+        qint32 edge = 0;
+        in >> key >> edge;
+        if (in.status() != QDataStream::Ok || key.isEmpty() || !ValidEdge(edge) || keys.contains(key))
+            return false;
+        keys.insert(key);
+        autoHidden.append({key, Qt::DockWidgetArea(edge)});
+    }
+    QString maximized;
+    in >> maximized;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || keys.contains(maximized))
+        return false;
+    // Qt reads its own part in a dry run first and leaves the window as it was when that fails.
+    if (!FWindow.restoreState(state))
+        return false;
+
+    // The stream's maximisation and auto-hidden panels replace the present ones.
+    if (FMaximized)
+        FMaximized->CaptionBar()->SetMaximized(false);
+    FMaximized = nullptr;
+    FMaximizeState.clear();
+    FMaximizeHidden.clear();
+    const QList<QDockWidget*> present = FAutoHide->Docks();
+    for (QDockWidget* dock : present) {
+        // The restored arrangement decided whether it shows; taking it out of auto-hide shows it.
+        const bool hidden = dock->isHidden();
+        FAutoHide->Remove(dock);
+        if (hidden)
+            dock->hide();
+    }
+    for (const auto& [key, edge] : autoHidden) {
+        TDockPanel* panel = FindPanel(key);
+        if (!panel || panel->isFloating() || FWindow.dockWidgetArea(panel) == Qt::NoDockWidgetArea)
+            continue;
+        panel->show();
+        ActivateLayout();
+        FAutoHide->Add(panel, edge);
+    }
+    if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
+        MaximizePanel(panel);
+    UpdateDocking();
+    return true;
+}
