@@ -473,6 +473,9 @@ TEST_F(ResultsPanels, ClonesAreCaptionedByWhatTheyShow)
     EXPECT_TRUE(bibleClone->IsClonedFrame());
     EXPECT_EQ(bibleClone->CurrentBible(), kjv);
     EXPECT_EQ(bibleClone->CurrentCompareBible(), web);
+    Docking().SetActiveControl(FMain->ClonePanels[0]);
+    WaitUntil([bibleClone] { return bibleClone->FrameResourceView1->DocumentReady(); });
+    WaitUntil([] { return false; }, 300);
     SaveScreenshot(*FMain, QStringLiteral("ResultsPanelsDockedClones"));
 }
 
@@ -496,12 +499,15 @@ TEST_F(ResultsPanels, FloatingClonesSitBesideTheirSourceAtMost600By500)
     Properties.DockClonePanels = false;
     TFrameBibleView* bible = FMain->FrameBible();
     bible->resize(900, 700);
-    FMain->SpawnClonePanel(bible, true);
+    auto* clone = qobject_cast<TFrameBibleView*>(FMain->SpawnClonePanel(bible, true));
+    ASSERT_NE(clone, nullptr);
     ASSERT_EQ(FMain->ClonePanels.size(), 1);
     TDockPanel* panel = FMain->ClonePanels[0];
     Settle();
     EXPECT_TRUE(Docking().IsFloating(panel));
     EXPECT_EQ(panel->size(), QSize(600, 500));
+    WaitUntil([clone] { return clone->FrameResourceView1->DocumentReady(); });
+    WaitUntil([] { return false; }, 300);
     SaveScreenshot(*panel, QStringLiteral("ResultsPanelsFloatingClone"));
 }
 
