@@ -5,10 +5,19 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
+class QAction;
 class QDockWidget;
 class QMainWindow;
+class QPropertyAnimation;
+class QTimer;
+class QToolBar;
+class TDockAutoHideButton;
+class TDockAutoHideFrame;
 
 /// The auto-hide strips and the slide-out frame of one `QMainWindow`. The docking manager decides
 /// which docks are auto-hidden; this class does the showing. User-interface thread only.
@@ -51,11 +60,65 @@ Q_SIGNALS:
     /// The slide-out frame's pin was pressed: the owner takes the dock out of auto-hide (`Remove`).
     void PinClicked(QDockWidget* Dock);
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    /// One auto-hidden dock and its button.
     struct TEntry
     {
         QPointer<QDockWidget> Dock;
         Qt::DockWidgetArea Edge = Qt::NoDockWidgetArea;
+        /// The strip's action holding the button; deleting it deletes the button.
+        QAction* Action = nullptr;
+        TDockAutoHideButton* Button = nullptr;
+        /// The dock's size when it was last docked, in pixels: the frame's width or height.
+        QSize DockedSize;
+        /// The sizes of the other docked docks when this one was hidden: without a central widget
+        /// the window does not give the shown dock its room back by itself.
+        QList<QPair<QPointer<QDockWidget>, QSize>> Arrangement;
     };
+
+    qsizetype IndexOf(const QDockWidget* Dock) const;
+    /// The strip of `Edge`, made on first use.
+    QToolBar* Strip(Qt::DockWidgetArea Edge);
+    /// False once the window's destruction has begun.
+    bool WindowAlive() const;
+    /// Shows the strips that hold buttons and hides the others.
+    void UpdateStrips();
+    /// The docking site: the window less the menu bar, the status bar and the toolbars.
+    QRect SiteRect() const;
+    /// The frame's place for `Edge` at `Extent` pixels wide (side strips) or high.
+    QRect FrameRect(Qt::DockWidgetArea Edge, int Extent) const;
+    /// The slid-out frame's extent for `Entry`, limited to the site.
+    int FrameExtent(const TEntry& Entry) const;
+    /// Puts the frame back at its place after the window or its toolbars changed.
+    void PlaceFrame();
+    void FinishSlideIn();
+    /// Moves the focus into the slid-out content (a click on its button).
+    void FocusContent();
+    /// Gives the focus back when it is inside the frame that slides in.
+    void MoveFocusOutOfFrame();
+    void ButtonClicked(TDockAutoHideButton* Button);
+    void HoverTimeout();
+    void LeaveCheck();
+    void DockDestroyed(QObject* Dock);
+
+    QMainWindow& FWindow;
     QList<TEntry> FDocks;
+    /// Left, right, top and bottom strips (children of the window).
+    QPointer<QToolBar> FStrips[4];
+    /// Child of the window; holds the slid-out content.
+    QPointer<TDockAutoHideFrame> FFrame;
+    QPropertyAnimation* FAnimation = nullptr;
+    QTimer* FHoverTimer = nullptr;
+    QTimer* FLeaveTimer = nullptr;
+    QTimer* FPlaceTimer = nullptr;
+    QPointer<TDockAutoHideButton> FHoverButton;
+    /// The dock whose content is in the frame (null when none), and that content.
+    QPointer<QDockWidget> FOutDock;
+    QPointer<QWidget> FOutContent;
+    /// Where the focus was before a click moved it into the frame.
+    QPointer<QWidget> FFocusBefore;
+    bool FSlidingIn = false;
 };

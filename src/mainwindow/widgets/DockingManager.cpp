@@ -139,6 +139,9 @@ TDockPanel* TDockingManager::AddPanel(const QString& Key, const QString& Caption
     Q_ASSERT(Key.isEmpty() || !FindPanel(Key));
     const QString key = Key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : Key;
     auto* panel = new TDockPanel(*this, key, Caption, &FWindow);
+    // In the window's layout from the start (hidden), so that every saved arrangement names every
+    // panel and loading one hides the panels it has hidden; `FPlaced` tells whether it was ever shown.
+    FWindow.addDockWidget(Qt::LeftDockWidgetArea, panel);
     panel->hide();
     FControls.append(panel);
     connect(panel, &QObject::destroyed, this, [this, panel] {
@@ -250,6 +253,7 @@ void TDockingManager::SetMainItem(TDockPanel* Panel)
     FWindow.removeDockWidget(Panel);
     FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     Panel->show();
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -301,6 +305,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
         break;
     }
     }
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -438,10 +443,8 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
     const bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
-    // A panel never placed gets a place first, so that docking it again has somewhere to go.
-    if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating())
-        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     Panel->setFloating(true);
+    Panel->FPlaced = true;
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
     // Kept on the screen it is (mostly) on, so its caption can always be reached.
@@ -518,17 +521,19 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
     bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel)) {
         FAutoHide->Remove(Panel);
-    } else if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea && !Panel->isFloating()) {
+    } else if (!Panel->FPlaced) {
         // Never placed: beside the panel docked last, as a tab of it when it sits in a tab group
         // (docking announces the panel itself).
         if (TDockPanel* target = LastDockedPanel(Panel)) {
             wasIn =
                 DockPanel(Panel, target, TDockRegion::Right) || DockPanel(Panel, target, TDockRegion::Inside);
         } else {
+            FWindow.removeDockWidget(Panel);
             FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
         }
     }
     Panel->show();
+    Panel->FPlaced = true;
     ActivateLayout();
     Panel->raise();
     FMaximizeHidden.removeAll(Panel);
@@ -702,6 +707,7 @@ void TDockingManager::SetAutoHide(TDockPanel* Panel, bool AutoHide)
     if (AutoHide) {
         if (!FAutoHideEnabled || IsAutoHidden(Panel) || !IsDocked(Panel) || FMaximized == Panel)
             return;
+        Panel->FAutoHidePlace = PlaceRect(Panel).translated(-SiteRect().topLeft());
         FAutoHide->Add(Panel, TDockAutoHide::NearestEdge(FWindow, Panel));
     } else {
         if (!IsAutoHidden(Panel))
@@ -749,6 +755,7 @@ void TDockingManager::MaximizePanel(TDockPanel* Panel)
         FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
     }
     Panel->show();
+    Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FMaximized = Panel;
     Panel->CaptionBar()->SetMaximized(true);
@@ -826,7 +833,7 @@ QByteArray TDockingManager::SaveToStream() const
             autoHidden.append(panel);
     out << qint32(autoHidden.size());
     for (TDockPanel* panel : autoHidden)
-        out << panel->Key() << qint32(FAutoHide->Edge(panel));
+        out << panel->Key() << qint32(FAutoHide->Edge(panel)) << panel->FAutoHidePlace;
     out << (FMaximized ? FMaximized->Key() : QString());
     return result;
 }
@@ -844,20 +851,28 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     QByteArray state;
     qint32 count = 0;
     in >> state >> count;
-    // Each entry takes at least 8 bytes (an empty key's length and the edge).
+    // Each entry takes at least 24 bytes (an empty key's length, the edge and the place).
     const qint64 left = Stream.size() - in.device()->pos();
-    if (in.status() != QDataStream::Ok || state.isEmpty() || count < 0 || count > left / 8)
+    if (in.status() != QDataStream::Ok || state.isEmpty() || count < 0 || count > left / 24)
         return false;
-    QList<QPair<QString, Qt::DockWidgetArea>> autoHidden;
+    struct TAutoHidden
+    {
+        QString Key;
+        Qt::DockWidgetArea Edge;
+        QRect Place;
+    };
+    QList<TAutoHidden> autoHidden;
     QSet<QString> keys;
     for (qint32 i = 0; i < count; ++i) {
         QString key;
         qint32 edge = 0;
-        in >> key >> edge;
-        if (in.status() != QDataStream::Ok || key.isEmpty() || !ValidEdge(edge) || keys.contains(key))
+        QRect place;
+        in >> key >> edge >> place;
+        if (in.status() != QDataStream::Ok || key.isEmpty() || !ValidEdge(edge) || keys.contains(key) ||
+            (!place.isNull() && !place.isValid()))
             return false;
         keys.insert(key);
-        autoHidden.append({key, Qt::DockWidgetArea(edge)});
+        autoHidden.append({key, Qt::DockWidgetArea(edge), place});
     }
     QString maximized;
     in >> maximized;
@@ -873,22 +888,43 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     FMaximized = nullptr;
     FMaximizeState.clear();
     FMaximizeHidden.clear();
+    // Taking a panel out of auto-hide or into it shows it for a moment, which moves its neighbours'
+    // edges; reading the state again after each step gives the stream's sizes back (auto-hidden
+    // panels are hidden in it).
     const QList<QDockWidget*> present = FAutoHide->Docks();
     for (QDockWidget* dock : present) {
-        // The restored arrangement decided whether it shows; taking it out of auto-hide shows it.
         const bool hidden = dock->isHidden();
         FAutoHide->Remove(dock);
         if (hidden)
             dock->hide();
     }
-    for (const auto& [key, edge] : autoHidden) {
-        TDockPanel* panel = FindPanel(key);
-        if (!panel || panel->isFloating() || FWindow.dockWidgetArea(panel) == Qt::NoDockWidgetArea)
+    if (!present.isEmpty())
+        FWindow.restoreState(state);
+    for (TDockPanel* panel : FControls)
+        if (!panel->isHidden())
+            panel->FPlaced = true;
+    const int sep = SplitterSize();
+    for (const TAutoHidden& entry : autoHidden) {
+        TDockPanel* panel = FindPanel(entry.Key);
+        if (!panel || panel->isFloating())
             continue;
         panel->show();
+        panel->FPlaced = true;
+        // Qt shrinks everything in proportion to make room for it; its edges go back where they were
+        // when it was auto-hidden, so that taking it out of auto-hide later finds that place.
+        if (entry.Place.isValid()) {
+            const QRect& r = entry.Place;
+            SetPanelEdge(panel, TDockEdge::Left, r.left() - sep + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Top, r.top() - sep + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Right, r.right() + 1 + sep / 2);
+            SetPanelEdge(panel, TDockEdge::Bottom, r.bottom() + 1 + sep / 2);
+        }
+        panel->FAutoHidePlace = entry.Place;
         ActivateLayout();
-        FAutoHide->Add(panel, edge);
+        FAutoHide->Add(panel, entry.Edge);
     }
+    if (!autoHidden.isEmpty())
+        FWindow.restoreState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
     UpdateDocking();

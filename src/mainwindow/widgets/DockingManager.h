@@ -105,6 +105,10 @@ private:
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
     QSize FMinimumPanelSize;
+    /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
+    bool FPlaced = false;
+    /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
+    QRect FAutoHidePlace;
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;
@@ -235,8 +239,8 @@ public:
 
     // --- the arrangement as a stream
     /// A versioned envelope: Qt's own dock state plus what it does not know (the auto-hidden panels
-    /// with their edges, the maximised panel). While a panel is maximised, the arrangement saved is
-    /// the one that `RestoreMaximized` would bring back.
+    /// with their edges and the places they left, the maximised panel). While a panel is maximised, the
+    /// arrangement saved is the one that `RestoreMaximized` would bring back.
     QByteArray SaveToStream() const;
     /// Reads a stream of `SaveToStream`. Panels named in it must exist (`AddPanel`) before; unknown
     /// keys are skipped. Returns false, with the arrangement unchanged, on data that is not such a

@@ -11,16 +11,23 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -365,6 +372,87 @@ TEST(DockingManager, EdgeOfATabGroupCountsItsTabBar)
     EXPECT_LT(f.Manager->PanelRect(f.P("C")).bottom(), 400 - f.Manager->SplitterSize());
 }
 
+// --- registration and the site
+
+TEST(DockingManager, AddPanelRegistersAHiddenPanelWithAKey)
+{
+    QMainWindow window;
+    window.resize(kWidth, kHeight);
+    TDockingManager manager(window);
+    std::vector<TDockPanel*> registered;
+    manager.OnRegister = [&registered](TDockPanel* Panel) { registered.push_back(Panel); };
+    TDockPanel* named = manager.AddPanel(QStringLiteral("{45E9F45F-FB1B-455C-8CD8-8C0548606545}"),
+                                         QStringLiteral("Search Results"));
+    TDockPanel* unnamed = manager.AddPanel(QString(), QStringLiteral("Cloned Panel"));
+    EXPECT_EQ(registered, (std::vector<TDockPanel*>{named, unnamed}));
+    EXPECT_EQ(manager.Controls(), (QList<TDockPanel*>{named, unnamed}));
+    EXPECT_EQ(named->Caption(), QStringLiteral("Search Results"));
+    EXPECT_EQ(named->CaptionBar(), named->titleBarWidget());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                    .match(unnamed->Key())
+                    .hasMatch())
+        << unnamed->Key().toStdString();
+    EXPECT_EQ(manager.FindPanel(unnamed->Key()), unnamed);
+    EXPECT_FALSE(manager.IsInArrangement(named));
+    EXPECT_FALSE(manager.IsShowing(named));
+    EXPECT_TRUE(manager.TabGroup(named).isEmpty());
+    auto* content = new QLabel;
+    named->setWidget(content);
+    EXPECT_EQ(TDockingManager::PanelOf(content), named);
+    EXPECT_EQ(TDockingManager::PanelOf(&window), nullptr);
+}
+
+TEST(DockingManager, SiteIsTheAreaBetweenTheBars)
+{
+    DockingFixture f;
+    f.Window->setMenuBar(new QMenuBar);
+    f.Window->menuBar()->addMenu(QStringLiteral("&View"));
+    auto* top = new QToolBar;
+    top->addAction(QStringLiteral("Go"));
+    f.Window->addToolBar(Qt::TopToolBarArea, top);
+    auto* left = new QToolBar;
+    left->addAction(QStringLiteral("Up"));
+    f.Window->addToolBar(Qt::LeftToolBarArea, left);
+    f.Window->statusBar()->showMessage(QStringLiteral("Ready"));
+    f.Manager->SetMainItem(f.P("A"));
+
+    const QRect site = f.Manager->SiteRect();
+    EXPECT_GT(site.top(), f.Window->menuBar()->geometry().bottom());
+    EXPECT_GT(site.left(), 0);
+    EXPECT_LT(site.bottom(), f.Window->statusBar()->geometry().top());
+    EXPECT_EQ(site.right(), kWidth - 1);
+    // The main item fills the site exactly; site coordinates start at its corner.
+    EXPECT_EQ(f.P("A")->geometry(), site);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("A")), QRect(QPoint(0, 0), site.size()));
+}
+
+TEST(DockingManager, SplitterSizeIsTheSeparatorWidth)
+{
+    DockingFixture f;
+    f.Manager->SetMainItem(f.P("A"));
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("B"), f.P("A"), TDockRegion::Right));
+    for (int size : {4, 10, 32}) {
+        f.Manager->SetSplitterSize(size);
+        EXPECT_EQ(f.Manager->SplitterSize(), size);
+        EXPECT_EQ(f.Manager->PanelRect(f.P("B")).left() - f.Manager->PanelRect(f.P("A")).right() - 1, size);
+    }
+}
+
+TEST(DockingManager, WindowOutlivesItsManager)
+{
+    QMainWindow window;
+    window.resize(kWidth, kHeight);
+    auto manager = std::make_unique<TDockingManager>(window);
+    TDockPanel* panel = manager->AddPanel(QStringLiteral("{A}"), QStringLiteral("A"));
+    manager->SetMainItem(panel);
+    EXPECT_NE(window.style(), QApplication::style());
+    manager.reset();
+    // The window went back to the application's style and still lays out its dock.
+    EXPECT_EQ(window.style(), QApplication::style());
+    window.layout()->activate();
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, kWidth, kHeight));
+}
+
 // --- floating
 
 TEST(DockingManager, FloatingPanelIsAtLeast150SquareAndOnTheScreen)
@@ -465,6 +553,500 @@ TEST(DockingManager, ShowPanelPutsAPanelBackWhereItWasOrBesideTheLastDocked)
     EXPECT_EQ(f.Manager->PanelRect(e).left(), d.right() + 1 + f.Manager->SplitterSize());
     EXPECT_EQ(f.Manager->PanelRect(e).top(), d.top());
     EXPECT_EQ(shown.count(), 2);
+}
+
+// --- lock and actions
+
+/// What the user does on a panel's caption bar with the plain left button.
+enum class CaptionGesture
+{
+    Drag,
+    DoubleClick,
+};
+
+struct LockCase
+{
+    const char* Name;
+    CaptionGesture Gesture;
+    bool Locked;
+    /// Whether the panel ends floating (a double-click floats an unlocked panel).
+    bool Floats;
+    /// Whether the panel stays where it was docked.
+    bool StaysInPlace;
+};
+
+class LockTest : public ::testing::TestWithParam<LockCase>
+{
+};
+
+TEST_P(LockTest, KeepsCaptionDragsAndDoubleClicksFromUndockingWhileLocked)
+{
+    const LockCase& c = GetParam();
+    DockingFixture f;
+    f.Show();
+    f.FourPanelsAndTabs();
+    f.Manager->SetLocked(c.Locked);
+    TDockPanel* panel = f.P("B");
+    const QRect before = f.Manager->PanelRect(panel);
+    TDockCaptionBar* caption = panel->CaptionBar();
+    const QPoint grip(caption->width() / 3, caption->height() / 2);
+    if (c.Gesture == CaptionGesture::DoubleClick) {
+        QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, grip);
+    } else {
+        QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, grip);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(caption, grip + QPoint(-40 * step, 30 * step));
+        QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-400, 300));
+    }
+    EXPECT_EQ(panel->isFloating(), c.Floats);
+    if (c.StaysInPlace) {
+        EXPECT_EQ(f.Manager->PanelRect(panel), before);
+    }
+    EXPECT_EQ(panel->features().testFlag(QDockWidget::DockWidgetMovable), !c.Locked);
+    EXPECT_EQ(caption->Locked(), c.Locked);
+    EXPECT_EQ(caption->DragEnabled(), !c.Locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, LockTest,
+    ::testing::Values(LockCase{"LockedDrag", CaptionGesture::Drag, true, false, true},
+                      LockCase{"LockedDoubleClick", CaptionGesture::DoubleClick, true, false, true},
+                      // The controls: the same gestures undock it when unlocked; dragging needs no
+                      // modifier key.
+                      LockCase{"UnlockedDrag", CaptionGesture::Drag, false, true, false},
+                      LockCase{"UnlockedDoubleClick", CaptionGesture::DoubleClick, false, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DockingManager, SeparatorsStillResizeWhileLocked)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetLocked(true);
+    f.Manager->SetPanelEdge(f.P("B"), TDockEdge::Left, 300);
+    EXPECT_LE(std::abs(f.Manager->PanelRect(f.P("B")).left() - 300), f.Manager->SplitterSize());
+
+    // The user drags the separator between the Bible column and B with the mouse.
+    f.Show();
+    const int left = f.Manager->PanelRect(f.P("B")).left();
+    const QPoint grip(left - f.Manager->SplitterSize() / 2 - 1, 100);
+    QTest::mousePress(f.Window.get(), Qt::LeftButton, Qt::NoModifier, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(f.Window.get(), grip + QPoint(10 * step, 0));
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(f.Window.get(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(100, 0));
+    EXPECT_EQ(f.Manager->PanelRect(f.P("B")).left(), left + 100);
+}
+
+struct UndockCase
+{
+    const char* Name;
+    bool Locked;
+    bool Maximized;
+    bool AutoHidden;
+    /// What `OnUpdateActions` makes of it (null: left alone).
+    int Override; // -1 none, 0 disable, 1 enable
+    bool Expected;
+};
+
+class UndockActionTest : public ::testing::TestWithParam<UndockCase>
+{
+};
+
+TEST_P(UndockActionTest, FollowsLockMaximiseAutoHideAndTheOwner)
+{
+    const UndockCase& c = GetParam();
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetLocked(false);
+    f.Manager->SetAutoHideEnabled(true);
+    f.Manager->OnUpdateActions = [&c](TDockPanel*, TDockPanelActions& Actions) {
+        if (c.Override >= 0)
+            Actions.UndockEnabled = c.Override == 1;
+    };
+    TDockPanel* panel = f.P("C");
+    if (c.AutoHidden)
+        f.Manager->SetAutoHide(panel, true);
+    if (c.Maximized)
+        f.Manager->MaximizePanel(f.P("A"));
+    f.Manager->SetLocked(c.Locked);
+    EXPECT_EQ(panel->UndockAction()->isEnabled(), c.Expected);
+    EXPECT_EQ(panel->CaptionBar()->DragEnabled(), c.Expected);
+    EXPECT_EQ(panel->features().testFlag(QDockWidget::DockWidgetMovable), c.Expected);
+    EXPECT_EQ(panel->features().testFlag(QDockWidget::DockWidgetFloatable), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, UndockActionTest,
+                         ::testing::Values(UndockCase{"Unlocked", false, false, false, -1, true},
+                                           UndockCase{"Locked", true, false, false, -1, false},
+                                           UndockCase{"SomePanelMaximized", false, true, false, -1, false},
+                                           UndockCase{"AutoHidden", false, false, true, -1, false},
+                                           UndockCase{"OwnerDisables", false, false, false, 0, false},
+                                           // The layer's rule comes first; the owner may still enable.
+                                           UndockCase{"OwnerEnablesWhileLocked", true, false, false, 1,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DockingManager, FloatingPanelThatMayNotDockGetsNoDockArea)
+{
+    DockingFixture f;
+    f.Manager->SetMainItem(f.P("A"));
+    f.Manager->SetLocked(false);
+    bool mayDock = false;
+    f.Manager->OnCanDock = [&mayDock](TDockPanel*) { return mayDock; };
+    f.Manager->FloatPanel(f.P("B"), QRect(100, 100, 200, 200));
+    EXPECT_EQ(f.P("B")->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_FALSE(f.P("B")->features().testFlag(QDockWidget::DockWidgetFloatable));
+    EXPECT_TRUE(f.Manager->IsFloating(f.P("B")));
+    mayDock = true;
+    f.Manager->UpdateDocking();
+    EXPECT_EQ(f.P("B")->allowedAreas(), Qt::AllDockWidgetAreas);
+    // Locked, nothing docks by the user's hand.
+    f.Manager->SetLocked(true);
+    EXPECT_EQ(f.P("B")->allowedAreas(), Qt::NoDockWidgetArea);
+}
+
+TEST(DockingManager, UndockActionFloatsThePanelWhereItIs)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetLocked(false);
+    const QSize size = f.P("C")->size();
+    f.P("C")->UndockAction()->trigger();
+    EXPECT_TRUE(f.Manager->IsFloating(f.P("C")));
+    EXPECT_EQ(f.P("C")->size(), size);
+    EXPECT_FALSE(f.P("C")->UndockAction()->isEnabled());
+}
+
+// --- maximise
+
+TEST(DockingManager, MaximiseAndRestoreGiveTheSameArrangement)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->FloatPanel(f.P("E"), QRect(50, 60, 200, 180));
+    f.Manager->SetPanelEdge(f.P("B"), TDockEdge::Left, 420);
+    const QByteArray before = f.Manager->SaveToStream();
+    std::vector<QRect> rects;
+    for (TDockPanel* panel : f.Manager->Controls())
+        rects.push_back(f.Manager->PanelRect(panel));
+    int hideEvents = 0;
+    for (TDockPanel* panel : f.Manager->Controls())
+        panel->OnHideEx = [&hideEvents](TDockPanel*, TDockHideAction&) { ++hideEvents; };
+
+    f.Manager->MaximizePanel(f.P("C"));
+    EXPECT_EQ(f.Manager->MaximizedPanel(), f.P("C"));
+    EXPECT_EQ(f.Manager->PanelRect(f.P("C")), QRect(0, 0, kWidth, kHeight));
+    EXPECT_TRUE(f.P("C")->CaptionBar()->Maximized());
+    for (const char* other : {"A", "B", "D", "E"}) {
+        EXPECT_FALSE(f.Manager->IsShowing(f.P(other))) << other;
+        EXPECT_TRUE(f.Manager->IsInArrangement(f.P(other))) << other;
+    }
+    // Saved while maximised: the arrangement to come back to, and the maximised panel.
+    QByteArray maximized = f.Manager->SaveToStream();
+
+    // Another panel replaces the maximised one; the kept arrangement stays.
+    f.Manager->MaximizePanel(f.P("A"));
+    EXPECT_FALSE(f.P("C")->CaptionBar()->Maximized());
+    EXPECT_EQ(f.Manager->PanelRect(f.P("A")), QRect(0, 0, kWidth, kHeight));
+    EXPECT_FALSE(f.Manager->IsShowing(f.P("C")));
+
+    f.Manager->RestoreMaximized();
+    EXPECT_EQ(f.Manager->MaximizedPanel(), nullptr);
+    EXPECT_FALSE(f.P("A")->CaptionBar()->Maximized());
+    EXPECT_EQ(f.Manager->SaveToStream(), before);
+    std::vector<QRect> after;
+    for (TDockPanel* panel : f.Manager->Controls())
+        after.push_back(f.Manager->PanelRect(panel));
+    EXPECT_EQ(after, rects);
+    EXPECT_TRUE(f.Manager->IsFloating(f.P("E")));
+    EXPECT_EQ(hideEvents, 0);
+
+    // The stream saved while maximised maximises again and restores to the same arrangement.
+    ASSERT_TRUE(f.Manager->LoadFromStream(maximized));
+    EXPECT_EQ(f.Manager->MaximizedPanel(), f.P("C"));
+    EXPECT_EQ(f.Manager->SaveToStream(), maximized);
+    f.Manager->RestoreMaximized();
+    EXPECT_EQ(f.Manager->SaveToStream(), before);
+}
+
+TEST(DockingManager, DiscardMaximizedKeepsTheSiteAndGivesTheButtonBack)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->MaximizePanel(f.P("B"));
+    f.Manager->DiscardMaximized();
+    EXPECT_EQ(f.Manager->MaximizedPanel(), nullptr);
+    EXPECT_FALSE(f.P("B")->CaptionBar()->Maximized());
+    EXPECT_EQ(f.Manager->PanelRect(f.P("B")), QRect(0, 0, kWidth, kHeight));
+    EXPECT_FALSE(f.Manager->IsInArrangement(f.P("A")));
+    // Nothing is kept to come back to.
+    f.Manager->RestoreMaximized();
+    EXPECT_FALSE(f.Manager->IsInArrangement(f.P("A")));
+}
+
+TEST(DockingManager, CustomButtonAsksTheOwner)
+{
+    DockingFixture f;
+    f.Manager->SetMainItem(f.P("A"));
+    QSignalSpy clicked(f.Manager, &TDockingManager::CustomButtonClicked);
+    f.P("A")->CaptionBar()->MaximizeButton()->click();
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).value<TDockPanel*>(), f.P("A"));
+    EXPECT_EQ(f.Manager->MaximizedPanel(), nullptr);
+}
+
+// --- auto-hide
+
+TEST(DockingManager, AutoHideOnlyWhileEnabledAndThePinTakesItBack)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetAutoHide(f.P("C"), true);
+    EXPECT_FALSE(f.Manager->IsAutoHidden(f.P("C")));
+    EXPECT_FALSE(f.P("C")->CaptionBar()->AutoHideAllowed());
+
+    f.Manager->SetAutoHideEnabled(true);
+    EXPECT_TRUE(f.P("C")->CaptionBar()->AutoHideAllowed());
+    f.P("C")->CaptionBar()->AutoHideButton()->click();
+    EXPECT_TRUE(f.Manager->IsAutoHidden(f.P("C")));
+    EXPECT_TRUE(f.P("C")->AutoHideAction()->isChecked());
+    EXPECT_NE(f.Manager->AutoHideEdge(f.P("C")), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(f.Manager->IsInArrangement(f.P("C")));
+    EXPECT_FALSE(f.Manager->IsDocked(f.P("C")));
+
+    Q_EMIT f.Manager->AutoHide().PinClicked(f.P("C"));
+    EXPECT_FALSE(f.Manager->IsAutoHidden(f.P("C")));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("C")));
+}
+
+// --- the stream
+
+TEST(DockingManager, StreamRoundTripKeepsPlacesAndAutoHiddenPanels)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetPanelEdge(f.P("C"), TDockEdge::Top, 250);
+    f.Manager->SetAutoHideEnabled(true);
+    f.Manager->SetAutoHide(f.P("C"), true);
+    ASSERT_TRUE(f.Manager->IsAutoHidden(f.P("C")));
+    const Qt::DockWidgetArea edge = f.Manager->AutoHideEdge(f.P("C"));
+    const QByteArray stream = f.Manager->SaveToStream();
+    std::vector<QRect> rects;
+    for (const char* name : {"A", "B", "D"})
+        rects.push_back(f.Manager->PanelRect(f.P(name)));
+    f.Manager->SetAutoHide(f.P("C"), false);
+    const QRect c = f.Manager->PanelRect(f.P("C"));
+
+    // A new window with the same panels, arranged otherwise.
+    DockingFixture g;
+    g.Manager->SetMainItem(g.P("E"));
+    ASSERT_TRUE(g.Manager->DockPanel(g.P("A"), g.P("E"), TDockRegion::Bottom));
+    ASSERT_TRUE(g.Manager->LoadFromStream(stream));
+    EXPECT_TRUE(g.Manager->IsAutoHidden(g.P("C")));
+    EXPECT_EQ(g.Manager->AutoHideEdge(g.P("C")), edge);
+    EXPECT_FALSE(g.Manager->IsInArrangement(g.P("E")));
+    std::vector<QRect> loaded;
+    for (const char* name : {"A", "B", "D"})
+        loaded.push_back(g.Manager->PanelRect(g.P(name)));
+    EXPECT_EQ(loaded, rects);
+    EXPECT_EQ(g.Manager->TabGroup(g.P("A")), (QList<TDockPanel*>{g.P("A"), g.P("D")}));
+    EXPECT_EQ(g.Manager->SaveToStream(), stream);
+    g.Manager->SetAutoHide(g.P("C"), false);
+    EXPECT_EQ(g.Manager->PanelRect(g.P("C")), c);
+}
+
+/// A stream like `SaveToStream` writes, from its parts.
+QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
+                    const QList<QPair<QString, qint32>>& AutoHidden, const QString& Maximized,
+                    std::optional<qint32> Count = {}, const QRect& Place = QRect(0, 0, 100, 100))
+{
+    QByteArray result;
+    QDataStream out(&result, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << Magic << Version << State << Count.value_or(qint32(AutoHidden.size()));
+    for (const auto& [key, edge] : AutoHidden)
+        out << key << edge << Place;
+    out << Maximized;
+    return result;
+}
+
+constexpr quint32 kMagic = 0x4F444B31;
+
+struct BadStreamCase
+{
+    const char* Name;
+    std::function<QByteArray(const QByteArray& Good, const QByteArray& QtState)> Make;
+};
+
+class BadStreamTest : public ::testing::TestWithParam<BadStreamCase>
+{
+};
+
+TEST_P(BadStreamTest, IsRefusedAndChangesNothing)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetAutoHideEnabled(true);
+    f.Manager->SetAutoHide(f.P("C"), true);
+    const QByteArray good = f.Manager->SaveToStream();
+    const QByteArray qtState = f.Window->saveState();
+    // Something else in place, so a partial load would show.
+    f.Manager->SetAutoHide(f.P("C"), false);
+    f.Manager->SetMainItem(f.P("B"));
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("E"), f.P("B"), TDockRegion::Top));
+    f.Manager->MaximizePanel(f.P("E"));
+    const QByteArray before = f.Manager->SaveToStream();
+
+    EXPECT_FALSE(f.Manager->LoadFromStream(GetParam().Make(good, qtState)));
+    EXPECT_EQ(f.Manager->SaveToStream(), before);
+    EXPECT_EQ(f.Manager->MaximizedPanel(), f.P("E"));
+    EXPECT_FALSE(f.Manager->IsAutoHidden(f.P("C")));
+    // The good stream itself loads (the cases differ from it only where they say).
+    EXPECT_TRUE(f.Manager->LoadFromStream(good));
+    EXPECT_TRUE(f.Manager->IsAutoHidden(f.P("C")));
+}
+
+using Q = QList<QPair<QString, qint32>>;
+
+INSTANTIATE_TEST_SUITE_P(Streams, BadStreamTest,
+                         ::testing::Values(BadStreamCase{"Empty",
+                                                         [](const QByteArray&, const QByteArray&) {
+                                                             return QByteArray();
+                                                         }},
+                                           BadStreamCase{"WrongMagic",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(0x4F444B32, 1, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"NewerVersion",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"VersionZero",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 0, s, {}, {});
+                                                         }},
+                                           BadStreamCase{"TruncatedInTheHeader",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(6);
+                                                         }},
+                                           BadStreamCase{"TruncatedInQtState",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(40);
+                                                         }},
+                                           BadStreamCase{"TruncatedInTheAutoHiddenList",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(g.size() - 10);
+                                                         }},
+                                           BadStreamCase{"LastByteMissing",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(g.size() - 1);
+                                                         }},
+                                           BadStreamCase{"TrailingBytes",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g + "x";
+                                                         }},
+                                           BadStreamCase{
+                                               "QtStateGarbage",
+                                               [](const QByteArray&, const QByteArray&) {
+                                                   return Envelope(
+                                                       kMagic, 1,
+                                                       QByteArray("\xff\x00\x00\x00garbage in the state", 23),
+                                                       {}, {});
+                                               }},
+                                           BadStreamCase{"QtStateCutShort",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s.left(s.size() / 2),
+                                                                             {}, {});
+                                                         }},
+                                           BadStreamCase{"QtStateEmpty",
+                                                         [](const QByteArray&, const QByteArray&) {
+                                                             return Envelope(kMagic, 1, {}, {}, {});
+                                                         }},
+                                           BadStreamCase{"EdgeNotAnEdge",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 3}},
+                                                                             {});
+                                                         }},
+                                           BadStreamCase{"PlaceNotARectangle",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(
+                                                                 kMagic, 1, s, Q{{QStringLiteral("{C}"), 1}},
+                                                                 {}, {}, QRect(QPoint(10, 10), QPoint(4, 4)));
+                                                         }},
+                                           BadStreamCase{"EmptyKey",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s, Q{{{}, 1}}, {});
+                                                         }},
+                                           BadStreamCase{"KeyTwice",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1},
+                                                                               {QStringLiteral("{C}"), 2}},
+                                                                             {});
+                                                         }},
+                                           BadStreamCase{"MaximisedAndAutoHidden",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1}},
+                                                                             QStringLiteral("{C}"));
+                                                         }},
+                                           BadStreamCase{"NegativeCount",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s, {}, {}, -1);
+                                                         }},
+                                           BadStreamCase{"CountBeyondTheData",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 1, s,
+                                                                             Q{{QStringLiteral("{C}"), 1}},
+                                                                             {}, 0x7fffffff);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// --- active control
+
+TEST(DockingManager, ActiveControlFollowsTheFocus)
+{
+    DockingFixture f;
+    f.Show();
+    f.FourPanelsAndTabs();
+    QApplication::setActiveWindow(f.Window.get());
+    QSignalSpy changed(f.Manager, &TDockingManager::ActiveControlChanged);
+
+    f.P("C")->widget()->findChild<QLineEdit*>()->setFocus();
+    EXPECT_EQ(f.Manager->ActiveControl(), f.P("C"));
+    EXPECT_TRUE(f.P("C")->CaptionBar()->Active());
+    f.P("B")->widget()->findChild<QLineEdit*>()->setFocus();
+    EXPECT_EQ(f.Manager->ActiveControl(), f.P("B"));
+    EXPECT_FALSE(f.P("C")->CaptionBar()->Active());
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).value<TDockPanel*>(), f.P("B"));
+
+    // Setting it shows the panel (D was behind A) and moves the focus into it.
+    f.Manager->ShowPanel(f.P("A"));
+    f.Manager->SetActiveControl(f.P("D"));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("D")));
+    EXPECT_EQ(f.Manager->ActiveControl(), f.P("D"));
+    EXPECT_EQ(TDockingManager::PanelOf(QApplication::focusWidget()), f.P("D"));
+
+    // A freed active panel leaves none.
+    f.Manager->FreePanel(f.P("D"));
+    EXPECT_EQ(f.Manager->ActiveControl(), nullptr);
+    EXPECT_EQ(changed.last().at(0).value<TDockPanel*>(), nullptr);
+}
+
+// --- picture
+
+TEST(DockingManager, ScreenshotOfFourPanelsAndATabGroupLocked)
+{
+    DockingFixture f;
+    f.Show();
+    f.FourPanelsAndTabs();
+    f.Manager->SetLocked(true);
+    f.Manager->SetPanelEdge(f.P("B"), TDockEdge::Left, 450);
+    f.Manager->SetPanelEdge(f.P("C"), TDockEdge::Top, 320);
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(*f.Window, QStringLiteral("docking_four_panels_locked")));
 }
 
 } // namespace
