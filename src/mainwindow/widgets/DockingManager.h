@@ -9,7 +9,6 @@
 // panel only right of or below its target and loses both panels when the target sits in a tab group;
 // the layer works around the first and refuses the second (see `DockPanel`).
 
-#include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockCaptionBar.h"
 
 #include <QByteArray>
