@@ -268,6 +268,24 @@ TEST_F(ResultsPanels, ClosingTheFixedPanelTakesInItsTabbedNeighbour)
     EXPECT_EQ(FMain->ActiveSearchPanel(), Fixed());
 }
 
+TEST_F(ResultsPanels, ClosingTheFixedPanelTakesInATabbedResultsTree)
+{
+    QPointer<TFrameVerseListView> list = FMain->CreateVerseListPanel(QStringLiteral("List"));
+    QPointer<TFakeResultsTree> tree = NewTree(QStringLiteral("Library search"), false);
+    QPointer<TDockPanel> neighbour = FMain->ResultsPanels[1];
+
+    Fixed()->CloseAction()->trigger();
+    Settle();
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(neighbour.isNull());
+    ASSERT_FALSE(tree.isNull());
+    EXPECT_EQ(FMain->FindResultsTree(Fixed()), tree);
+    EXPECT_EQ(Fixed()->Caption(), QStringLiteral("Library search"));
+    EXPECT_TRUE(Docking().IsShowing(Fixed()));
+    EXPECT_EQ(FMain->FrameResultsTree(), tree);
+    EXPECT_EQ(FMain->ActiveSearchPanel(), Fixed());
+}
+
 TEST_F(ResultsPanels, ClosingTheFixedPanelAloneHidesAndEmptiesIt)
 {
     QPointer<TFrameVerseListView> list = FMain->CreateVerseListPanel(QStringLiteral("Only"));
@@ -517,13 +535,13 @@ TEST_F(ResultsPanels, ClonePanelsCloseWithTheirModuleOrAllTogether)
     TQVCommentaryModule* commentary = FMain->FrameComment()->CurrentCommentary();
     ASSERT_NE(commentary, nullptr);
     FMain->SpawnClonePanel(FMain->FrameComment(), true);
-    FMain->SpawnClonePanel(FMain->FrameBible(), true);
     FMain->SpawnClonePanel(FMain->FrameComment(), true);
+    FMain->SpawnClonePanel(FMain->FrameBible(), true);
     ASSERT_EQ(FMain->ClonePanels.size(), 3);
-    QPointer<TDockPanel> bibleClone = FMain->ClonePanels[1];
-    QList<QPointer<TDockPanel>> commentaryClones = {FMain->ClonePanels[0], FMain->ClonePanels[2]};
+    QPointer<TDockPanel> bibleClone = FMain->ClonePanels[2];
+    QList<QPointer<TDockPanel>> commentaryClones = {FMain->ClonePanels[0], FMain->ClonePanels[1]};
 
-    // Both neighbours go, none is passed over.
+    // Both neighbours go: removing the first while walking the list must not pass over the second.
     FMain->CloseClonePanelsWithModule(commentary);
     Settle();
     EXPECT_EQ(FMain->ClonePanels, QList<TDockPanel*>{bibleClone.data()});
