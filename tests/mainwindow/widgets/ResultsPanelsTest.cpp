@@ -399,6 +399,28 @@ TEST_F(ResultsPanels, ActivePointersFollowTheActiveControl)
     EXPECT_EQ(FMain->ActiveSearchPanel(), Fixed());
 }
 
+TEST_F(ResultsPanels, MenuEntriesBringTheirPanelForward)
+{
+    FMain->CreateVerseListPanel(QStringLiteral("First"));
+    FMain->CreateVerseListPanel(QStringLiteral("Second"));
+    FMain->SpawnClonePanel(FMain->FrameBible(), true);
+    TDockPanel* clone = FMain->ClonePanels[0];
+    ASSERT_FALSE(Docking().IsShowing(Fixed()));
+
+    FMain->ResultsPanelMenuClick(0);
+    EXPECT_TRUE(Docking().IsShowing(Fixed()));
+    EXPECT_EQ(Docking().ActiveControl(), Fixed());
+    FMain->ClonePanelMenuClick(0);
+    EXPECT_TRUE(Docking().IsShowing(clone));
+    EXPECT_EQ(Docking().ActiveControl(), clone);
+    // Entries that no longer stand for a panel change nothing.
+    for (int tag : {-1, 2, 7}) {
+        FMain->ResultsPanelMenuClick(tag);
+        FMain->ClonePanelMenuClick(tag);
+        EXPECT_EQ(Docking().ActiveControl(), clone);
+    }
+}
+
 TEST_F(ResultsPanels, FocusedPanelCopiesFromItsFrame)
 {
     TFakeResultsTree* tree = NewTree(QStringLiteral("Library search"), false);
