@@ -28,6 +28,9 @@ QWidget* FindDirectChild(QWidget* Control, const QString& Name)
     QWidget* client = ResultsFrames::ClientOf(Control);
     if (!client)
         return nullptr;
+    // A panel may also hold the frame itself as its content.
+    if (client != Control && client->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+        return client;
     for (QObject* child : client->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget && widget->objectName().compare(Name, Qt::CaseInsensitive) == 0)
@@ -478,20 +481,16 @@ void TResultsPanels::ActiveControlChange(TDockPanel* Control)
         return;
     if (Control == FixedPanel())
         FOwner.FActiveSearchPanel = Control;
-    QWidget* client = ResultsFrames::ClientOf(Control);
-    if (!client)
-        return;
-    for (QObject* child : client->children()) {
-        if (auto* list = qobject_cast<TFrameVerseListView*>(child)) {
-            FOwner.FActiveVerseList = list;
-            FOwner.FActiveSearchPanel = Control;
-        } else if (auto* tree = qobject_cast<TResultsTreeFrame*>(child)) {
-            if (tree->ShowingGuideTree())
-                FOwner.FActiveVerseGuide = tree;
-            else
-                FOwner.FActiveResultsTree = tree;
-            FOwner.FActiveSearchPanel = Control;
-        }
+    if (TFrameVerseListView* list = ResultsFrames::FindVerseList(Control)) {
+        FOwner.FActiveVerseList = list;
+        FOwner.FActiveSearchPanel = Control;
+    }
+    if (TResultsTreeFrame* tree = ResultsFrames::FindResultsTree(Control)) {
+        if (tree->ShowingGuideTree())
+            FOwner.FActiveVerseGuide = tree;
+        else
+            FOwner.FActiveResultsTree = tree;
+        FOwner.FActiveSearchPanel = Control;
     }
 }
 

@@ -21,7 +21,8 @@ struct TQVBibleSearchDataStruct;
 inline constexpr const char* kSearchResultsCaption = "Search Results";
 
 /// Finding frames in docking panels. A panel's frames are the direct children of its client widget
-/// (`TDockPanel::widget`); for any other widget, its own direct children. Names compare without case.
+/// (`TDockPanel::widget`), or that widget itself when it is the frame; for any other widget, its own
+/// direct children. Names compare without case.
 namespace ResultsFrames {
 /// The widget whose direct children are `Control`'s frames: a panel's client widget, else `Control`.
 QWidget* ClientOf(QWidget* Control);
