@@ -19,7 +19,6 @@ constexpr int kVerticalPadding = 3;
 TDockAutoHideButton::TDockAutoHideButton(Qt::Orientation Orientation, QWidget* Parent)
     : QToolButton(Parent), FOrientation(Orientation)
 {
-    setAutoRaise(true);
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -84,6 +83,11 @@ void TDockAutoHideButton::paintEvent(QPaintEvent*)
     option.text.clear();
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    // The strip raises its buttons only under the pointer: an outline keeps neighbours apart.
+    if (!(option.state & (QStyle::State_MouseOver | QStyle::State_On | QStyle::State_Sunken))) {
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 
     QRect area = rect();
     if (FOrientation == Qt::Vertical) {

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/DockingManager.h"
 
 #include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/DockAutoHideFrame.h"
 #include "mainwindow/widgets/DockSeparatorStyle.h"
 
 #include <QAction>
@@ -93,7 +94,6 @@ void TDockPanel::SetPreferredSize(const QSize& Size)
 
 void TDockPanel::SetMinimumPanelSize(const QSize& Size)
 {
-    FMinimumPanelSize = Size;
     setMinimumSize(Size.width(), Size.height() + FCaptionBar->sizeHint().height());
 }
 
@@ -629,6 +629,10 @@ void TDockingManager::FocusChanged(QWidget* Old, QWidget* Now)
 {
     Q_UNUSED(Old);
     TDockPanel* panel = PanelOf(Now);
+    // The content of a slid-out auto-hidden panel lives in the slide-out frame meanwhile.
+    for (QWidget* w = Now; !panel && w && FAutoHide; w = w->parentWidget())
+        if (qobject_cast<TDockAutoHideFrame*>(w))
+            panel = qobject_cast<TDockPanel*>(FAutoHide->SlidOutDock());
     if (panel && FControls.contains(panel))
         SetActive(panel);
 }

@@ -103,7 +103,6 @@ private:
 
     TDockingManager& FManager;
     QSize FPreferredSize{400, 400};
-    QSize FMinimumPanelSize;
     /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
     bool FPlaced = false;
     /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
@@ -158,7 +157,8 @@ public:
     /// split the target's place (the two share it about equally); Inside adds `Panel` as the last tab
     /// of the target's tab group and brings it to the front. Returns false and changes nothing when
     /// `Target` is not docked, when `Panel` is `Target`, or when a split would be made beside a
-    /// target that sits in a tab group (Qt loses both panels there).
+    /// target that sits in a tab group, also one whose other tabs are all hidden (Qt keeps it in its
+    /// tab container then and loses both panels).
     bool DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Moves one edge of a docked panel so that the middle of its separator lies at `SitePos` (an x
     /// for left/right, a y for top/bottom, in site coordinates); the neighbour on that side gives or
@@ -180,17 +180,19 @@ public:
 
     // --- showing and hiding
     /// "Force visible": takes `Panel` out of auto-hide, puts it back where it was (or, never placed
-    /// before, beside the site's last docked panel) and brings it to the front of its tab group.
+    /// before, right of the panel docked last, or as a further tab when that one sits in a tab
+    /// group) and brings it to the front of its tab group.
     void ShowPanel(TDockPanel* Panel);
     /// Our explicit hide: takes the panel out of the arrangement, keeping its place, and runs its
     /// `OnHideEx`; frees it when that chose `TDockHideAction::Destroy`.
     void HidePanel(TDockPanel* Panel);
-    /// `HidePanel` for every panel.
+    /// `HidePanel` for every panel in the arrangement.
     void HideAllPanels();
     /// In the arrangement (docked or floating, or slid out from its auto-hide strip) and the front
     /// tab of its group.
     bool IsShowing(TDockPanel* Panel) const;
-    /// In the arrangement or auto-hidden (hidden tabs behind another count).
+    /// In the arrangement or auto-hidden (hidden tabs behind another count, and so do the panels a
+    /// maximisation keeps aside).
     bool IsInArrangement(TDockPanel* Panel) const;
 
     // --- active control

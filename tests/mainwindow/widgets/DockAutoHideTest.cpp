@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -66,6 +67,8 @@ struct DockWindow
             return false;
         Window.activateWindow();
         QApplication::setActiveWindow(&Window);
+        // The pointer of an earlier case could rest where a strip button appears and slide it out.
+        QCursor::setPos(Window.mapToGlobal(QPoint(Window.width() / 2, 5)));
         Settle();
         // Sizes are kept only once the window has laid its docks out; without a central widget they
         // must add up to the room there is.
@@ -319,6 +322,12 @@ struct NearestCase
     Qt::DockWidgetArea Expected;
 };
 
+/// Failure messages name the case.
+void PrintTo(const NearestCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class DockAutoHideNearestEdge : public ::testing::TestWithParam<NearestCase>
 {
 };
@@ -374,6 +383,12 @@ struct SlideCase
     int Dock;
     Qt::DockWidgetArea Edge;
 };
+
+/// Failure messages name the case.
+void PrintTo(const SlideCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DockAutoHideSlide : public ::testing::TestWithParam<SlideCase>
 {
@@ -522,6 +537,8 @@ TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
     DockWindow::Settle();
     if (slidOut)
         w.AutoHide->SlideOut(w.Docks[1], false);
+    const QPointer<TDockAutoHideButton> button = w.Button(w.Docks[1]);
+    ASSERT_FALSE(button.isNull());
     w.AutoHide->Remove(w.Docks[1]);
     DockWindow::Settle();
 
@@ -534,6 +551,7 @@ TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
     EXPECT_FALSE(w.Frame()->isVisible());
     EXPECT_FALSE(w.Strip("Right")->isVisible());
     EXPECT_TRUE(w.Buttons("Right").isEmpty());
+    EXPECT_TRUE(button.isNull());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Near(w.Docks[i]->geometry(), before[i], 2))
             << i << ": " << w.Docks[i]->geometry().x() << "," << w.Docks[i]->geometry().y() << " "
@@ -577,6 +595,12 @@ struct LeaveCase
     bool PopupOpen;
     bool SlidesIn;
 };
+
+/// Failure messages name the case.
+void PrintTo(const LeaveCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DockAutoHideLeave : public ::testing::TestWithParam<LeaveCase>
 {
@@ -647,19 +671,18 @@ TEST(DockAutoHidePointer, RestingOnTheButtonSlidesOutAfterTheDelayButPassingDoes
     QTimer* hover = w.Timer("AutoHideHoverTimer");
     ASSERT_NE(hover, nullptr);
     EXPECT_GE(hover->interval(), 200);
-    hover->setInterval(20);
 
-    // Passing over: the pointer leaves before the delay is up.
+    // Passing over: the pointer leaves before the delay is up and the wait is called off.
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
     DockWindow::Settle();
     EXPECT_TRUE(hover->isActive());
     QCursor::setPos(w.Contents[0]->mapToGlobal(QPoint(5, 5)));
     DockWindow::Settle();
     EXPECT_FALSE(hover->isActive());
-    QTest::qWait(40);
     EXPECT_EQ(w.AutoHide->SlidOutDock(), nullptr);
 
     // Resting: it slides out without taking the focus.
+    hover->setInterval(20);
     w.Contents[0]->setFocus();
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.AutoHide->SlidOutDock() == dock; }, 2000));

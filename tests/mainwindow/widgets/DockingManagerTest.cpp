@@ -1029,8 +1029,23 @@ TEST(DockingManager, ActiveControlFollowsTheFocus)
     EXPECT_EQ(f.Manager->ActiveControl(), f.P("D"));
     EXPECT_EQ(TDockingManager::PanelOf(QApplication::focusWidget()), f.P("D"));
 
-    // A freed active panel leaves none.
-    f.Manager->FreePanel(f.P("D"));
+    // The content of an auto-hidden panel slid out over the site makes it the active control.
+    f.Manager->SetLocked(false);
+    f.Manager->SetAutoHideEnabled(true);
+    f.Manager->SetAutoHide(f.P("C"), true);
+    f.Manager->AutoHide().SlideOut(f.P("C"), false);
+    QLineEdit* slidOut = nullptr;
+    for (QLineEdit* edit : f.Window->findChildren<QLineEdit*>())
+        if (edit->text() == QStringLiteral("C"))
+            slidOut = edit;
+    ASSERT_NE(slidOut, nullptr);
+    ASSERT_EQ(TDockingManager::PanelOf(slidOut), nullptr);
+    slidOut->setFocus();
+    EXPECT_EQ(f.Manager->ActiveControl(), f.P("C"));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("C")));
+
+    // A freed active panel leaves none (also when it was slid out).
+    f.Manager->FreePanel(f.P("C"));
     EXPECT_EQ(f.Manager->ActiveControl(), nullptr);
     EXPECT_EQ(changed.last().at(0).value<TDockPanel*>(), nullptr);
 }
