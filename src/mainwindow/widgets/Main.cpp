@@ -9,6 +9,7 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
@@ -95,7 +96,9 @@ TMainStartupEnvironment DefaultStartupEnvironment()
 TMain::TMain(QWidget* parent) : TMain(DefaultStartupEnvironment(), parent) {}
 
 TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
-    : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>())
+    : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>()),
+      FResultsPanels(std::make_unique<TResultsPanels>(*this)),
+      FClonePanels(std::make_unique<TClonePanels>(*this))
 {
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -168,6 +171,7 @@ void TMain::RunStartupSequence()
     FIgnorePanelHideDestroy = false;
     FActiveVerseList = nullptr;
     FActiveResultsTree = nullptr;
+    FActiveVerseGuide = nullptr;
     FActiveSearchPanel = nullptr;
     FocusResultsOnIdle = false;
     SuppressPanelShow = false;
@@ -429,6 +433,10 @@ void TMain::CreateMenus()
     ActionTopicGuide->setObjectName(QStringLiteral("ActionTopicGuide"));
     ActionTopicGuide->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
 
+    ViewMenu->addSeparator();
+    FClonePanels->CreateActions(*ViewMenu);
+    FResultsPanels->CreateActions(*ViewMenu);
+
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
 }
@@ -482,6 +490,9 @@ void TMain::CreatePanels()
         QSize(kPreferredLinksPanelWidth, aqDockingControlBookRefLinks->PreferredSize().height()));
     ResultsPanels = {aqDockingControlResults};
     ClonePanels.clear();
+    FResultsPanels->aqDockingControlResultsCreate();
+    connect(FDocking.get(), &TDockingManager::ActiveControlChanged, this,
+            [this](TDockPanel* Panel) { FResultsPanels->ActiveControlChange(Panel); });
     CreateLayouts();
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
@@ -708,32 +719,80 @@ void TMain::LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QO
     (void)SenderFrame;
 }
 
-// --- stand-ins until the results panels land
+// --- results and clone panels (TResultsPanels, TClonePanels)
+
+TDockPanel* TMain::CreateResultsPanel(const QString& Caption, bool ReuseFixedPanel, bool Quiet)
+{
+    return FResultsPanels->CreateResultsPanel(Caption, ReuseFixedPanel, Quiet);
+}
+
+TResultsTreeFrame* TMain::CreateResultsTreePanel(const QString& Caption, bool IsGuide, bool Quiet,
+                                                 bool ReuseFixedPanel)
+{
+    return FResultsPanels->CreateResultsTreePanel(Caption, IsGuide, Quiet, ReuseFixedPanel);
+}
+
+TFrameVerseListView* TMain::CreateVerseListPanel(const QString& Caption)
+{
+    return FResultsPanels->CreateVerseListPanel(Caption);
+}
 
 void TMain::DockInResultsArea(TDockPanel* Control)
 {
-    if (!Control || Control == aqDockingControlResults)
+    FResultsPanels->DockInResultsArea(Control);
+}
+
+bool TMain::FixedResultsPanelIsEmpty() const
+{
+    return FResultsPanels->FixedResultsPanelIsEmpty();
+}
+
+void TMain::CloseAllResultsPanels()
+{
+    FResultsPanels->CloseAllResultsPanels();
+}
+
+void TMain::CloseClonePanels()
+{
+    FClonePanels->CloseClonePanels();
+}
+
+void TMain::CloseClonePanelsWithModule(const TQVDictionaryModule* Module)
+{
+    FClonePanels->CloseClonePanelsWithModule(Module);
+}
+
+void TMain::ResultsPanelMenuClick(int Tag)
+{
+    FResultsPanels->ResultsPanelMenuClick(Tag);
+}
+
+void TMain::ClonePanelMenuClick(int Tag)
+{
+    FClonePanels->ClonePanelMenuClick(Tag);
+}
+
+TFrameVerseListView* TMain::LoadBibleSearchVerseList(const TVerseList& Verses, const QString& Desc,
+                                                     const TQVBibleSearchDataStruct& SearchData)
+{
+    return FResultsPanels->LoadBibleSearchVerseList(Verses, Desc, SearchData);
+}
+
+QObject* TMain::SpawnClonePanel(QObject* SourceFrame, bool LoadContent)
+{
+    return FClonePanels->SpawnClonePanel(qobject_cast<QWidget*>(SourceFrame), LoadContent);
+}
+
+void TMain::SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
+{
+    if (SrcControl == FFrameBible_ || SrcControl == FFrameDict_ || SrcControl == FFrameComment_)
         return;
-    const bool locked = FDocking->Locked();
-    FDocking->SetLocked(false);
-    if (FDocking->IsAutoHidden(aqDockingControlResults))
-        FDocking->SetAutoHide(aqDockingControlResults, false);
-    FDocking->ShowPanel(aqDockingControlResults);
-    FDocking->DockPanel(Control, aqDockingControlResults, TDockRegion::Inside);
-    FDocking->SetLocked(locked);
+    if (TDockPanel* panel = TDockingManager::PanelOf(qobject_cast<QWidget*>(SrcControl)))
+        panel->SetCaption(NewCaption);
 }
 
-TFrameVerseListView* TMain::FindVerseList(QWidget* Control) const
+void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)
 {
-    auto* panel = qobject_cast<QDockWidget*>(Control);
-    QWidget* frame = panel ? panel->widget() : nullptr;
-    if (!frame || frame->objectName().compare(QLatin1String("FrameVerseListView"), Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return qobject_cast<TFrameVerseListView*>(frame);
-}
-
-TResultsTreeFrame* TMain::FindResultsTree(QWidget* Control) const
-{
-    (void)Control;
-    return nullptr;
+    for (TDockPanel* panel : Docking().Controls())
+        UpdateTextDisplays(panel, FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
 }

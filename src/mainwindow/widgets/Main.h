@@ -2,6 +2,9 @@
 
 #include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockingManager.h"
+#include "mainwindow/widgets/PanelFrames.h"
+#include "mainwindow/widgets/ResultsPanels.h"
+#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "panels/widgets/BibleView.h"
@@ -14,6 +17,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -24,6 +28,9 @@ class QLabel;
 class QMenu;
 class TBibleHighlighter;
 class TMainLayouts;
+class TClonePanels;
+class TFrameResourceView;
+class TResultsPanels;
 class TModuleLibrary;
 class TResultsTreeFrame;
 class TQVStrongsDataModule;
@@ -40,6 +47,8 @@ struct TMainStartupEnvironment
     QString ProgramFolder;
     /// Shows a message of the start-up and returns when the user has read it.
     std::function<void(const QString& Text)> ShowMessage;
+    /// Makes the results trees of library searches and guides; empty: the program shows none.
+    TResultsTreeFactory ResultsTreeFactory;
 };
 
 /// The folder of the executable and message boxes.
@@ -86,9 +95,8 @@ public:
     TFrameCommentView* FrameComment() const override { return FFrameComment_; }
     /// The active verse-list panel; null when there is none.
     TFrameVerseListView* FrameVerseList() const { return FActiveVerseList; }
-    /// The active results tree of a library search; null when there is none (its panel comes with the
-    /// full-library search).
-    QWidget* FrameResultsTree() const { return FActiveResultsTree; }
+    /// The active results tree of a library search; null when there is none.
+    TResultsTreeFrame* FrameResultsTree() const { return FActiveResultsTree; }
     /// The active results docking panel, else the fixed "Search Results" panel.
     TDockPanel* ActiveSearchPanel() const;
 
@@ -104,10 +112,6 @@ public:
     TDockPanel* aqDockingControlResults = nullptr;
     /// The floating "Book Reference Links" panel, hidden until a book reference asks for it.
     TDockPanel* aqDockingControlBookRefLinks = nullptr;
-    /// Every results panel, not owned; the fixed "Search Results" panel first.
-    QList<TDockPanel*> ResultsPanels;
-    /// Every clone panel in creation order.
-    QList<TDockPanel*> ClonePanels;
 
     /// Applies preset `LayoutType` (0 to 3) or reloads the custom layout (4); see `TMainLayouts`.
     void ApplyLayoutType(int LayoutType);
@@ -117,13 +121,70 @@ public:
     void MaximizeButtonExecute(TDockPanel* Panel);
     /// Puts the arrangement back when a panel is maximised.
     void RestoreMaximizedPanel();
-    /// Docks `Control` as a tab beside the results panels.
-    void DockInResultsArea(TDockPanel* Control);
-    /// The verse list / results tree that `Control` holds directly; null when none.
-    TFrameVerseListView* FindVerseList(QWidget* Control) const;
-    TResultsTreeFrame* FindResultsTree(QWidget* Control) const;
     /// Always false on this system: no older docking style exists to fall back to.
     bool PreWinXP = false;
+
+    // --- results and clone panels
+    /// Every results panel, the fixed panel first, then the added ones in creation order. Not owned:
+    /// the docking manager owns the panels.
+    QList<TDockPanel*> ResultsPanels;
+    /// Every clone panel in creation order; owned by the docking manager.
+    QList<TDockPanel*> ClonePanels;
+    /// The panel for new results: the fixed panel while it is empty and `ReuseFixedPanel` asks for
+    /// it, else a new one; unless `Quiet` docked with the results and shown.
+    TDockPanel* CreateResultsPanel(const QString& Caption, bool ReuseFixedPanel, bool Quiet);
+    /// A results panel with a new, empty results tree (null, and no panel, without a tree factory).
+    TResultsTreeFrame* CreateResultsTreePanel(const QString& Caption, bool IsGuide, bool Quiet,
+                                              bool ReuseFixedPanel);
+    /// A results panel with a new, empty verse list, which becomes the active verse list.
+    TFrameVerseListView* CreateVerseListPanel(const QString& Caption);
+    /// Docks `Control` as a further tab of the results area.
+    void DockInResultsArea(TDockPanel* Control);
+    /// The fixed results panel holds neither a verse list nor a results tree.
+    bool FixedResultsPanelIsEmpty() const;
+    void CloseAllResultsPanels();
+    /// Frees every clone panel (the window closes).
+    void CloseClonePanels();
+    /// Frees the clone panels that show `Module`, a book or commentary about to be deleted.
+    void CloseClonePanelsWithModule(const TQVDictionaryModule* Module);
+    /// The View menu's entries of the results and clone panels: `Tag` indexes `ResultsPanels` /
+    /// `ClonePanels`.
+    void ResultsPanelMenuClick(int Tag);
+    void ClonePanelMenuClick(int Tag);
+    /// The frame directly in `Control` (a panel: in its client area) named "FrameVerseListView" /
+    /// "FrameSearchResultsTree", the latter also only while it shows a verse guide; null when none.
+    TFrameVerseListView* FindVerseList(QWidget* Control) const
+    {
+        return ResultsFrames::FindVerseList(Control);
+    }
+    TResultsTreeFrame* FindResultsTree(QWidget* Control) const
+    {
+        return ResultsFrames::FindResultsTree(Control);
+    }
+    TResultsTreeFrame* FindVerseGuideTree(QWidget* Control) const
+    {
+        return ResultsFrames::FindVerseGuideTree(Control);
+    }
+    /// `Control` or its nearest parent that is a docking panel; null when none.
+    static TDockPanel* DockingControlOf(QWidget* Control) { return TDockingManager::PanelOf(Control); }
+    /// The HTML view under `ScreenPoint`; null when none.
+    static TFrameResourceView* ResourceViewAtPoint(const QPoint& ScreenPoint)
+    {
+        return ::ResourceViewAtPoint(ScreenPoint);
+    }
+    /// The text-panel frame of the docking manager's active control; null when none.
+    QWidget* ActivePanelFrame() const { return FindPanelFrame(Docking().ActiveControl()); }
+    /// The trimmed selected text of the active panel's frame; empty when it has nothing to copy.
+    QString GetFocusedPanelSelectedText() const { return PanelFrameSelectedText(ActivePanelFrame()); }
+    /// Whether the active panel's frame has something to copy; HTML views and results trees count
+    /// only without `ExcludeViewsAndTrees`.
+    bool FocusedPanelCanCopy(bool ExcludeViewsAndTrees) const
+    {
+        return PanelFrameCanCopy(ActivePanelFrame(), ExcludeViewsAndTrees);
+    }
+    /// Shows Bible search results in the active verse list ("ReuseVerseLists") or a new one.
+    TFrameVerseListView* LoadBibleSearchVerseList(const TVerseList& Verses, const QString& Desc,
+                                                  const TQVBibleSearchDataStruct& SearchData);
 
     // --- window furniture
     QLabel* RzPanelEmptySearchPanel = nullptr; ///< what the empty "Search Results" panel shows
@@ -143,6 +204,11 @@ public:
     QAction* ActionSetLayoutlsBibleResultsCmtyBooks = nullptr;
     QAction* ActionLayoutCustom = nullptr;
     QAction* ActionUseBigSplitters = nullptr;
+    QAction* ActionCloseAllResults = nullptr;
+    QAction* ActionCloneBiblePanel = nullptr;
+    QAction* ActionCloneBookPanel = nullptr;
+    QAction* ActionCloneCommentaryPanel = nullptr;
+    QAction* ActionCloseClonePanels = nullptr;
 
     // --- TMainServices
     void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;
@@ -167,6 +233,10 @@ public:
     TSettingsStore* RzRegIniFilePrefs() const override { return const_cast<TSettingsStore*>(&FPrefs); }
     bool TopicGuideEnabled() const override;
     void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame) override;
+    /// Returns the new frame (null when `SourceFrame` is no Bible, commentary or book panel).
+    QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent) override;
+    void SetDockingCaption(QObject* SrcControl, const QString& NewCaption) override;
+    void UpdateBibleTextDisplays(bool SaveScrollPos) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -232,8 +302,14 @@ private:
     TFrameBibleView* FFrameBible_ = nullptr;
     TFrameDictView* FFrameDict_ = nullptr;
     TFrameCommentView* FFrameComment_ = nullptr;
-    TFrameVerseListView* FActiveVerseList = nullptr;
-    QWidget* FActiveResultsTree = nullptr;
+    // The results the results commands act on; cleared before the frame or panel they name goes.
+    friend class TResultsPanels;
+    friend class TClonePanels;
+    std::unique_ptr<TResultsPanels> FResultsPanels;
+    std::unique_ptr<TClonePanels> FClonePanels;
+    QPointer<TFrameVerseListView> FActiveVerseList;
+    QPointer<TResultsTreeFrame> FActiveResultsTree;
+    QPointer<TResultsTreeFrame> FActiveVerseGuide;
     QPointer<TDockPanel> FActiveSearchPanel;
     QPointer<TFormSplashScreen> FSplash;
 

@@ -320,9 +320,9 @@ public:
         (void)Desc;
         (void)NoDock;
     }
-    /// A floating "Cloned Panel" holding a copy of `SourceFrame` (a Bible, commentary or book panel)
-    /// at its screen position, with its content when `LoadContent` (SpawnClonePanel). Returns the new
-    /// panel, owned by the main window; null when none was made.
+    /// A "Cloned Panel" holding a copy of `SourceFrame` (a Bible, commentary or book panel), docked
+    /// with the results or floating beside the source, with its content when `LoadContent`
+    /// (SpawnClonePanel). Returns the copy's frame, owned by the main window; null when none was made.
     virtual QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent)
     {
         (void)SourceFrame;
