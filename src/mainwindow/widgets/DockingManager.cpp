@@ -934,3 +934,8 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     UpdateDocking();
     return true;
 }
+
+TDockAutoHide& TDockingManager::AutoHide() const
+{
+    return *FAutoHide;
+}

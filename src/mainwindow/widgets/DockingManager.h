@@ -272,7 +272,7 @@ Q_SIGNALS:
 
 public:
     /// The auto-hide strips and slide-out frame of the window (owned by the manager).
-    TDockAutoHide& AutoHide() const { return *FAutoHide; }
+    TDockAutoHide& AutoHide() const;
 
 private:
     /// Brings the window's layout up to date so that geometry read afterwards is final, shown or not.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/PanelFrames.h"
 #include "mainwindow/widgets/ResultsPanels.h"

@@ -1,7 +1,6 @@
 #include "mainwindow/widgets/MainLayouts.h"
 
 #include "mainwindow/widgets/DlgWarnInfo.h"
-#include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockingManager.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
