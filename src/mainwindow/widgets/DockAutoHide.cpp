@@ -2,6 +2,7 @@
 
 #include "mainwindow/widgets/DockAutoHideButton.h"
 #include "mainwindow/widgets/DockAutoHideFrame.h"
+#include "mainwindow/widgets/DockCaptionBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,7 @@ void TDockAutoHide::Add(QDockWidget* Dock, Qt::DockWidgetArea Edge)
             entry.Arrangement.append({other, other->size()});
     entry.Button = new TDockAutoHideButton(IsSide(Edge) ? Qt::Vertical : Qt::Horizontal);
     entry.Button->setObjectName(QStringLiteral("AutoHideButton_") + Dock->objectName());
-    entry.Button->SetCaption(Dock->windowTitle());
+    entry.Button->SetCaption(DockCaptionDisplayText(Dock->windowTitle()));
     // A dock without its own icon would show the application's.
     if (Dock->testAttribute(Qt::WA_SetWindowIcon))
         entry.Button->setIcon(Dock->windowIcon());
@@ -159,10 +160,10 @@ void TDockAutoHide::Add(QDockWidget* Dock, Qt::DockWidgetArea Edge)
     TDockAutoHideButton* button = entry.Button;
     connect(button, &QToolButton::clicked, this, [this, button] { ButtonClicked(button); });
     connect(Dock, &QWidget::windowTitleChanged, button, [this, button](const QString& title) {
-        button->SetCaption(title);
+        button->SetCaption(DockCaptionDisplayText(title));
         for (const TEntry& e : FDocks)
             if (e.Button == button && e.Dock == FOutDock && FFrame)
-                FFrame->SetCaption(title);
+                FFrame->SetCaption(DockCaptionDisplayText(title));
     });
     connect(Dock, &QWidget::windowIconChanged, button,
             [button](const QIcon& icon) { button->setIcon(icon); });
@@ -307,7 +308,7 @@ void TDockAutoHide::SlideOut(QDockWidget* Dock, bool Animate)
     FOutDock = Dock;
     FOutContent = Dock->widget();
     FFrame->SetEdge(entry.Edge);
-    FFrame->SetCaption(Dock->windowTitle());
+    FFrame->SetCaption(DockCaptionDisplayText(Dock->windowTitle()));
     FFrame->SetExtent(FrameExtent(entry));
     FFrame->SetContent(FOutContent);
     entry.Button->setChecked(true);

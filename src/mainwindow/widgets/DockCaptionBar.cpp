@@ -145,9 +145,24 @@ void TDockCaptionBar::SetDragEnabled(bool enabled)
     FDragEnabled = enabled;
 }
 
+QString DockCaptionDisplayText(const QString& title)
+{
+    QString text;
+    text.reserve(title.size());
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'&') {
+            if (i + 1 < title.size() && title[i + 1] == u'&')
+                text += title[++i];
+            continue;
+        }
+        text += title[i];
+    }
+    return text;
+}
+
 QString TDockCaptionBar::Caption() const
 {
-    return FDock ? FDock->windowTitle() : windowTitle();
+    return DockCaptionDisplayText(FDock ? FDock->windowTitle() : windowTitle());
 }
 
 bool TDockCaptionBar::GripperShown() const

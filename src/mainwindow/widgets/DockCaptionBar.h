@@ -23,6 +23,10 @@ using TTextWidth = std::function<int(const QString&)>;
 QString ShortenCaptionText(const QString& text, int available, const TTextWidth& width,
                            bool* shortened = nullptr);
 
+/// A dock's title as a caption shows it: the title keeps "&&" for a literal "&" (the dock tabs read
+/// it as a mnemonic marker), so "&&" becomes "&" and a lone "&" is dropped.
+QString DockCaptionDisplayText(const QString& title);
+
 /// The caption drawing of the docking styles: `ThemedQV1` fills and grips from the current style and
 /// palette, `NonThemedQV1` paints the toolbars' gradient.
 enum class TDockCaptionStyle

@@ -263,6 +263,9 @@ TEST(DockCaptionText, FollowsTheDocksWindowTitle)
     dock.setWindowTitle(QStringLiteral("Search Results"));
     EXPECT_EQ(bar->Caption(), QStringLiteral("Search Results"));
     EXPECT_EQ(bar->CaptionText().Text, QStringLiteral("Search Results"));
+    // Captions made from search texts keep "&&" for a literal "&", as the dock tabs need.
+    dock.setWindowTitle(QStringLiteral("Search: faith && works &x"));
+    EXPECT_EQ(bar->Caption(), QStringLiteral("Search: faith & works x"));
 }
 
 TEST(DockCaptionSize, TallEnoughForTheBoldFontAndTheButtons)
