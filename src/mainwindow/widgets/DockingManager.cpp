@@ -237,6 +237,18 @@ QRect TDockingManager::SiteRect() const
     return site;
 }
 
+void TDockingManager::DockAloneAndShow(TDockPanel* Panel)
+{
+    if (Panel->isFloating())
+        Panel->setFloating(false);
+    // Taken out and added again so it leaves any split or tab group it had.
+    FWindow.removeDockWidget(Panel);
+    FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+    Panel->show();
+    Panel->FPlaced = true;
+    FMaximizeHidden.removeAll(Panel);
+}
+
 void TDockingManager::SetMainItem(TDockPanel* Panel)
 {
     if (!Panel || !FControls.contains(Panel))
@@ -247,14 +259,7 @@ void TDockingManager::SetMainItem(TDockPanel* Panel)
             other->hide();
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
-    if (Panel->isFloating())
-        Panel->setFloating(false);
-    // Taken out and added again so it leaves any split or tab group it had.
-    FWindow.removeDockWidget(Panel);
-    FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
-    Panel->show();
-    Panel->FPlaced = true;
-    FMaximizeHidden.removeAll(Panel);
+    DockAloneAndShow(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
     ActivateLayout();
@@ -752,15 +757,13 @@ void TDockingManager::MaximizePanel(TDockPanel* Panel)
             other->hide();
             FMaximizeHidden.append(other);
         }
-    if (!IsDocked(Panel)) {
-        if (Panel->isFloating())
-            Panel->setFloating(false);
-        FWindow.removeDockWidget(Panel);
-        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+    if (IsDocked(Panel)) {
+        Panel->show();
+        Panel->FPlaced = true;
+        FMaximizeHidden.removeAll(Panel);
+    } else {
+        DockAloneAndShow(Panel);
     }
-    Panel->show();
-    Panel->FPlaced = true;
-    FMaximizeHidden.removeAll(Panel);
     FMaximized = Panel;
     Panel->CaptionBar()->SetMaximized(true);
     UpdateDocking();

@@ -277,6 +277,9 @@ public:
 private:
     /// Brings the window's layout up to date so that geometry read afterwards is final, shown or not.
     void ActivateLayout() const;
+    /// Docks `Panel` on its own in the left area (out of any split or tab group) and shows it; the
+    /// other docked panels must be hidden already.
+    void DockAloneAndShow(TDockPanel* Panel);
     /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of
     /// its tab group, when it has one.
     QRect PlaceRect(TDockPanel* Panel) const;

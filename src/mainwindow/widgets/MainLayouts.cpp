@@ -164,17 +164,17 @@ void TMainLayouts::RegisterPanel(TDockPanel* Panel)
     }
 }
 
-TDockPanel* TMainLayouts::PanelOf(TLayoutPanel Panel) const
+TDockPanel* TMainLayoutPanels::Panel(TLayoutPanel Which) const
 {
-    switch (Panel) {
+    switch (Which) {
     case TLayoutPanel::Bibles:
-        return FPanels.Bibles;
+        return Bibles;
     case TLayoutPanel::Books:
-        return FPanels.Books;
+        return Books;
     case TLayoutPanel::Commentaries:
-        return FPanels.Commentaries;
+        return Commentaries;
     case TLayoutPanel::Results:
-        return FPanels.Results;
+        return Results;
     }
     return nullptr;
 }
@@ -263,15 +263,15 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
 
 void TMainLayouts::PlacePreset(const TLayoutPreset& Preset)
 {
-    FDocking.SetMainItem(PanelOf(Preset.MainItem));
+    FDocking.SetMainItem(FPanels.Panel(Preset.MainItem));
     for (const TLayoutStep& step : Preset.Steps)
         PlaceStep(step);
 }
 
 bool TMainLayouts::PlaceStep(const TLayoutStep& Step)
 {
-    TDockPanel* panel = PanelOf(Step.Panel);
-    if (!FDocking.DockPanel(panel, PanelOf(Step.Target), Step.Region))
+    TDockPanel* panel = FPanels.Panel(Step.Panel);
+    if (!FDocking.DockPanel(panel, FPanels.Panel(Step.Target), Step.Region))
         return false;
     if (Step.Region == TDockRegion::Inside)
         return true;

@@ -31,24 +31,26 @@ enum TLayoutType : int
     ltCustom = 4,
 };
 
-/// The four main panels and the reference-links panel a preset places. Owned by the docking manager.
-struct TMainLayoutPanels
-{
-    TDockPanel* Bibles = nullptr;
-    TDockPanel* Books = nullptr;
-    TDockPanel* Commentaries = nullptr;
-    TDockPanel* Results = nullptr;
-    /// The floating "Book Reference Links" panel; may be null.
-    TDockPanel* BookRefLinks = nullptr;
-};
-
-/// Which panel of `TMainLayoutPanels` a preset step names.
+/// Which panel a preset step names.
 enum class TLayoutPanel
 {
     Bibles,
     Books,
     Commentaries,
     Results,
+};
+
+/// The four main panels and the reference-links panel a preset places. Owned by the docking manager.
+struct TMainLayoutPanels
+{
+    TDockPanel* Panel(TLayoutPanel Which) const;
+
+    TDockPanel* Bibles = nullptr;
+    TDockPanel* Books = nullptr;
+    TDockPanel* Commentaries = nullptr;
+    TDockPanel* Results = nullptr;
+    /// The floating "Book Reference Links" panel; may be null.
+    TDockPanel* BookRefLinks = nullptr;
 };
 
 /// One step of a preset: `Panel` is docked at `Region` of `Target`, then (unless it went in as a
@@ -156,7 +158,6 @@ public:
 private:
     void CreateActions();
     void RegisterPanel(TDockPanel* Panel);
-    TDockPanel* PanelOf(TLayoutPanel Panel) const;
     void PlacePreset(const TLayoutPreset& Preset);
     void DockHiddenResults();
     /// Runs one step of the preset; false when the layer refused it.

@@ -223,20 +223,7 @@ protected:
         QApplication::processEvents();
     }
 
-    TDockPanel* Panel(TLayoutPanel Which) const
-    {
-        switch (Which) {
-        case TLayoutPanel::Bibles:
-            return FPanels.Bibles;
-        case TLayoutPanel::Books:
-            return FPanels.Books;
-        case TLayoutPanel::Commentaries:
-            return FPanels.Commentaries;
-        case TLayoutPanel::Results:
-            return FPanels.Results;
-        }
-        return nullptr;
-    }
+    TDockPanel* Panel(TLayoutPanel Which) const { return FPanels.Panel(Which); }
 
     void ExpectPreset(const TPresetCase& Case)
     {
