@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -616,60 +617,15 @@ TEST(MainLayoutStyle, VisualThemesAreOffOnlyInThePlainStyle)
 
 namespace {
 
-const QString kLibrary = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QLatin1Char('/');
-
-bool HaveDefaultLibrary()
-{
-    return QFileInfo::exists(kLibrary + QStringLiteral("Modules/KJV.qv5bible"));
-}
-
-class MainWindowLayouts : public ::testing::Test
+class MainWindowLayouts : public TMainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!HaveDefaultLibrary())
-            GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
-        qputenv("HOME", FHome.path().toUtf8());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
-            qunsetenv(name);
-        FProgram = FHome.path() + QStringLiteral("/program/");
-        QDir().mkpath(FProgram + QStringLiteral("Modules"));
-        StartupInProgress = true;
-        StartupComplete = false;
-        StartupAborted = false;
-        TerminateRequested = false;
-        CommandLineLinkPending = false;
-        SuppressPanelShow = false;
-        FSavedProperties = Properties;
-    }
-    void TearDown() override
-    {
-        FMain.reset();
-        Properties = FSavedProperties;
-    }
-
-    /// The program folder gets the default library's files (as links), except those in `Except`.
+    /// The program folder gets the default library's files, except those in `Except`.
     void Start(const QStringList& Except = {})
     {
-        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
-        for (const QString& module : QDir(kLibrary + QStringLiteral("Modules")).entryList(QDir::Files))
-            files << QStringLiteral("Modules/") + module;
-        for (const QString& file : files)
-            if (!Except.contains(file))
-                ASSERT_TRUE(QFile::link(kLibrary + file, FProgram + file)) << file.toStdString();
-        TMainStartupEnvironment environment;
-        environment.ProgramFolder = FProgram;
-        environment.ShowMessage = [this](const QString& text) { FMessages << text; };
-        FMain = std::make_unique<TMain>(environment);
-        ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+        LinkLibrary(Except);
+        StartMain();
     }
-
-    QTemporaryDir FHome;
-    QString FProgram;
-    QStringList FMessages;
-    std::unique_ptr<TMain> FMain;
-    TQVProperties FSavedProperties;
 };
 
 double EdgeOf(TDockingManager& Docking, TDockPanel* Panel, TDockEdge Edge)

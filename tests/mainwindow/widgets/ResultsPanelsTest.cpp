@@ -7,6 +7,7 @@
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
+#include "MainWindowFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"
@@ -34,13 +35,6 @@
 
 namespace {
 
-const QString kLibrary = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QLatin1Char('/');
-
-bool HaveDefaultLibrary()
-{
-    return QFileInfo::exists(kLibrary + QStringLiteral("Modules/KJV.qv5bible"));
-}
-
 /// A results tree as the search tools would make one: it tells whether it shows a verse guide,
 /// counts font updates and offers a selection.
 class TFakeResultsTree : public TResultsTreeFrame
@@ -56,60 +50,28 @@ public:
     bool CanCopy() const override { return !Selection.isEmpty(); }
 };
 
-/// Lets deferred deletes and queued work run.
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class ResultsPanels : public ::testing::Test
+class ResultsPanels : public TMainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        if (!HaveDefaultLibrary())
-            GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
-        qputenv("HOME", FHome.path().toUtf8());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
-            qunsetenv(name);
-        const QString program = FHome.path() + QStringLiteral("/program/");
-        QDir().mkpath(program + QStringLiteral("Modules"));
-        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
-        for (const QString& module : QDir(kLibrary + QStringLiteral("Modules")).entryList(QDir::Files))
-            files << QStringLiteral("Modules/") + module;
-        for (const QString& file : files)
-            ASSERT_TRUE(QFile::link(kLibrary + file, program + file)) << file.toStdString();
-
-        StartupInProgress = true;
-        StartupComplete = false;
-        StartupAborted = false;
-        TerminateRequested = false;
-        CommandLineLinkPending = false;
-        SuppressPanelShow = false;
-        FSavedProperties = Properties;
-
+        TMainWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ProgramFolder = program;
-        environment.ShowMessage = [this](const QString& text) { FMessages << text; };
         environment.ResultsTreeFactory = [this]() -> TResultsTreeFrame* {
             auto* tree = new TFakeResultsTree();
             tree->Guide = FNextTreeIsGuide;
             FTrees << tree;
             return tree;
         };
-        FMain = std::make_unique<TMain>(environment);
-        ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+        StartMain(environment);
+        if (!FMain)
+            return;
         FMain->resize(1400, 900);
         FMain->show();
         Settle();
-    }
-    void TearDown() override
-    {
-        FMain.reset();
-        Properties = FSavedProperties;
     }
 
     TDockingManager& Docking() const { return FMain->Docking(); }
@@ -137,10 +99,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir FHome;
-    QStringList FMessages;
-    std::unique_ptr<TMain> FMain;
-    TQVProperties FSavedProperties;
     bool FNextTreeIsGuide = false;
     QList<QPointer<TFakeResultsTree>> FTrees;
 };
@@ -197,12 +155,8 @@ TEST_F(ResultsPanels, NewVerseListTakesTheFixedPanelFromAVerseGuide)
 TEST_F(ResultsPanels, TreesWithoutAFactoryMakeNoPanel)
 {
     FMain.reset();
-    TMainStartupEnvironment environment;
-    environment.ProgramFolder = FHome.path() + QStringLiteral("/program/");
-    environment.ShowMessage = [](const QString&) {};
     StartupComplete = false;
-    FMain = std::make_unique<TMain>(environment);
-    ASSERT_TRUE(StartupComplete);
+    StartMain();
     EXPECT_EQ(FMain->CreateResultsTreePanel(QStringLiteral("Library search"), false, false, true), nullptr);
     EXPECT_EQ(FMain->ResultsPanels.size(), 1);
     EXPECT_EQ(Fixed()->Caption(), QStringLiteral("Search Results"));
