@@ -8,8 +8,10 @@
 #include "mainwindow/state/StartupLog.h"
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/MainIdle.h"
+#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
@@ -98,13 +100,15 @@ TMain::TMain(QWidget* parent) : TMain(DefaultStartupEnvironment(), parent) {}
 TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>()),
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
-      FClonePanels(std::make_unique<TClonePanels>(*this))
+      FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this))
 {
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
     FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));
+    // Before the start-up: its message boxes run idle turns, which must find the guard in place.
+    FIdle->Install();
     FormCreate();
 }
 
@@ -139,8 +143,6 @@ void TMain::FormCreate()
     } catch (const std::exception& e) {
         StopStartup(QString::fromUtf8(e.what()));
     }
-    if (StartupComplete && !TerminateRequested)
-        QTimer::singleShot(0, this, &TMain::FirstLoopTurn);
 }
 
 void TMain::StopStartup(const QString& Text)
@@ -387,17 +389,6 @@ void TMain::StartCommentaryPanel()
         FFrameComment_->SetPosition(Properties.DocPosCommentary);
 }
 
-void TMain::FirstLoopTurn()
-{
-    delete FSplash;
-    if (!CommandLineLinkPending)
-        return;
-    CommandLineLinkPending = false;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1 && IsProgramLink(arguments[1]))
-        LoadResourceLink(arguments[1], false, true, nullptr);
-}
-
 // --- window furniture
 
 void TMain::CreateMenus()
@@ -595,6 +586,7 @@ void TMain::RestoreMaximizedPanel()
 void TMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    RebindDropTargets(this);
     if (!FWindowShownLogged) {
         FWindowShownLogged = true;
         LogStartupMilestone(kMilestoneWindowShown);

@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TBibleHighlighter;
+class TMainIdle;
 class TMainLayouts;
 class TClonePanels;
 class TFrameResourceView;
@@ -84,8 +85,10 @@ public:
     TQVStrongsDataModule* StrongsData() const { return FStrongsData.get(); }
     /// The settings store (the old settings file until the migration switched it to the user's file).
     TSettingsStore& Prefs() { return FPrefs; }
-    /// The splash window; null once the first turn of the event loop after the start-up freed it.
+    /// The splash window; null once the first idle turn after the start-up freed it.
     TFormSplashScreen* Splash() const { return FSplash; }
+    /// The idle work; its `Reminders` name the forms the first idle turn offers.
+    TMainIdle& Idle() const { return *FIdle; }
 
     // --- the panels
     /// The fixed Bible, book and commentary panels.
@@ -266,8 +269,6 @@ private:
     void StartBiblePanel();
     void StartBookPanel();
     void StartCommentaryPanel();
-    /// The first turn of the event loop after a complete start-up.
-    void FirstLoopTurn();
 
     // Steps of the start-up whose work comes with later parts of the main window. Each is called where
     // the start-up needs it and does nothing yet.
@@ -304,8 +305,10 @@ private:
     // The results the results commands act on; cleared before the frame or panel they name goes.
     friend class TResultsPanels;
     friend class TClonePanels;
+    friend class TMainIdle;
     std::unique_ptr<TResultsPanels> FResultsPanels;
     std::unique_ptr<TClonePanels> FClonePanels;
+    std::unique_ptr<TMainIdle> FIdle;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/Main.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -782,7 +783,10 @@ TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
     Start();
     FMain->resize(1200, 800);
     FMain->show();
-    ASSERT_TRUE(WaitUntil([this] { return FMain->Splash() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr;
+    }));
     for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
                                    static_cast<TFrameTextPanel*>(FMain->FrameDict()),
                                    static_cast<TFrameTextPanel*>(FMain->FrameComment())})

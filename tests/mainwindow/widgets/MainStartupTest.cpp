@@ -7,9 +7,11 @@
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
@@ -115,13 +117,19 @@ protected:
     {
         TMainStartupEnvironment environment;
         environment.ProgramFolder = FProgram;
-        environment.ShowMessage = [this](const QString& text) { FMessages << text; };
+        environment.ShowMessage = [this](const QString& text) {
+            FMessages << text;
+            if (FOnMessage)
+                FOnMessage();
+        };
         FMain = std::make_unique<TMain>(environment);
     }
 
     QTemporaryDir FHome;
     QString FProgram;
     QStringList FMessages;
+    /// Runs while a start-up message is open, as the user reads it.
+    std::function<void()> FOnMessage;
     std::unique_ptr<TMain> FMain;
     TQVProperties FSavedProperties;
 };
@@ -347,6 +355,47 @@ TEST_F(MainStartup, HighlighterFileThatCannotBeSetAsideSwitchesHighlightsOff)
     EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
+// --- the idle work
+
+// A start-up message box runs idle turns; the first-turn work must wait until the start has ended
+// (with the splash window freed early the remaining progress lines would have nowhere to go).
+TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    WriteBytes(FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/Highlighting.qv6hilite"),
+               "damaged highlights");
+    bool splashDuringMessage = false;
+    FOnMessage = [this, &splashDuringMessage] {
+        TIdleDispatcher::Instance().RunIdle();
+        splashDuringMessage = static_cast<TMain*>(Main)->Splash() != nullptr && CommandLineLinkPending;
+    };
+    int welcomes = 0;
+    bool splashDuringWelcome = true;
+    Start();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(splashDuringMessage) << "the idle work ran inside the start-up's message box";
+    ASSERT_NE(FMain->Splash(), nullptr);
+    FMain->Idle().Reminders.ShowWelcome = [&] {
+        ++welcomes;
+        splashDuringWelcome = FMain->Splash() != nullptr;
+        return kModalResultCancel;
+    };
+    Properties.LastBibleVerse = 1;
+
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(FMain->Splash(), nullptr);
+    EXPECT_EQ(welcomes, 1);
+    EXPECT_FALSE(splashDuringWelcome) << "the splash window goes before the welcome form shows";
+    EXPECT_FALSE(CommandLineLinkPending);
+    EXPECT_EQ(Properties.LastBibleVerse, FMain->FrameBible()->Verse());
+    EXPECT_FALSE(TSettingsStore(UserSettingsFileName())
+                     .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
+
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_EQ(welcomes, 1) << "later turns show nothing again";
+}
+
 // --- where the panels start (needs the module scan)
 
 TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
@@ -374,8 +423,11 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->PMap() != nullptr, true);
     EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
 
-    // The first turn of the event loop frees the splash window.
-    ASSERT_TRUE(WaitUntil([this] { return FMain->Splash() == nullptr; }));
+    // The first idle turn frees the splash window.
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr;
+    }));
     FMain->show();
     EXPECT_TRUE(WaitUntil([&documentComplete] { return documentComplete; }));
     for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),

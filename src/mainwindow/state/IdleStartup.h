@@ -1,0 +1,58 @@
+#pragma once
+
+// The start-up work of the main window's first idle turn that needs no window: whether the update
+// reminder is due and what its answer changes, the welcome flag, and the command-line link. The window
+// side (TMain) shows the forms through the callbacks of TStartupReminders; tests give their own.
+
+#include "platform/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TSettingsStore;
+struct TQVProperties;
+
+/// Modal results the reminder and welcome forms return, as the class library numbers them.
+inline constexpr int kModalResultOk = 1;
+inline constexpr int kModalResultCancel = 2;
+inline constexpr int kModalResultYes = 6;
+
+/// Help context of the quick-start topic that the welcome form offers.
+inline constexpr int kWelcomeHelpContext = 1020;
+
+/// The caption of the reminder's "later" button for an interval of `IntervalDays` days.
+QString RemindLaterCaption(int IntervalDays);
+
+/// Whether the update reminder is due on `Today`: it is on, and at least `IntervalDays` calendar days
+/// lie between the date of `LastUpdateCheckDate` and that of `Today` (times of day are ignored).
+bool UpdateReminderDue(bool UpdateReminder, int IntervalDays, TDateTime LastUpdateCheckDate, TDateTime Today);
+
+/// The forms of the first idle turn. An empty `ShowUpdateReminder` or `ShowWelcome` means that form
+/// does not exist in this program; it is then skipped without a word.
+struct TStartupReminders
+{
+    /// Today's date (`Date`).
+    TDateTime Today = 0;
+    /// Shows the update reminder modally with `LaterCaption` on its "later" button; returns the modal
+    /// result.
+    std::function<int(const QString& LaterCaption)> ShowUpdateReminder;
+    /// Opens the update-check web page.
+    std::function<void()> OpenUpdateCheckPage;
+    /// Shows the welcome form modally; returns the modal result.
+    std::function<int()> ShowWelcome;
+    /// Opens the help file at `Context`.
+    std::function<void(int Context)> OpenHelp;
+};
+
+/// The update reminder, then the welcome form, as the first idle turn offers them. The reminder reads
+/// and updates `Props` ("UpdateReminder", "UpdateReminderInterval", "LastUpdateCheckDate"; saved at
+/// close); the welcome flag ("_Welcome"/"ShowWelcome") is read from and written to `Store` directly,
+/// before the form shows, so a run that never closes normally does not welcome the user again.
+void RunStartupReminders(TQVProperties& Props, TSettingsStore& Store, const TStartupReminders& Forms);
+
+/// The program link of the command line, taken once: clears `Pending` and returns `Arguments[1]` when
+/// `Pending` was set and that argument is a program link; otherwise an empty string. `Arguments` is the
+/// whole command line, the program first.
+QString TakeCommandLineLink(bool& Pending, const QStringList& Arguments);
