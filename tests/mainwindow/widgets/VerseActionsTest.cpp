@@ -11,6 +11,7 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
 #include "panels/widgets/VerseListView.h"
 
 #include <QAction>
@@ -314,6 +315,40 @@ TEST_F(VerseActions, ATypedPassageIsLimitedToTheLengthOfItsFirstChapter)
     EXPECT_EQ(Guides()[0].First, first);
     EXPECT_EQ(Guides()[0].Last, limited);
     EXPECT_EQ(Guides()[0].Desc, QStringLiteral("Verse Guide: ") + refs);
+}
+
+TEST_F(VerseActions, TheCommentaryFollowsAVerseAsTheSyncSettingsSay)
+{
+    ASSERT_FALSE(FMain->Commentaries().empty());
+    struct Case
+    {
+        const char* name;
+        bool sync;
+        int action;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"off", false, 0, false},
+        {"the commentary on show", true, 0, true},
+        // No commentary has this title: the last one follows.
+        {"the favourite, else the last", true, 1, true},
+        {"an unknown action", true, 7, false},
+    };
+    Properties.GTVCmtyFavoriteModule = QStringLiteral("no such commentary");
+    int verse = V(43, 3, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Properties.SyncGTVCommentary = c.sync;
+        Properties.GTVCmtyAction = c.action;
+        const int before = FMain->FrameComment()->Entry();
+        ++verse;
+        FMain->SyncCommentaryAndVerseGuide({TVerseRange{verse, verse}}, verse, false);
+        EXPECT_EQ(FMain->FrameComment()->Entry(), c.follows ? verse - 1 : before);
+        if (c.follows) {
+            EXPECT_EQ(FMain->FrameComment()->CurrentCommentary(), FMain->Commentaries().back());
+        }
+        EXPECT_FALSE(SuppressPanelShow);
+    }
 }
 
 TEST_F(VerseActions, DoubleClickedVerseNumbersFollowTheSyncSettings)
