@@ -9,10 +9,14 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
+#include "mainwindow/widgets/VerseActions.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
@@ -35,6 +39,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -100,8 +105,11 @@ TMain::TMain(QWidget* parent) : TMain(DefaultStartupEnvironment(), parent) {}
 TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>()),
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
-      FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this))
+      FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
+      FVerseActions(std::make_unique<TVerseActions>(*this))
 {
+    if (!FEnvironment.ToolWindows)
+        FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     setObjectName(QStringLiteral("Main"));
@@ -427,6 +435,11 @@ void TMain::CreateMenus()
     ViewMenu->addSeparator();
     FClonePanels->CreateActions(*ViewMenu);
     FResultsPanels->CreateActions(*ViewMenu);
+    // The toolbar that shows the go-to-verse edit takes it over; until then it stays out of sight.
+    EditQuickJump = new QLineEdit(this);
+    EditQuickJump->setObjectName(QStringLiteral("EditQuickJump"));
+    EditQuickJump->hide();
+    FVerseActions->CreateActions();
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
@@ -609,9 +622,7 @@ TDockPanel* TMain::ActiveSearchPanel() const
 
 void TMain::BibleVerseTagDoubleClicked(int verseNum, bool fromWidget)
 {
-    // The verse actions come with the double-click look-ups.
-    (void)verseNum;
-    (void)fromWidget;
+    FVerseActions->BibleVerseTagDoubleClicked(verseNum, fromWidget);
 }
 
 void TMain::BibleWordDoubleClicked(const QString& clickedWord)
@@ -703,12 +714,7 @@ bool TMain::TopicGuideEnabled() const
 
 void TMain::LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame)
 {
-    // Link dispatch fills this in; the command-line link and a second instance's link already
-    // arrive here.
-    (void)SRC;
-    (void)CtrlAction;
-    (void)Focus;
-    (void)SenderFrame;
+    LoadResourceLink(SRC, TQVSearchKeysData(), CtrlAction, Focus, SenderFrame);
 }
 
 // --- results and clone panels (TResultsPanels, TClonePanels)
@@ -787,4 +793,56 @@ void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)
 {
     for (TDockPanel* panel : Docking().Controls())
         UpdateTextDisplays(panel, FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
+}
+
+// --- link dispatch, verse lists, verse guide and Go To Verse actions
+
+void TMain::LoadResourceLink(const QString& SRC, const TQVSearchKeysData& HighLightData, bool CtrlAction,
+                             bool Focus, QObject* SenderFrame)
+{
+    TMainLinkTargets targets(*this);
+    DispatchResourceLink(targets, SRC, HighLightData, CtrlAction, Focus, SenderFrame,
+                         Properties.VerseLinkCtrlClickAction);
+}
+
+TFrameVerseListView* TMain::LoadVerseList(const TVerseList& Verses, const QString& PanelCaption,
+                                          const QString& Desc, TQVBibleModule* Bible)
+{
+    return FVerseActions->LoadVerseList(Verses, PanelCaption, Desc, Bible);
+}
+
+void TMain::LoadReferenceVerseList(const TVerseList& Verses, const QString& Desc, TQVBibleModule* Bible)
+{
+    FVerseActions->LoadReferenceVerseList(Verses, Desc, Bible);
+}
+
+void TMain::LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock)
+{
+    FVerseActions->LoadVerseGuide(First, Last, Desc, NoDock);
+}
+
+void TMain::ForceShowVerseList(QObject* VerseListView)
+{
+    FVerseActions->ForceShowVerseList(qobject_cast<QWidget*>(VerseListView));
+}
+
+void TMain::GoToVerseRange(const TVerseRangeList& Ranges, int Verse)
+{
+    FVerseActions->GoToVerseRange(Ranges, Verse);
+}
+
+void TMain::SyncCommentaryAndVerseGuide(const TVerseRangeList& Ranges, int Verse, bool WithVerseGuide)
+{
+    FVerseActions->SyncCommentaryAndVerseGuide(Ranges, Verse, WithVerseGuide);
+}
+
+void TMain::ShowTopicGuideFor(const QString& Text)
+{
+    ToolWindows().ShowTopicGuideFor(Text);
+}
+
+void TMain::SetEditQuickJumpText(const QString& Text)
+{
+    if (EditQuickJump)
+        EditQuickJump->setText(Text);
 }

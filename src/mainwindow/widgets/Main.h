@@ -24,10 +24,14 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class TBibleHighlighter;
 class TMainIdle;
 class TMainLayouts;
+class TMainLinkTargets;
+class TMainToolWindows;
+class TVerseActions;
 class TClonePanels;
 class TFrameResourceView;
 class TResultsPanels;
@@ -49,6 +53,8 @@ struct TMainStartupEnvironment
     std::function<void(const QString& Text)> ShowMessage;
     /// Makes the results trees of library searches and guides; empty: the program shows none.
     TResultsTreeFactory ResultsTreeFactory;
+    /// The topic guide, image viewer and dialogs that links and verse actions open; null: none.
+    std::shared_ptr<TMainToolWindows> ToolWindows;
 };
 
 /// The folder of the executable and message boxes.
@@ -240,6 +246,36 @@ public:
     void SetDockingCaption(QObject* SrcControl, const QString& NewCaption) override;
     void UpdateBibleTextDisplays(bool SaveScrollPos) override;
 
+    // --- link dispatch, verse lists, verse guide and Go To Verse actions (TMainLinkTargets, TVerseActions)
+    /// Executes program link `SRC` (see `DispatchResourceLink`); the panel it loads marks the hits of
+    /// `HighLightData` on the page it shows. Ctrl-clicked verse links act as "VerseLinkCtrlClickAction"
+    /// says.
+    void LoadResourceLink(const QString& SRC, const TQVSearchKeysData& HighLightData, bool CtrlAction,
+                          bool Focus, QObject* SenderFrame);
+    /// Shows `Verses` in the active verse list ("ReuseVerseLists") or a new verse-list panel captioned
+    /// `PanelCaption`; null, and nothing shown, for an empty list.
+    TFrameVerseListView* LoadVerseList(const TVerseList& Verses, const QString& PanelCaption,
+                                       const QString& Desc, TQVBibleModule* Bible);
+    void LoadReferenceVerseList(const TVerseList& Verses, const QString& Desc,
+                                TQVBibleModule* Bible) override;
+    void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock) override;
+    void ForceShowVerseList(QObject* VerseListView) override;
+    /// Goes to the typed reference `Ranges` whose verse is `Verse`: the Bible panel moves, the
+    /// commentary and the verse guide follow.
+    void GoToVerseRange(const TVerseRangeList& Ranges, int Verse);
+    void SyncCommentaryAndVerseGuide(const TVerseRangeList& Ranges, int Verse, bool WithVerseGuide);
+    /// Puts `Text` into the topic and verse guide window, shows it and looks the text up.
+    void ShowTopicGuideFor(const QString& Text);
+    void SetEditQuickJumpText(const QString& Text) override;
+    /// The tool windows of the environment, or ones that do nothing.
+    TMainToolWindows& ToolWindows() const { return *FEnvironment.ToolWindows; }
+    /// The go-to-verse edit; the toolbar that shows it takes it over.
+    QLineEdit* EditQuickJump = nullptr;
+    QAction* ActionPopVerseList = nullptr;
+    QAction* ActionGTVDec = nullptr;
+    QAction* ActionGTVInc = nullptr;
+    QAction* ActionDefineSets = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -309,6 +345,9 @@ private:
     std::unique_ptr<TResultsPanels> FResultsPanels;
     std::unique_ptr<TClonePanels> FClonePanels;
     std::unique_ptr<TMainIdle> FIdle;
+    friend class TVerseActions;
+    friend class TMainLinkTargets;
+    std::unique_ptr<TVerseActions> FVerseActions;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -101,6 +101,16 @@ void ForceVisible(TDockingManager& Docking, TDockPanel* Panel)
 
 // --- finding frames
 
+QString ResultsFrames::QuoteAmpersands(const QString& Caption)
+{
+    return ::QuoteAmpersands(Caption);
+}
+
+void ResultsFrames::ForceVisible(TDockingManager& Docking, TDockPanel* Panel)
+{
+    ::ForceVisible(Docking, Panel);
+}
+
 QWidget* ResultsFrames::ClientOf(QWidget* Control)
 {
     if (auto* panel = qobject_cast<TDockPanel*>(Control))

@@ -38,6 +38,10 @@ void PutFrame(TDockPanel* Panel, QWidget* Frame);
 /// The font of results and clone panels: the main form's font with the desktop's menu font face and
 /// height when the desktop gives one.
 QFont PanelFont(const QWidget& Form);
+/// `Caption` with "&" doubled, so that a panel caption shows it rather than take it as a mnemonic.
+QString QuoteAmpersands(const QString& Caption);
+/// Takes `Panel` out of auto-hide and into the arrangement in front of its tab group.
+void ForceVisible(TDockingManager& Docking, TDockPanel* Panel);
 } // namespace ResultsFrames
 
 /// The results panels' bookkeeping for `TMain`, which keeps the state the other parts of the main

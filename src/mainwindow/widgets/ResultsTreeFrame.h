@@ -28,6 +28,16 @@ public:
     /// The text of the selected nodes or of the selection in the tree's preview; empty without one.
     virtual QString SelectedText() const = 0;
     virtual bool CanCopy() const = 0;
+    /// Fills the tree with the library entries that cite the absolute verses `First`..`Last`, grouped
+    /// by book when `SortByBook`, described by `Desc` (a verse guide). A tree that shows no verse
+    /// guides ignores it.
+    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook)
+    {
+        (void)First;
+        (void)Last;
+        (void)Desc;
+        (void)SortByBook;
+    }
 };
 
 /// Makes a new, empty results tree without a parent; the caller puts it into a panel and owns it
