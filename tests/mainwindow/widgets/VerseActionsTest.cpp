@@ -7,6 +7,7 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
+#include "MainWindowFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
@@ -28,13 +29,6 @@
 #include <memory>
 
 namespace {
-
-const QString kLibrary = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QLatin1Char('/');
-
-bool HaveDefaultLibrary()
-{
-    return QFileInfo::exists(kLibrary + QStringLiteral("Modules/KJV.qv5bible"));
-}
 
 /// One verse guide a tree was asked to show.
 struct TGuideCall
@@ -83,60 +77,29 @@ public:
     }
 };
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class VerseActions : public ::testing::Test
+class VerseActions : public TMainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        if (!HaveDefaultLibrary())
-            GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
-        qputenv("HOME", FHome.path().toUtf8());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
-            qunsetenv(name);
-        const QString program = FHome.path() + QStringLiteral("/program/");
-        QDir().mkpath(program + QStringLiteral("Modules"));
-        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
-        for (const QString& module : QDir(kLibrary + QStringLiteral("Modules")).entryList(QDir::Files))
-            files << QStringLiteral("Modules/") + module;
-        for (const QString& file : files)
-            ASSERT_TRUE(QFile::link(kLibrary + file, program + file)) << file.toStdString();
-
-        StartupInProgress = true;
-        StartupComplete = false;
-        StartupAborted = false;
-        TerminateRequested = false;
-        CommandLineLinkPending = false;
-        SuppressPanelShow = false;
-        FSavedProperties = Properties;
-
+        TMainWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ProgramFolder = program;
-        environment.ShowMessage = [this](const QString& text) { FMessages << text; };
         environment.ResultsTreeFactory = [this]() -> TResultsTreeFrame* {
             auto* tree = new TFakeGuideTree();
             FTrees << tree;
             return tree;
         };
         environment.ToolWindows = FTools;
-        FMain = std::make_unique<TMain>(environment);
-        ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+        StartMain(environment);
+        if (!FMain)
+            return;
         FMessages.clear();
         FMain->resize(1400, 900);
         FMain->show();
         Settle();
-    }
-    void TearDown() override
-    {
-        FMain.reset();
-        Properties = FSavedProperties;
     }
 
     TQVBibleModule* KJV() const { return FMain->KJVBible(); }
@@ -159,11 +122,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir FHome;
-    QStringList FMessages;
     std::shared_ptr<TFakeToolWindows> FTools = std::make_shared<TFakeToolWindows>();
-    std::unique_ptr<TMain> FMain;
-    TQVProperties FSavedProperties;
     QList<QPointer<TFakeGuideTree>> FTrees;
 };
 
