@@ -7,6 +7,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/InstanceChannel.h"
 #include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/TerminationSignals.h"
 #include "modules/settings/CustomScale.h"
 #include "platform/Exception.h"
 #include "platform/SettingsStore.h"
@@ -88,6 +89,11 @@ int main(int argc, char** argv)
     if (!channel.Listen(mainForm.get()))
         std::fprintf(stderr, "Orrindel: cannot accept links from other instances: %s\n",
                      channel.ErrorString().toLocal8Bit().constData());
+    // The system shutting down, a terminal closing or the desktop logging out close the window the
+    // way the user would.
+    TTerminationSignals termination;
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, mainForm.get(), &QWidget::close);
+    termination.FollowSessionEnd(app);
     const int result = app.exec();
     channel.StopListening();
     return result;
