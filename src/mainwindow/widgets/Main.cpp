@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainShutdown.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/VerseActions.h"
@@ -31,6 +32,7 @@
 #include "render/links/QVLink.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -106,7 +108,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>()),
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
-      FVerseActions(std::make_unique<TVerseActions>(*this))
+      FVerseActions(std::make_unique<TVerseActions>(*this)), FShutdown(std::make_unique<TMainShutdown>(*this))
 {
     if (!FEnvironment.ToolWindows)
         FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
@@ -401,6 +403,10 @@ void TMain::StartCommentaryPanel()
 
 void TMain::CreateMenus()
 {
+    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FShutdown->CreateActions(*FileMenu);
+    ActionExit = FShutdown->ActionExit;
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     ActionTabsShowAll = ViewMenu->addAction(QStringLiteral("Show All Tabs"));
@@ -594,6 +600,16 @@ void TMain::RestoreMaximizedPanel()
 {
     if (FDocking->MaximizedPanel())
         FDocking->RestoreMaximized();
+}
+
+void TMain::closeEvent(QCloseEvent* event)
+{
+    if (!FShutdown->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FShutdown->FormClose();
+    QMainWindow::closeEvent(event);
 }
 
 void TMain::showEvent(QShowEvent* event)

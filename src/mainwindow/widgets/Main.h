@@ -29,6 +29,7 @@ class QMenu;
 class TBibleHighlighter;
 class TMainIdle;
 class TMainLayouts;
+class TMainShutdown;
 class TMainLinkTargets;
 class TMainToolWindows;
 class TVerseActions;
@@ -278,6 +279,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// FormCloseQuery, then FormClose.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     /// The start-up sequence; returns normally also when it stopped at a fatal condition.
@@ -348,6 +351,8 @@ private:
     friend class TVerseActions;
     friend class TMainLinkTargets;
     std::unique_ptr<TVerseActions> FVerseActions;
+    friend class TMainShutdown;
+    std::unique_ptr<TMainShutdown> FShutdown;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

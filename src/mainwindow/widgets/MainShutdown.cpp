@@ -1,0 +1,101 @@
+#include "mainwindow/widgets/MainShutdown.h"
+
+#include "mainwindow/state/ModuleLibrary.h"
+#include "mainwindow/state/RememberedState.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainToolWindows.h"
+#include "mainwindow/widgets/ResultsPanels.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/settings/QVPropertiesStore.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+/// The section of the toolbar bands, erased by "Exit without saving layout" so the next start
+/// places the bands as designed.
+const QString kSectionControlBar2 = QStringLiteral("ControlBar2");
+constexpr int kCustomLayoutType = 4;
+
+} // namespace
+
+void TMainShutdown::CreateActions(QMenu& Menu)
+{
+    ActionExit = Menu.addAction(QStringLiteral("Exit"));
+    ActionExit->setObjectName(QStringLiteral("ActionExit"));
+    QObject::connect(ActionExit, &QAction::triggered, &FOwner, [this] { FOwner.close(); });
+
+    ActionExitNoLayoutSave = Menu.addAction(QStringLiteral("Exit without saving layout"));
+    ActionExitNoLayoutSave->setObjectName(QStringLiteral("ActionExitNoLayoutSave"));
+    ActionExitNoLayoutSave->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F4));
+    QObject::connect(ActionExitNoLayoutSave, &QAction::triggered, &FOwner, [this] {
+        ExitWithoutSavingLayout = true;
+        FOwner.close();
+    });
+}
+
+bool TMainShutdown::FormCloseQuery()
+{
+    return FOwner.ToolWindows().EditorCloseQuery();
+}
+
+void TMainShutdown::FormClose()
+{
+    if (StartupAborted || FClosed)
+        return;
+    FClosed = true;
+    FOwner.FClosing = true;
+    FOwner.setUpdatesEnabled(false);
+    FOwner.RestoreMaximizedPanel();
+
+    TFrameBibleView* bible = FOwner.FrameBible();
+    if (bible)
+        Properties.BibleViewProperties = bible->ActiveViewProperties();
+
+    if (!ExitWithoutSavingLayout) {
+        FOwner.CloseClonePanels();
+        if (Properties.LayoutLocked && Properties.LastSetLayout6 != kCustomLayoutType)
+            FOwner.CloseAllResultsPanels();
+        // The last layout is written here once layouts are kept between runs.
+    } else if (FOwner.Prefs().SectionExists(kSectionControlBar2)) {
+        FOwner.Prefs().EraseSection(kSectionControlBar2);
+    }
+
+    TRememberedState state;
+    RememberModules(FOwner.Library(), state);
+    if (bible) {
+        state.BibleVerse = bible->Verse();
+        state.HideMargin = bible->HideMargin();
+        state.BibleScrollPosition = bible->ScrollPosition();
+        if (TQVBibleModule* current = bible->CurrentBible())
+            state.CurrentBible = current->ShortTitle();
+    }
+    if (TFrameCommentView* comment = FOwner.FrameComment()) {
+        if (TQVCommentaryModule* current = comment->CurrentCommentary())
+            state.CurrentCommentary = current->ShortTitle();
+        state.CommentaryEntry = comment->Entry();
+        state.CommentaryPosition = comment->Position();
+    }
+    if (TFrameDictView* book = FOwner.FrameDict()) {
+        if (TQVDictionaryModule* current = book->CurrentDictionary())
+            state.CurrentBook = current->ShortTitle();
+        state.BookEntry = book->Entry();
+        state.BookPosition = book->Position();
+    }
+    if (TFrameVerseListView* list = FOwner.FrameVerseList()) {
+        state.HasActiveVerseList = true;
+        if (TQVBibleModule* listBible = list->Bible())
+            state.VerseListBible = listBible->ShortTitle();
+    }
+    // The Bible search dialog comes with the searches; until then "KJV" is remembered.
+    state.SearchBibleIndex = -1;
+    RecordRememberedState(state);
+
+    if (StartupComplete)
+        SaveProperties(FOwner.Prefs());
+}
