@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -203,12 +202,8 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
     if (FDocking.MaximizedPanel())
         FDocking.DiscardMaximized();
 
-    // The site is rebuilt unseen; painting resumes once the event loop runs again.
-    QWidget* window = Window();
-    if (window->updatesEnabled()) {
-        window->setUpdatesEnabled(false);
-        QTimer::singleShot(0, window, [window] { window->setUpdatesEnabled(true); });
-    }
+    // The site is rebuilt unseen; the main window's next idle turn paints it again.
+    Window()->setUpdatesEnabled(false);
 
     const QList<TDockPanel*> controls = FDocking.Controls();
     for (TDockPanel* panel : controls) {
