@@ -92,8 +92,7 @@ void TMainShutdown::FormClose()
         if (TQVBibleModule* listBible = list->Bible())
             state.VerseListBible = listBible->ShortTitle();
     }
-    // The Bible search dialog comes with the searches; until then "KJV" is remembered.
-    state.SearchBibleIndex = -1;
+    // The Bible search dialog comes with the searches; until then no choice (-1) remembers "KJV".
     RecordRememberedState(state);
 
     if (StartupComplete)

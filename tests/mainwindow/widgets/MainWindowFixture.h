@@ -6,6 +6,7 @@
 
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
+#include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,15 @@ protected:
         Environment.ShowMessage = [this](const QString& text) { FMessages << text; };
         FMain = std::make_unique<TMain>(Environment);
         ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    }
+
+    /// The running window's Bible with `shortTitle`; null when none.
+    TQVBibleModule* Bible(const QString& shortTitle) const
+    {
+        for (TQVBibleModule* b : FMain->Bibles())
+            if (b->ShortTitle() == shortTitle)
+                return b;
+        return nullptr;
     }
 
     QTemporaryDir FHome;

@@ -91,13 +91,6 @@ protected:
             captions << p->Caption();
         return captions;
     }
-    TQVBibleModule* Bible(const QString& shortTitle) const
-    {
-        for (TQVBibleModule* b : FMain->Bibles())
-            if (b->ShortTitle() == shortTitle)
-                return b;
-        return nullptr;
-    }
 
     bool FNextTreeIsGuide = false;
     QList<QPointer<TFakeResultsTree>> FTrees;

@@ -114,13 +114,6 @@ protected:
                 all << tree->Guides;
         return all;
     }
-    TQVBibleModule* Bible(const QString& shortTitle) const
-    {
-        for (TQVBibleModule* b : FMain->Bibles())
-            if (b->ShortTitle() == shortTitle)
-                return b;
-        return nullptr;
-    }
 
     std::shared_ptr<TFakeToolWindows> FTools = std::make_shared<TFakeToolWindows>();
     QList<QPointer<TFakeGuideTree>> FTrees;
