@@ -363,7 +363,7 @@ QWidget* TFormSearchBible2Dlg::CreateRegExPage()
     prompt->setBuddy(FRegEx);
     FLabelRegExError = new QLabel(QStringLiteral("•"), page);
     FLabelRegExError->setObjectName(QStringLiteral("LabelRegExError"));
-    FLabelRegExError->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
+    FLabelRegExError->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold; font-size: 16pt;"));
     FLabelRegExError->setVisible(false);
     auto* expressionRow = new QHBoxLayout;
     expressionRow->addWidget(FRegEx, 1);
