@@ -81,7 +81,8 @@ TEST(GridPopupMenu, DividingBarTakesRoomBeforeItsColumn)
         const char* texts[] = {"One", "Two", "Three", "Four"};
         for (int i = 0; i < 4; ++i)
             // Item 2 begins a column with a bar; the bar asked for on item 3 has no new column.
-            menu->AddItem(new QAction(QString::fromLatin1(texts[i]), menu), i == 2, bars && (i == 2 || i == 3));
+            menu->AddItem(new QAction(QString::fromLatin1(texts[i]), menu), i == 2,
+                          bars && (i == 2 || i == 3));
         menu->Popup(owner.mapToGlobal(QPoint(0, 0)));
         return menu;
     };

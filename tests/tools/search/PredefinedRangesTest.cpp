@@ -43,7 +43,10 @@ TEST_F(PredefinedRanges, ReadingALine)
     };
     const Case cases[] = {
         {"[Law (Pentateuch)] Ge-De", "Law (Pentateuch)", "Ge-De", {Books(1, 5)}},
-        {"[Former Prophets] Jos-Ru; 1Sa-2Ki", "Former Prophets", "Jos-Ru; 1Sa-2Ki", {Books(6, 8), Books(9, 12)}},
+        {"[Former Prophets] Jos-Ru; 1Sa-2Ki",
+         "Former Prophets",
+         "Jos-Ru; 1Sa-2Ki",
+         {Books(6, 8), Books(9, 12)}},
         {"Ro-Phm", "", "Ro-Phm", {Books(45, 57)}},
         {"  [ Spaced ]   Re  ", "Spaced", "Re", {Book(66)}},
         {"Psalm 119", "", "Psalm 119", {Range(FBible, 19, 119, 1, 19, 119, 255)}},
@@ -118,7 +121,8 @@ TEST_F(PredefinedRanges, EditedLinesAreStoredInTheBiblesShortForm)
     };
     const QStringList stored = RebuildPredefinedRangeLines(edited, FParse, SearchRangeWriterOf(FBible));
     const QString moses = FBible.ReadableVerseRefs(TVerseRangeList{Books(1, 5)}, false, true);
-    const QString sermon = FBible.ReadableVerseRefs(TVerseRangeList{Range(FBible, 40, 5, 1, 40, 7, 29)}, false, true);
+    const QString sermon =
+        FBible.ReadableVerseRefs(TVerseRangeList{Range(FBible, 40, 5, 1, 40, 7, 29)}, false, true);
     EXPECT_EQ(S(stored), S(QStringList{u"[Moses] "_qs + moses, u"-"_qs, u"[Only a caption] "_qs, sermon,
                                        u"[Bad] not a reference"_qs}));
     EXPECT_EQ(S(moses), "Gen-Deu") << "whole books are written as book names";

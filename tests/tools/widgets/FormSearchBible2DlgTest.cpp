@@ -185,8 +185,9 @@ TEST_F(FormSearchBible2Dlg, TheLibrarysBiblesAreWhatTheCasesNeed)
 
 TEST_F(FormSearchBible2Dlg, EachPageBuildsItsRequest)
 {
-    const TQVBibleSearchOptions allNormal = {bsoCaseSensitive, bsoIncludeFootnotes, bsoSubString, bsoStemming,
-                                             bsoFuzzy,         bsoHebConsonantSearch, bsoWordsOfChristOnly};
+    const TQVBibleSearchOptions allNormal = {
+        bsoCaseSensitive, bsoIncludeFootnotes,   bsoSubString,        bsoStemming,
+        bsoFuzzy,         bsoHebConsonantSearch, bsoWordsOfChristOnly};
     struct Case
     {
         const char* Name;
@@ -202,6 +203,7 @@ TEST_F(FormSearchBible2Dlg, EachPageBuildsItsRequest)
         QString ExpectedText;
         QString ExpectedSecondary;
     };
+    // clang-format off
     const Case cases[] = {
         // A vertical bar makes an expression whatever the method, "PHRASE" too.
         {"bar with PHRASE", P::bspNormal, FKJV.get(), u"love|hate"_qs, {}, {}, M::bsmPhrase, {}, true,
@@ -250,6 +252,7 @@ TEST_F(FormSearchBible2Dlg, EachPageBuildsItsRequest)
         {"regular expression, no red letters", P::bspRegEx, FHebrew.get(), u"^Oh?\\b"_qs, {},
          {bsoWordsOfChristOnly}, M::bsmAll, {bsoRegEx}, false, u"^Oh?\\b"_qs, {}},
     };
+    // clang-format on
     FDialog->show();
     FDialog->VerseRangeList = {{23146, 31102}};
     for (const Case& c : cases) {
@@ -294,7 +297,8 @@ TEST_F(FormSearchBible2Dlg, ProximityDistanceAndChapterBoundaries)
     };
     FDialog->show();
     ShowPage(P::bspProximity);
-    EXPECT_EQ(FDialog->RadioGroupChapterBoundaries()->checkedId(), bsptNVersesInChapter) << "selected at start";
+    EXPECT_EQ(FDialog->RadioGroupChapterBoundaries()->checkedId(), bsptNVersesInChapter)
+        << "selected at start";
     EXPECT_EQ(FDialog->SpinEditProximity()->value(), 5);
     EXPECT_EQ(FDialog->SpinEditProximity()->minimum(), 1);
     EXPECT_EQ(FDialog->SpinEditProximity()->maximum(), 256);
@@ -365,12 +369,14 @@ TEST_F(FormSearchBible2Dlg, TheBibleChosenOnShow)
     TQVBibleModule* heb = FHebrew.get();
     const Case cases[] = {
         {"last searched version on first show",
-         {{"first", 0, "WEB", kjv, nullptr, heb, web}, {"then the one selected", 0, "WEB", kjv, nullptr, nullptr, heb}}},
+         {{"first", 0, "WEB", kjv, nullptr, heb, web},
+          {"then the one selected", 0, "WEB", kjv, nullptr, nullptr, heb}}},
         {"unknown last version gives the KJV", {{"first", 0, "NONE", web, nullptr, nullptr, kjv}}},
         {"the main panel's Bible every time",
          {{"first", 1, "KJV", web, nullptr, kjv, web}, {"again", 1, "KJV", heb, nullptr, nullptr, heb}}},
         {"a forced module once",
-         {{"forced", 1, "KJV", kjv, heb, nullptr, heb}, {"then the panel's", 1, "KJV", kjv, nullptr, nullptr, kjv}}},
+         {{"forced", 1, "KJV", kjv, heb, nullptr, heb},
+          {"then the panel's", 1, "KJV", kjv, nullptr, nullptr, kjv}}},
         {"forced on the first showing", {{"forced", 0, "WEB", kjv, heb, nullptr, heb}}},
         {"no current Bible gives the KJV", {{"first", 1, "WEB", nullptr, nullptr, nullptr, kjv}}},
     };
@@ -428,7 +434,8 @@ TEST_F(FormSearchBible2Dlg, RangeButtonsAndTheBookMenu)
         FDialog->ButtonBook()->setFocus(); // the label must follow whatever had the focus
         c.Button->click();
         EXPECT_EQ(S(FDialog->VerseRangeList), c.Ranges);
-        EXPECT_EQ(S(FDialog->LabelRange()->text()), S(FKJV->ReadableVerseRefs(FDialog->VerseRangeList, true, true)));
+        EXPECT_EQ(S(FDialog->LabelRange()->text()),
+                  S(FKJV->ReadableVerseRefs(FDialog->VerseRangeList, true, true)));
     }
     EXPECT_EQ(S(FDialog->LabelRange()->text()), "Genesis - Revelation");
 
@@ -494,13 +501,14 @@ TEST_F(FormSearchBible2Dlg, TheCustomMenu)
     // Lines of the user's own; the menu is rebuilt each time it opens.
     const QString longText = u"Ge 1:1; Ge 2:1; Ge 3:1; Ge 4:1; Ge 5:1; Ge 6:1"_qs;
     Properties.PredefinedBibleSearchRanges.Clear();
-    for (const QString& line : {u"[Gospels and Acts] Mt-Ac"_qs, u"Ro-Phm"_qs, longText, u"[Bad] no such book"_qs})
+    for (const QString& line :
+         {u"[Gospels and Acts] Mt-Ac"_qs, u"Ro-Phm"_qs, longText, u"[Bad] no such book"_qs})
         Properties.PredefinedBibleSearchRanges.Add(line);
     Q_EMIT menu->aboutToShow();
-    EXPECT_EQ(captions(), (QStringList{u"Manually enter search range..."_qs, u"--"_qs,
-                                       u"Gospels and Acts (Mt-Ac)"_qs, u"Ro-Phm"_qs, longText.left(40) + u"..."_qs,
-                                       u"(off) Bad (no such book)"_qs, u"--"_qs,
-                                       u"Edit pre-defined ranges..."_qs}));
+    EXPECT_EQ(captions(),
+              (QStringList{u"Manually enter search range..."_qs, u"--"_qs, u"Gospels and Acts (Mt-Ac)"_qs,
+                           u"Ro-Phm"_qs, longText.left(40) + u"..."_qs, u"(off) Bad (no such book)"_qs,
+                           u"--"_qs, u"Edit pre-defined ranges..."_qs}));
     menu->actions()[2]->trigger();
     EXPECT_EQ(S(FDialog->VerseRangeList), S(TVerseRangeList{{V(40, 1, 1), V(44, 28, 31)}}));
     EXPECT_EQ(S(FDialog->LabelRange()->text()), "Matthew - Acts");
@@ -509,15 +517,17 @@ TEST_F(FormSearchBible2Dlg, TheCustomMenu)
 TEST_F(FormSearchBible2Dlg, EditingThePredefinedRanges)
 {
     FDialog->show();
-    FServices->Edited = {u"[Sermon on the Mount]  Matthew 5:1 - 7:29"_qs, u""_qs, u"-"_qs, u"[Later] not yet"_qs};
+    FServices->Edited = {u"[Sermon on the Mount]  Matthew 5:1 - 7:29"_qs, u""_qs, u"-"_qs,
+                         u"[Later] not yet"_qs};
     const QStringList defaults = Properties.PredefinedBibleSearchRanges.ToQStringList();
     ASSERT_EQ(defaults.size(), 15);
     FDialog->ActionEditRanges()->trigger();
     EXPECT_EQ(FServices->LinesGiven, defaults) << "the editor gets the stored lines";
-    EXPECT_EQ(Properties.PredefinedBibleSearchRanges.ToQStringList(),
-              (QStringList{u"[Sermon on the Mount] "_qs + FKJV->ReadableVerseRefs(
-                                                              TVerseRangeList{{V(40, 5, 1), V(40, 7, 29)}}, false, true),
-                           u"-"_qs, u"[Later] not yet"_qs}));
+    EXPECT_EQ(
+        Properties.PredefinedBibleSearchRanges.ToQStringList(),
+        (QStringList{u"[Sermon on the Mount] "_qs +
+                         FKJV->ReadableVerseRefs(TVerseRangeList{{V(40, 5, 1), V(40, 7, 29)}}, false, true),
+                     u"-"_qs, u"[Later] not yet"_qs}));
     // Cancelled: nothing changes.
     FServices->Cancel = true;
     const QStringList before = Properties.PredefinedBibleSearchRanges.ToQStringList();
@@ -566,8 +576,9 @@ TEST_F(FormSearchBible2Dlg, TypingASearchRange)
         // The preset is the KJV's short form of the range, whatever Bible is selected.
         EXPECT_EQ(S(preset), S(FKJV->ReadableVerseRefs(before, false, true)));
         if (c.Recognized) {
-            EXPECT_EQ(S(FDialog->VerseRangeList),
-                      S(TVerseRangeList{{V(1, 1, 1), V(2, 40, 38)}, {V(kPsalms, 119, 1), V(kPsalms, 119, 176)}}));
+            EXPECT_EQ(
+                S(FDialog->VerseRangeList),
+                S(TVerseRangeList{{V(1, 1, 1), V(2, 40, 38)}, {V(kPsalms, 119, 1), V(kPsalms, 119, 176)}}));
             EXPECT_TRUE(message.isEmpty());
         } else {
             EXPECT_EQ(S(FDialog->VerseRangeList), S(before)) << "the range stays";
@@ -595,7 +606,8 @@ TEST_F(FormSearchBible2Dlg, RegularExpressionMark)
         FDialog->RzMRUComboBoxRegEx()->setEditText(QString::fromLatin1(c.Expression));
         EXPECT_EQ(mark->isVisible(), c.Marked);
         const QString expected =
-            c.Marked ? u"Invalid RegEx.\n\n"_qs + TRegex(QString::fromLatin1(c.Expression)).ErrorMessage() : QString();
+            c.Marked ? u"Invalid RegEx.\n\n"_qs + TRegex(QString::fromLatin1(c.Expression)).ErrorMessage()
+                     : QString();
         EXPECT_EQ(S(mark->toolTip()), S(expected));
         if (c.Marked) {
             EXPECT_FALSE(TRegex(QString::fromLatin1(c.Expression)).ErrorMessage().isEmpty());
@@ -647,7 +659,8 @@ TEST_F(FormSearchBible2Dlg, DroppedTextFillsAHistoryBox)
             QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
                                   Qt::NoModifier);
             QApplication::sendEvent(box->lineEdit(), &enter);
-            QDropEvent drop(QPointF(4, 4), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QDropEvent drop(QPointF(4, 4), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
             drop.setDropAction(Qt::MoveAction);
             QApplication::sendEvent(box->lineEdit(), &drop);
             EXPECT_EQ(box->currentText(), QString(100, u'x'));
@@ -682,8 +695,9 @@ TEST_F(FormSearchBible2Dlg, HidingAddsTheActivePagesTextsToTheirHistories)
     // The store holds each history under its id; a new dialog reads them back.
     TSettingsStore reread(FStore->FileName());
     EXPECT_EQ(reread.ReadSection(section),
-              (QStringList{u"SearchBible"_qs, u"SearchBibleProximityPrimary"_qs, u"SearchBibleProximitySecondary"_qs,
-                           u"SearchBibleRegex"_qs, u"SearchBibleCharacterString"_qs}));
+              (QStringList{u"SearchBible"_qs, u"SearchBibleProximityPrimary"_qs,
+                           u"SearchBibleProximitySecondary"_qs, u"SearchBibleRegex"_qs,
+                           u"SearchBibleCharacterString"_qs}));
     FMain->FPrefs = &reread;
     TFormSearchBible2Dlg again;
     EXPECT_EQ(again.RzMRUComboBoxSearchString()->History(), QStringList{u"faith"_qs});
@@ -705,7 +719,8 @@ TEST_F(FormSearchBible2Dlg, PagesCaptionsAndPictures)
     FDialog->RzMRUComboBoxRegEx()->setEditText(QStringLiteral("^Oh?\\b("));
     FDialog->ButtonNewTestament()->click();
     QTabWidget* tabs = FDialog->PageControl();
-    const char* captions[] = {"Norma&l Search", "&Proximity Search", "Character &String Search", "&RegEx Search"};
+    const char* captions[] = {"Norma&l Search", "&Proximity Search", "Character &String Search",
+                              "&RegEx Search"};
     const char* hintStarts[] = {"<b>Normal Search:</b><hr><br>For most searches.<br><br>Includes word",
                                 "<b>Proximity Search</b><hr><br>Proximity search allows",
                                 "<b>Character String Search</b><hr><br>Character string search allows",
@@ -716,7 +731,8 @@ TEST_F(FormSearchBible2Dlg, PagesCaptionsAndPictures)
         SCOPED_TRACE(captions[i]);
         tabs->setCurrentIndex(i);
         EXPECT_EQ(S(tabs->tabText(i)), captions[i]);
-        EXPECT_TRUE(tabs->tabToolTip(i).startsWith(QString::fromLatin1(hintStarts[i]))) << S(tabs->tabToolTip(i));
+        EXPECT_TRUE(tabs->tabToolTip(i).startsWith(QString::fromLatin1(hintStarts[i])))
+            << S(tabs->tabToolTip(i));
         // Nothing clipped: the page has at least the room its layout asks for.
         QWidget* page = tabs->widget(i);
         EXPECT_GE(page->width(), page->minimumSizeHint().width());
