@@ -9,17 +9,79 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
 
+#include "render/widgets/FrameResourceView.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGestureEvent>
+#include <QInputDevice>
 #include <QMenu>
+#include <QSwipeGesture>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+/// Turns horizontal swipes over an HTML view into its history steps, as pen and touch flicks do:
+/// a swipe to the left goes forward, one to the right goes back. Vertical and diagonal swipes are
+/// left to the views (they scroll). A child of the main window, which it watches.
+class TSwipeNavigation : public QObject
+{
+public:
+    explicit TSwipeNavigation(QWidget& Window) : QObject(&Window) { Window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Gesture)
+            return QObject::eventFilter(watched, event);
+        auto* gestures = static_cast<QGestureEvent*>(event);
+        auto* swipe = static_cast<QSwipeGesture*>(gestures->gesture(Qt::SwipeGesture));
+        if (!swipe || swipe->state() != Qt::GestureFinished)
+            return QObject::eventFilter(watched, event);
+        const auto horizontal = swipe->horizontalDirection();
+        if (swipe->verticalDirection() != QSwipeGesture::NoDirection || horizontal == QSwipeGesture::NoDirection)
+            return QObject::eventFilter(watched, event);
+        gestures->accept(swipe);
+        // The gesture's hot spot is in screen coordinates, as the flick point is.
+        if (TFrameResourceView* view = TMain::ResourceViewAtPoint(swipe->hotSpot().toPoint())) {
+            if (horizontal == QSwipeGesture::Left)
+                view->DoForwardMessage();
+            else
+                view->DoBackMessage();
+        }
+        return true;
+    }
+};
+
+/// A touch screen is attached; without one no swipe can come.
+bool HaveTouchScreen()
+{
+    const QList<const QInputDevice*> devices = QInputDevice::devices();
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+        return device->type() == QInputDevice::DeviceType::TouchScreen;
+    });
+}
+
+} // namespace
 
 TMainIdle::TMainIdle(TMain& Owner) : FOwner(Owner) {}
 
 void TMainIdle::Install()
 {
     TIdleDispatcher::Instance().Add(&FOwner, [this](bool& Done) { ApplicationEvents1Idle(Done); });
+    if (HaveTouchScreen())
+        InstallSwipeNavigation();
+}
+
+void TMainIdle::InstallSwipeNavigation()
+{
+    if (FOwner.findChild<TSwipeNavigation*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    FOwner.grabGesture(Qt::SwipeGesture);
+    new TSwipeNavigation(FOwner);
 }
 
 void TMainIdle::UseStartupForms(const std::shared_ptr<TMainStartupForms>& Forms)

@@ -27,8 +27,14 @@ public:
     /// `Owner` outlives this object.
     explicit TMainIdle(TMain& Owner);
 
-    /// Registers `ApplicationEvents1Idle` with the idle dispatcher for as long as the owner lives.
+    /// Registers `ApplicationEvents1Idle` with the idle dispatcher for as long as the owner lives, and
+    /// installs the swipe navigation when a touch screen is attached.
     void Install();
+    /// Pen and touch flicks: horizontal swipe gestures over the owner step the history of the HTML
+    /// view under them, a swipe to the left forward and one to the right back; other swipes are left
+    /// to the views. Installed once. (The window's size-move loop has no counterpart under X11: the
+    /// window manager moves and sizes the window, and the toolbars lay themselves out as it resizes.)
+    void InstallSwipeNavigation();
 
     /// Takes the reminder and welcome forms of `Forms` (null: none) into `Reminders`, with the help
     /// opened through the owner. Called once by the owner before its start-up.
