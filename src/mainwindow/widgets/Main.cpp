@@ -126,17 +126,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 TMain::~TMain()
 {
     delete FSplash;
-    // The panels go first, while the modules they show and `Main` are still there.
-    if (FDocking) {
-        const QList<TDockPanel*> panels = FDocking->Controls();
-        for (TDockPanel* panel : panels)
-            FDocking->FreePanel(panel);
-        FDocking.reset();
-    }
-    if (SharedStrongsData == FStrongsData.get())
-        SharedStrongsData = nullptr;
-    if (FLibrary->KJVBible())
-        InitReferenceParser(nullptr);
+    FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
 }
