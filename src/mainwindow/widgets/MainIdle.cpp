@@ -42,7 +42,8 @@ protected:
         if (!swipe || swipe->state() != Qt::GestureFinished)
             return QObject::eventFilter(watched, event);
         const auto horizontal = swipe->horizontalDirection();
-        if (swipe->verticalDirection() != QSwipeGesture::NoDirection || horizontal == QSwipeGesture::NoDirection)
+        if (swipe->verticalDirection() != QSwipeGesture::NoDirection ||
+            horizontal == QSwipeGesture::NoDirection)
             return QObject::eventFilter(watched, event);
         gestures->accept(swipe);
         // The gesture's hot spot is in screen coordinates, as the flick point is.
@@ -133,7 +134,8 @@ void TMainIdle::ApplicationEvents1Idle(bool& Done)
     UpdateVerseListMenuItems();
 
     // The library table of contents is disabled while the module lists change under it.
-    if (auto* toc = FOwner.findChild<TFormTOC*>(QString(), Qt::FindDirectChildrenOnly); toc && !toc->isEnabled())
+    if (auto* toc = FOwner.findChild<TFormTOC*>(QString(), Qt::FindDirectChildrenOnly);
+        toc && !toc->isEnabled())
         toc->setEnabled(true);
 
     if (FOwner.aqDockingControlResults)
@@ -170,8 +172,8 @@ void TMainIdle::CreateVerseListMenuItems(QMenu& File, QMenu& Edit)
          "Export Verse from Verse List to File", QKeySequence(), &File},
         {&FOwner.PrintVersesfromVerseList1, "PrintVersesfromVerseList1", "Print Verses from Verse List",
          QKeySequence(), &File},
-        {&FOwner.CopyAllVerses1, "CopyAllVerses1", "Copy All Verses from Verse List", QKeySequence(Qt::Key_F7),
-         &Edit},
+        {&FOwner.CopyAllVerses1, "CopyAllVerses1", "Copy All Verses from Verse List",
+         QKeySequence(Qt::Key_F7), &Edit},
         {&FOwner.CopyAllReferences1, "CopyAllReferences1", "Copy All References from Verse List",
          QKeySequence(Qt::SHIFT | Qt::Key_F7), &Edit},
     };
@@ -205,15 +207,18 @@ void TMainIdle::UpdateVerseListMenuItems()
     for (const auto& [item, action] : bindings) {
         if (!item)
             continue;
-        FBoundVerseListActions[item] = action;
+        QPointer<QAction>& bound = FBoundVerseListActions[item];
+        if (bound != action) {
+            bound = action;
+            // Only on a change: setting an icon notifies the menus every time, which would wake the
+            // event loop for another idle turn at once.
+            if (action && (item == FOwner.CopyAllVerses1 || item == FOwner.CopyAllReferences1))
+                item->setIcon(action->icon());
+        }
         // A bound item follows its action, whose panel knows whether the list has anything to act on.
         bool enabled = action && action->isEnabled();
         if (item == FOwner.PrintVersesfromVerseList1 && FOwner.NoPrinterInstalled())
             enabled = false;
         item->setEnabled(enabled);
-    }
-    if (list) {
-        FOwner.CopyAllVerses1->setIcon(list->ActionCopyAll->icon());
-        FOwner.CopyAllReferences1->setIcon(list->ActionCopyRefs->icon());
     }
 }

@@ -2,9 +2,10 @@
 // they were; the two exit commands.
 
 #include "mainwindow/widgets/MainShutdown.h"
+#include "MainWindowFixture.h"
+#include "fixtures/FakeStudyTools.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/TerminationSignals.h"
-#include "fixtures/FakeStudyTools.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/BibleView.h"
@@ -12,7 +13,6 @@
 #include "panels/widgets/DictView.h"
 #include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
-#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QPointer>
@@ -67,8 +67,9 @@ protected:
                        FMain->FrameDict()->FrameResourceView1->DocumentReady() &&
                        FMain->FrameComment()->FrameResourceView1->DocumentReady();
             })) {
-            ADD_FAILURE() << "pages not complete: Bible " << FMain->FrameBible()->FrameResourceView1->DocumentReady()
-                          << " book " << FMain->FrameDict()->FrameResourceView1->DocumentReady() << " commentary "
+            ADD_FAILURE() << "pages not complete: Bible "
+                          << FMain->FrameBible()->FrameResourceView1->DocumentReady() << " book "
+                          << FMain->FrameDict()->FrameResourceView1->DocumentReady() << " commentary "
                           << FMain->FrameComment()->FrameResourceView1->DocumentReady();
             return false;
         }

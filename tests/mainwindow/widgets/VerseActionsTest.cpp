@@ -3,11 +3,11 @@
 // Results trees and the tool windows are fakes that record what they are asked.
 
 #include "mainwindow/widgets/VerseActions.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
-#include "MainWindowFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
