@@ -8,7 +8,6 @@
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
-
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -133,7 +132,8 @@ void TMainIdle::ApplicationEvents1Idle(bool& Done)
 
     UpdateVerseListMenuItems();
 
-    // The library table of contents is disabled while the module lists change under it.
+    // Work that changes what the library table of contents lists may leave its window disabled; it
+    // comes back here.
     if (auto* toc = FOwner.findChild<TFormTOC*>(QString(), Qt::FindDirectChildrenOnly);
         toc && !toc->isEnabled())
         toc->setEnabled(true);
