@@ -118,6 +118,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
     FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));
     // Before the start-up: its message boxes run idle turns, which must find the guard in place.
+    FIdle->UseStartupForms(FEnvironment.StartupForms);
     FIdle->Install();
     FormCreate();
 }
@@ -125,17 +126,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 TMain::~TMain()
 {
     delete FSplash;
-    // The panels go first, while the modules they show and `Main` are still there.
-    if (FDocking) {
-        const QList<TDockPanel*> panels = FDocking->Controls();
-        for (TDockPanel* panel : panels)
-            FDocking->FreePanel(panel);
-        FDocking.reset();
-    }
-    if (SharedStrongsData == FStrongsData.get())
-        SharedStrongsData = nullptr;
-    if (FLibrary->KJVBible())
-        InitReferenceParser(nullptr);
+    FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
 }
@@ -405,8 +396,15 @@ void TMain::CreateMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
+    FileMenu->addSeparator();
     FShutdown->CreateActions(*FileMenu);
     ActionExit = FShutdown->ActionExit;
+    // Filled once the verse actions exist, below.
+    BibleMenu = menuBar()->addMenu(QStringLiteral("&Bible"));
+    BibleMenu->setObjectName(QStringLiteral("BibleMenu"));
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     ActionTabsShowAll = ViewMenu->addAction(QStringLiteral("Show All Tabs"));
@@ -446,6 +444,10 @@ void TMain::CreateMenus()
     EditQuickJump->setObjectName(QStringLiteral("EditQuickJump"));
     EditQuickJump->hide();
     FVerseActions->CreateActions();
+    BibleMenu->addAction(ActionPopVerseList);
+    BibleMenu->addSeparator();
+    BibleMenu->addAction(ActionGTVDec);
+    BibleMenu->addAction(ActionGTVInc);
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));

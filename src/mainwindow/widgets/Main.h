@@ -31,6 +31,7 @@ class TMainIdle;
 class TMainLayouts;
 class TMainShutdown;
 class TMainLinkTargets;
+class TMainStartupForms;
 class TMainToolWindows;
 class TVerseActions;
 class TClonePanels;
@@ -56,6 +57,8 @@ struct TMainStartupEnvironment
     TResultsTreeFactory ResultsTreeFactory;
     /// The topic guide, image viewer and dialogs that links and verse actions open; null: none.
     std::shared_ptr<TMainToolWindows> ToolWindows;
+    /// The update reminder and the welcome form of the first idle turn; null: the program has neither.
+    std::shared_ptr<TMainStartupForms> StartupForms;
 };
 
 /// The folder of the executable and message boxes.
@@ -198,6 +201,8 @@ public:
     // --- window furniture
     QLabel* RzPanelEmptySearchPanel = nullptr; ///< what the empty "Search Results" panel shows
     QMenu* FileMenu = nullptr;
+    QMenu* EditMenu = nullptr;
+    QMenu* BibleMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* ToolsMenu = nullptr;
     QMenu* ImagesMenu = nullptr;
@@ -218,6 +223,11 @@ public:
     QAction* ActionCloneBookPanel = nullptr;
     QAction* ActionCloneCommentaryPanel = nullptr;
     QAction* ActionCloseClonePanels = nullptr;
+    /// The verse-list commands of the File and Edit menus, bound to the active verse list on idle.
+    QAction* ExportVersefromVerseListtoFile1 = nullptr;
+    QAction* PrintVersesfromVerseList1 = nullptr;
+    QAction* CopyAllVerses1 = nullptr;
+    QAction* CopyAllReferences1 = nullptr;
 
     // --- TMainServices
     void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;

@@ -2,22 +2,49 @@
 
 #include "mainwindow/state/IdleStartup.h"
 
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
 class TMain;
+class TMainStartupForms;
 
 /// The main window's idle work (`ApplicationEvents1Idle`), run by the application's idle dispatcher
 /// each time the event loop has nothing left to do, nested loops of modal dialogs included. Nothing
 /// happens while the start-up is still in progress or after it asked the program to terminate. The
-/// first turn after a complete start-up frees the splash window, offers the update reminder and the
-/// welcome form, and executes the program link of the command line once; every turn keeps state that
-/// other code changes without telling the main window consistent. User-interface thread only.
+/// first turn after a complete start-up frees the splash window and posts the rest of the first-turn
+/// work (the update reminder, the welcome form, then the program link of the command line, once) to
+/// the event loop: those forms are modal, and run from inside an idle turn their loops would hold up
+/// every other idle handler, so the panels' pages would not load while a form is open. Every turn
+/// keeps state that other code changes without telling the main window consistent. User-interface
+/// thread only.
 class TMainIdle
 {
 public:
     /// `Owner` outlives this object.
     explicit TMainIdle(TMain& Owner);
 
-    /// Registers `ApplicationEvents1Idle` with the idle dispatcher for as long as the owner lives.
+    /// Registers `ApplicationEvents1Idle` with the idle dispatcher for as long as the owner lives, and
+    /// installs the swipe navigation when a touch screen is attached.
     void Install();
+    /// Pen and touch flicks: horizontal swipe gestures over the owner step the history of the HTML
+    /// view under them, a swipe to the left forward and one to the right back; other swipes are left
+    /// to the views. Installed once. (The window's size-move loop has no counterpart under X11: the
+    /// window manager moves and sizes the window, and the toolbars lay themselves out as it resizes.)
+    void InstallSwipeNavigation();
+
+    /// Takes the reminder and welcome forms of `Forms` (null: none) into `Reminders`, with the help
+    /// opened through the owner. Called once by the owner before its start-up.
+    void UseStartupForms(const std::shared_ptr<TMainStartupForms>& Forms);
+
+    /// The main-menu items of the verse-list commands: "Export Verse from Verse List to File" and
+    /// "Print Verses from Verse List" appended to `File`, "Copy All Verses from Verse List" (F7) and
+    /// "Copy All References from Verse List" (Shift+F7) to `Edit`; stored in the owner's fields. Each
+    /// idle turn binds them to the active verse list's actions.
+    void CreateVerseListMenuItems(QMenu& File, QMenu& Edit);
 
     /// One idle turn. `Done` is left as the dispatcher passed it: the loop then waits for input.
     void ApplicationEvents1Idle(bool& Done);
@@ -27,7 +54,13 @@ public:
     TStartupReminders Reminders;
 
 private:
-    void FirstTurn();
+    /// The first-turn work posted by the first turn: the reminder and welcome forms, then the
+    /// command-line link.
+    void RunFirstTurnWork();
+    /// Binds the main-menu items of the verse-list commands to the active verse list's actions.
+    void UpdateVerseListMenuItems();
 
     TMain& FOwner;
+    /// Each verse-list menu item and the active verse list's action it runs (null: none).
+    std::map<QAction*, QPointer<QAction>> FBoundVerseListActions;
 };

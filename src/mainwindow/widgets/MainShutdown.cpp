@@ -8,9 +8,12 @@
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/references/QVParseRefs.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+#include "render/html/StudyTools.h"
 
 #include <QAction>
 #include <QMenu>
@@ -97,4 +100,24 @@ void TMainShutdown::FormClose()
 
     if (StartupComplete)
         SaveProperties(FOwner.Prefs());
+}
+
+void TMainShutdown::FormDestroy()
+{
+    // The player numbers its verses with the KJV and may name a panel as the one playing: it goes
+    // before both.
+    if (StudyTools)
+        StudyTools->FreeAudioPlayer();
+    // Then the panels, while the modules they show and `Main` are still there; the modules, the
+    // Strong's data and the lists go with the window's members.
+    if (FOwner.FDocking) {
+        const QList<TDockPanel*> panels = FOwner.FDocking->Controls();
+        for (TDockPanel* panel : panels)
+            FOwner.FDocking->FreePanel(panel);
+        FOwner.FDocking.reset();
+    }
+    if (SharedStrongsData == FOwner.FStrongsData.get())
+        SharedStrongsData = nullptr;
+    if (FOwner.FLibrary->KJVBible())
+        InitReferenceParser(nullptr);
 }

@@ -21,6 +21,9 @@ public:
     /// FormClose: records the remembered state and saves the settings; nothing after an aborted
     /// start-up. Runs at most once per window.
     void FormClose();
+    /// FormDestroy: frees the chapter-audio player first, then the panels, and lets go of the
+    /// Strong's data and the reference parser's Bible; also after a start-up that stopped early.
+    void FormDestroy();
 
     QAction* ActionExit = nullptr;
     QAction* ActionExitNoLayoutSave = nullptr;

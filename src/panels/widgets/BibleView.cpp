@@ -54,6 +54,8 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
     CreateAudioBar();
     CreateContextMenu();
     ScaleToTouch();
+    // Registered after the view's own idle work, so that a turn sees the requests the view performed.
+    TIdleDispatcher::Instance().Add(this, [this](bool&) { SettlePendingVerse(); });
 }
 
 TFrameBibleView::~TFrameBibleView()
@@ -321,6 +323,7 @@ bool TFrameBibleView::CheckModules()
     } else {
         FVerseList.clear();
         FLastSetVerse = 0;
+        SetPendingVerse(0);
         FrameResourceView1->ClearViewer();
         ComboBoxBook->clear();
         ComboBoxChapter->clear();
@@ -354,8 +357,48 @@ void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
 
 int TFrameBibleView::Verse() const
 {
+    if (FPendingVerse > 0)
+        return FPendingVerse;
     const int active = FrameResourceView1->ActiveVerse();
     return active > 0 ? active : FLastSetVerse;
+}
+
+int TFrameBibleView::ScrollPosition() const
+{
+    return FPendingScrollPosition >= 0 ? FPendingScrollPosition : FrameResourceView1->Position();
+}
+
+void TFrameBibleView::SetScrollPosition(int value)
+{
+    if (FPendingVerse > 0 && !FrameResourceView1->Loaded()) {
+        // The parked scroll to the verse would run after the position and move the page again.
+        FrameResourceView1->ScrollToVerse(-1, true);
+        FrameResourceView1->SetActiveVerse(FPendingVerse);
+        FPendingScrollPosition = value;
+    }
+    FrameResourceView1->SetPosition(value);
+}
+
+void TFrameBibleView::SetPendingVerse(int Verse)
+{
+    FPendingVerse = Verse;
+    FPendingSeenReady = false;
+    if (Verse == 0)
+        FPendingScrollPosition = -1;
+}
+
+void TFrameBibleView::SettlePendingVerse()
+{
+    if (FPendingVerse == 0)
+        return;
+    // The view performs its parked requests on the turn after the one that found its page complete
+    // (that turn only unfreezes the drawing).
+    if (!FrameResourceView1->DocumentReady())
+        FPendingSeenReady = false;
+    else if (FPendingSeenReady)
+        SetPendingVerse(0);
+    else
+        FPendingSeenReady = true;
 }
 
 void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
@@ -405,6 +448,8 @@ void TFrameBibleView::SetVerseQuietly(int AVerseNum)
     ShowVerseInPanel(AVerseNum, false, true);
     FrameResourceView1->SetActiveVerse(AVerseNum);
     FrameResourceView1->SetTopVerse(AVerseNum);
+    if (!FrameResourceView1->Loaded() && FLastSetVerse > 0)
+        SetPendingVerse(FLastSetVerse); // the verse as the Bible numbers it
 }
 
 void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
@@ -432,7 +477,8 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
     UpdateSelectors(Verse);
 
     TFrameResourceView* view = FrameResourceView1;
-    if (Quiet || chapter != oldChapter || book != oldBook) {
+    const bool newPage = Quiet || chapter != oldChapter || book != oldBook;
+    if (newPage) {
         if (!Quiet && StudyTools && StudyTools->IsAudioAvailable()) {
             const TAudioPlayState state = StudyTools->GetAudioPlayState();
             int playBook = 0, playChapter = 0, playVerse = 0;
@@ -465,6 +511,12 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
     } else {
         view->SetActiveVerse(Verse);
     }
+    // A page being loaded reports its first verse as active until it performs the requests parked
+    // above; a chapter shown again meanwhile, or the remembered verse at closing, must see `Verse`.
+    if (newPage)
+        SetPendingVerse(0);
+    if (!view->Loaded() && !Quiet)
+        SetPendingVerse(Verse);
 
     if (IsMainFrame())
         if (const TQVBibleModule* kjv = Main->KJVBible())
@@ -600,7 +652,7 @@ void TFrameBibleView::ShowTodaysProverb()
 
 void TFrameBibleView::Reload(bool SaveScrollPos)
 {
-    const int p = FrameResourceView1->Position();
+    const int p = ScrollPosition();
     RefreshViewProperties();
     FrameResourceView1->ShowLinkToNextVerse = !FClonedFrame && Properties.IncChNext;
     FrameResourceView1->ShowLinkToPrevVerse = !FClonedFrame && Properties.IncChPrev;

@@ -126,15 +126,19 @@ public:
     TQVBibleModule* CurrentCompareBible() const { return FrameResourceView1->CompareBible(); }
     /// Sets the view's compare Bible only (no rendering).
     void SetCurrentCompareBible(TQVBibleModule* module) { FrameResourceView1->SetCompareBible(module); }
-    /// The view's active verse when positive, else the verse last set.
+    /// The verse the view makes active once its page is complete, while it is still loading; else
+    /// the view's active verse when positive, else the verse last set.
     int Verse() const;
     int TopVerse() const { return FrameResourceView1->TopVerse(); }
     void SetTopVerse(int verse) { FrameResourceView1->SetTopVerse(verse); }
     void SetStrongsData(TQVStrongsDataModule* data) { FrameResourceView1->SetStrongsDataModule(data); }
     bool HideMargin() const { return FrameResourceView1->HideMargin; }
     void SetHideMargin(bool value) { FrameResourceView1->HideMargin = value; }
-    int ScrollPosition() const { return FrameResourceView1->Position(); }
-    void SetScrollPosition(int value) { FrameResourceView1->SetPosition(value); }
+    /// The view's scroll position in pixels; while the page is loading, the position asked for it.
+    int ScrollPosition() const;
+    /// Scrolls the view to `value` pixels. On a page still loading, the verse asked for becomes the
+    /// active verse without scrolling to it, so that the position decides where the page stands.
+    void SetScrollPosition(int value);
     bool HighlightActiveVerse() const { return FrameResourceView1->HighlightActiveVerse(); }
     void SetHighlightActiveVerse(bool value) { FrameResourceView1->SetHighlightActiveVerse(value); }
     const TPropertiesBibleView& ActiveViewProperties() const { return FViewProperties; }
@@ -263,6 +267,17 @@ private:
     TVerseList FVerseList;
     TVerseList EmptyVerseList;
     int FLastSetVerse = 0;
+    /// The verse the view makes active when its page is complete and it performs its parked
+    /// requests; 0 when none is waiting. Until then the view reports the chapter's first verse.
+    int FPendingVerse = 0;
+    /// The scroll position asked for while the page loads; -1 none.
+    int FPendingScrollPosition = -1;
+    /// The page was complete on the previous idle turn: the view has performed its requests since.
+    bool FPendingSeenReady = false;
+    /// Remembers what the view is still to do with its page (`FPendingVerse`); 0: nothing.
+    void SetPendingVerse(int Verse);
+    /// Forgets the pending verse once the view has performed its parked requests.
+    void SettlePendingVerse();
     int LastHighlightedVerseAudio = 0;
     TVerseRange VerseHighlightWorkRange;
     QString ClickedWordBuf;

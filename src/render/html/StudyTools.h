@@ -67,6 +67,9 @@ public:
     virtual void PauseAudio() = 0;
     virtual void StopAudio() = 0;
     virtual void StopAudioAndClear() = 0;
+    /// Stops playback and frees the player and the chapter-audio data: audio is unavailable until
+    /// the tools set it up again. The main window calls it first when it is destroyed.
+    virtual void FreeAudioPlayer() = 0;
     virtual void EndAudioContinuousPlay() = 0;
     virtual void SeekAudio(std::int64_t PositionMs) = 0;
     virtual bool AudioStepBack() = 0;

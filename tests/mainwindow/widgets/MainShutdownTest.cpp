@@ -2,15 +2,22 @@
 // they were; the two exit commands.
 
 #include "mainwindow/widgets/MainShutdown.h"
+#include "MainWindowFixture.h"
+#include "fixtures/FakeStudyTools.h"
 #include "mainwindow/widgets/MainToolWindows.h"
+#include "mainwindow/widgets/TerminationSignals.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
-#include "MainWindowFixture.h"
+#include "platform/SettingsStore.h"
+#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
+#include <QPointer>
+
+#include <csignal>
 
 namespace {
 
@@ -46,6 +53,28 @@ protected:
         FMain->resize(1200, 800);
         FMain->show();
         Settle();
+    }
+    /// Runs the event loop (idle turns included) until `Done` holds or `TimeoutMs` passed.
+    static bool WaitFor(const std::function<bool()>& Done, int TimeoutMs = 30000)
+    {
+        return WaitUntil(Done, TimeoutMs);
+    }
+    /// The three text panels have their pages complete and have done what was parked for them.
+    bool PagesSettled()
+    {
+        if (!WaitFor([this] {
+                return FMain->FrameBible()->FrameResourceView1->DocumentReady() &&
+                       FMain->FrameDict()->FrameResourceView1->DocumentReady() &&
+                       FMain->FrameComment()->FrameResourceView1->DocumentReady();
+            })) {
+            ADD_FAILURE() << "pages not complete: Bible "
+                          << FMain->FrameBible()->FrameResourceView1->DocumentReady() << " book "
+                          << FMain->FrameDict()->FrameResourceView1->DocumentReady() << " commentary "
+                          << FMain->FrameComment()->FrameResourceView1->DocumentReady();
+            return false;
+        }
+        WaitFor([] { return false; }, 300);
+        return true;
     }
     /// Closes the window as the user would, frees it and starts a new one over the same settings.
     void Restart()
@@ -117,4 +146,87 @@ TEST_F(MainShutdown, ExitWithoutSavingLayoutErasesTheToolbarBandsButKeepsTheVers
     Start();
     EXPECT_FALSE(FMain->Prefs().SectionExists(QStringLiteral("ControlBar2")));
     EXPECT_EQ(FMain->FrameBible()->Verse(), verse);
+}
+
+// Restarting twice catches a verse that survives one restart only: a page still loading reported its
+// chapter's first verse, which the next close then remembered.
+TEST_F(MainShutdown, CloseAndRestartTwiceKeepTheBibleVerseScrollPositionsAndHiddenTabs)
+{
+    TQVBibleModule* web = Bible(QStringLiteral("WEB"));
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(PagesSettled());
+    FMain->FrameBible()->SetCurrentBible(web);
+    const int verse = FMain->KJVBible()->GetVerseNum(19, 119, 105);
+    const int chapterStart = FMain->KJVBible()->GetVerseNum(19, 119, 1);
+    FMain->FrameBible()->SetVerse(verse);
+    ASSERT_FALSE(FMain->Dictionaries().empty());
+    ASSERT_FALSE(FMain->Commentaries().empty());
+    FMain->FrameDict()->SetDictAndEntry(FMain->Dictionaries().back(), 3, 0, 0);
+    FMain->FrameComment()->LoadModuleAndEntryByVerse(0, verse - 1, true, 0, 0);
+    // A hidden tab of each kind (the KJV's tab is always shown).
+    web->SetShowTab(false);
+    FMain->Dictionaries().front()->SetShowTab(false);
+    ASSERT_TRUE(PagesSettled());
+    FMain->FrameBible()->SetScrollPosition(FMain->FrameBible()->ScrollPosition() + 120);
+    ASSERT_TRUE(PagesSettled());
+    const int bibleScroll = FMain->FrameBible()->ScrollPosition();
+    const int bookEntry = FMain->FrameDict()->Entry();
+    const int commentaryEntry = FMain->FrameComment()->Entry();
+    const QString bookTitle = FMain->Dictionaries().back()->ShortTitle();
+    ASSERT_GT(bibleScroll, 0);
+    EXPECT_EQ(FMain->FrameBible()->Verse(), verse);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Restart();
+        ASSERT_NE(FMain, nullptr);
+        TFrameBibleView* bible = FMain->FrameBible();
+        // Asked before the page is complete, as a quick close would.
+        EXPECT_EQ(bible->Verse(), verse);
+        ASSERT_TRUE(PagesSettled());
+        EXPECT_EQ(bible->CurrentBible(), Bible(QStringLiteral("WEB")));
+        EXPECT_EQ(bible->Verse(), verse) << "not the chapter's first verse " << chapterStart;
+        EXPECT_EQ(bible->ScrollPosition(), bibleScroll);
+        ASSERT_NE(FMain->CurrentDictionary(), nullptr);
+        EXPECT_EQ(FMain->CurrentDictionary()->ShortTitle(), bookTitle);
+        EXPECT_EQ(FMain->FrameDict()->Entry(), bookEntry);
+        EXPECT_EQ(FMain->FrameComment()->Entry(), commentaryEntry);
+        EXPECT_FALSE(Bible(QStringLiteral("WEB"))->ShowTab());
+        EXPECT_FALSE(FMain->Dictionaries().front()->ShowTab());
+        EXPECT_TRUE(FMain->KJVBible()->ShowTab());
+    }
+}
+
+// The system's request to end (SIGTERM) takes the normal close path: what the user was reading is in
+// the settings file afterwards.
+TEST_F(MainShutdown, SigtermClosesTheWindowAndSavesTheSettings)
+{
+    TTerminationSignals termination;
+    ASSERT_TRUE(termination.Installed());
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(), &QWidget::close);
+    const int verse = FMain->KJVBible()->GetVerseNum(45, 8, 28);
+    FMain->SetFrameBibleVerse(verse);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(WaitFor([this] { return !FMain->isVisible(); }, 10000));
+    const TSettingsStore settings(UserSettingsFileName());
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Bible Text"), QStringLiteral("LastBibleVerse"), 0), verse);
+}
+
+// The chapter-audio player may name a panel as the one playing and numbers its verses with the KJV:
+// it is freed before either goes.
+TEST_F(MainShutdown, DestroyingTheWindowFreesTheAudioPlayerFirst)
+{
+    TFakeStudyTools tools;
+    QPointer<TFrameBibleView> panel = FMain->FrameBible();
+    bool panelThere = false;
+    bool biblesThere = false;
+    tools.OnFreeAudioPlayer = [&] {
+        panelThere = !panel.isNull();
+        biblesThere = Main && !Main->Bibles().empty();
+    };
+    ASSERT_TRUE(FMain->close());
+    FMain.reset();
+    EXPECT_EQ(tools.Calls.count(QStringLiteral("FreeAudioPlayer")), 1);
+    EXPECT_TRUE(panelThere);
+    EXPECT_TRUE(biblesThere);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainIdle.h"
+#include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -117,6 +119,7 @@ protected:
     {
         TMainStartupEnvironment environment;
         environment.ProgramFolder = FProgram;
+        environment.StartupForms = FStartupForms;
         environment.ShowMessage = [this](const QString& text) {
             FMessages << text;
             if (FOnMessage)
@@ -130,6 +133,8 @@ protected:
     QStringList FMessages;
     /// Runs while a start-up message is open, as the user reads it.
     std::function<void()> FOnMessage;
+    /// The reminder and welcome forms the started window gets; null: none.
+    std::shared_ptr<TMainStartupForms> FStartupForms;
     std::unique_ptr<TMain> FMain;
     TQVProperties FSavedProperties;
 };
@@ -156,7 +161,7 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Images"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "&View", "&Tools", "&Images"}));
     EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
     EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
 
@@ -385,7 +390,8 @@ TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
 
     TIdleDispatcher::Instance().RunIdle();
     EXPECT_EQ(FMain->Splash(), nullptr);
-    EXPECT_EQ(welcomes, 1);
+    // The turn posts the forms to the event loop.
+    EXPECT_TRUE(WaitUntil([&welcomes] { return welcomes == 1; }, 5000));
     EXPECT_FALSE(splashDuringWelcome) << "the splash window goes before the welcome form shows";
     EXPECT_FALSE(CommandLineLinkPending);
     EXPECT_EQ(Properties.LastBibleVerse, FMain->FrameBible()->Verse());
@@ -393,7 +399,86 @@ TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
                      .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
 
     TIdleDispatcher::Instance().RunIdle();
+    WaitUntil([] { return false; }, 100);
     EXPECT_EQ(welcomes, 1) << "later turns show nothing again";
+}
+
+namespace {
+
+/// A welcome form that runs a modal loop of its own, as the real one does, and closes itself once
+/// `CloseWhen` holds (or after a while).
+class TModalWelcome : public TMainStartupForms
+{
+public:
+    bool HasWelcome() const override { return true; }
+    int ShowWelcome() override
+    {
+        ++Shown;
+        LinkPendingWhileOpen = CommandLineLinkPending;
+        QDialog form;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &form, [this, &form] {
+            if (CloseWhen && CloseWhen()) {
+                ConditionMetWhileOpen = true;
+                form.reject();
+            }
+        });
+        QTimer::singleShot(15000, &form, &QDialog::reject);
+        poll.start();
+        form.exec();
+        Closed = true;
+        return kModalResultCancel;
+    }
+
+    std::function<bool()> CloseWhen;
+    int Shown = 0;
+    bool Closed = false;
+    bool ConditionMetWhileOpen = false;
+    bool LinkPendingWhileOpen = false;
+};
+
+} // namespace
+
+// The welcome form is modal; the panels' idle work must go on while it is open, or the Bible text
+// would not appear behind it until it is closed.
+TEST_F(MainStartup, PagesKeepLoadingWhileTheWelcomeFormIsOpen)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    auto welcome = std::make_shared<TModalWelcome>();
+    welcome->CloseWhen = [this] { return FMain->FrameBible()->FrameResourceView1->DocumentReady(); };
+    FStartupForms = welcome;
+    Start();
+    ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    FMain->show();
+    ASSERT_TRUE(WaitUntil([&welcome] { return welcome->Closed; }));
+    EXPECT_EQ(welcome->Shown, 1);
+    EXPECT_TRUE(welcome->ConditionMetWhileOpen) << "the Bible page did not load behind the welcome form";
+    EXPECT_TRUE(welcome->LinkPendingWhileOpen) << "the command-line link comes after the forms";
+    EXPECT_FALSE(CommandLineLinkPending);
+    EXPECT_FALSE(TSettingsStore(UserSettingsFileName())
+                     .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(welcome->Shown, 1) << "later turns show nothing again";
+}
+
+// A program without the welcome form keeps welcoming the user once the form exists.
+TEST_F(MainStartup, WithoutAWelcomeFormTheWelcomeFlagStays)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    Start();
+    ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return !CommandLineLinkPending;
+    }));
+    FMain->Prefs().Flush();
+    EXPECT_TRUE(TSettingsStore(UserSettingsFileName())
+                    .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
+    EXPECT_FALSE(TSettingsStore(UserSettingsFileName())
+                     .ValueExists(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome")));
 }
 
 // --- where the panels start (needs the module scan)

@@ -3,17 +3,19 @@
 // Results trees and the tool windows are fakes that record what they are asked.
 
 #include "mainwindow/widgets/VerseActions.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
-#include "MainWindowFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
+#include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/IdleDispatcher.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -415,4 +418,75 @@ TEST_F(VerseActions, ActionsCarryTheirCaptionsAndShortcuts)
         EXPECT_EQ(c.action->text(), QString::fromLatin1(c.caption));
         EXPECT_EQ(c.action->shortcut(), c.shortcut);
     }
+}
+
+TEST_F(VerseActions, TheBibleMenuHoldsTheVerseCommands)
+{
+    ASSERT_NE(FMain->BibleMenu, nullptr);
+    const QList<QAction*> items = FMain->BibleMenu->actions();
+    for (QAction* action : {FMain->ActionPopVerseList, FMain->ActionGTVDec, FMain->ActionGTVInc})
+        EXPECT_TRUE(items.contains(action)) << action->text().toStdString();
+}
+
+// --- the idle turn's verse-list menu items and table of contents
+
+TEST_F(VerseActions, VerseListMenuItemsActOnTheActiveVerseListOnly)
+{
+    struct Item
+    {
+        QAction* item;
+        QMenu* menu;
+        const char* caption;
+        QAction* TFrameVerseListView::*action;
+    };
+    const Item items[] = {
+        {FMain->ExportVersefromVerseListtoFile1, FMain->FileMenu, "Export Verse from Verse List to File",
+         &TFrameVerseListView::ActionExportVerseList},
+        {FMain->PrintVersesfromVerseList1, FMain->FileMenu, "Print Verses from Verse List",
+         &TFrameVerseListView::ActionPrintVerseList},
+        {FMain->CopyAllVerses1, FMain->EditMenu, "Copy All Verses from Verse List",
+         &TFrameVerseListView::ActionCopyAll},
+        {FMain->CopyAllReferences1, FMain->EditMenu, "Copy All References from Verse List",
+         &TFrameVerseListView::ActionCopyRefs},
+    };
+    TIdleDispatcher::Instance().RunIdle();
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.caption);
+        ASSERT_NE(i.item, nullptr);
+        EXPECT_EQ(i.item->text(), QString::fromLatin1(i.caption));
+        EXPECT_TRUE(i.menu->actions().contains(i.item));
+        EXPECT_FALSE(i.item->isEnabled()) << "no verse list yet";
+    }
+
+    TFrameVerseListView* list = FMain->LoadVerseList({std::uint16_t(V(43, 3, 16)), std::uint16_t(V(1, 1, 1))},
+                                                     QStringLiteral("List"), QStringLiteral("d"), KJV());
+    ASSERT_NE(list, nullptr);
+    Settle();
+    TIdleDispatcher::Instance().RunIdle();
+    // Copying references is triggered for real: the list's own action must receive the click.
+    int refsCopied = 0;
+    QObject::connect(list->ActionCopyRefs, &QAction::triggered, [&refsCopied] { ++refsCopied; });
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_EQ(i.item->isEnabled(), (list->*i.action)->isEnabled());
+        EXPECT_TRUE(i.item->isEnabled());
+    }
+    FMain->CopyAllReferences1->trigger();
+    EXPECT_EQ(refsCopied, 1);
+
+    FMain->CloseAllResultsPanels();
+    Settle();
+    TIdleDispatcher::Instance().RunIdle();
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_FALSE(i.item->isEnabled()) << "the list is gone";
+    }
+}
+
+TEST_F(VerseActions, TheIdleTurnEnablesADisabledTableOfContents)
+{
+    auto* toc = new TFormTOC(FMain.get(), FMain.get());
+    toc->setEnabled(false);
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_TRUE(toc->isEnabled());
 }
