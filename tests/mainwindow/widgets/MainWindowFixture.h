@@ -68,8 +68,9 @@ protected:
         for (const QString& module : QDir(LibraryFolder() + QStringLiteral("Modules")).entryList(QDir::Files))
             files << QStringLiteral("Modules/") + module;
         for (const QString& file : files)
-            if (!Except.contains(file))
+            if (!Except.contains(file)) {
                 ASSERT_TRUE(QFile::link(LibraryFolder() + file, FProgram + file)) << file.toStdString();
+            }
     }
     /// Starts the main window over the program folder; the start-up's messages go to `FMessages`.
     /// `Environment` may bring seams of its own (the results-tree factory).
