@@ -28,6 +28,9 @@ QChar MnemonicOf(const QString& text)
     return QChar();
 }
 
+/// Room taken by a dividing bar between two columns, in pixels.
+constexpr int kBarWidth = 7;
+
 } // namespace
 
 TGridPopupMenu::TGridPopupMenu(QWidget* parent) : QWidget(parent, Qt::Popup)
@@ -39,7 +42,7 @@ TGridPopupMenu::TGridPopupMenu(QWidget* parent) : QWidget(parent, Qt::Popup)
     setBackgroundRole(QPalette::Button);
 }
 
-void TGridPopupMenu::AddItem(QAction* action, bool newColumn)
+void TGridPopupMenu::AddItem(QAction* action, bool newColumn, bool bar)
 {
     TItem item;
     item.Action = action;
@@ -47,6 +50,7 @@ void TGridPopupMenu::AddItem(QAction* action, bool newColumn)
         const TItem& last = FItems.back();
         item.Column = newColumn ? last.Column + 1 : last.Column;
         item.Row = newColumn ? 0 : last.Row + 1;
+        item.Bar = newColumn && bar;
     }
     FItems.push_back(item);
     Layout();
@@ -82,6 +86,12 @@ QList<int> TGridPopupMenu::ItemColumns() const
 int TGridPopupMenu::ColumnCount() const
 {
     return FItems.isEmpty() ? 0 : FItems.back().Column + 1;
+}
+
+bool TGridPopupMenu::ColumnHasBar(int column) const
+{
+    return std::any_of(FItems.begin(), FItems.end(),
+                       [column](const TItem& item) { return item.Column == column && item.Bar; });
 }
 
 void TGridPopupMenu::SetCurrentIndex(int index)
@@ -122,9 +132,11 @@ void TGridPopupMenu::Layout()
     }
     QList<int> left;
     int x = FMargin;
-    for (int w : widths) {
+    for (int column = 0; column < widths.size(); ++column) {
+        if (ColumnHasBar(column))
+            x += kBarWidth;
         left.push_back(x);
-        x += w;
+        x += widths[column];
     }
     int bottom = FMargin;
     int y = FMargin;
@@ -200,6 +212,16 @@ void TGridPopupMenu::paintEvent(QPaintEvent*)
             option.state |= QStyle::State_Selected;
         option.state &= ~QStyle::State_HasFocus;
         style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+    }
+    // Dividing bars: an etched line in the middle of the room left before their column.
+    for (const TItem& item : FItems) {
+        if (!item.Bar)
+            continue;
+        const int x = item.Rect.left() - (kBarWidth + 1) / 2;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(x, FMargin, x, height() - FMargin - 1);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(x + 1, FMargin, x + 1, height() - FMargin - 1);
     }
 }
 

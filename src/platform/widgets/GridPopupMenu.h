@@ -27,14 +27,17 @@ class TGridPopupMenu : public QWidget
 public:
     explicit TGridPopupMenu(QWidget* parent = nullptr);
 
-    /// Appends `action`; with `newColumn` it begins a new column.
-    void AddItem(QAction* action, bool newColumn = false);
+    /// Appends `action`; with `newColumn` it begins a new column, and with `bar` as well a dividing bar
+    /// stands before that column.
+    void AddItem(QAction* action, bool newColumn = false, bool bar = false);
     /// Takes every item out (actions that are children of the menu are deleted later).
     void Clear();
     QList<QAction*> Items() const;
     /// The column of each item, in item order.
     QList<int> ItemColumns() const;
     int ColumnCount() const;
+    /// True when a dividing bar stands before `column`.
+    bool ColumnHasBar(int column) const;
     /// The current item, -1 none.
     int CurrentIndex() const { return FCurrent; }
     void SetCurrentIndex(int index);
@@ -62,6 +65,8 @@ private:
         QAction* Action = nullptr;
         int Column = 0;
         int Row = 0;
+        /// The first item of a column that a dividing bar precedes.
+        bool Bar = false;
         QRect Rect;
     };
 
