@@ -31,6 +31,9 @@ class TMainIdle;
 class TMainLayouts;
 class TMainShutdown;
 class TMainLinkTargets;
+class TMainSearch;
+class TMainSearchWindows;
+class TSearchResultStore;
 class TMainToolWindows;
 class TVerseActions;
 class TClonePanels;
@@ -56,6 +59,8 @@ struct TMainStartupEnvironment
     TResultsTreeFactory ResultsTreeFactory;
     /// The topic guide, image viewer and dialogs that links and verse actions open; null: none.
     std::shared_ptr<TMainToolWindows> ToolWindows;
+    /// The search dialogs and windows the searches drive; null: none.
+    std::shared_ptr<TMainSearchWindows> SearchWindows;
 };
 
 /// The folder of the executable and message boxes.
@@ -277,6 +282,24 @@ public:
     QAction* ActionGTVInc = nullptr;
     QAction* ActionDefineSets = nullptr;
 
+    // --- search execution (TMainSearch)
+    void ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
+                            const TVerseRangeList* SearchRanges) override;
+    void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module,
+                                     bool Prompt) override;
+    void ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse) override;
+    void ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule,
+                                              const TVerseRangeList& VRL) override;
+    /// Shows `SearchResults` in a results tree described by `Desc`, which owns it from then on; null,
+    /// and the store freed, without results trees.
+    TResultsTreeFrame* LoadSearchResultsTree(std::unique_ptr<TSearchResultStore> SearchResults,
+                                             const QString& Desc);
+    /// The Search menu's actions, the Bible search dialog and the other searches.
+    TMainSearch& Search() const { return *FSearch; }
+    /// The search windows of the environment, or ones that do nothing.
+    TMainSearchWindows& SearchWindows() const { return *FEnvironment.SearchWindows; }
+    QMenu* SearchMenu = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     /// FormCloseQuery, then FormClose.
@@ -353,6 +376,8 @@ private:
     std::unique_ptr<TVerseActions> FVerseActions;
     friend class TMainShutdown;
     std::unique_ptr<TMainShutdown> FShutdown;
+    friend class TMainSearch;
+    std::unique_ptr<TMainSearch> FSearch;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -23,7 +23,8 @@ struct TBigSearchNode
 {
     TBigSearchNode(const TQVBibleModule* Bible, const TQVDictionaryModule* Resource, int EntryCount)
         : Bible(Bible), Resource(Resource), Matches(EntryCount)
-    {}
+    {
+    }
 
     /// The module searched: exactly one of the two is set (a commentary is a `Resource`). A reference,
     /// not owned: the main window may delete a user module while the results are shown, so a reader
