@@ -76,7 +76,8 @@ QStringList RebuildPredefinedRangeLines(const QStringList& Edited, const TSearch
             continue;
         if (!line.Ranges.empty())
             line.Text = Write(line.Ranges);
-        lines << (line.Caption.isEmpty() ? line.Text : QStringLiteral("[%1] %2").arg(line.Caption, line.Text));
+        lines << (line.Caption.isEmpty() ? line.Text
+                                         : QStringLiteral("[%1] %2").arg(line.Caption, line.Text));
     }
     return lines;
 }

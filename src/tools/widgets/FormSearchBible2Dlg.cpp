@@ -114,11 +114,13 @@ void TFormSearchBible2Dlg::CreateControls()
     FPageControl->addTab(FTabSheetCharacterString, QStringLiteral("Character &String Search"));
     FPageControl->addTab(FTabSheetRegEx, QStringLiteral("&RegEx Search"));
     FPageControl->setTabToolTip(
-        0, TabHint("<b>Normal Search:</b><hr>\rFor most searches.\r\rIncludes word, multiple word, phrase, and "
-                   "boolean expresions.\r\rAdditional options include case matching, wildcards, word forms, "
-                   "and fuzzy word matching."));
-    FPageControl->setTabToolTip(1, TabHint("<b>Proximity Search</b><hr>\rProximity search allows you to locate "
-                                           "words or phrases near each other even when separated by verses."));
+        0,
+        TabHint("<b>Normal Search:</b><hr>\rFor most searches.\r\rIncludes word, multiple word, phrase, and "
+                "boolean expresions.\r\rAdditional options include case matching, wildcards, word forms, "
+                "and fuzzy word matching."));
+    FPageControl->setTabToolTip(1,
+                                TabHint("<b>Proximity Search</b><hr>\rProximity search allows you to locate "
+                                        "words or phrases near each other even when separated by verses."));
     FPageControl->setTabToolTip(
         2, TabHint("<b>Character String Search</b><hr>\rCharacter string search allows you to search for "
                    "specific sequences of characters, including letters, spacing, and punctuation."));
@@ -126,11 +128,13 @@ void TFormSearchBible2Dlg::CreateControls()
         3, TabHint("<b>RegEx Search</b><hr>\rRegular Expression search.\r\rAn advanced search method which "
                    "gives you a very high level of control over match conditions."));
 
-    FButtonOK = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Do Search"), this);
+    FButtonOK =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Do Search"), this);
     FButtonOK->setDefault(true);
     FButtonCancel =
         new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"), this);
-    FButtonHelp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
+    FButtonHelp =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(FButtonOK);
     buttons->addWidget(FButtonCancel);
@@ -173,8 +177,8 @@ QWidget* TFormSearchBible2Dlg::CreateNormalPage()
     constexpr TBibleSearchPage p = TBibleSearchPage::bspNormal;
 
     auto* groupText = new QGroupBox(QStringLiteral("Search Text"), page);
-    auto* prompt = new QLabel(QStringLiteral("Specify the words, phrase, or boolean expression to search for:"),
-                              groupText);
+    auto* prompt = new QLabel(
+        QStringLiteral("Specify the words, phrase, or boolean expression to search for:"), groupText);
     FSearchString = new TMRUComboBox(groupText);
     FSearchString->setObjectName(QStringLiteral("RzMRUComboBoxSearchString"));
     FSearchString->SetMruID(kMruSearchBible);
@@ -216,7 +220,8 @@ QWidget* TFormSearchBible2Dlg::CreateNormalPage()
         AddOptionBox(p, bsoFuzzy, QStringLiteral("Find close word matches (fuzzy matches)")), 0, 1);
     optionsGrid->addWidget(
         AddOptionBox(p, bsoHebConsonantSearch, QStringLiteral("Consonant search (for Hebrew texts)")), 1, 1);
-    optionsGrid->addWidget(AddOptionBox(p, bsoWordsOfChristOnly, QStringLiteral("Words of Christ only")), 2, 1);
+    optionsGrid->addWidget(AddOptionBox(p, bsoWordsOfChristOnly, QStringLiteral("Words of Christ only")), 2,
+                           1);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(groupText);
@@ -289,7 +294,8 @@ QWidget* TFormSearchBible2Dlg::CreateProximityPage()
         AddOptionBox(p, bsoStemming, QStringLiteral("Find all word forms (English stemming)")), 1, 0);
     optionsGrid->addWidget(
         AddOptionBox(p, bsoFuzzy, QStringLiteral("Find close word matches (fuzzy matches)")), 0, 1);
-    optionsGrid->addWidget(AddOptionBox(p, bsoWordsOfChristOnly, QStringLiteral("Words of Christ only")), 1, 1);
+    optionsGrid->addWidget(AddOptionBox(p, bsoWordsOfChristOnly, QStringLiteral("Words of Christ only")), 1,
+                           1);
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(texts);
@@ -297,11 +303,10 @@ QWidget* TFormSearchBible2Dlg::CreateProximityPage()
     layout->addWidget(groupOptions);
     layout->addStretch(1);
 
-    connect(FRadioGroupChapterBoundaries, &QButtonGroup::idToggled, this,
-            [this](int, bool checked) {
-                if (checked)
-                    UpdateProximityControls();
-            });
+    connect(FRadioGroupChapterBoundaries, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            UpdateProximityControls();
+    });
     return page;
 }
 
@@ -312,9 +317,10 @@ QWidget* TFormSearchBible2Dlg::CreateCharacterStringPage()
     constexpr TBibleSearchPage p = TBibleSearchPage::bspCharacterString;
 
     auto* explanation = new QLabel(
-        Lines("A character string search looks for an exact sequence of characters in each verse, including "
-              "spacing and punctuation.\r\rHint: if you only want to perform a phrase search, it is better to "
-              "use the Normal Search tab and select the Exact Phrase search method."),
+        Lines(
+            "A character string search looks for an exact sequence of characters in each verse, including "
+            "spacing and punctuation.\r\rHint: if you only want to perform a phrase search, it is better to "
+            "use the Normal Search tab and select the Exact Phrase search method."),
         page);
     explanation->setWordWrap(true);
     auto* prompt = new QLabel(QStringLiteral("Specify an exact character sequence to search for:"), page);
@@ -327,8 +333,8 @@ QWidget* TFormSearchBible2Dlg::CreateCharacterStringPage()
     auto* groupOptions = new QGroupBox(QStringLiteral("Search Options"), page);
     auto* optionsLayout = new QVBoxLayout(groupOptions);
     optionsLayout->addWidget(AddOptionBox(p, bsoCaseSensitive, QStringLiteral("Match case")));
-    optionsLayout->addWidget(
-        AddOptionBox(p, bsoKeepBrackets, QStringLiteral("Place italics in [brackets] and keep bracket characters")));
+    optionsLayout->addWidget(AddOptionBox(
+        p, bsoKeepBrackets, QStringLiteral("Place italics in [brackets] and keep bracket characters")));
     optionsLayout->addWidget(AddOptionBox(p, bsoWordsOfChristOnly, QStringLiteral("Words of Christ only")));
 
     auto* layout = new QVBoxLayout(page);
@@ -347,12 +353,12 @@ QWidget* TFormSearchBible2Dlg::CreateRegExPage()
     page->setObjectName(QStringLiteral("TabSheetRegEx"));
     constexpr TBibleSearchPage p = TBibleSearchPage::bspRegEx;
 
-    auto* explanation =
-        new QLabel(Lines("A regular expression search looks for a pattern of characters in each verse. This is "
-                         "an advanced feature; the help file describes the pattern syntax.\r\rExamples:\r"
-                         "^Oh\\b finds verses that start with the word Oh.\r"
-                         "^Oh?\\b finds verses that start with the word O or Oh."),
-                   page);
+    auto* explanation = new QLabel(
+        Lines("A regular expression search looks for a pattern of characters in each verse. This is "
+              "an advanced feature; the help file describes the pattern syntax.\r\rExamples:\r"
+              "^Oh\\b finds verses that start with the word Oh.\r"
+              "^Oh?\\b finds verses that start with the word O or Oh."),
+        page);
     explanation->setWordWrap(true);
     auto* prompt = new QLabel(QStringLiteral("Specify the regular expression:"), page);
     FRegEx = new TMRUComboBox(page);
@@ -363,7 +369,7 @@ QWidget* TFormSearchBible2Dlg::CreateRegExPage()
     prompt->setBuddy(FRegEx);
     FLabelRegExError = new QLabel(QStringLiteral("•"), page);
     FLabelRegExError->setObjectName(QStringLiteral("LabelRegExError"));
-    FLabelRegExError->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
+    FLabelRegExError->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold; font-size: 16pt;"));
     FLabelRegExError->setVisible(false);
     auto* expressionRow = new QHBoxLayout;
     expressionRow->addWidget(FRegEx, 1);
@@ -372,8 +378,8 @@ QWidget* TFormSearchBible2Dlg::CreateRegExPage()
     auto* groupOptions = new QGroupBox(QStringLiteral("Search Options"), page);
     auto* optionsLayout = new QVBoxLayout(groupOptions);
     optionsLayout->addWidget(AddOptionBox(p, bsoCaseSensitive, QStringLiteral("Match case")));
-    optionsLayout->addWidget(
-        AddOptionBox(p, bsoKeepBrackets, QStringLiteral("Place italics in [brackets] and keep bracket characters")));
+    optionsLayout->addWidget(AddOptionBox(
+        p, bsoKeepBrackets, QStringLiteral("Place italics in [brackets] and keep bracket characters")));
     QCheckBox* scripts =
         AddOptionBox(p, bsoRegExRemovePScripts, QStringLiteral("Remove pre- and post-scripts from verses"));
     scripts->setChecked(true);
@@ -407,7 +413,8 @@ QWidget* TFormSearchBible2Dlg::CreateRangeGroup()
     FButtonAll = new QPushButton(QStringLiteral("&All"), group);
     FButtonBook = new QPushButton(QStringLiteral("&Book"), group);
     FButtonCustom = new QPushButton(QStringLiteral("&Custom"), group);
-    for (QPushButton* button : {FButtonOldTestament, FButtonNewTestament, FButtonAll, FButtonBook, FButtonCustom})
+    for (QPushButton* button :
+         {FButtonOldTestament, FButtonNewTestament, FButtonAll, FButtonBook, FButtonCustom})
         button->setAutoDefault(false);
 
     FPopupMenuBooks = new TGridPopupMenu(this);
@@ -421,14 +428,16 @@ QWidget* TFormSearchBible2Dlg::CreateRangeGroup()
     PopupMenuCustomPopup();
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {FButtonOldTestament, FButtonNewTestament, FButtonAll, FButtonBook, FButtonCustom})
+    for (QPushButton* button :
+         {FButtonOldTestament, FButtonNewTestament, FButtonAll, FButtonBook, FButtonCustom})
         buttons->addWidget(button);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(FLabelRange);
     layout->addLayout(buttons);
 
-    connect(FButtonOldTestament, &QPushButton::clicked, this, [this] { SetRange(1, kLastOldTestamentVerse); });
+    connect(FButtonOldTestament, &QPushButton::clicked, this,
+            [this] { SetRange(1, kLastOldTestamentVerse); });
     connect(FButtonNewTestament, &QPushButton::clicked, this,
             [this] { SetRange(kFirstNewTestamentVerse, KJVVerseCount()); });
     connect(FButtonAll, &QPushButton::clicked, this, [this] { SetRange(1, KJVVerseCount()); });
@@ -449,7 +458,8 @@ void TFormSearchBible2Dlg::AttachHistories()
     if (!store || store == FHistoryStore)
         return;
     FHistoryStore = store;
-    for (TMRUComboBox* box : {FSearchString, FProximityPrimary, FProximitySecondary, FCharacterString, FRegEx})
+    for (TMRUComboBox* box :
+         {FSearchString, FProximityPrimary, FProximitySecondary, FCharacterString, FRegEx})
         box->SetHistoryStore(store, kSectionMRUs);
 }
 
@@ -751,8 +761,8 @@ void TFormSearchBible2Dlg::FillVersionBox(TQVBibleModule* Select)
                                     QVariant::fromValue(static_cast<void*>(bible)));
         }
     }
-    FComboBoxBible->setCurrentIndex(Select ? FComboBoxBible->findData(QVariant::fromValue(static_cast<void*>(Select)))
-                                           : -1);
+    FComboBoxBible->setCurrentIndex(
+        Select ? FComboBoxBible->findData(QVariant::fromValue(static_cast<void*>(Select))) : -1);
 }
 
 void TFormSearchBible2Dlg::EnableOptionsByBible()
@@ -872,9 +882,9 @@ void TFormSearchBible2Dlg::ManualRangeClick()
     const TQVBibleModule* kjv = KJV();
     const QString preset = kjv ? kjv->ReadableVerseRefs(VerseRangeList, false, true) : QString();
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, QStringLiteral("Enter Bible search range"),
-                              QStringLiteral("Enter a custom range or list of ranges."), QLineEdit::Normal, preset, &ok);
+    const QString text = QInputDialog::getText(this, QStringLiteral("Enter Bible search range"),
+                                               QStringLiteral("Enter a custom range or list of ranges."),
+                                               QLineEdit::Normal, preset, &ok);
     if (!ok)
         return;
     const TVerseRangeList ranges = ParseRanges(text);

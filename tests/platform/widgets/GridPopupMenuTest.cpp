@@ -73,6 +73,29 @@ TEST(GridPopupMenu, ItemsStandInColumnsOfTheirBreaks)
     EXPECT_TRUE(f.Menu->Items().isEmpty());
 }
 
+TEST(GridPopupMenu, DividingBarTakesRoomBeforeItsColumn)
+{
+    QWidget owner;
+    auto build = [&owner](bool bars) {
+        auto* menu = new TGridPopupMenu(&owner);
+        const char* texts[] = {"One", "Two", "Three", "Four"};
+        for (int i = 0; i < 4; ++i)
+            // Item 2 begins a column with a bar; the bar asked for on item 3 has no new column.
+            menu->AddItem(new QAction(QString::fromLatin1(texts[i]), menu), i == 2,
+                          bars && (i == 2 || i == 3));
+        menu->Popup(owner.mapToGlobal(QPoint(0, 0)));
+        return menu;
+    };
+    TGridPopupMenu* plain = build(false);
+    TGridPopupMenu* barred = build(true);
+    EXPECT_EQ(barred->ItemColumns(), plain->ItemColumns());
+    EXPECT_FALSE(barred->ColumnHasBar(0));
+    EXPECT_TRUE(barred->ColumnHasBar(1));
+    EXPECT_FALSE(plain->ColumnHasBar(1));
+    EXPECT_GT(barred->width(), plain->width());
+    EXPECT_EQ(barred->height(), plain->height());
+}
+
 TEST(GridPopupMenu, KeyboardMovesInTheGridAndTriggers)
 {
     struct Step
