@@ -247,8 +247,18 @@ public:
     QStringList PreparedTexts;
     /// What the progress form's worker finds; nothing when empty.
     std::function<void(TSearchResultStore&)> Worker;
-    /// Node counts and search strings of the stores the progress form ran.
+    /// The short titles of the modules of each store the progress form ran.
     QList<QStringList> RunStores;
+    /// The related-verses dialog's data and showings, with whether the hourglass was on meanwhile.
+    struct TRelated
+    {
+        const TQVBibleModule* Bible = nullptr;
+        TVerseRangeList Ranges;
+        bool FromSearchResults = false;
+        bool Hourglass = false;
+    };
+    QList<TRelated> Related;
+    QList<bool> RelatedShownWithHourglass;
 
     int ExecuteWordsOfChristDialog(QString& Text) override
     {
@@ -267,6 +277,16 @@ public:
         const TAnswer a = Resource.takeFirst();
         Text = a.Text;
         return a.Result;
+    }
+    void SetRelatedVersesData(TQVBibleModule* Bible, const TVerseRangeList& VRL,
+                              bool FromSearchResults) override
+    {
+        Related << TRelated{Bible, VRL, FromSearchResults, QApplication::overrideCursor() != nullptr};
+    }
+    int ShowRelatedVersesModal() override
+    {
+        RelatedShownWithHourglass << (QApplication::overrideCursor() != nullptr);
+        return kModalResultCancel;
     }
     void PrepareFullLibrarySearch(const QString& Text, TQVBibleModule*, TQVDictionaryModule*) override
     {
@@ -830,6 +850,33 @@ TEST_F(MainSearch, FullLibrarySearchBuildsItsStoreFromTheWindowsChoices)
                            QStringLiteral("No entries found matching search criteria.")}));
     EXPECT_EQ(FWindows->LibraryShowings, 4);
     EXPECT_EQ(FTrees.size(), trees);
+}
+
+// --- related verses
+
+TEST_F(MainSearch, RelatedVersesArePreparedUnderTheHourglassThenShown)
+{
+    TQVBibleModule* web = Bible(QStringLiteral("WEB"));
+    FMain->FrameBible()->SetCurrentBible(web);
+    FMain->FrameBible()->SetVerse(26137);
+    const int current = FMain->FrameBible()->Verse();
+    const TVerseRangeList results = {TVerseRange{1, 3}, TVerseRange{23146, 23146}};
+
+    Searches().ActionRelatedVerseSearch->trigger();
+    FMain->ExecuteRelatedVerseSearch(KJV(), 10, 12);
+    FMain->ExecuteRelatedVerseSearchFromResults(KJV(), results);
+
+    ASSERT_EQ(FWindows->Related.size(), 3);
+    EXPECT_EQ(FWindows->Related[0].Bible, web) << "the Bible panel's Bible and verse";
+    EXPECT_EQ(FWindows->Related[0].Ranges, (TVerseRangeList{TVerseRange{current, current}}));
+    EXPECT_FALSE(FWindows->Related[0].FromSearchResults);
+    EXPECT_EQ(FWindows->Related[1].Ranges, (TVerseRangeList{TVerseRange{10, 12}}));
+    EXPECT_FALSE(FWindows->Related[1].FromSearchResults);
+    EXPECT_EQ(FWindows->Related[2].Ranges, results);
+    EXPECT_TRUE(FWindows->Related[2].FromSearchResults);
+    for (const auto& r : FWindows->Related)
+        EXPECT_TRUE(r.Hourglass);
+    EXPECT_EQ(FWindows->RelatedShownWithHourglass, (QList<bool>{false, false, false}));
 }
 
 // --- the Search menu
