@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
@@ -433,13 +432,11 @@ TEST_F(MainSearch, DialogRequestsShowWhatTheEngineFindsCaptionedByKind)
         EXPECT_EQ(list->Description(), QString::fromUtf8(c.caption));
         EXPECT_EQ(TDockingManager::PanelOf(list)->Caption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(list->Bible(), request.Bible);
-        if (request.Options.Contains(bsoWordsOfChristOnly))
-            EXPECT_LT(expected.size(), EngineVerses([&] {
-                                           TQVBibleSearchDataStruct plain = request;
-                                           plain.Options.Exclude(bsoWordsOfChristOnly);
-                                           return plain;
-                                       }())
-                                           .size());
+        if (request.Options.Contains(bsoWordsOfChristOnly)) {
+            TQVBibleSearchDataStruct plain = request;
+            plain.Options.Exclude(bsoWordsOfChristOnly);
+            EXPECT_LT(expected.size(), EngineVerses(plain).size());
+        }
     }
 }
 
@@ -450,6 +447,8 @@ TEST_F(MainSearch, RefusedOrFruitlessRequestsAreExplainedAndTheDialogComesBack)
         const char* name;
         TDialogInput input;
         QString message;
+        /// The dialog comes back with the regular expression's error mark.
+        bool marked = false;
     } const cases[] = {
         {"empty text",
          {TPage::Normal, QStringLiteral("   "), {}, {}, {}, {}},
@@ -459,10 +458,13 @@ TEST_F(MainSearch, RefusedOrFruitlessRequestsAreExplainedAndTheDialogComesBack)
          QStringLiteral("A proximity search must have primary and secondary text specified.") + kHelpLines},
         {"no verse", {TPage::Normal, QStringLiteral("xyzzyplugh"), {}, {}, {}, {}}, kNoVerses + kHelpLines},
         // A pattern that does not compile finds nothing; the dialog marks it.
-        {"invalid pattern", {TPage::RegEx, QStringLiteral("(unclosed[")}, kNoVerses + kHelpLines},
+        {"invalid pattern",
+         {TPage::RegEx, QStringLiteral("(unclosed["), {}, {}, {}, {}},
+         kNoVerses + kHelpLines,
+         true},
         // Matching gives up at once on the first verse: the user hears why, not "no verses".
         {"backtracking pattern",
-         {TPage::RegEx, QStringLiteral("^(\\w+\\s?)*$")},
+         {TPage::RegEx, QStringLiteral("^(\\w+\\s?)*$"), {}, {}, {}, {}},
          QStringLiteral("The regular expression is too complex to search with. Simplify it and try again.")},
     };
     for (const Case& c : cases) {
@@ -470,10 +472,13 @@ TEST_F(MainSearch, RefusedOrFruitlessRequestsAreExplainedAndTheDialogComesBack)
         const QList<TDockPanel*> panelsBefore = FMain->ResultsPanels;
         const QString captionBefore = FMain->aqDockingControlResults->Caption();
         QString textWhenBack;
+        bool markedWhenBack = false;
         TModalDriver driver;
-        driver.Then(Search(c.input)).ThenMessage().Then([&textWhenBack, c](QWidget* w) {
+        driver.Then(Search(c.input)).ThenMessage().Then([&textWhenBack, &markedWhenBack, c](QWidget* w) {
             // The dialog comes back as the user left it.
             auto* dialog = qobject_cast<TFormSearchBible2Dlg*>(w);
+            if (dialog)
+                markedWhenBack = dialog->findChild<QWidget*>(QStringLiteral("LabelRegExError"))->isVisible();
             if (dialog)
                 textWhenBack = dialog
                                    ->findChild<QComboBox*>(
@@ -484,11 +489,10 @@ TEST_F(MainSearch, RefusedOrFruitlessRequestsAreExplainedAndTheDialogComesBack)
                                    ->currentText();
             Cancel()(w);
         });
-        QElapsedTimer timer;
-        timer.start();
         RunDialogLoop(driver);
         EXPECT_EQ(driver.Messages, QStringList{c.message});
         EXPECT_EQ(textWhenBack, c.input.Text);
+        EXPECT_EQ(markedWhenBack, c.marked);
         EXPECT_EQ(FMain->ResultsPanels, panelsBefore);
         EXPECT_EQ(FMain->aqDockingControlResults->Caption(), captionBefore);
         EXPECT_EQ(FMain->FrameVerseList(), nullptr);
@@ -563,8 +567,9 @@ TEST_F(MainSearch, SearchByTextWithoutPromptSearchesTheTextUnchangedInTheNamedOr
         EXPECT_EQ(list->LoadedVerses(), expected);
         EXPECT_EQ(list->Bible(), c.bible);
         EXPECT_EQ(list->Description(), c.bible->ShortTitle() + QStringLiteral(" Search: ") + c.text);
-        if (c.ranges)
+        if (c.ranges) {
             EXPECT_GE(expected.front(), 23146);
+        }
     }
 }
 
