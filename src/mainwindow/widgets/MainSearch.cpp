@@ -9,6 +9,7 @@
 #include "modules/search/SearchBibleModule.h"
 #include "modules/search/SearchResultStore.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/words/QVParseWords.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
@@ -41,36 +42,6 @@ bool HasExpressionCharacter(const QString& Text)
         if (c == u'!' || c == u'&' || c == u'^' || c == u'|' || c == u'"')
             return true;
     return false;
-}
-
-bool IsWordDelimiter(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u > 255)
-        return false;
-    if (u <= 1 || (u >= 4 && u <= 32))
-        return true;
-    switch (u) {
-    case u'!':
-    case u'"':
-    case u'(':
-    case u')':
-    case u',':
-    case u'.':
-    case u':':
-    case u';':
-    case u'<':
-    case u'>':
-    case u'?':
-    case u'[':
-    case u']':
-    case u'`':
-    case u'{':
-    case u'}':
-        return true;
-    default:
-        return false;
-    }
 }
 
 /// "Searching..." in the status bar and the hourglass for the life of the object, also when the
@@ -118,7 +89,7 @@ QString CleanBibleSearchText(const QString& SearchText)
     QString copy;
     copy.reserve(SearchText.size());
     for (const QChar c : SearchText) {
-        if (IsWordDelimiter(c)) {
+        if (WordSeparators.Contains(c)) {
             if (!copy.isEmpty() && !copy.endsWith(u' '))
                 copy += u' ';
         } else {

@@ -23,9 +23,9 @@ class TSearchResultStore;
 /// The help topic of the search messages.
 inline constexpr int kSearchMessageHelpContext = 1270;
 
-/// `SearchText` with every run of word-delimiter characters (the search engine's word splitter's:
-/// the control characters 0, 1 and 4 to 32, and ! " ( ) , . : ; < > ? [ ] ` { }) made one space, and
-/// trimmed. Characters above 255 are never delimiters; 2 and 3 (Strong's markers) are kept.
+/// `SearchText` with every run of the word splitter's separators (`WordSeparators`: the control
+/// characters 0, 1 and 4 to 32, and ! " ( ) , . : ; < > ? [ ] ` { }) made one space, and trimmed.
+/// Characters above 255 are never separators; 2 and 3 (Strong's markers) are kept.
 QString CleanBibleSearchText(const QString& SearchText);
 
 /// The search work of `TMain`, which forwards its search operations here. Owns the Bible search dialog
