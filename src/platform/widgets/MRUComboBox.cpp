@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 
 /// The history's form in the store: comma text split at commas only, items quoted where needed.
@@ -151,7 +153,12 @@ bool TMRUComboBox::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData()->hasText())
             return false;
-        setEditText(drop->mimeData()->text().left(kMaxDropLength));
+        const QString text = drop->mimeData()->text();
+        qsizetype length = std::min<qsizetype>(text.size(), kMaxDropLength);
+        // Never keep half of a character outside the basic plane.
+        if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+            --length;
+        setEditText(text.left(length));
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         return true;

@@ -9,7 +9,8 @@ class TSettingsStore;
 /// An editable combo box with a history of the texts entered (most recent first, no duplicates, at
 /// most MaxHistory() items), kept in a section of a settings store under the box's id, and a hint
 /// shown while the box is empty. Text dropped on it replaces its whole text with the first 100
-/// characters, and a drop is always taken as a copy, so the source keeps its text.
+/// characters (99 when the hundredth would be the first half of a surrogate pair), and a drop is
+/// always taken as a copy, so the source keeps its text.
 ///
 /// The history is stored as one comma text per id (items with commas or double quotes quoted). The
 /// store is not owned and must outlive the box, or be detached first with SetHistoryStore(nullptr).

@@ -44,7 +44,7 @@ const QString kMruProximitySecondary = QStringLiteral("SearchBibleProximitySecon
 const QString kMruCharacterString = QStringLiteral("SearchBibleCharacterString");
 const QString kMruRegEx = QStringLiteral("SearchBibleRegex");
 
-/// The design's texts use "\r" for a line break.
+/// Texts written with "\r" for a line break, as plain text.
 QString Lines(const char* text)
 {
     return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -56,7 +56,7 @@ QString TabHint(const char* text)
     return QString::fromUtf8(text).replace(QLatin1Char('\r'), QStringLiteral("<br>"));
 }
 
-/// The design's "Consolas": the system's fixed-width font.
+/// The font of the regular expression: the system's fixed-width font.
 QFont RegExFont()
 {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);

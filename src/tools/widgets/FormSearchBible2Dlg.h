@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -53,7 +55,9 @@ public:
 /// search: the main window shows it modally, takes GetSearchDataStruct after "Do Search" (OK), and
 /// shows it again, unchanged, when the request is refused or finds nothing. One object lives for the
 /// life of the main window; its pages, texts, options and range survive from one showing to the next.
-/// Reads the loaded Bibles and the settings through `Main` and `Properties`.
+/// Reads the loaded Bibles and the settings through `Main` and `Properties`; its five history boxes
+/// keep their histories in section "MRUs" of the main window's settings store (RzRegIniFilePrefs),
+/// bound as soon as `Main` offers one.
 class TFormSearchBible2Dlg : public QDialog
 {
     Q_OBJECT

@@ -110,6 +110,10 @@ TEST(MRUComboBox, DropReplacesTheTextWithItsFirstHundredCharactersAsACopy)
     const Case cases[] = {
         {"250 characters", long250, QString(100, u'a')},
         {"short text", u"grace"_qs, u"grace"_qs},
+        // A pair of UTF-16 units at 100 and 101 stays whole or goes whole.
+        {"surrogate pair across the cut", QString(99, u'a') + u"\U0001D11E"_qs + u"b"_qs, QString(99, u'a')},
+        {"surrogate pair before the cut", QString(98, u'a') + u"\U0001D11E"_qs + u"b"_qs,
+         QString(98, u'a') + u"\U0001D11E"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

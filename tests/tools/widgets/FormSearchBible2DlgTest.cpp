@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -745,6 +746,19 @@ TEST_F(FormSearchBible2Dlg, PagesCaptionsAndPictures)
     EXPECT_TRUE(FDialog->ButtonOK()->isDefault());
     FDialog->ButtonHelp()->click();
     EXPECT_EQ(helpContext, 1250);
+}
+
+TEST_F(FormSearchBible2Dlg, EnterInATextBoxRunsDoSearch)
+{
+    FDialog->show();
+    FDialog->RzMRUComboBoxSearchString()->setEditText(QStringLiteral("love"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(FDialog->RzMRUComboBoxSearchString()->lineEdit(), &press);
+    EXPECT_FALSE(FDialog->isVisible());
+    EXPECT_EQ(FDialog->result(), QDialog::Accepted);
+    // Enter adds no item of its own: the history gets the text once, when the dialog hides.
+    EXPECT_EQ(FDialog->RzMRUComboBoxSearchString()->History(), QStringList{u"love"_qs});
+    EXPECT_EQ(S(FDialog->GetSearchDataStruct().Text), "love");
 }
 
 } // namespace
