@@ -14,6 +14,8 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
@@ -108,10 +110,13 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     : QMainWindow(parent), FEnvironment(Environment), FLibrary(std::make_unique<TModuleLibrary>()),
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
-      FVerseActions(std::make_unique<TVerseActions>(*this)), FShutdown(std::make_unique<TMainShutdown>(*this))
+      FVerseActions(std::make_unique<TVerseActions>(*this)),
+      FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this))
 {
     if (!FEnvironment.ToolWindows)
         FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
+    if (!FEnvironment.SearchWindows)
+        FEnvironment.SearchWindows = std::make_shared<TMainSearchWindows>();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     setObjectName(QStringLiteral("Main"));
@@ -427,6 +432,10 @@ void TMain::CreateMenus()
             FFrameComment_->ShowFavoriteTabs();
         FFrameBible_->ShowFavoriteTabs();
     });
+
+    SearchMenu = menuBar()->addMenu(QStringLiteral("&Search"));
+    SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
+    FSearch->CreateActions(*SearchMenu);
 
     ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
@@ -863,4 +872,33 @@ void TMain::SetEditQuickJumpText(const QString& Text)
 {
     if (EditQuickJump)
         EditQuickJump->setText(Text);
+}
+
+// --- search execution (TMainSearch)
+
+void TMain::ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
+                               const TVerseRangeList* SearchRanges)
+{
+    FSearch->ExecuteBibleSearch(SearchText, BibleAbbreviation, Prompt, SearchRanges);
+}
+
+void TMain::ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module, bool Prompt)
+{
+    FSearch->ExecuteSimpleResourceSearch(SearchText, Module, Prompt);
+}
+
+void TMain::ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse)
+{
+    FSearch->ExecuteRelatedVerseSearch(BibleModule, StartVerse, EndVerse);
+}
+
+void TMain::ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule, const TVerseRangeList& VRL)
+{
+    FSearch->ExecuteRelatedVerseSearchFromResults(BibleModule, VRL);
+}
+
+TResultsTreeFrame* TMain::LoadSearchResultsTree(std::unique_ptr<TSearchResultStore> SearchResults,
+                                                const QString& Desc)
+{
+    return FSearch->LoadSearchResultsTree(std::move(SearchResults), Desc);
 }

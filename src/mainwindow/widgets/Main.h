@@ -32,6 +32,9 @@ class TMainLayouts;
 class TMainShutdown;
 class TMainLinkTargets;
 class TMainStartupForms;
+class TMainSearch;
+class TMainSearchWindows;
+class TSearchResultStore;
 class TMainToolWindows;
 class TVerseActions;
 class TClonePanels;
@@ -59,6 +62,8 @@ struct TMainStartupEnvironment
     std::shared_ptr<TMainToolWindows> ToolWindows;
     /// The update reminder and the welcome form of the first idle turn; null: the program has neither.
     std::shared_ptr<TMainStartupForms> StartupForms;
+    /// The search dialogs and windows the searches drive; null: none.
+    std::shared_ptr<TMainSearchWindows> SearchWindows;
 };
 
 /// The folder of the executable and message boxes.
@@ -287,6 +292,24 @@ public:
     QAction* ActionGTVInc = nullptr;
     QAction* ActionDefineSets = nullptr;
 
+    // --- search execution (TMainSearch)
+    void ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
+                            const TVerseRangeList* SearchRanges) override;
+    void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module,
+                                     bool Prompt) override;
+    void ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse) override;
+    void ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule,
+                                              const TVerseRangeList& VRL) override;
+    /// Shows `SearchResults` in a results tree described by `Desc`, which owns it from then on; null,
+    /// and the store freed, without results trees.
+    TResultsTreeFrame* LoadSearchResultsTree(std::unique_ptr<TSearchResultStore> SearchResults,
+                                             const QString& Desc);
+    /// The Search menu's actions, the Bible search dialog and the other searches.
+    TMainSearch& Search() const { return *FSearch; }
+    /// The search windows of the environment, or ones that do nothing.
+    TMainSearchWindows& SearchWindows() const { return *FEnvironment.SearchWindows; }
+    QMenu* SearchMenu = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     /// FormCloseQuery, then FormClose.
@@ -363,6 +386,8 @@ private:
     std::unique_ptr<TVerseActions> FVerseActions;
     friend class TMainShutdown;
     std::unique_ptr<TMainShutdown> FShutdown;
+    friend class TMainSearch;
+    std::unique_ptr<TMainSearch> FSearch;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

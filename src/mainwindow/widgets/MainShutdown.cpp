@@ -5,6 +5,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "modules/bible/QVBibleModule.h"
@@ -95,7 +96,7 @@ void TMainShutdown::FormClose()
         if (TQVBibleModule* listBible = list->Bible())
             state.VerseListBible = listBible->ShortTitle();
     }
-    // The Bible search dialog comes with the searches; until then no choice (-1) remembers "KJV".
+    state.SearchBibleIndex = FOwner.Search().LastSearchedBibleIndex();
     RecordRememberedState(state);
 
     if (StartupComplete)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "modules/search/SearchResultStore.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 /// What the main window needs of a results tree (a library-search result, a topic guide or a verse
 /// guide shown as a tree in a results panel). The tree itself belongs to the search tools; it derives
@@ -38,6 +41,14 @@ public:
         (void)Desc;
         (void)SortByBook;
     }
+    /// Shows the results of a library search and takes ownership of `SearchResults` (freeing the
+    /// store it held before). A tree that shows no search results frees it at once.
+    virtual void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults)
+    {
+        (void)SearchResults;
+    }
+    /// The text that describes the tree's content (its `Description`).
+    virtual void SetDescription(const QString& Desc) { (void)Desc; }
 };
 
 /// Makes a new, empty results tree without a parent; the caller puts it into a panel and owns it

@@ -1,0 +1,183 @@
+// The main window's Bible search as the user runs it, on the offscreen platform over the default
+// library (the real main window, its Bible search dialog and its verse-list panel, "ReuseVerseLists"
+// on so that every search lands in the same panel):
+// - DialogSearchOverPanelPage/<search>: per repetition, "Do Search" pressed in the dialog until the
+//   verse-list panel reports the result's page ready, then the same panel loading the same list
+//   itself (its LoadVerseList) until ready; the figure is the search, "page_ms" the panel's own
+//   load just after it and "over_ms" the search's excess over it. Alternating the two keeps the
+//   noise of a busy machine out of the comparison. 10 repetitions, median.
+// Searches: the words "love" and "the" (normal page, ALL) and the pattern \bsanctif\w* (RegEx page).
+// Target: for the word searches the median "over_ms" at most 100 ms.
+//
+// The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
+// KJV nothing is measured.
+#include "RunBenchmarks.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "modules/search/SearchBibleModule.h"
+#include "modules/settings/QVProperties.h"
+#include "panels/widgets/VerseListView.h"
+#include "platform/widgets/MRUComboBox.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/widgets/FrameResourceView.h"
+#include "tools/widgets/FormSearchBible2Dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+/// Runs the event loop (idle turns included) until the view's document is ready.
+void WaitReady(const TFrameResourceView* View)
+{
+    while (!View->DocumentReady())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+/// A program folder holding links to the default library, a home folder of its own, and the main
+/// window started over them and shown; made once for every case.
+struct TMainFixture
+{
+    explicit TMainFixture(const QDir& Library)
+    {
+        qputenv("HOME", Home.path().toUtf8());
+        const QString program = Home.path() + QStringLiteral("/program/");
+        QDir().mkpath(program + QStringLiteral("Modules"));
+        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
+        for (const QString& module : QDir(Library.filePath(QStringLiteral("Modules"))).entryList(QDir::Files))
+            files << QStringLiteral("Modules/") + module;
+        for (const QString& file : files)
+            QFile::link(Library.filePath(file), program + file);
+        TMainStartupEnvironment environment;
+        environment.ProgramFolder = program;
+        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
+        StartupInProgress = true;
+        Main = std::make_unique<TMain>(environment);
+        Properties.ReuseVerseLists = true;
+        Main->resize(1400, 900);
+        Main->show();
+    }
+
+    QTemporaryDir Home;
+    std::unique_ptr<TMain> Main;
+};
+
+/// What a case types into the dialog.
+struct TSearchCase
+{
+    const char* Name;
+    QString Text;
+    bool Pattern;
+};
+
+/// Presses "Do Search" on the dialog with the case's text once the dialog shows; `Pressed` is started
+/// just before.
+void PressDoSearchWhenShown(const TSearchCase& Case, QElapsedTimer& Pressed)
+{
+    QTimer::singleShot(0, [&Case, &Pressed] {
+        auto* dialog = qobject_cast<TFormSearchBible2Dlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QWidget* page = Case.Pattern ? dialog->TabSheetRegEx() : dialog->TabSheetNormal();
+        dialog->PageControl()->setCurrentWidget(page);
+        dialog
+            ->findChild<QComboBox*>(Case.Pattern ? QStringLiteral("RzMRUComboBoxRegEx")
+                                                 : QStringLiteral("RzMRUComboBoxSearchString"))
+            ->setCurrentText(Case.Text);
+        Pressed.start();
+        dialog->accept();
+    });
+}
+
+void DialogSearchOverPanelPage(benchmark::State& State, TMainFixture& Fixture, const TSearchCase& Case)
+{
+    TMain& main = *Fixture.Main;
+    TFormSearchBible2Dlg& dialog = main.Search().FormSearchBible2Dlg();
+    for (auto _ : State) {
+        QElapsedTimer timer;
+        PressDoSearchWhenShown(Case, timer);
+        main.Search().ActionSearchBible->trigger();
+        TFrameVerseListView* list = main.FrameVerseList();
+        if (!list) {
+            State.SkipWithError("the search showed no verse list");
+            return;
+        }
+        WaitReady(list->View());
+        const qint64 search = timer.nsecsElapsed();
+
+        // The same list loaded by the panel itself.
+        TQVBibleSearchDataStruct data = dialog.GetSearchDataStruct();
+        TVerseList verses;
+        SearchBibleModule(data, verses);
+        timer.start();
+        list->LoadVerseList(verses, list->Description(), data);
+        WaitReady(list->View());
+        const qint64 page = timer.nsecsElapsed();
+
+        State.SetIterationTime(double(search) / 1e9);
+        State.counters["page_ms"] = double(page) / 1e6;
+        State.counters["over_ms"] = double(search - page) / 1e6;
+        State.counters["verses"] = double(verses.size());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    ApplyProgramIconTheme();
+
+    QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
+    if (folder.isEmpty())
+        folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR);
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
+        std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",
+                    qPrintable(folder));
+        return 0;
+    }
+    static const TSearchCase cases[] = {
+        {"love", QStringLiteral("love"), false},
+        {"the", QStringLiteral("the"), false},
+        {"sanctif-pattern", QStringLiteral("\\bsanctif\\w*"), true},
+    };
+    std::unique_ptr<TMainFixture> fixture;
+    for (const TSearchCase& c : cases) {
+        benchmark::RegisterBenchmark((std::string("SearchExec/DialogSearchOverPanelPage/") + c.Name).c_str(),
+                                     [&fixture, &dir, &c](benchmark::State& state) {
+                                         if (!fixture) {
+                                             fixture = std::make_unique<TMainFixture>(dir);
+                                             // The engine's start-up is not part of the figure.
+                                             WaitReady(fixture->Main->FrameBible()->FrameResourceView1);
+                                         }
+                                         DialogSearchOverPanelPage(state, *fixture, c);
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(10)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const int result = RunBenchmarks(argc, argv);
+    fixture.reset();
+    return result;
+}
