@@ -200,6 +200,8 @@ public:
     TDockPanel* ActiveControl() const { return FActiveControl; }
     /// Shows `Panel` (`ShowPanel`) and moves the focus into it.
     void SetActiveControl(TDockPanel* Panel);
+    /// No panel is the active control any more; the focus stays where it is.
+    void ClearActiveControl() { SetActive(nullptr); }
 
     // --- lock
     /// While locked no panel can be dragged, floated or docked by the user; separators still resize.

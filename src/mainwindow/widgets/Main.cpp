@@ -514,6 +514,8 @@ void TMain::CreatePanels()
     FResultsPanels->aqDockingControlResultsCreate();
     connect(FDocking.get(), &TDockingManager::ActiveControlChanged, this,
             [this](TDockPanel* Panel) { FResultsPanels->ActiveControlChange(Panel); });
+    connect(FDocking.get(), &TDockingManager::PanelShown, this,
+            [this](TDockPanel* Panel) { FLastShowDockingControl = Panel; });
     CreateLayouts();
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {

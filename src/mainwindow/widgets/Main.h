@@ -392,6 +392,9 @@ private:
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;
     QPointer<TDockPanel> FActiveSearchPanel;
+    /// The panel the docking layer brought into the arrangement last (FLastShowDockingControl): where
+    /// the idle turn moves the focus when the active panel cannot take it any more.
+    QPointer<TDockPanel> FLastShowDockingControl;
     QPointer<TFormSplashScreen> FSplash;
 
     bool FPanelsPlaced = false;

@@ -143,6 +143,27 @@ void TMainIdle::ApplicationEvents1Idle(bool& Done)
 
     if (FOwner.FFrameBible_)
         Properties.LastBibleVerse = FOwner.FFrameBible_->Verse();
+
+    RepairFocus();
+}
+
+void TMainIdle::RepairFocus()
+{
+    // A closed or disabled panel can stay the active one (closing a panel does not move the focus);
+    // keys would then go nowhere. A view about to take the focus settles it itself.
+    TDockingManager& docking = FOwner.Docking();
+    TDockPanel* active = docking.ActiveControl();
+    if (!active || !FOwner.isVisible() || PendingFocusView())
+        return;
+    const bool canFocus = docking.IsAutoHidden(active) || (active->isVisible() && active->isEnabled());
+    if (canFocus)
+        return;
+    if (TDockPanel* last = FOwner.FLastShowDockingControl; last && last != active && last->isVisible()) {
+        docking.SetActiveControl(last);
+    } else {
+        docking.ClearActiveControl();
+        FOwner.ShowBibleView();
+    }
 }
 
 void TMainIdle::RunFirstTurnWork()

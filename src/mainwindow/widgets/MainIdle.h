@@ -59,6 +59,10 @@ private:
     void RunFirstTurnWork();
     /// Binds the main-menu items of the verse-list commands to the active verse list's actions.
     void UpdateVerseListMenuItems();
+    /// When the active docking panel cannot take the focus (closed or disabled) and no view waits
+    /// for it: the panel shown last becomes active while it is visible, else no panel is active and
+    /// the Bible panel is shown (ShowBibleView).
+    void RepairFocus();
 
     TMain& FOwner;
     /// Each verse-list menu item and the active verse list's action it runs (null: none).

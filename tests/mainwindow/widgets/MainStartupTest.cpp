@@ -481,6 +481,39 @@ TEST_F(MainStartup, WithoutAWelcomeFormTheWelcomeFlagStays)
                      .ValueExists(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome")));
 }
 
+// Closing the active panel leaves no panel to type into; the idle turn moves the focus on.
+TEST_F(MainStartup, ClosingTheActivePanelMovesTheFocusOnWhenIdle)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    Start();
+    ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    FMain->show();
+    TDockingManager& docking = FMain->Docking();
+    TDockPanel* comment = FMain->aqDockingControlCommentaries;
+    TDockPanel* bible = FMain->aqDockingControlBibles;
+    const auto idle = [] {
+        WaitUntil([] { return false; }, 50);
+        TIdleDispatcher::Instance().RunIdle();
+    };
+
+    // The panel shown last takes over while it shows.
+    docking.HidePanel(comment);
+    docking.ShowPanel(comment);
+    docking.SetActiveControl(bible);
+    docking.HidePanel(bible);
+    idle();
+    EXPECT_EQ(docking.ActiveControl(), comment);
+
+    // Once that one is closed too, it is not the active panel any more: none is, or the one the
+    // focus moved into.
+    docking.HidePanel(comment);
+    idle();
+    TDockPanel* active = docking.ActiveControl();
+    EXPECT_NE(active, comment);
+    EXPECT_TRUE(!active || active->isVisible());
+}
+
 // --- where the panels start (needs the module scan)
 
 TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
