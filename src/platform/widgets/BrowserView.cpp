@@ -354,6 +354,12 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
         const bool finished = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
         OnLoadingChanged(info.url(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, finished);
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    // Not inside the engine's notification: the load starts a new renderer.
+                    QMetaObject::invokeMethod(this, &TBrowserView::ReloadAfterRendererEnd, Qt::QueuedConnection);
+            });
     setPage(page);
     setAcceptDrops(false);
     connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
@@ -397,6 +403,21 @@ void TBrowserView::SetHtml(const QString& html)
     page()->load(url);
 }
 
+void TBrowserView::ReloadAfterRendererEnd()
+{
+    if (FPageUrl.isEmpty() || ++FRendererEnds > kMaxRendererRestarts)
+        return;
+    // The same page (the server still holds it under this serial) with a fresh mirror. Commands
+    // queued for it stay: it has not completed yet, or they ran already and the queue is empty.
+    FState = TBrowserState();
+    FState.Busy = true;
+    FLoadFinished = false;
+    FScriptComplete = false;
+    if (!FTextSelectable)
+        RunScript(QStringLiteral("qvview.setSelectable(false)"));
+    page()->load(FPageUrl);
+}
+
 void TBrowserView::SetBaseFolder(const QString& folder)
 {
     FBaseFolder = folder;
@@ -423,6 +444,7 @@ void TBrowserView::MaybeComplete()
         return;
     FState.Loaded = true;
     FState.Busy = false;
+    FRendererEnds = 0;
     // Commands may queue further commands or hand over a new page: run a snapshot.
     std::vector<std::function<void()>> queue;
     queue.swap(FQueue);

@@ -238,6 +238,10 @@ private:
     void MaybeComplete();
     void FinishPrint(bool succeeded);
     void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
+    /// The renderer of the page ended abnormally (a crash, or killed): the page is loaded again, so
+    /// the view does not stay blank. Each view has a renderer of its own (the engine's rule, which
+    /// the program keeps), so a crash reaches one view.
+    void ReloadAfterRendererEnd();
     /// Routes a key event of the engine's input widget; true when the engine must not see it.
     bool RouteKey(QKeyEvent* event);
 
@@ -262,4 +266,8 @@ private:
     /// How long that request waits for the report before it is raised without one.
     static constexpr int kContextReportWaitMs = 250;
     TKeyRouter FKeyRouter;
+    /// Renderer ends since the last completed page; past kMaxRendererRestarts the view stays empty
+    /// rather than restart a renderer that ends on every load.
+    int FRendererEnds = 0;
+    static constexpr int kMaxRendererRestarts = 3;
 };

@@ -1,0 +1,470 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of Orrindel6, driven as a user would drive it.
+
+Each scenario runs the real program under an Xvfb of its own (-displayfd) with its own HOME,
+XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR (the single-instance lock and
+socket live there), so scenarios running in parallel and a copy the developer runs never receive each
+other's links. The program gets links on the command line and from a second instance, keys and
+clicks through xdotool (there is no window manager: windows are found by name, focused with
+`windowfocus` and clicked with the pointer), and is checked through what a person can read: the
+window title, text copied from a panel (read back with xclip) and a screenshot kept as
+screens/e2e-<scenario>.png.
+
+After each step the driver waits for the program's start-up milestones on standard error (logging
+category "orrindel.startup"), then until the process tree's CPU time stood still for 500 ms and two
+screenshots 250 ms apart are identical. A wait that runs out fails the scenario and keeps the last
+screenshot as screens/e2e-<scenario>-timeout.png.
+
+Usage: orrindel_e2e.py --program Orrindel6 --expected DIR --screens DIR --work DIR SCENARIO
+Exit codes: 0 passed, 1 failed, 77 skipped (the scenario's feature does not exist yet).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+# The caption of the main window.
+WINDOW_TITLE = "Orrindel 6.2"
+
+# Xvfb's screen. The window takes 80% of it, and the panel places below hold for this size only.
+SCREEN = "1280x1024x24"
+
+# Panel views in the default layout on that screen: left, top, right, bottom, in pixels from the
+# window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
+BIBLE_VIEW = (2, 137, 506, 544)
+BOOKS_VIEW = (516, 102, 1021, 404)
+
+MILESTONE_WINDOW_SHOWN = "window shown"
+MILESTONE_BIBLE_PAGE = "Bible panel document complete"
+
+# Waits, in seconds. Generous: CI shares two cores among parallel scenarios.
+START_TIMEOUT = 120
+SETTLE_TIMEOUT = 60
+EXIT_TIMEOUT = 30
+CLIPBOARD_TIMEOUT = 10
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+SKIP = 77
+
+
+class ScenarioFailed(Exception):
+    pass
+
+
+class ScenarioSkipped(Exception):
+    pass
+
+
+def process_tree(root):
+    """The pid `root` and all its descendants, found by the parent ids in /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # Field 2 (the command) may hold blanks and parentheses: fields after its last ")".
+        fields = stat[stat.rindex(b")") + 2:].split()
+        children.setdefault(int(fields[1]), []).append(int(entry))
+    tree, pending = [], [root]
+    while pending:
+        pid = pending.pop()
+        tree.append(pid)
+        pending.extend(children.get(pid, []))
+    return tree
+
+
+def tree_cpu_ticks(root):
+    """User plus system CPU time of the process tree under `root`, in clock ticks."""
+    total = 0
+    for pid in process_tree(root):
+        try:
+            with open(f"/proc/{pid}/stat", "rb") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(b")") + 2:].split()
+        # Fields 14 and 15 (utime, stime) are fields[11] and fields[12] after the command.
+        total += int(fields[11]) + int(fields[12])
+    return total
+
+
+def normalised(text):
+    """`text` with every run of white space made one blank, ends trimmed."""
+    return " ".join(text.split())
+
+
+class Program:
+    """One running Orrindel6 with its standard error collected line by line."""
+
+    def __init__(self, args, env, log_path):
+        self.lines = []
+        self.condition = threading.Condition()
+        self.log = open(log_path, "w", encoding="utf-8")
+        self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=subprocess.PIPE)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for raw in self.process.stderr:
+            line = raw.decode("utf-8", "replace").rstrip("\n")
+            self.log.write(line + "\n")
+            self.log.flush()
+            with self.condition:
+                self.lines.append(line)
+                self.condition.notify_all()
+
+    def wait_for_milestone(self, name, timeout):
+        pattern = re.compile(r"milestone " + re.escape(name) + r" at ")
+        deadline = time.monotonic() + timeout
+        with self.condition:
+            while not any(pattern.search(line) for line in self.lines):
+                left = deadline - time.monotonic()
+                if self.process.poll() is not None:
+                    raise ScenarioFailed(f"the program ended (code {self.process.returncode}) "
+                                         f"before the milestone '{name}'")
+                if left <= 0:
+                    raise ScenarioFailed(f"no milestone '{name}' within {timeout} s")
+                self.condition.wait(min(left, 0.5))
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailed(f"the program did not end within {timeout} s") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            # The desktop's logout: the program closes its window as the user would.
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(15)
+            except subprocess.TimeoutExpired:
+                for pid in reversed(process_tree(self.process.pid)):
+                    try:
+                        os.kill(pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+                self.process.wait()
+        self.reader.join(5)
+        self.log.close()
+
+
+class Session:
+    """The private display and folders of one scenario, and the user's hands on them."""
+
+    def __init__(self, options):
+        self.options = options
+        self.name = options.scenario
+        self.work = os.path.join(options.work, self.name)
+        shutil.rmtree(self.work, ignore_errors=True)
+        folders = {}
+        for key, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                         ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "runtime")):
+            folders[key] = os.path.join(self.work, sub)
+            os.makedirs(folders[key], mode=0o700)
+        os.makedirs(options.screens, exist_ok=True)
+        self.xvfb = None
+        self.display = self._start_xvfb()
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "QTWEBENGINE_"))}
+        env.update(folders)
+        env["DISPLAY"] = self.display
+        env["QT_LOGGING_RULES"] = "orrindel.startup.debug=true"
+        if os.geteuid() == 0:
+            # The engine refuses to start its sandbox as root (CI runs as root); a normal user keeps it.
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        self.env = env
+        self.programs = []
+        self.last_screen = None
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.work, "xvfb.log"), "w"))
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise ScenarioFailed("Xvfb did not start (see xvfb.log in the work folder)")
+                number += chunk
+        return ":" + number.decode().strip()
+
+    def close(self):
+        for program in self.programs:
+            program.stop()
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+
+    # --- the program
+
+    def start(self, *arguments):
+        log = os.path.join(self.work, f"program-{len(self.programs) + 1}.log")
+        program = Program([self.options.program, *arguments], self.env, log)
+        self.programs.append(program)
+        return program
+
+    def start_and_wait(self, *arguments):
+        program = self.start(*arguments)
+        program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+        program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+        self.settle(program)
+        return program
+
+    def run_second_instance(self, *arguments):
+        """Runs another Orrindel6 that should hand its link over and end by itself."""
+        log = os.path.join(self.work, f"second-instance-{len(self.programs) + 1}.log")
+        with open(log, "w") as out:
+            try:
+                return subprocess.run([self.options.program, *arguments], env=self.env, stdout=out,
+                                      stderr=subprocess.STDOUT, timeout=EXIT_TIMEOUT).returncode
+            except subprocess.TimeoutExpired:
+                raise ScenarioFailed("the second instance did not end: it did not hand its link over")
+
+    # --- seeing
+
+    def tool(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise ScenarioFailed(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout
+
+    def screenshot(self):
+        return self.tool("xwd", "-root", "-silent")
+
+    def save_screen(self, image, suffix=""):
+        path = os.path.join(self.options.screens, f"e2e-{self.name}{suffix}.png")
+        subprocess.run(["convert", "xwd:-", "png:" + path], input=image, check=True, timeout=60)
+        return path
+
+    def settle(self, program, timeout=SETTLE_TIMEOUT):
+        """Waits until the program's process tree used no CPU for 500 ms and two screenshots
+        250 ms apart are identical."""
+        deadline = time.monotonic() + timeout
+        ticks = tree_cpu_ticks(program.process.pid)
+        while True:
+            time.sleep(0.5)
+            now = tree_cpu_ticks(program.process.pid)
+            still, ticks = now == ticks, now
+            if still:
+                first = self.screenshot()
+                time.sleep(0.25)
+                self.last_screen = self.screenshot()
+                if first == self.last_screen:
+                    return
+            if program.process.poll() is not None:
+                raise ScenarioFailed(f"the program ended (code {program.process.returncode})")
+            if time.monotonic() > deadline:
+                if not still:
+                    self.last_screen = self.screenshot()
+                path = self.save_screen(self.last_screen, "-timeout")
+                raise ScenarioFailed(f"the program did not come to rest within {timeout} s; "
+                                     f"last screen: {path}")
+
+    def main_windows(self):
+        out = self.tool("xdotool", "search", "--name", "^" + re.escape(WINDOW_TITLE) + "$", check=False)
+        return out.decode().split()
+
+    def main_window(self):
+        windows = self.main_windows()
+        if len(windows) != 1:
+            raise ScenarioFailed(f"expected one window titled '{WINDOW_TITLE}', found {len(windows)}")
+        return windows[0]
+
+    def window_origin(self, window):
+        out = self.tool("xdotool", "getwindowgeometry", "--shell", window).decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def check_title(self):
+        window = self.main_window()
+        title = self.tool("xdotool", "getwindowname", window).decode().strip()
+        if title != WINDOW_TITLE:
+            raise ScenarioFailed(f"window title '{title}', expected '{WINDOW_TITLE}'")
+        return window
+
+    # --- hands
+
+    def copy_view_text(self, program, window, view):
+        """Selects everything in the HTML view `view` as a user does with the mouse (a press in
+        the page's top-left margin, End to reach the page's end, the release below the view) and
+        copies it with Ctrl+C; returns the clipboard's text."""
+        x0, y0 = self.window_origin(window)
+        left, top, right, bottom = view
+        start = (x0 + left + 3, y0 + top + 11)
+        x = lambda *args: self.tool("xdotool", *map(str, args))
+        x("windowfocus", window)
+        # A click in the margin gives the view the keyboard focus; Home shows the page's start.
+        x("mousemove", *start, "click", "1")
+        x("key", "Home")
+        self.settle(program)
+        # An empty clipboard first, so that the text read below is this copy's. xclip stays behind
+        # to serve the selection and must not hold our pipes.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        x("mousemove", *start, "mousedown", "1")
+        x("mousemove", x0 + (left + right) // 2, y0 + (top + bottom) // 2)
+        x("key", "End")
+        time.sleep(0.5)
+        x("mousemove", x0 + (left + right) // 2, y0 + bottom + 40)
+        time.sleep(0.5)
+        x("mouseup", "1")
+        self.settle(program)
+        x("key", "ctrl+c")
+        deadline = time.monotonic() + CLIPBOARD_TIMEOUT
+        while time.monotonic() < deadline:
+            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                    capture_output=True, timeout=30)
+            text = result.stdout.decode("utf-8", "replace")
+            if text.strip():
+                return text
+            time.sleep(0.25)
+        raise ScenarioFailed("nothing reached the clipboard after Ctrl+C")
+
+    def check_bible_chapter(self, program, window, chapter):
+        copied = self.copy_view_text(program, window, BIBLE_VIEW)
+        with open(os.path.join(self.options.expected, chapter + ".txt"), encoding="utf-8") as f:
+            expected = f.read()
+        if normalised(copied) != normalised(expected):
+            with open(os.path.join(self.work, "copied.txt"), "w", encoding="utf-8") as f:
+                f.write(copied)
+            got, want = normalised(copied), normalised(expected)
+            at = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+            raise ScenarioFailed(f"the Bible panel's copied text is not {chapter} of the KJV; first "
+                                 f"difference at character {at}:\n  copied:   ...{got[max(0, at - 60):at + 60]}\n"
+                                 f"  expected: ...{want[max(0, at - 60):at + 60]}\n"
+                                 f"(whole copy in {self.work}/copied.txt)")
+
+    def exit_from_menu(self, program, window):
+        """File > Exit from the keyboard: Alt+F opens the menu on its first item, "Exit"."""
+        self.tool("xdotool", "windowfocus", window)
+        self.tool("xdotool", "key", "alt+f")
+        time.sleep(0.5)
+        self.tool("xdotool", "key", "Return")
+        code = program.wait_exit(EXIT_TIMEOUT)
+        if code != 0:
+            raise ScenarioFailed(f"the program ended with code {code} after File > Exit")
+
+
+# --- scenarios
+
+
+def first_start(s):
+    """A new user's first start with the default library: the title, and the Bible panel shows
+    John 1 (the start-up verse of a new user) as the KJV has it."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    s.check_bible_chapter(program, window, "John1")
+
+
+def command_line_link(s):
+    """`Orrindel6 orrindel://bible/John3.16` opens the Bible panel on John 3."""
+    program = s.start_and_wait("orrindel://bible/John3.16")
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    s.check_bible_chapter(program, window, "John3")
+
+
+def second_instance(s):
+    """A second start hands its Strong's link to the running program and ends; the running
+    program shows the entry in its books panel."""
+    program = s.start_and_wait()
+    code = s.run_second_instance("orrindel://strongs/G26")
+    if code != 0:
+        raise ScenarioFailed(f"the second instance ended with code {code}")
+    s.settle(program)
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
+    for wanted in ("Strong's Greek Dictionary", "0026", "\u1f00\u03b3\u03ac\u03c0\u03b7"):
+        if wanted not in copied:
+            raise ScenarioFailed(f"the books panel does not show '{wanted}' after the hand-over; "
+                                 f"it shows: {copied[:300]}")
+
+
+def restart(s):
+    """Closing with File > Exit and starting again comes back to the same chapter."""
+    program = s.start_and_wait("orrindel://bible/John3.16")
+    s.exit_from_menu(program, s.check_title())
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    s.check_bible_chapter(program, window, "John3")
+
+
+def search_dialog(s):
+    """A search from the Bible search dialog, shown in the results panel: open the dialog from the
+    keyboard, type a word, start the search, then copy the results panel's text and check it against
+    the verses of the default KJV that hold the word."""
+    raise ScenarioSkipped("the Bible search dialog is not part of the program yet")
+
+
+# Scenarios whose feature is missing from the program, with the reason; they skip before any
+# display starts. Remove the entry once the feature has landed and its scenario is written.
+NOT_YET = {"search-dialog": "the Bible search dialog is not part of the program yet"}
+
+
+SCENARIOS = {
+    "first-start": first_start,
+    "command-line-link": command_line_link,
+    "second-instance": second_instance,
+    "restart": restart,
+    "search-dialog": search_dialog,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--expected", required=True, help="folder of the expected chapter texts")
+    parser.add_argument("--screens", required=True, help="folder of the screenshots")
+    parser.add_argument("--work", required=True, help="folder of the scenarios' homes and logs")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    options = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert"):
+        if not shutil.which(tool):
+            print(f"e2e: {tool} is missing (scripts/setup installs it)", file=sys.stderr)
+            return 1
+    if options.scenario in NOT_YET:
+        print(f"e2e {options.scenario}: skipped: {NOT_YET[options.scenario]}")
+        return SKIP
+    session = None
+    try:
+        session = Session(options)
+        SCENARIOS[options.scenario](session)
+    except ScenarioSkipped as e:
+        print(f"e2e {options.scenario}: skipped: {e}")
+        return SKIP
+    except ScenarioFailed as e:
+        print(f"e2e {options.scenario}: FAILED: {e}", file=sys.stderr)
+        if session:
+            print(f"program logs in {session.work}", file=sys.stderr)
+        return 1
+    finally:
+        if session:
+            session.close()
+    print(f"e2e {options.scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
