@@ -16,7 +16,7 @@ screenshots 250 ms apart are identical. A wait that runs out fails the scenario 
 screenshot as screens/e2e-<scenario>-timeout.png.
 
 Usage: orrindel_e2e.py --program Orrindel6 --expected DIR --screens DIR --work DIR SCENARIO
-Exit codes: 0 passed, 1 failed, 77 skipped (the scenario's feature does not exist yet).
+Exit codes: 0 passed, 1 failed.
 """
 
 import argparse
@@ -39,6 +39,13 @@ SCREEN = "1280x1024x24"
 # window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
 BIBLE_VIEW = (2, 137, 506, 544)
 BOOKS_VIEW = (516, 102, 1021, 404)
+# The results panel's view once a search filled it (below the Bible panel).
+RESULTS_VIEW = (2, 640, 506, 770)
+
+SEARCH_DIALOG_TITLE = "Search Bible Text"
+# A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
+SEARCH_WORD = "Nicodemus"
+SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
 
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
@@ -50,14 +57,7 @@ EXIT_TIMEOUT = 30
 CLIPBOARD_TIMEOUT = 10
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-SKIP = 77
-
-
 class ScenarioFailed(Exception):
-    pass
-
-
-class ScenarioSkipped(Exception):
     pass
 
 
@@ -101,6 +101,19 @@ def tree_cpu_ticks(root):
 def normalised(text):
     """`text` with every run of white space made one blank, ends trimmed."""
     return " ".join(text.split())
+
+
+def expected_verses(folder, chapter, numbers):
+    """The texts of verses `numbers` of an expected chapter file (lines "John 3:1 ¶ text"), without
+    the reference and the paragraph mark, normalised: (number, text) pairs."""
+    with open(os.path.join(folder, chapter + ".txt"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    texts = {}
+    for line in lines:
+        m = re.match(r"\S.*? \d+:(\d+) (?:\u00b6 )?(.*)$", line)
+        if m:
+            texts[int(m.group(1))] = normalised(m.group(2))
+    return [(n, texts[n]) for n in numbers]
 
 
 class Program:
@@ -280,8 +293,34 @@ class Session:
                                      f"last screen: {path}")
 
     def main_windows(self):
-        out = self.tool("xdotool", "search", "--name", "^" + re.escape(WINDOW_TITLE) + "$", check=False)
+        return self.main_windows_named(WINDOW_TITLE)
+
+    def main_windows_named(self, title):
+        """The windows titled exactly `title`."""
+        out = self.tool("xdotool", "search", "--name", "^" + re.escape(title) + "$", check=False)
         return out.decode().split()
+
+    def wait_for_window(self, title, timeout=30):
+        """The one window titled `title`, waited for."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.main_windows_named(title)
+            if windows:
+                return windows[0]
+            time.sleep(0.2)
+        raise ScenarioFailed(f"no window titled '{title}' appeared within {timeout} s")
+
+    def focus_when_mapped(self, window, timeout=30):
+        """Gives `window` the keyboard focus once it is mapped (X refuses the focus before)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            result = subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env,
+                                    capture_output=True, timeout=30)
+            if result.returncode == 0:
+                return
+            if time.monotonic() > deadline:
+                raise ScenarioFailed(f"window {window} never took the focus: {result.stderr.decode()}")
+            time.sleep(0.2)
 
     def main_window(self):
         windows = self.main_windows()
@@ -316,10 +355,7 @@ class Session:
         x("mousemove", *start, "click", "1")
         x("key", "Home")
         self.settle(program)
-        # An empty clipboard first, so that the text read below is this copy's. xclip stays behind
-        # to serve the selection and must not hold our pipes.
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        self.clear_clipboard()
         x("mousemove", *start, "mousedown", "1")
         x("mousemove", x0 + (left + right) // 2, y0 + (top + bottom) // 2)
         x("key", "End")
@@ -328,7 +364,17 @@ class Session:
         time.sleep(0.5)
         x("mouseup", "1")
         self.settle(program)
-        x("key", "ctrl+c")
+        return self.copy_with_key("ctrl+c")
+
+    def clear_clipboard(self):
+        """An empty clipboard, so that the text read next is the next copy's. xclip stays behind to
+        serve the selection and must not hold our pipes."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+    def copy_with_key(self, key):
+        """Presses `key` (a copy command) and returns the clipboard's text once it holds some."""
+        self.tool("xdotool", "key", key)
         deadline = time.monotonic() + CLIPBOARD_TIMEOUT
         while time.monotonic() < deadline:
             result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
@@ -337,7 +383,7 @@ class Session:
             if text.strip():
                 return text
             time.sleep(0.25)
-        raise ScenarioFailed("nothing reached the clipboard after Ctrl+C")
+        raise ScenarioFailed(f"nothing reached the clipboard after {key}")
 
     def check_bible_chapter(self, program, window, chapter):
         copied = self.copy_view_text(program, window, BIBLE_VIEW)
@@ -412,15 +458,36 @@ def restart(s):
 
 
 def search_dialog(s):
-    """A search from the Bible search dialog, shown in the results panel: open the dialog from the
-    keyboard, type a word, start the search, then copy the results panel's text and check it against
-    the verses of the default KJV that hold the word."""
-    raise ScenarioSkipped("the Bible search dialog is not part of the program yet")
-
-
-# Scenarios whose feature is missing from the program, with the reason; they skip before any
-# display starts. Remove the entry once the feature has landed and its scenario is written.
-NOT_YET = {"search-dialog": "the Bible search dialog is not part of the program yet"}
+    """A search from the Bible search dialog, shown in the results panel: F2 opens the dialog with
+    its search box focused, the word is typed and Enter starts the search; the results panel's copied
+    verses, copied with F7, are every KJV verse with the word and no other."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "F2")
+    s.focus_when_mapped(s.wait_for_window(SEARCH_DIALOG_TITLE))
+    s.tool("xdotool", "type", "--delay", "20", SEARCH_WORD)
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    if s.main_windows_named(SEARCH_DIALOG_TITLE):
+        raise ScenarioFailed("the search dialog is still open after Enter")
+    s.save_screen(s.last_screen)
+    # "Copy All Verses from Verse List" (F7) with the focus in the results panel's text.
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = RESULTS_VIEW
+    s.tool("xdotool", "mousemove", str(x0 + (left + right) // 2), str(y0 + bottom - 10), "click", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    copied = normalised(s.copy_with_key("F7"))
+    for chapter, verses in SEARCH_VERSES.items():
+        for number, text in expected_verses(s.options.expected, chapter, verses):
+            if text not in copied:
+                raise ScenarioFailed(f"the results panel lacks {chapter} verse {number} ('{text[:60]}...'); "
+                                     f"it shows: {copied[:400]}")
+    found = len(re.findall(r"\bJoh(?:n)? \d+:\d+", copied))
+    wanted = sum(len(v) for v in SEARCH_VERSES.values())
+    if found != wanted:
+        raise ScenarioFailed(f"the results panel lists {found} references, expected {wanted}: {copied[:400]}")
 
 
 SCENARIOS = {
@@ -444,16 +511,10 @@ def main():
         if not shutil.which(tool):
             print(f"e2e: {tool} is missing (scripts/setup installs it)", file=sys.stderr)
             return 1
-    if options.scenario in NOT_YET:
-        print(f"e2e {options.scenario}: skipped: {NOT_YET[options.scenario]}")
-        return SKIP
     session = None
     try:
         session = Session(options)
         SCENARIOS[options.scenario](session)
-    except ScenarioSkipped as e:
-        print(f"e2e {options.scenario}: skipped: {e}")
-        return SKIP
     except ScenarioFailed as e:
         print(f"e2e {options.scenario}: FAILED: {e}", file=sys.stderr)
         if session:
