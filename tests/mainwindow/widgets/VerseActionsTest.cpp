@@ -9,10 +9,12 @@
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVSearchKeys.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
@@ -139,6 +141,9 @@ TEST_F(VerseActions, LinksMoveThePanelsAndOpenTheWindowsTheyName)
         const char* bible;        ///< the Bible panel's Bible afterwards; null: not checked
         int book, chapter, verse; ///< the Bible panel's verse afterwards (book 0: not checked)
         const char* listCaption;  ///< the caption of the active verse list's panel; null: none
+        /// What the book or commentary panel shows afterwards, "Book:<short title>/<entry title>" or
+        /// "Cmty:<short title>"; null: not checked.
+        const char* panel = nullptr;
     };
     const Case cases[] = {
         {"tvg looks the topic up", "orrindel://tvg/Faith", false, 0, "Faith", nullptr, nullptr, 0, 0, 0,
@@ -156,6 +161,17 @@ TEST_F(VerseActions, LinksMoveThePanelsAndOpenTheWindowsTheyName)
         // Go To Verse moves the panel in the Bible it shows (the WEB of the case above).
         {"Ctrl 3 moves the Bible panel and goes to the verse", "orrindel://bible+KJV/Rom5.8", true, 3,
          nullptr, nullptr, "WEB", 45, 5, 8, nullptr},
+        {"a Strong's number opens its lexicon entry", "orrindel://strongs/G26", false, 0, nullptr, nullptr,
+         nullptr, 0, 0, 0, nullptr, "Book:StrGrk/0026"},
+        {"a book link shows the entry", "qvbook:Naves|Faith", false, 0, nullptr, nullptr, nullptr, 0, 0, 0,
+         nullptr, "Book:Naves/FAITH"},
+        {"a commentary link shows the commentary", "orrindel://cmty+MHCC/Rom5.8", false, 0, nullptr, nullptr,
+         nullptr, 0, 0, 0, nullptr, "Cmty:MHCC"},
+        {"a search link lists the verses found", "orrindel://search+KJV[r=Ge-De]/love", false, 0, nullptr,
+         nullptr, nullptr, 0, 0, 0, "KJV Search: love"},
+        {"a search link naming no module says so", "orrindel://search/love", false, 0, nullptr,
+         "No library resource specified for search in link: \norrindel://search/love", nullptr, 0, 0, 0,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +198,17 @@ TEST_F(VerseActions, LinksMoveThePanelsAndOpenTheWindowsTheyName)
             ASSERT_NE(FMain->FrameVerseList(), nullptr);
             EXPECT_EQ(TDockingManager::PanelOf(FMain->FrameVerseList())->Caption(),
                       QString::fromLatin1(c.listCaption));
+        }
+        if (c.panel) {
+            QString shows;
+            if (TQVDictionaryModule* book = FMain->FrameDict()->CurrentDictionary();
+                book && QByteArray(c.panel).startsWith("Book:"))
+                shows =
+                    QStringLiteral("Book:") + book->ShortTitle() + u'/' + FMain->FrameDict()->EntryTitle();
+            if (TQVCommentaryModule* cmty = FMain->FrameComment()->CurrentCommentary();
+                cmty && QByteArray(c.panel).startsWith("Cmty:") && FMain->FrameComment()->Entry() >= 0)
+                shows = QStringLiteral("Cmty:") + cmty->ShortTitle();
+            EXPECT_EQ(shows, QString::fromUtf8(c.panel));
         }
     }
 }
