@@ -532,10 +532,7 @@ TResultsTreeFrame* TMainSearch::LoadSearchResultsTree(std::unique_ptr<TSearchRes
     FOwner.RestoreMaximizedPanel();
     TResultsTreeFrame* tree = FOwner.FActiveResultsTree;
     if (tree && Properties.ReuseResultTrees) {
-        if (TDockPanel* panel = TDockingManager::PanelOf(tree)) {
-            panel->SetCaption(ResultsFrames::QuoteAmpersands(Desc));
-            ResultsFrames::ForceVisible(FOwner.Docking(), panel);
-        }
+        ResultsFrames::RecaptionAndShow(FOwner.Docking(), tree, Desc);
     } else {
         tree = FOwner.CreateResultsTreePanel(Desc, false, false, true);
         if (!tree)

@@ -101,6 +101,14 @@ void ForceVisible(TDockingManager& Docking, TDockPanel* Panel)
 
 // --- finding frames
 
+void ResultsFrames::RecaptionAndShow(TDockingManager& Docking, QWidget* Frame, const QString& Caption)
+{
+    if (TDockPanel* panel = TDockingManager::PanelOf(Frame)) {
+        panel->SetCaption(QuoteAmpersands(Caption));
+        ForceVisible(Docking, panel);
+    }
+}
+
 QString ResultsFrames::QuoteAmpersands(const QString& Caption)
 {
     return ::QuoteAmpersands(Caption);

@@ -42,6 +42,9 @@ QFont PanelFont(const QWidget& Form);
 QString QuoteAmpersands(const QString& Caption);
 /// Takes `Panel` out of auto-hide and into the arrangement in front of its tab group.
 void ForceVisible(TDockingManager& Docking, TDockPanel* Panel);
+/// A results frame reused for new content: its panel (when it sits in one) takes `Caption` and is
+/// forced visible.
+void RecaptionAndShow(TDockingManager& Docking, QWidget* Frame, const QString& Caption);
 } // namespace ResultsFrames
 
 /// The results panels' bookkeeping for `TMain`, which keeps the state the other parts of the main

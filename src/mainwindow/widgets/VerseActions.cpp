@@ -78,10 +78,7 @@ TFrameVerseListView* TVerseActions::LoadVerseList(const TVerseList& Verses, cons
     FOwner.RestoreMaximizedPanel();
     TFrameVerseListView* frame = FOwner.FActiveVerseList;
     if (frame && Properties.ReuseVerseLists) {
-        if (TDockPanel* panel = TDockingManager::PanelOf(frame)) {
-            panel->SetCaption(ResultsFrames::QuoteAmpersands(PanelCaption));
-            ResultsFrames::ForceVisible(FOwner.Docking(), panel);
-        }
+        ResultsFrames::RecaptionAndShow(FOwner.Docking(), frame, PanelCaption);
     } else {
         frame = FOwner.CreateVerseListPanel(PanelCaption);
     }
@@ -108,9 +105,8 @@ TResultsTreeFrame* TVerseActions::LoadVerseGuide(int First, int Last, const QStr
         tree = FOwner.CreateResultsTreePanel(Desc, true, NoDock, true);
         if (!tree)
             return nullptr;
-    } else if (TDockPanel* panel = TDockingManager::PanelOf(tree)) {
-        panel->SetCaption(ResultsFrames::QuoteAmpersands(Desc));
-        ResultsFrames::ForceVisible(FOwner.Docking(), panel);
+    } else {
+        ResultsFrames::RecaptionAndShow(FOwner.Docking(), tree, Desc);
     }
     tree->LoadVerseGuide(First, Last, Desc, Properties.VGPSortByBook);
     return tree;
