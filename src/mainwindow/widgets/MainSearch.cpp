@@ -14,6 +14,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "tools/search/BibleSearchRequest.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 
 #include <QAction>
@@ -34,15 +35,6 @@ const QString kNoVersesFound = QStringLiteral("No verses found matching search p
 const QString kPatternTooComplex =
     QStringLiteral("The regular expression is too complex to search with. Simplify it and try again.");
 const QString kNoEntriesFound = QStringLiteral("No entries found matching search criteria.");
-
-/// The characters a full-library search text needs to be read as a Boolean expression.
-bool HasExpressionCharacter(const QString& Text)
-{
-    for (const QChar c : Text)
-        if (c == u'!' || c == u'&' || c == u'^' || c == u'|' || c == u'"')
-            return true;
-    return false;
-}
 
 /// "Searching..." in the status bar and the hourglass for the life of the object, also when the
 /// search raises.
@@ -390,26 +382,27 @@ void TMainSearch::ExecuteSimpleResourceSearch(const QString& SearchText, TQVDict
 
 namespace {
 
-/// Adds one node per module of `Modules` to `Store`, with the module's verse or entry count.
-void AddBibleNodes(TSearchResultStore& Store, const std::vector<TQVBibleModule*>& Modules,
-                   const TStringList* Titles, const QString& All)
+/// A module's verse count (Bibles) or entry count (books and commentaries): the size of its node.
+int NodeSize(const TQVBibleModule* Bible)
 {
-    if (Titles && Titles->IndexOf(All) >= 0)
-        Titles = nullptr;
-    for (TQVBibleModule* bible : Modules)
-        if (!Titles || Titles->IndexOf(bible->Title()) >= 0)
-            Store.AddNode(bible, bible->NumberOfVerses());
+    return Bible->NumberOfVerses();
+}
+int NodeSize(const TQVDictionaryModule* Resource)
+{
+    return Resource->EntryCount();
 }
 
+/// Adds one node per module of `Modules` to `Store`, with the module's verse or entry count; with
+/// `Titles`, only the modules whose title it lists, unless it lists `All`.
 template <class TModule>
-void AddResourceNodes(TSearchResultStore& Store, const std::vector<TModule*>& Modules,
-                      const TStringList* Titles, const QString& All)
+void AddNodes(TSearchResultStore& Store, const std::vector<TModule*>& Modules, const TStringList* Titles,
+              const QString& All)
 {
     if (Titles && Titles->IndexOf(All) >= 0)
         Titles = nullptr;
     for (TModule* module : Modules)
         if (!Titles || Titles->IndexOf(module->Title()) >= 0)
-            Store.AddNode(static_cast<const TQVDictionaryModule*>(module), module->EntryCount());
+            Store.AddNode(module, NodeSize(module));
 }
 
 } // namespace
@@ -481,11 +474,11 @@ void TMainSearch::ExecuteFullLibrarySearch(const QString& SearchText, TQVBibleMo
                 titles = choice.RefSet;
             }
             if (bibles)
-                AddBibleNodes(*store, FOwner.Bibles(), titles, QStringLiteral("?BIBLES"));
+                AddNodes(*store, FOwner.Bibles(), titles, QStringLiteral("?BIBLES"));
             if (books)
-                AddResourceNodes(*store, FOwner.Dictionaries(), titles, QStringLiteral("?BOOKS"));
+                AddNodes(*store, FOwner.Dictionaries(), titles, QStringLiteral("?BOOKS"));
             if (commentaries)
-                AddResourceNodes(*store, FOwner.Commentaries(), titles, QStringLiteral("?COMMENTARIES"));
+                AddNodes(*store, FOwner.Commentaries(), titles, QStringLiteral("?COMMENTARIES"));
             if (store->Count() == 0) {
                 store.reset();
                 ShowSearchMessage(QStringLiteral("No modules to search.  Widen search reference set."),
@@ -514,9 +507,9 @@ void TMainSearch::ExecuteFullLibrarySearchNoPrompt(const QString& SearchText)
     if (windows.FullLibraryProgressVisible() || SearchText.trimmed().isEmpty())
         return;
     auto store = std::make_unique<TSearchResultStore>(SearchText);
-    AddBibleNodes(*store, FOwner.Bibles(), nullptr, QString());
-    AddResourceNodes(*store, FOwner.Dictionaries(), nullptr, QString());
-    AddResourceNodes(*store, FOwner.Commentaries(), nullptr, QString());
+    AddNodes(*store, FOwner.Bibles(), nullptr, QString());
+    AddNodes(*store, FOwner.Dictionaries(), nullptr, QString());
+    AddNodes(*store, FOwner.Commentaries(), nullptr, QString());
     windows.RunFullLibrarySearch(*store);
     if (store->ResultCount == 0) {
         store.reset();

@@ -2,9 +2,6 @@
 
 #include "modules/bible/QVBibleModule.h"
 
-namespace {
-
-/// Characters that make the normal page's text a Boolean expression whatever the method.
 bool HasExpressionCharacter(const QString& Text)
 {
     for (const QChar c : Text)
@@ -12,6 +9,8 @@ bool HasExpressionCharacter(const QString& Text)
             return true;
     return false;
 }
+
+namespace {
 
 /// Adds each of `Options` that is checked.
 void Take(TQVBibleSearchOptions& Into, const TQVBibleSearchOptions& Checked,

@@ -40,6 +40,10 @@ struct TBibleSearchPageInput
     TQVBibleSearchProximityType ProximityType = bsptNVersesInChapter;
 };
 
+/// True when `Text` holds "!", "&", "^", "|" or a double quote: a search text that is read as a
+/// Boolean expression whatever search method was chosen.
+bool HasExpressionCharacter(const QString& Text);
+
 /// The Bible search request a page describes, over `Ranges` in `Bible` (may be null: then neither the
 /// consonant nor a tested words-of-Christ option is taken).
 /// - Normal: the trimmed text; case, footnotes, substring, stemming and fuzzy as checked, Hebrew
