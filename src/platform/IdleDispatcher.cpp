@@ -22,6 +22,10 @@ TIdleDispatcher::TIdleDispatcher()
     Q_ASSERT(QCoreApplication::instance());
     QAbstractEventDispatcher* dispatcher =
         QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    FDeferredRun.setSingleShot(true);
+    FDeferredRun.setTimerType(Qt::PreciseTimer);
+    // Its timeout only wakes the loop; the run follows when the loop is about to block again.
+    connect(&FDeferredRun, &QTimer::timeout, this, [] {});
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TIdleDispatcher::OnAboutToBlock,
             Qt::DirectConnection);
 }
@@ -76,7 +80,18 @@ bool TIdleDispatcher::RunIdle()
 
 void TIdleDispatcher::OnAboutToBlock()
 {
-    if (!RunIdle())
+    if (!FRunAgain && FLastRun.isValid()) {
+        const qint64 since = FLastRun.elapsed();
+        if (since < kMinSpacingMs) {
+            if (!FDeferredRun.isActive())
+                FDeferredRun.start(int(kMinSpacingMs - since));
+            return;
+        }
+    }
+    FDeferredRun.stop();
+    FLastRun.start();
+    FRunAgain = !RunIdle();
+    if (FRunAgain)
         PostRepost();
 }
 

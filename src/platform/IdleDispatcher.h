@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <exception>
 #include <functional>
@@ -11,6 +13,10 @@
 /// `done` to false asks to be run again as soon as the queue is empty once more, without waiting
 /// for new input; otherwise the loop sleeps until something happens.
 ///
+/// The loop wakes for every message of the browser engine (hundreds a second while a page loads),
+/// so a run that follows the last one within `kMinSpacingMs`, unasked, waits that long on a timer:
+/// the handlers still run once after everything that happened, and not on every wake.
+///
 /// One dispatcher serves the main thread; handlers are owned by a QObject and go away with it.
 class TIdleDispatcher : public QObject
 {
@@ -19,6 +25,9 @@ class TIdleDispatcher : public QObject
 public:
     using THandler = std::function<void(bool& done)>;
     using TExceptionHandler = std::function<void(const std::exception&)>;
+
+    /// The shortest time between two runs the loop starts, unless a handler asked to run again.
+    static constexpr int kMinSpacingMs = 10;
 
     /// The dispatcher of the main thread, created on first use (needs the application object).
     static TIdleDispatcher& Instance();
@@ -51,6 +60,9 @@ private:
     };
 
     std::vector<TEntry> FEntries;
+    QElapsedTimer FLastRun;   ///< since the last run the loop started
+    QTimer FDeferredRun;      ///< wakes the loop for a run that came too soon after the last
+    bool FRunAgain = false;   ///< a handler of the last run asked to run again
     int FNextId = 1;
     bool FRunning = false;
     bool FRepostPending = false;

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 int CompareStrings(const QString& a, const QString& b, Qt::CaseSensitivity cs)
@@ -277,6 +278,7 @@ QString TStringList::JoinDelimited(QChar delimiter, QChar quote, bool strict) co
 void TStringList::SplitDelimited(const QString& text, QChar delimiter, QChar quote, bool strict)
 {
     Clear();
+    SetCapacity(int(std::min<qsizetype>(text.count(delimiter) + 1, std::numeric_limits<int>::max())));
     const qsizetype n = text.size();
     qsizetype p = 0;
     auto skipBlanks = [&] {
@@ -331,6 +333,8 @@ QString TStringList::Text() const
 void TStringList::SetText(const QString& text)
 {
     Clear();
+    // Long texts (the data files' word lists) would otherwise grow the list many times over.
+    SetCapacity(int(std::min<qsizetype>(text.count(QLatin1Char('\n')) + 1, std::numeric_limits<int>::max())));
     const qsizetype n = text.size();
     qsizetype p = 0;
     while (p < n) {

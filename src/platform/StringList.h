@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     void Exchange(int index1, int index2);
     void Move(int curIndex, int newIndex);
     void Clear();
+    /// Room for `count` items, so that adding that many moves nothing.
+    void SetCapacity(int count) { FItems.reserve(std::size_t(std::max(count, 0))); }
     void Assign(const TStringList& other) { *this = other; }
 
     /// Index of the first item equal to `s` (by the list's comparison), -1 when absent. Sorted

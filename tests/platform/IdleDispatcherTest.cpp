@@ -97,4 +97,31 @@ TEST(IdleDispatcher, HandlerMayRemoveItselfWhileRunning)
     EXPECT_EQ(runs, 1);
 }
 
+TEST(IdleDispatcher, ManyWakesInARowRunTheHandlersOnceInAWhileAndOnceAfterTheLast)
+{
+    // A zero timer wakes the loop on every turn for 200 ms, as a loading page's messages do.
+    QEventLoop loop;
+    QObject owner;
+    int runs = 0;
+    bool ranAfterTheWakes = false;
+    bool waking = true;
+    TIdleDispatcher::Instance().Add(&owner, [&](bool&) {
+        ++runs;
+        if (!waking)
+            ranAfterTheWakes = true;
+    });
+    QTimer wake;
+    QObject::connect(&wake, &QTimer::timeout, [] {});
+    wake.start(0);
+    QTimer::singleShot(200, &loop, [&] {
+        wake.stop();
+        waking = false;
+    });
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(ranAfterTheWakes);
+    EXPECT_GE(runs, 3);
+    EXPECT_LE(runs, 400 / TIdleDispatcher::kMinSpacingMs + 5);
+}
+
 } // namespace

@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -87,6 +88,9 @@ template <class TModule> std::vector<TStartupModule> StartupModules(const std::v
         list.push_back(TStartupModule{m->ShortTitle(), m->InternalID(), int(m->EntryCount())});
     return list;
 }
+
+/// How long the other panels' first pages wait at most for the Bible panel's first page.
+constexpr int kFirstLoadHoldMs = 3000;
 
 } // namespace
 
@@ -184,6 +188,13 @@ void TMain::RunStartupSequence()
     FocusResultsOnIdle = false;
     SuppressPanelShow = false;
 
+    // The Strong's lists are read on a worker while the window and the browser engine start.
+    const QString strongsFile = FAppPath + QLatin1String(kStrongsDataFileName);
+    std::future<std::unique_ptr<TQVStrongsDataModule>> strongsData;
+    if (QFileInfo::exists(strongsFile))
+        strongsData = std::async(std::launch::async,
+                                 [strongsFile] { return std::make_unique<TQVStrongsDataModule>(strongsFile); });
+
     CreateMenus();
     CreateStatusBar();
     CreatePanels();
@@ -217,12 +228,11 @@ void TMain::RunStartupSequence()
     FDevotionLinks = LoadDevotionLinks(FAppPath + kDevotionLinksFileName);
 
     SplashLine(QStringLiteral("Initializing Strong's Data"));
-    const QString strongsFile = FAppPath + QLatin1String(kStrongsDataFileName);
-    if (!QFileInfo::exists(strongsFile)) {
+    if (!strongsData.valid()) {
         StopStartup(FAppPath + QStringLiteral("stgdat.qv6 not found. Can not continue loading."));
         return;
     }
-    FStrongsData = std::make_unique<TQVStrongsDataModule>(strongsFile);
+    FStrongsData = strongsData.get();
     SharedStrongsData = FStrongsData.get();
 
     LoadHighlighter();
@@ -266,6 +276,12 @@ void TMain::RunStartupSequence()
         const int type = Properties.LastSetLayout6;
         ApplyLayoutType(LayoutPreset(type) ? type : int(ltBibleLeft));
     }
+    // The recognizer was built beside the start-up; a KJV whose book names cannot be read stops here.
+    SharedVerseLinkRegex();
+    // The Bible text is what the user came for: the other panels' first pages wait for it.
+    TFrameResourceView* bibleView = FFrameBible_->FrameResourceView1;
+    if (bibleView->SourcePending())
+        HoldFirstLoadsFor(bibleView, kFirstLoadHoldMs);
     LogStartupMilestone(kMilestoneStartupComplete);
 }
 
@@ -306,7 +322,7 @@ bool TMain::LoadModuleLibrary()
                                    "Module to function."));
         return false;
     }
-    InitReferenceParser(kjv);
+    StartReferenceParser(kjv);
     InitializeAudio();
     FLibrary->OrderBibles();
 

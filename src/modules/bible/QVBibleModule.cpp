@@ -42,6 +42,7 @@ std::unique_ptr<TStringList> SortedListOf(QStringList items)
     auto list = std::make_unique<TStringList>();
     list->SetSorted(true);
     list->SetDuplicates(TDuplicates::dupIgnore);
+    list->SetCapacity(int(items.size()));
     for (const QString& s : items)
         list->Add(s);
     return list;

@@ -3,13 +3,28 @@
 #include "modules/references/VerseLinkRegex.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<TVerseLinkRegex>& SharedRecognizer()
+/// The recognizer, or the build of one in progress on a worker thread. Used from the main thread.
+struct TSharedRecognizer
 {
-    static std::unique_ptr<TVerseLinkRegex> recognizer;
+    std::unique_ptr<TVerseLinkRegex> Recognizer;
+    std::future<std::unique_ptr<TVerseLinkRegex>> Building;
+
+    TVerseLinkRegex* Get()
+    {
+        if (Building.valid())
+            Recognizer = Building.get();
+        return Recognizer.get();
+    }
+};
+
+TSharedRecognizer& SharedRecognizer()
+{
+    static TSharedRecognizer recognizer;
     return recognizer;
 }
 
@@ -35,31 +50,44 @@ bool TextMayBeReference(const QString& Text)
 
 void InitReferenceParser(const TQVBibleModule* Bible)
 {
-    std::unique_ptr<TVerseLinkRegex>& shared = SharedRecognizer();
-    shared.reset();
+    StartReferenceParser(Bible);
+    SharedVerseLinkRegex();
+}
+
+void StartReferenceParser(const TQVBibleModule* Bible)
+{
+    TSharedRecognizer& shared = SharedRecognizer();
+    // A build in progress reads the Bible it was given: it ends before anything else goes.
+    if (shared.Building.valid())
+        shared.Building.wait();
+    shared = TSharedRecognizer();
     if (!Bible)
         return;
-    shared = std::make_unique<TVerseLinkRegex>(*Bible, true, nullptr, true, false, true, true);
-    shared->OutOfRangeChapters = TParseErrorHandling::pehAllow;
-    shared->OutOfRangeVerses = TParseErrorHandling::pehAllow;
-    shared->AllowBookSpans = true;
+    // Compiling the patterns takes a good part of the start-up: it runs beside it.
+    shared.Building = std::async(std::launch::async, [Bible] {
+        auto recognizer = std::make_unique<TVerseLinkRegex>(*Bible, true, nullptr, true, false, true, true);
+        recognizer->OutOfRangeChapters = TParseErrorHandling::pehAllow;
+        recognizer->OutOfRangeVerses = TParseErrorHandling::pehAllow;
+        recognizer->AllowBookSpans = true;
+        return recognizer;
+    });
 }
 
 TVerseLinkRegex* SharedVerseLinkRegex()
 {
-    return SharedRecognizer().get();
+    return SharedRecognizer().Get();
 }
 
 void ParseVerseReference(const QString& Text, const TQVBibleModule* Bible, int& EndPos,
                          TVerseRangeList& Ranges)
 {
     Ranges.clear();
-    if (!SharedRecognizer())
+    if (!SharedVerseLinkRegex())
         InitReferenceParser(Bible);
     if (Text.isEmpty())
         return;
     EndPos = 0;
-    TVerseLinkRegex* recognizer = SharedRecognizer().get();
+    TVerseLinkRegex* recognizer = SharedVerseLinkRegex();
     if (!recognizer) // no recognizer and no Bible to build one: nothing reads as a reference
         return;
     const QString working = EndsLikeRomanNumeral(Text) ? Text + QLatin1Char('.') : Text;

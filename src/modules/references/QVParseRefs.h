@@ -19,10 +19,15 @@ bool TextMayBeReference(const QString& Text);
 /// start-up): book-only references, single-letter book names, "," after book names, Roman chapters
 /// and book spans on; chapters and verses out of range read as the nearest verse. A null Bible only
 /// frees the current recognizer, as the program does at shutdown. `Bible` must outlive the
-/// recognizer (until the next call).
+/// recognizer (until the next call). Raises what building the recognizer raised.
 void InitReferenceParser(const TQVBibleModule* Bible);
 
-/// The shared recognizer, null before InitReferenceParser or the first ParseVerseReference.
+/// InitReferenceParser with the recognizer built on a worker thread: the first use waits for it and
+/// raises what the build raised.
+void StartReferenceParser(const TQVBibleModule* Bible);
+
+/// The shared recognizer, null before InitReferenceParser or the first ParseVerseReference. Waits
+/// for a build in progress and raises what the build raised.
 TVerseLinkRegex* SharedVerseLinkRegex();
 
 /// Reads one reference that starts at the first character of `Text` (leading blanks are not

@@ -42,6 +42,9 @@ namespace {
 /// The view that asked for the focus last; it gets it on the next idle turn.
 QPointer<TFrameResourceView> PendingFocusFrame;
 
+/// The view whose first page the others wait for (HoldFirstLoadsFor); null when none holds them.
+QPointer<TFrameResourceView> FirstLoadLead;
+
 const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
 
 /// Shows the hourglass until the scope ends, also when it ends by an exception.
@@ -71,6 +74,17 @@ void InitOpticalZoomSupported()
 }
 
 } // namespace
+
+void HoldFirstLoadsFor(TFrameResourceView* Lead, int FallbackMs)
+{
+    FirstLoadLead = Lead;
+    // The timer's context is the lead: a lead that went released the hold already.
+    if (Lead)
+        QTimer::singleShot(FallbackMs, Lead, [Lead] {
+            if (FirstLoadLead == Lead)
+                FirstLoadLead = nullptr;
+        });
+}
 
 TFrameResourceView* PendingFocusView()
 {
@@ -234,6 +248,8 @@ void TFrameResourceView::EmbeddedWB1DocumentComplete()
     // A page handed over meanwhile is not loaded yet: this completion belongs to the one before it.
     if (Requests.FLoadSourceOnIdle)
         return;
+    if (FirstLoadLead == this)
+        FirstLoadLead = nullptr;
     Page.FLoaded = true;
     SetZoomPct(Properties.GlobalZoomPct);
     if (!FNoSelectMode)
@@ -252,7 +268,8 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
     done = true;
     const QPoint mouse = EmbeddedWB1->mapFromGlobal(QCursor::pos());
     if (Requests.FLoadSourceOnIdle) {
-        LoadPendingSource();
+        if (!FirstLoadLead || FirstLoadLead == this)
+            LoadPendingSource();
         return;
     }
     if (EmbeddedWB1->isHidden())

@@ -112,6 +112,8 @@ public:
     void SetSource(const QString& text);
     /// An empty page in the current styles; type becomes rttGeneric.
     void ClearViewer();
+    /// A page has been handed over and not yet to the browser.
+    bool SourcePending() const { return Requests.FLoadSourceOnIdle; }
     /// The style blocks for book and commentary text; does not reload the page.
     void SetViewProperties(const TPropertiesResourceView& props);
     /// The style blocks for Bible text (the write accessor of BibleViewProperties); does not reload
@@ -541,6 +543,12 @@ private:
 
 /// True when the engine zooms pages optically (ZoomPct): set once, from the engine's version.
 extern bool OpticalZoomSupported;
+
+/// While the lead view's first page loads, every other view keeps its page parked (and its browser
+/// hidden): the browser engine then starts one page process at a time, and the lead's text is on
+/// screen first. The hold ends when the lead's page completes, when the lead goes, or after
+/// `FallbackMs` whatever happened; the parked pages load on the next idle turn.
+void HoldFirstLoadsFor(TFrameResourceView* Lead, int FallbackMs);
 
 /// The view that asked for the keyboard focus last (FocusViewer) and takes it on its next idle
 /// turn; null when none waits (or it was destroyed). The main window leaves the docking focus alone

@@ -113,6 +113,27 @@ TEST_F(SharedParser, TheFirstBibleBuildsItAndLaterOnesAreIgnored)
     InitReferenceParser(nullptr); // the small Bible goes before the recognizer would
 }
 
+TEST_F(SharedParser, ABuildOnAWorkerIsWaitedForByItsFirstUseAndByTheNextStart)
+{
+    int endPos = 0;
+    TVerseRangeList ranges;
+    StartReferenceParser(&Canon());
+    ParseVerseReference(QStringLiteral("John 3:16"), nullptr, endPos, ranges);
+    const int john316 = Canon().GetVerseNum(43, 3, 16);
+    EXPECT_EQ(ranges, (TVerseRangeList{{john316, john316}}));
+    EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &Canon());
+
+    // A Bible that goes right after the build was asked for: the reset waits for the build that
+    // reads it (the sanitizer build would see a read of freed memory otherwise).
+    {
+        QTemporaryDir dir;
+        const TQVBibleModule small(BibleFixture::WriteBible(dir.path(), BibleFixture::SmallBibleSource()));
+        StartReferenceParser(&small);
+        InitReferenceParser(nullptr);
+    }
+    EXPECT_EQ(SharedVerseLinkRegex(), nullptr);
+}
+
 TEST(QuickSearchLetters, TextMayBeReference)
 {
     const std::pair<const char16_t*, bool> cases[] = {

@@ -338,4 +338,35 @@ TEST(ResourceViewBrowser, VerseLinksAndFindDialog)
     EXPECT_TRUE(find->isVisible());
 }
 
+TEST(ResourceViewBrowser, OtherViewsFirstPagesWaitForTheLeadsPage)
+{
+    TFakeMainServices main;
+    TViewWindow window(3);
+    TFrameResourceView& lead = window.View(0);
+    TFrameResourceView& other = window.View(1);
+    TFrameResourceView& late = window.View(2);
+    for (TFrameResourceView* view : {&lead, &other})
+        view->SetViewProperties(TPropertiesResourceView());
+
+    lead.SetSource(BookPage());
+    other.SetSource(BookPage());
+    HoldFirstLoadsFor(&lead, 60000);
+    bool otherWentEarly = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        otherWentEarly = otherWentEarly || (!other.SourcePending() && !lead.Loaded());
+        return lead.Loaded();
+    }));
+    EXPECT_FALSE(otherWentEarly) << "the other page went to the browser before the lead's completed";
+    EXPECT_TRUE(WaitUntil([&] { return other.Loaded(); })) << "the lead's page released the hold";
+
+    // A lead whose page never comes holds the others only until the fallback.
+    late.SetViewProperties(TPropertiesResourceView());
+    HoldFirstLoadsFor(&lead, 300);
+    late.SetSource(BookPage());
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(WaitUntil([&] { return late.Loaded(); }));
+    EXPECT_GE(held.elapsed(), 250);
+}
+
 } // namespace
