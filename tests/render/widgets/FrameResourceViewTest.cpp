@@ -158,8 +158,7 @@ TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
     TFrameResourceView& a = window.View(0);
     TFrameResourceView& b = window.View(1);
     TFrameResourceView& c = window.View(2);
-    for (int i = 0; i < 3; ++i)
-        window.View(i).SetViewProperties(TPropertiesResourceView());
+    window.UseResourceProperties();
 
     // Before the first page: the zoom in effect is the setting, and zooming does nothing.
     const int savedZoom = Properties.GlobalZoomPct;
@@ -342,11 +341,10 @@ TEST(ResourceViewBrowser, OtherViewsFirstPagesWaitForTheLeadsPage)
 {
     TFakeMainServices main;
     TViewWindow window(3);
+    window.UseResourceProperties();
     TFrameResourceView& lead = window.View(0);
     TFrameResourceView& other = window.View(1);
     TFrameResourceView& late = window.View(2);
-    for (TFrameResourceView* view : {&lead, &other})
-        view->SetViewProperties(TPropertiesResourceView());
 
     lead.SetSource(BookPage());
     other.SetSource(BookPage());
@@ -360,7 +358,6 @@ TEST(ResourceViewBrowser, OtherViewsFirstPagesWaitForTheLeadsPage)
     EXPECT_TRUE(WaitUntil([&] { return other.Loaded(); })) << "the lead's page released the hold";
 
     // A lead whose page never comes holds the others only until the fallback.
-    late.SetViewProperties(TPropertiesResourceView());
     HoldFirstLoadsFor(&lead, 300);
     late.SetSource(BookPage());
     QElapsedTimer held;

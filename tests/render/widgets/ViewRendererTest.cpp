@@ -17,10 +17,9 @@ TEST(ViewRenderer, AViewReloadsItsPageAfterItsRendererEnds)
     TFakeMainServices main;
     TViewWindow window(2);
     const QString texts[] = {QStringLiteral("First page"), QStringLiteral("Second page")};
-    for (int i = 0; i < 2; ++i) {
-        window.View(i).SetViewProperties(TPropertiesResourceView());
+    window.UseResourceProperties();
+    for (int i = 0; i < 2; ++i)
         window.View(i).SetSource(QStringLiteral("<p>%1</p>").arg(texts[i]));
-    }
     ASSERT_TRUE(WaitUntil([&] { return window.View(0).DocumentReady() && window.View(1).DocumentReady(); }));
     TBrowserView* crashed = window.View(0).Browser();
     TBrowserView* other = window.View(1).Browser();

@@ -86,6 +86,12 @@ public:
         QApplication::setActiveWindow(&FWindow);
     }
     TFrameResourceView& View(int i) { return *FViews[i]; }
+    /// Every view with the book and commentary styles.
+    void UseResourceProperties()
+    {
+        for (TFrameResourceView* view : FViews)
+            view->SetViewProperties(TPropertiesResourceView());
+    }
 
 private:
     QWidget FWindow;
