@@ -280,8 +280,11 @@ void TMain::RunStartupSequence()
     SharedVerseLinkRegex();
     // The Bible text is what the user came for: the other panels' first pages wait for it.
     TFrameResourceView* bibleView = FFrameBible_->FrameResourceView1;
-    if (bibleView->SourcePending())
+    if (bibleView->SourcePending()) {
         HoldFirstLoadsFor(bibleView, kFirstLoadHoldMs);
+        // Its page goes to the engine while the window shows.
+        bibleView->LoadSourceNow();
+    }
     LogStartupMilestone(kMilestoneStartupComplete);
 }
 

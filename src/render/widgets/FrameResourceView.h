@@ -114,6 +114,12 @@ public:
     void ClearViewer();
     /// A page has been handed over and not yet to the browser.
     bool SourcePending() const { return Requests.FLoadSourceOnIdle; }
+    /// Gives a pending page to the browser now rather than on the next idle turn.
+    void LoadSourceNow()
+    {
+        if (Requests.FLoadSourceOnIdle)
+            LoadPendingSource();
+    }
     /// The style blocks for book and commentary text; does not reload the page.
     void SetViewProperties(const TPropertiesResourceView& props);
     /// The style blocks for Bible text (the write accessor of BibleViewProperties); does not reload
