@@ -61,20 +61,26 @@ class ScenarioFailed(Exception):
     pass
 
 
+def stat_fields(pid):
+    """Fields 3 and later of /proc/<pid>/stat (after the command, which may hold blanks and
+    parentheses); None when the process is gone."""
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    return stat[stat.rindex(b")") + 2:].split()
+
+
 def process_tree(root):
     """The pid `root` and all its descendants, found by the parent ids in /proc."""
     children = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
-        try:
-            with open(f"/proc/{entry}/stat", "rb") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # Field 2 (the command) may hold blanks and parentheses: fields after its last ")".
-        fields = stat[stat.rindex(b")") + 2:].split()
-        children.setdefault(int(fields[1]), []).append(int(entry))
+        fields = stat_fields(entry)
+        if fields:
+            children.setdefault(int(fields[1]), []).append(int(entry))
     tree, pending = [], [root]
     while pending:
         pid = pending.pop()
@@ -87,14 +93,10 @@ def tree_cpu_ticks(root):
     """User plus system CPU time of the process tree under `root`, in clock ticks."""
     total = 0
     for pid in process_tree(root):
-        try:
-            with open(f"/proc/{pid}/stat", "rb") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        fields = stat[stat.rindex(b")") + 2:].split()
-        # Fields 14 and 15 (utime, stime) are fields[11] and fields[12] after the command.
-        total += int(fields[11]) + int(fields[12])
+        fields = stat_fields(pid)
+        if fields:
+            # Fields 14 and 15 (utime, stime) are fields[11] and fields[12] after the command.
+            total += int(fields[11]) + int(fields[12])
     return total
 
 

@@ -373,14 +373,9 @@ TBrowserView::~TBrowserView()
 void TBrowserView::SetHtml(const QString& html)
 {
     ++FSerial;
-    FState = TBrowserState();
-    FState.Busy = true;
-    FLoadFinished = false;
-    FScriptComplete = false;
     FQueue.clear();
     FPendingContextMenu.reset();
-    if (!FTextSelectable)
-        RunScript(QStringLiteral("qvview.setSelectable(false)"));
+    BeginPageLoad();
     // A print that waited for the page replaced here will not run; one that runs reports by itself.
     if (FPrintDone && !FPrintStarted) {
         QMetaObject::invokeMethod(
@@ -409,13 +404,18 @@ void TBrowserView::ReloadAfterRendererEnd()
         return;
     // The same page (the server still holds it under this serial) with a fresh mirror. Commands
     // queued for it stay: it has not completed yet, or they ran already and the queue is empty.
+    BeginPageLoad();
+    page()->load(FPageUrl);
+}
+
+void TBrowserView::BeginPageLoad()
+{
     FState = TBrowserState();
     FState.Busy = true;
     FLoadFinished = false;
     FScriptComplete = false;
     if (!FTextSelectable)
         RunScript(QStringLiteral("qvview.setSelectable(false)"));
-    page()->load(FPageUrl);
 }
 
 void TBrowserView::SetBaseFolder(const QString& folder)

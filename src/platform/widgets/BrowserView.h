@@ -242,6 +242,8 @@ private:
     /// the view does not stay blank. Each view has a renderer of its own (the engine's rule, which
     /// the program keeps), so a crash reaches one view.
     void ReloadAfterRendererEnd();
+    /// The mirror of a page about to load: busy, nothing loaded; the selection rule queued for it.
+    void BeginPageLoad();
     /// Routes a key event of the engine's input widget; true when the engine must not see it.
     bool RouteKey(QKeyEvent* event);
 
