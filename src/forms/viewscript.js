@@ -528,24 +528,41 @@
     }, true);
 
     document.addEventListener('mousedown', function (event) { report('mouse', 'down', hit(event, false)); }, true);
-    document.addEventListener('contextmenu', function (event) { report('mouse', 'context', hit(event, true)); }, true);
+    // The selection goes with the report: the menu is built from the selection the click left, which
+    // the "selectionchange" report brings only later.
+    document.addEventListener('contextmenu', function (event) {
+        var h = hit(event, true);
+        h.selection = selectionState();
+        report('mouse', 'context', h);
+    }, true);
     document.addEventListener('mouseup', function (event) { report('mouse', 'up', hit(event, false)); }, true);
+
+    function reportLinkHover(href) {
+        if (href !== lastLinkHover) {
+            lastLinkHover = href;
+            report('linkHover', href);
+        }
+    }
 
     document.addEventListener('mousemove', function (event) {
         var h = hit(event, true);
-        if (h.href !== lastLinkHover) {
-            lastLinkHover = h.href;
-            report('linkHover', h.href);
-        }
+        reportLinkHover(h.href);
         report('mouse', 'move', h);
     }, true);
 
-    document.addEventListener('mouseleave', function () {
-        if (lastLinkHover !== '') {
-            lastLinkHover = '';
-            report('linkHover', '');
-        }
+    // The element under the pointer also changes without a move, when the page scrolls or changes
+    // under it: the engine then reports the new element as "mouseover" (no "mousemove").
+    document.addEventListener('mouseover', function (event) {
+        var link = linkOf(elementOf(event.target));
+        reportLinkHover(link ? (link.getAttribute('href') || '') : '');
     }, true);
+
+    document.addEventListener('mouseout', function (event) {
+        if (!event.relatedTarget)
+            reportLinkHover(''); // out of the document
+    }, true);
+
+    document.addEventListener('mouseleave', function () { reportLinkHover(''); }, true);
 
     window.addEventListener('wheel', function (event) {
         // Ctrl+wheel zooms through the view (in steps of its own), never by the engine.

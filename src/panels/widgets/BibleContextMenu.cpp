@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -101,8 +100,11 @@ void TBibleContextMenu::CreateMenus()
     m->addAction(ActionAppendSelection);
     PUCopyVerse =
         item("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
-    PUCopyFrom =
-        item("PUCopyFrom", "Copy From Verse", "Copy verses to the clipboard with formatting preferences");
+    // The verses after the clicked one, in columns: a submenu whose one item is the grid.
+    QMenu* copyFrom = submenu("PUCopyFromMenu", "Copy From Verse");
+    PUCopyFrom = copyFrom->menuAction();
+    PUCopyFrom->setObjectName(QStringLiteral("PUCopyFrom"));
+    PUCopyFrom->setStatusTip(QStringLiteral("Copy verses to the clipboard with formatting preferences"));
     m->addAction(ActionCopyAllVerses);
     PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link to Editor",
                               "Send a link to this verse to the user entry editor (if open)");
@@ -145,13 +147,13 @@ void TBibleContextMenu::CreateMenus()
 
     PUCopyFromItems = new TGridPopupMenu(&p);
     PUCopyFromItems->setObjectName(QStringLiteral("PUCopyFromItems"));
+    PUCopyFromItems->EmbedIn(copyFrom);
 
     // The prepared items' actions; V is each item's Tag.
     connect(PUCopyVerse, &QAction::triggered, this, [this] {
         if (TQVBibleModule* bible = Panel.CurrentBible(); bible && TagOf(PUCopyVerse) > 0)
             CopyVerseSpanToClipboard(TagOf(PUCopyVerse), TagOf(PUCopyVerse), *bible);
     });
-    connect(PUCopyFrom, &QAction::triggered, this, [this] { ShowCopyFromMenu(); });
     connect(PUSendLinkToEditor, &QAction::triggered, this,
             [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
     connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
@@ -226,25 +228,29 @@ void TBibleContextMenu::ClonedFrameSet()
 void TBibleContextMenu::OnViewRightClick(const QString& URL, const QString& ClickedWord,
                                          const QString& SelectedText, int ClickedVerse, int X, int Y)
 {
-    TBibleRightClick click;
-    click.URL = URL;
-    click.ClickedWord = ClickedWord;
-    click.HasSelection = !SelectedText.isEmpty() || Panel.FrameResourceView1->SelectionExists();
-    click.ClickedVerse = ClickedVerse;
-    Prepare(click, X, Y);
-    PopupRightClick->popup(QPoint(X, Y));
+    TFrameResourceView* view = Panel.FrameResourceView1;
+    // A marked-up word clicked without a selection is selected, so that the markup commands act on it.
+    if (Panel.FViewProperties.ShowUserHighlights && !ClickedWord.isEmpty() && !view->SelectionExists() &&
+        view->WordAtPosIsHighlightSpan(QPoint(X, Y)))
+        view->SelectWordAtPos(X, Y);
+    // The menu is built from the selection the click leaves, once the page has made it.
+    view->WhenSelectionCurrent([this, URL, ClickedWord, SelectedText, ClickedVerse, X, Y] {
+        TBibleRightClick click;
+        click.URL = URL;
+        click.ClickedWord = ClickedWord;
+        click.HasSelection = !SelectedText.isEmpty() || Panel.FrameResourceView1->SelectionExists();
+        click.ClickedVerse = ClickedVerse;
+        Prepare(click, X, Y);
+        PopupRightClick->popup(QPoint(X, Y));
+    });
 }
 
 void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
 {
+    (void)X; // the menu's items depend on what the click found, not on where it was
+    (void)Y;
     TFrameBibleView& p = Panel;
     p.ClickedWordBuf = Click.ClickedWord;
-    TFrameResourceView* view = p.FrameResourceView1;
-    // A marked-up word clicked without a selection is selected, so that the markup commands act on it.
-    if (p.FViewProperties.ShowUserHighlights && !Click.ClickedWord.isEmpty() && !view->SelectionExists() &&
-        view->WordAtPosIsHighlightSpan(QPoint(X, Y)))
-        view->SelectWordAtPos(X, Y);
-
     p.ModulesChanged();
     TBibleMenuContext context;
     context.Bible = p.CurrentBible();
@@ -303,17 +309,6 @@ void TBibleContextMenu::ApplyModel()
     FillBookSubmenu(PUDictionaries, m.PUDictionaries, m.BookItems, this, [this](const void* book) {
         ShowBookReferencesToVerse(book, FModel.PUDictionaries.Tag, Panel.CurrentBible());
     });
-}
-
-void TBibleContextMenu::ShowCopyFromMenu()
-{
-    if (PUCopyFromItems->Items().isEmpty())
-        return;
-    const QRect item = PopupRightClick->actionGeometry(PUCopyFrom);
-    const QPoint at = PopupRightClick->isVisible() || !item.isEmpty()
-                          ? PopupRightClick->mapToGlobal(item.topRight())
-                          : QCursor::pos();
-    PUCopyFromItems->Popup(at);
 }
 
 void TBibleContextMenu::SetBookmark(int Slot)

@@ -44,8 +44,6 @@ public:
     void Prepare(const TBibleRightClick& Click, int X, int Y);
     /// The menu as last prepared.
     const TBibleContextMenuModel& Model() const { return FModel; }
-    /// Opens the "Copy From Verse" columns beside the menu's item (or at the mouse).
-    void ShowCopyFromMenu();
 
     /// Shows a message to the user; a message box unless a test replaces it.
     std::function<void(const QString& text)> ShowMessage;
@@ -61,8 +59,9 @@ public:
     /// ActionSetBookmark0 ... ActionSetBookmark9 (index = slot = Tag).
     std::array<QAction*, 10> ActionSetBookmark{};
     QAction* PUCopyVerse = nullptr;
+    /// The item of the "Copy From Verse" submenu.
     QAction* PUCopyFrom = nullptr;
-    /// The verses after the clicked one, in columns of 20 (the items of "Copy From Verse").
+    /// The verses after the clicked one, in columns of 20 (the content of "Copy From Verse").
     TGridPopupMenu* PUCopyFromItems = nullptr;
     QAction* PUSendLinkToEditor = nullptr;
     QAction* PURelatedVerseSearch = nullptr;

@@ -124,6 +124,7 @@ void TBibleMarkupMenu::CreateActions()
             MarkupButtonDropDown();
     });
     Panel.RzPanel2->addWidget(RzToolButtonMarkup);
+    PopupMenuHighlight->SetNoReplayWidget(RzToolButtonMarkup);
     UpdateMarkupButton();
 }
 

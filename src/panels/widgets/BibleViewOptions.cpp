@@ -271,7 +271,7 @@ void TBibleViewOptions::PopupMenuCompareVersionPopup()
     menu->clear();
     for (int i = 0; i < static_cast<int>(Panel.FBibles.size()); ++i) {
         const TQVBibleModule* bible = Panel.FBibles[std::size_t(i)];
-        QAction* item = menu->addAction(MenuText(bible->ShortTitle() + QLatin1Char('\t') + bible->Title()));
+        QAction* item = menu->addAction(ModuleMenuText(bible->ShortTitle(), bible->Title()));
         item->setData(i);
         item->setCheckable(true);
         item->setChecked(bible->ShortTitle() == Panel.FViewProperties.LastCompareVersion);
@@ -296,7 +296,7 @@ void TBibleViewOptions::PreparePUCompareVersion()
     connect(none, &QAction::triggered, this, [this] { OnCompareVersionClick(-1); });
     for (int i = 0; i < static_cast<int>(Panel.FBibles.size()); ++i) {
         TQVBibleModule* bible = Panel.FBibles[std::size_t(i)];
-        QAction* item = menu->addAction(MenuText(bible->ShortTitle() + QLatin1Char('\t') + bible->Title()));
+        QAction* item = menu->addAction(ModuleMenuText(bible->ShortTitle(), bible->Title()));
         item->setData(i);
         item->setCheckable(true);
         item->setChecked(bible == compare);

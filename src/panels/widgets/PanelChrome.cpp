@@ -45,6 +45,13 @@ QString MenuText(const QString& text)
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+QString ModuleMenuText(const QString& shortTitle, const QString& title)
+{
+    if (title.isEmpty() || title == shortTitle)
+        return MenuText(shortTitle);
+    return MenuText(shortTitle + QStringLiteral(" \u2013 ") + title);
+}
+
 QAction* NewPanelAction(QWidget* owner, const TPanelActionDef& def)
 {
     auto* action = new QAction(QString::fromUtf8(def.Caption), owner);

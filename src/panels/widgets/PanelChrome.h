@@ -22,6 +22,10 @@ QString LongHint(const QString& hint);
 QString PlainHintText(const QString& text);
 /// A menu caption made of a plain text (a module title): "&" would otherwise become a mnemonic.
 QString MenuText(const QString& text);
+/// The caption of a module's item in a menu of modules: its short title and its title, both in the
+/// item's text (a tab would put the title into the shortcut column, which widens the whole menu by
+/// the longest title).
+QString ModuleMenuText(const QString& shortTitle, const QString& title);
 
 /// One row of a panel's action table.
 struct TPanelActionDef

@@ -16,7 +16,6 @@
 #include "render/widgets/VerseClipboard.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 namespace {
@@ -118,10 +117,14 @@ void TResourcePanelMenus::CreateSharedActions(const TResourcePanelTexts& Texts)
     connect(PUCopyLinkedVerse, &QAction::triggered, this, [this] { CopyLinkedVerse(); });
     PUTopicText = NewItem(this, "PUTopicText", QStringLiteral("Topic Guide for Selected Text"));
     connect(PUTopicText, &QAction::triggered, this, [this] { TopicText(); });
-    PUGoBible = NewItem(this, "PUGoBible", QStringLiteral("Go to Bible Passage"));
+    // The linked passages, in columns: a submenu whose one item is the grid.
+    auto* goBible = new QMenu(QStringLiteral("Go to Bible Passage"), FPanel);
+    goBible->setObjectName(QStringLiteral("PUGoBibleMenu"));
+    PUGoBible = goBible->menuAction();
+    PUGoBible->setObjectName(QStringLiteral("PUGoBible"));
     GoBibleMenu = new TGridPopupMenu(FPanel);
     GoBibleMenu->setObjectName(QStringLiteral("GoBibleMenu"));
-    connect(PUGoBible, &QAction::triggered, this, [this] { GoBibleMenu->Popup(QCursor::pos()); });
+    GoBibleMenu->EmbedIn(goBible);
     PUPlayVerseLinkAudio =
         NewItem(this, "PUPlayVerseLinkAudio", QStringLiteral("Play Audio for Linked Verse"));
     connect(PUPlayVerseLinkAudio, &QAction::triggered, this, [this] { PlayVerseLinkAudio(); });

@@ -67,7 +67,7 @@ public:
     QMenu* PopupRightClick = nullptr;
     QAction* PUCopyLinkedVerse = nullptr;
     QAction* PUTopicText = nullptr;
-    /// "Go to Bible Passage": opens GoBibleMenu, whose items stand in columns of 25.
+    /// The item of the "Go to Bible Passage" submenu, whose content is GoBibleMenu (columns of 25).
     QAction* PUGoBible = nullptr;
     TGridPopupMenu* GoBibleMenu = nullptr;
     QMenu* PUSetBookmark = nullptr;

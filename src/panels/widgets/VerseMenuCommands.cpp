@@ -142,7 +142,7 @@ void FillBibleMenu(QMenu* menu, bool WithNone,
     const std::vector<TQVBibleModule*>& bibles = Main->Bibles();
     for (int i = 0; i < static_cast<int>(bibles.size()); ++i)
         if (const TQVBibleModule* bible = bibles[std::size_t(i)])
-            add(MenuText(bible->ShortTitle() + QLatin1Char('\t') + bible->Title()), i, IsChecked(bible));
+            add(ModuleMenuText(bible->ShortTitle(), bible->Title()), i, IsChecked(bible));
 }
 
 std::array<QAction*, 10> NewBookmarkActions(QWidget* owner, std::function<void(int Slot)> execute)

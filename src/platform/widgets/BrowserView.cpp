@@ -3,6 +3,7 @@
 #include "platform/widgets/BrowserFindDialog.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,9 @@
 #include <QKeyEvent>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -265,6 +269,11 @@ public Q_SLOTS:
         const TBrowserHit& h = Remember(hit);
         if (kind == QLatin1String("context")) {
             FView->FState.ContextHit = h;
+            const QVariant selection = hit.value(QStringLiteral("selection"));
+            if (selection.isValid()) {
+                FView->ApplySelectionState(selection.toMap());
+                Q_EMIT FView->SelectionChanged();
+            }
             FView->EmitPendingContextMenu();
         }
         else if (kind == QLatin1String("down"))
@@ -361,8 +370,11 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
                     QMetaObject::invokeMethod(this, &TBrowserView::ReloadAfterRendererEnd, Qt::QueuedConnection);
             });
     setPage(page);
+    SetBackgroundColor(Qt::white); // as the pages' style sheets have it unless the user chose another
     setAcceptDrops(false);
     connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
+    connect(page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString&, bool succeeded) { FinishPrint(succeeded); });
 }
 
 TBrowserView::~TBrowserView()
@@ -421,6 +433,15 @@ void TBrowserView::BeginPageLoad()
 void TBrowserView::SetBaseFolder(const QString& folder)
 {
     FBaseFolder = folder;
+}
+
+void TBrowserView::SetBackgroundColor(const QColor& color)
+{
+    page()->setBackgroundColor(color);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, color);
+    setPalette(colors);
+    setAutoFillBackground(true);
 }
 
 QString TBrowserView::ElementIdAt(const QPoint& clientPos) const
@@ -569,15 +590,18 @@ void TBrowserView::MarkClassTextRanges(
     });
 }
 
-void TBrowserView::RefreshState()
+void TBrowserView::RefreshState(std::function<void()> done)
 {
     const int serial = FSerial;
-    RunScript(QStringLiteral("qvview.state()"), [this, serial](const QVariant& result) {
-        if (serial != FSerial)
+    const QPointer<TBrowserView> self(this); // the page calls back empty as it is destroyed
+    RunScript(QStringLiteral("qvview.state()"), [self, serial, done = std::move(done)](const QVariant& result) {
+        if (!self || serial != self->FSerial)
             return;
         const QVariantMap map = result.toMap();
-        ApplyViewState(map.value(QStringLiteral("view")).toMap());
-        ApplySelectionState(map.value(QStringLiteral("selection")).toMap());
+        self->ApplyViewState(map.value(QStringLiteral("view")).toMap());
+        self->ApplySelectionState(map.value(QStringLiteral("selection")).toMap());
+        if (done)
+            done();
     });
 }
 
@@ -635,15 +659,27 @@ void TBrowserView::ElementBox(const QString& id, std::function<void(std::optiona
 
 void TBrowserView::PrintPage(QPrinter* printer, std::function<void(bool)> done)
 {
+    BeginPrint([this, printer] { print(printer); }, std::move(done));
+}
+
+void TBrowserView::PrintPageToPdf(const QString& filePath, const QPageLayout& layout,
+                                  const QPageRanges& ranges, std::function<void(bool)> done)
+{
+    BeginPrint([this, filePath, layout, ranges] { page()->printToPdf(filePath, layout, ranges); },
+               std::move(done));
+}
+
+void TBrowserView::BeginPrint(std::function<void()> start, std::function<void(bool)> done)
+{
     if (FPrintDone) {
         done(false);
         return;
     }
     FPrintDone = std::move(done);
     FPrintStarted = false;
-    RunWhenComplete([this, printer] {
+    RunWhenComplete([this, start = std::move(start)] {
         FPrintStarted = true;
-        print(printer);
+        start();
     });
 }
 

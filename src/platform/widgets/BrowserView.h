@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+class QColor;
 class QKeyEvent;
+class QPageLayout;
+class QPageRanges;
 class QPrinter;
 class QWebChannel;
 class TBrowserBridge;
@@ -108,6 +111,9 @@ public:
     /// The folder that relative image paths of the pages resolve against (the program's folder
     /// at start). Takes effect with the next page.
     void SetBaseFolder(const QString& folder);
+    /// The colour shown where the page paints nothing, also before the engine painted its first
+    /// page (the page's own background colour and the view's).
+    void SetBackgroundColor(const QColor& color);
     QUrl CurrentPageUrl() const { return FPageUrl; }
     /// Changes with every page handed over: results of scripts run on an earlier page are stale.
     int PageSerial() const { return FSerial; }
@@ -160,8 +166,10 @@ public:
     /// Runs `script` in our JavaScript world (window.qvview holds the page script's commands);
     /// `done` receives its result.
     void RunScript(const QString& script, std::function<void(const QVariant&)> done = {});
-    /// Asks the page for its state anew (the mirror is updated when the answer arrives).
-    void RefreshState();
+    /// Asks the page for its state anew (the mirror is updated when the answer arrives). The answer
+    /// follows every command sent before: `done` is called once the mirror holds their outcome (not
+    /// when the page is replaced first).
+    void RefreshState(std::function<void()> done = {});
     /// The browser's own copy of the selection to the clipboard.
     void CopySelection();
 
@@ -185,6 +193,11 @@ public:
     /// called with the outcome; false also when the page is replaced before printing starts or
     /// another print of this view is running. The engine prints no header or footer of its own.
     void PrintPage(QPrinter* printer, std::function<void(bool)> done);
+    /// The same into the PDF file `filePath` through the engine's own PDF output, which keeps the
+    /// text as text (PrintPage hands the printer pictures of the pages): pages of `layout`, the
+    /// pages of `ranges` (empty: all).
+    void PrintPageToPdf(const QString& filePath, const QPageLayout& layout, const QPageRanges& ranges,
+                        std::function<void(bool)> done);
     bool Printing() const { return static_cast<bool>(FPrintDone); }
     /// Shows the browser's own find dialog over this view (made on first use), with the
     /// selection as its text when there is one.
@@ -236,6 +249,8 @@ private:
     void ApplyViewState(const QVariantMap& view);
     void ApplySelectionState(const QVariantMap& selection);
     void MaybeComplete();
+    /// Runs `start` once the page is complete, unless a print of this view is asked for already.
+    void BeginPrint(std::function<void()> start, std::function<void(bool)> done);
     void FinishPrint(bool succeeded);
     void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
     /// The renderer of the page ended abnormally (a crash, or killed): the page is loaded again, so

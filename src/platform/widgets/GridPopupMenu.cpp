@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <QWidgetAction>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,25 @@ TGridPopupMenu::TGridPopupMenu(QWidget* parent) : QWidget(parent, Qt::Popup)
     setFocusPolicy(Qt::StrongFocus);
     setForegroundRole(QPalette::ButtonText);
     setBackgroundRole(QPalette::Button);
+}
+
+void TGridPopupMenu::EmbedIn(QMenu* submenu)
+{
+    if (FHostAction || !submenu)
+        return;
+    FHostAction = new QWidgetAction(submenu);
+    FHostAction->setDefaultWidget(this); // a plain child of the submenu from here on, no longer a popup
+    submenu->addAction(FHostAction);
+    submenu->installEventFilter(this);
+    Layout();
+}
+
+bool TGridPopupMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // The submenu opened (on hover, the Right key or a click): the keys go to the grid.
+    if (FHostAction && event->type() == QEvent::Show)
+        setFocus(Qt::PopupFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TGridPopupMenu::AddItem(QAction* action, bool newColumn, bool bar)
@@ -111,8 +133,10 @@ void TGridPopupMenu::Layout()
     option.initFrom(this);
     option.menuItemType = QStyleOptionMenuItem::Normal;
     option.checkType = QStyleOptionMenuItem::NotCheckable;
-    FMargin = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) +
-              style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    // Inside a submenu the submenu draws the frame and keeps the margins.
+    FMargin = FHostAction ? 0
+                          : style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) +
+                                style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
     QList<int> widths;
     QList<QSize> sizes;
     int rowHeight = 0;
@@ -155,6 +179,11 @@ void TGridPopupMenu::Layout()
     }
     FSize = QSize(x + FMargin, bottom + FMargin);
     resize(FSize);
+    if (FHostAction) {
+        updateGeometry();
+        // A changed item makes the submenu measure its items anew.
+        FHostAction->setData(FHostAction->data().toInt() + 1);
+    }
     update();
 }
 
@@ -165,7 +194,14 @@ QSize TGridPopupMenu::sizeHint() const
 
 void TGridPopupMenu::Popup(const QPoint& globalPos)
 {
+    if (FHostAction) {
+        if (auto* submenu = qobject_cast<QMenu*>(parentWidget()))
+            submenu->popup(globalPos);
+        return;
+    }
     Layout();
+    FPressedInside = false;
+    setAttribute(Qt::WA_NoMouseReplay, false);
     QPoint pos = globalPos;
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
         const QRect area = screen->availableGeometry();
@@ -183,11 +219,13 @@ void TGridPopupMenu::Popup(const QPoint& globalPos)
 void TGridPopupMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QStyleOption frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    style()->drawPrimitive(QStyle::PE_PanelMenu, &frame, &painter, this);
-    style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    if (!FHostAction) {
+        QStyleOption frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        style()->drawPrimitive(QStyle::PE_PanelMenu, &frame, &painter, this);
+        style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    }
     for (int i = 0; i < FItems.size(); ++i) {
         const TItem& item = FItems[i];
         QStyleOptionMenuItem option;
@@ -277,7 +315,10 @@ void TGridPopupMenu::keyPressEvent(QKeyEvent* event)
 {
     const int count = static_cast<int>(FItems.size());
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (FHostAction)
+            event->ignore(); // the submenu closes and the parent menu keeps the keys
+        else
+            close();
         return;
     }
     if (count == 0)
@@ -296,9 +337,14 @@ void TGridPopupMenu::keyPressEvent(QKeyEvent* event)
             SetCurrentIndex(NextEnabled(-1, 1));
             return;
         }
-        // The next column that has an enabled item, wrapping round.
+        // The next column that has an enabled item, wrapping round; inside a submenu Left from the
+        // first column goes back to the parent menu.
         const int columns = ColumnCount();
         const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        if (FHostAction && step < 0 && FItems[current].Column == 0) {
+            event->ignore();
+            return;
+        }
         for (int n = 1; n <= columns; ++n) {
             const int column = ((FItems[current].Column + step * n) % columns + columns) % columns;
             const int target = ItemAtCell(column, FItems[current].Row);
@@ -337,6 +383,31 @@ int TGridPopupMenu::ItemAt(const QPoint& pos) const
     return -1;
 }
 
+void TGridPopupMenu::focusInEvent(QFocusEvent* event)
+{
+    if (FCurrent < 0)
+        SetCurrentIndex(NextEnabled(-1, 1));
+    QWidget::focusInEvent(event);
+}
+
+void TGridPopupMenu::mousePressEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint())) {
+        FPressedInside = true;
+        event->accept();
+        return;
+    }
+    if (FHostAction) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // A press outside the popup closes it, as the base class does.
+    if (FNoReplayFor &&
+        FNoReplayFor->rect().contains(FNoReplayFor->mapFromGlobal(event->globalPosition().toPoint())))
+        setAttribute(Qt::WA_NoMouseReplay);
+    close();
+}
+
 void TGridPopupMenu::mouseMoveEvent(QMouseEvent* event)
 {
     const int index = ItemAt(event->position().toPoint());
@@ -346,13 +417,18 @@ void TGridPopupMenu::mouseMoveEvent(QMouseEvent* event)
 
 void TGridPopupMenu::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!rect().contains(event->position().toPoint())) {
-        close();
+    const QPoint pos = event->position().toPoint();
+    const bool pressedInside = std::exchange(FPressedInside, false);
+    // An item released on triggers, also at the end of a drag from the button that opened the menu.
+    const int index = ItemAt(pos);
+    if (index >= 0) {
+        Trigger(index);
         return;
     }
-    const int index = ItemAt(event->position().toPoint());
-    if (index >= 0)
-        Trigger(index);
+    // Released elsewhere: the release of the click that opened the menu leaves it open; a press
+    // in the menu dragged out of it closes it.
+    if (!rect().contains(pos) && pressedInside && !FHostAction)
+        close();
 }
 
 void TGridPopupMenu::leaveEvent(QEvent* event)
@@ -368,6 +444,20 @@ void TGridPopupMenu::Trigger(int index)
     QAction* action = FItems[index].Action;
     if (!action || !action->isEnabled())
         return;
-    close(); // first, as a menu does: the action may open another window
+    CloseMenus(); // first, as a menu does: the action may open another window
     action->trigger();
+}
+
+void TGridPopupMenu::CloseMenus()
+{
+    if (!FHostAction) {
+        close();
+        return;
+    }
+    // The submenu and the menus it opened from are the open popups, the innermost first.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break; // it refused to close
+    }
 }

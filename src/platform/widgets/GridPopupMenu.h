@@ -2,13 +2,16 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
 
 class QAction;
+class QMenu;
 class QPainter;
+class QWidgetAction;
 
 /// A popup menu whose items stand in a grid of columns, for the long menus that break into columns
 /// (QMenu has none). Items are actions, shown and triggered as in a menu: the text with its "&"
@@ -22,10 +25,21 @@ class QPainter;
 /// (or moves among the items that share it). The look is the style's menu look.
 ///
 /// The menu does not own its actions unless they are its children.
+///
+/// Made the content of a submenu (EmbedIn), it lives inside a QMenu, which gives it what a submenu
+/// has: the arrow on its item in the parent menu, opening on hover and with the Right key, Left and
+/// Escape back to the parent. Triggering an item there closes every open menu, as a menu item does.
 class TGridPopupMenu : public QWidget
 {
 public:
     explicit TGridPopupMenu(QWidget* parent = nullptr);
+
+    /// Makes this menu the one item of `submenu` (which takes ownership of it); from then on it
+    /// shows only inside that submenu. Call once, before the submenu is first shown.
+    void EmbedIn(QMenu* submenu);
+    /// A press on `widget` (the button that opened the menu) that closes the menu is not passed on
+    /// to it: a second click on the button closes the menu rather than opening it anew.
+    void SetNoReplayWidget(QWidget* widget) { FNoReplayFor = widget; }
 
     /// Appends `action`; with `newColumn` it begins a new column, and with `bar` as well a dividing bar
     /// stands before that column.
@@ -55,6 +69,9 @@ protected:
     QSize sizeHint() const override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -77,9 +94,17 @@ private:
     int NextEnabled(int from, int step) const;
     int ItemAtCell(int column, int row) const;
     bool Mnemonic(const QString& text);
+    /// Closes the menu; inside a submenu, every open menu.
+    void CloseMenus();
 
     QList<TItem> FItems;
     int FCurrent = -1;
     int FMargin = 0;
     QSize FSize;
+    /// Shown inside a submenu (EmbedIn): the submenu's item that shows it.
+    QWidgetAction* FHostAction = nullptr;
+    /// A mouse button went down inside the menu since it was shown: the release acts on it. The
+    /// release of the press that opened the menu (on a button's arrow) does not close it.
+    bool FPressedInside = false;
+    QPointer<QWidget> FNoReplayFor;
 };

@@ -6,6 +6,13 @@
 
 #include <QMessageBox>
 
+/// Registers the icon's resource file, which lives in a static library. Outside any namespace, as
+/// Q_INIT_RESOURCE requires.
+static void InitProgramIconResource()
+{
+    Q_INIT_RESOURCE(programicon);
+}
+
 namespace {
 
 TOrrindelApplication::TExceptionHook& ExceptionHook()
@@ -16,10 +23,21 @@ TOrrindelApplication::TExceptionHook& ExceptionHook()
 
 } // namespace
 
+QIcon ProgramIcon()
+{
+    static const bool registered = [] {
+        InitProgramIconResource();
+        return true;
+    }();
+    (void)registered;
+    return QIcon(QStringLiteral(":/orrindel/ProgramIcon.svg"));
+}
+
 TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::HandleException);
     ApplyProgramIconTheme();
+    setWindowIcon(ProgramIcon());
 }
 
 bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <functional>
+
+/// The program's own icon (a picture of ours, never the icon theme's), the icon of all its windows.
+QIcon ProgramIcon();
 
 /// The program's application object. Exceptions never unwind through the Qt event loop: those
 /// escaping an event handler or an idle handler are caught here and their message is shown in a
@@ -13,6 +17,7 @@ class TOrrindelApplication : public QApplication
     Q_OBJECT
 
 public:
+    /// Also gives every window the program's icon and the icon theme.
     TOrrindelApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

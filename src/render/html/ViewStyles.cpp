@@ -159,10 +159,14 @@ QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor
                            ".QVVerseWidgetWebding {color: %2; } .QVVerseWidget {color: %2; } "
                            ".QVVerseWidgetG {color: %3; } .QVVerseWidgetWebding, .QVVerseWidget, "
                            ".QVVerseWidgetG {font-size: "
-                           "%4; text-decoration: none; padding:1px; } .GqvbcvtagDiv {white-space: nowrap; "
-                           "padding:0px; margin:0px; } .Fqvtrversewidgets {padding:0px; margin:0px; }")
+                           "%4; text-decoration: none; padding:1px; } .GqvbcvtagDiv {display: inline-block; "
+                           "white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets {display: "
+                           "inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; } "
+                           "td[id^=\"Yqvbidvttd\"] {white-space: nowrap; }")
                 .arg(margin, widget, dimmed, WidgetFontSize(props.VerseWidgetSize));
-        // The widgets' symbols come from an installed font; their texts keep the old code points.
+        // The widgets stand beside the reference, on its line: below it they made every verse of one
+        // line two lines high. The widgets' symbols come from an installed font; their texts keep the
+        // old code points.
         result += QLatin1Char(' ') + VerseWidgetSymbolRules(props);
     }
     result += QLatin1String("</style> ");

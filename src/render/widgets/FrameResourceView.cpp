@@ -211,7 +211,7 @@ void TFrameResourceView::SetViewProperties(const TPropertiesResourceView& props)
                                    props.MainFont, false);
     FStylesB = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, props.LinkColor, props.MainSize,
                                    props.MainFont, true);
-    FBGColor = props.BackgroundColor;
+    SetBackground(props.BackgroundColor);
 }
 
 void TFrameResourceView::SetViewProperties(const TPropertiesBibleView& props)
@@ -220,15 +220,22 @@ void TFrameResourceView::SetViewProperties(const TPropertiesBibleView& props)
                                    props.MainSize, props.MainFont, false);
     FStylesB = BuildViewStyleSheet(props.BackgroundColor, props.TextColor, Properties.DefaultLinkColor,
                                    props.MainSize, props.MainFont, true);
-    FBGColor = props.BackgroundColor;
     FBibleViewProps = props;
+    SetBackground(props.BackgroundColor);
+}
+
+void TFrameResourceView::SetBackground(TColor color)
+{
+    FBGColor = color;
+    EmbeddedWB1->SetBackgroundColor(ColorToQColor(FBGColor));
+    update();
 }
 
 void TFrameResourceView::LoadPendingSource()
 {
     MouseInput.DownPoint.reset();
     DisconnectDocumentEvents();
-    FLastHoverLinkSrc.clear();
+    ClearLinkHover(); // the link under the mouse goes with its page
     Requests.FLoadSourceOnIdle = false;
     Colors->PageReplaced();
     FLastScrollPctPos = -1;
@@ -722,6 +729,11 @@ void TFrameResourceView::SelectWordAtPos(int ScreenX, int ScreenY)
         Selection->SelectWordAt(ClientToDocument(EmbeddedWB1->mapFromGlobal(QPoint(ScreenX, ScreenY))));
 }
 
+void TFrameResourceView::WhenSelectionCurrent(std::function<void()> done)
+{
+    EmbeddedWB1->RefreshState(std::move(done));
+}
+
 void TFrameResourceView::SelectVerseTagText(int Verse)
 {
     if (Verse > 0 && Page.FLoaded)
@@ -814,8 +826,10 @@ bool TFrameResourceView::LeftButtonDown() const
 void TFrameResourceView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The browser covers all but a 1-pixel frame: the border, hidden in no-select mode.
+    // The browser covers all but a 1-pixel frame: the border, hidden in no-select mode. Until the
+    // browser shows (on the first idle turn) the inside has the page's background.
     painter.fillRect(rect(), FNoSelectMode ? palette().color(QPalette::Window) : FBorderColor);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), ColorToQColor(FBGColor));
 }
 
 void TFrameResourceView::resizeEvent(QResizeEvent* event)
@@ -865,7 +879,7 @@ void TFrameResourceView::EmbeddedWB1StatusTextChange(const QString& text)
         FCurrentStatusLink.clear();
         HandleLinkHover(QString()); // a pressed button hides the hint
     } else if (Requests.FLoadSourceOnIdle || Page.FCurrentSource.isEmpty()) {
-        FCurrentStatusLink.clear();
+        ClearLinkHover();
     } else {
         FCurrentStatusLink = text;
         HandleLinkHover(text);
@@ -1034,6 +1048,21 @@ void TFrameResourceView::HandleLinkHover(const QString& linkSrc)
     if (done)
         return;
     FLinkHandler->ShowHint(ParseViewLink(linkSrc, LinkPage()), FLastHoverLinkAlt, LeftButtonDown());
+}
+
+void TFrameResourceView::ClearLinkHover()
+{
+    const bool shown = !FCurrentStatusLink.isEmpty() || !FLastHoverLinkSrc.isEmpty();
+    FCurrentStatusLink.clear();
+    FLastHoverLinkSrc.clear();
+    if (!shown)
+        return;
+    // Also while no page is loaded: the hint and the status text of the link must not outlive it.
+    bool done = false;
+    if (FOnCustomLinkHover)
+        FOnCustomLinkHover(this, QString(), done);
+    if (!done)
+        FLinkHandler->ShowHint(ParseViewLink(QString(), LinkPage()), false, false);
 }
 
 TViewLinkPage TFrameResourceView::LinkPage() const

@@ -221,6 +221,10 @@ public:
     void SelectNone();
     /// Selects the word at a screen point.
     void SelectWordAtPos(int ScreenX, int ScreenY);
+    /// Runs `done` once the selection queries answer with the selection the page has after every
+    /// selection command given so far (a right click's menu is built from it); not when the page is
+    /// replaced first.
+    void WhenSelectionCurrent(std::function<void()> done);
     /// Selects the text of a verse's tag ("Xqvbidvt" + verse); nothing for Verse <= 0.
     void SelectVerseTagText(int Verse);
     /// The selection as plain text (Bible text reduced by the copy markers).
@@ -408,6 +412,10 @@ private:
     void RunPendingMouseActions();
     void LoadPendingSource();
     void SetBorderColor(const QColor& color);
+    /// The page background of the styles: the frame's inside and the browser's own background.
+    void SetBackground(TColor color);
+    /// Takes away the hint and the status text of the link under the mouse, when one is shown.
+    void ClearLinkHover();
     bool BibleTextShown() const { return Page.BibleTextShown(); }
     bool LeftButtonDown() const;
 

@@ -72,7 +72,7 @@ void THtmlPrinter::HiddenWBDocumentComplete()
                 Finished(succeeded);
             };
             if (job->Printer)
-                FHiddenWB->PrintPage(job->Printer, std::move(done));
+                PrintBrowserPage(*FHiddenWB, job->Printer, std::move(done));
             else
                 FPrinting->Print(job->DialogParent, std::move(done));
         },

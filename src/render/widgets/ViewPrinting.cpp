@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 bool NoPrinterInstalled()
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
@@ -13,6 +15,15 @@ bool NoPrinterInstalled()
     QPrinter pdf;
     pdf.setOutputFormat(QPrinter::PdfFormat);
     return !pdf.isValid();
+}
+
+void PrintBrowserPage(TBrowserView& browser, QPrinter* printer, std::function<void(bool)> done)
+{
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        browser.PrintPageToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges(),
+                               std::move(done));
+    else
+        browser.PrintPage(printer, std::move(done));
 }
 
 TViewPrinting::TViewPrinting(TBrowserView& browser, QObject* parent) : QObject(parent), FBrowser(browser) {}
@@ -33,8 +44,9 @@ void TViewPrinting::Print(QWidget* dialogParent, std::function<void(bool)> done)
         return;
     }
     if (!FPrinter) {
-        // The engine hands each page over as a picture of the printer's resolution: 300 dots per
-        // inch print text sharply, where the PDF output's own 1200 take minutes for a long page.
+        // The engine hands each page over to a real printer as a picture of the printer's
+        // resolution: 300 dots per inch print text sharply, where the printer's own 1200 take
+        // minutes for a long page.
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         FPrinter->setResolution(kPrintResolution);
     }
@@ -44,5 +56,5 @@ void TViewPrinting::Print(QWidget* dialogParent, std::function<void(bool)> done)
         done(false);
         return;
     }
-    FBrowser.PrintPage(FPrinter.get(), std::move(done));
+    PrintBrowserPage(FBrowser, FPrinter.get(), std::move(done));
 }

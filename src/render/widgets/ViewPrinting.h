@@ -17,6 +17,12 @@ bool NoPrinterInstalled();
 /// Dots per inch that printers are set to for printing pages of the engine.
 inline constexpr int kPrintResolution = 300;
 
+/// Prints the page `browser` shows (once it is complete) into `printer`, which must live until `done`
+/// receives the outcome. A printer that writes a PDF file gets the engine's own PDF output, in the
+/// printer's page layout and page ranges, so that the text stays text; a real printer gets the
+/// engine's print (pictures of the pages). Every print of a page goes through here.
+void PrintBrowserPage(TBrowserView& browser, QPrinter* printer, std::function<void(bool)> done);
+
 /// Printing of the page one browser view shows: the print dialog asks for the printer (or a PDF
 /// file), then the engine prints the page into it. The engine prints no header or footer of its own,
 /// so the page is printed with a blank header and footer. The printer and the choices made in the

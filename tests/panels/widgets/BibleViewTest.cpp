@@ -12,6 +12,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/TextPanelFixture.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/ThemeIcons.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -514,12 +516,23 @@ TEST_F(BiblePanel, CompareVersion)
         QStringLiteral("<b>Only visible when compare version differs from selected version.</b>")));
     EXPECT_FALSE(RowText(V(kJohn, 3, 16)).contains(webText));
 
-    // "Compare Version": None, then one item per Bible.
+    // "Compare Version": None, then one item per Bible, its title in the item's text; the menu is
+    // about as wide as its longest item (a title in the shortcut column made it twice as wide).
     FPanel->PreparePUCompareVersion();
     QMenu* menu = FPanel->PUCompareVersion;
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("None"));
     EXPECT_TRUE(menu->actions()[1]->isChecked());
+    EXPECT_TRUE(menu->actions()[1]->text().contains(FKJV->Title()));
+    EXPECT_FALSE(menu->actions()[1]->text().contains(QLatin1Char('\t')));
+    int longest = 0;
+    for (const QAction* item : menu->actions())
+        longest = std::max(longest, menu->fontMetrics().horizontalAdvance(item->text()));
+    menu->popup(FWindow->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }, 5000));
+    EXPECT_LT(menu->width(), longest + 120);
+    EXPECT_TRUE(SaveScreenshot(*menu, QStringLiteral("bible-panel-compare-menu")));
+    menu->close();
     menu->actions()[2]->trigger();
     Ready();
     EXPECT_EQ(FPanel->CurrentCompareBible(), FWEB.get());
@@ -553,7 +566,7 @@ TEST_F(BiblePanel, CompareVersion)
     ASSERT_EQ(FPanel->PopupMenuCompareVersion->actions().size(), 2);
     EXPECT_TRUE(FPanel->PopupMenuCompareVersion->actions()[1]->isChecked());
     EXPECT_EQ(FPanel->PopupMenuCompareVersion->actions()[1]->text(),
-              FWEB->ShortTitle() + "\t" + FWEB->Title());
+              ModuleMenuText(FWEB->ShortTitle(), FWEB->Title()));
 
     // With one Bible there is nothing to compare with.
     FMain->FBibles = {FKJV.get()};

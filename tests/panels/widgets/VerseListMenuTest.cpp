@@ -11,6 +11,7 @@
 #include "modules/search/SearchBibleModule.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/models/BibleNavigation.h"
+#include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/VerseListAudioBar.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
@@ -194,7 +195,7 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
     EXPECT_FALSE(Menu().PUSearchStrongsG->isVisible());
 
     // Two Bibles: the version submenu checks the one shown, the compare submenu offers "None" first.
-    EXPECT_EQ(CheckedItems(Menu().PUVersion), QStringList{QStringLiteral("KJV\t") + FKJV->Title()});
+    EXPECT_EQ(CheckedItems(Menu().PUVersion), QStringList{ModuleMenuText(QStringLiteral("KJV"), FKJV->Title())});
     EXPECT_TRUE(Menu().PUCompareVersion->isEnabled());
     EXPECT_EQ(Menu().PUCompareVersion->actions().size(), 3);
     EXPECT_EQ(CheckedItems(Menu().PUCompareVersion), QStringList{QStringLiteral("None")});
@@ -224,7 +225,7 @@ TEST_F(VerseListMenu, TheMenuIsPreparedForTheClickedEntryAndVerse)
     EXPECT_FALSE(Menu().PUCompareVersion->isEnabled());
     EXPECT_TRUE(Menu().PUCompareVersion->actions().isEmpty());
     EXPECT_EQ(Menu().PUVersion->actions().size(), 1);
-    EXPECT_EQ(CheckedItems(Menu().PUVersion), QStringList{QStringLiteral("KJV\t") + FKJV->Title()});
+    EXPECT_EQ(CheckedItems(Menu().PUVersion), QStringList{ModuleMenuText(QStringLiteral("KJV"), FKJV->Title())});
 }
 
 TEST_F(VerseListMenu, EachCommandActsOnTheLastRightClickedEntry)

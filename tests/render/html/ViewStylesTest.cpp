@@ -31,8 +31,9 @@ const char* const kDefaultBibleBlock =
     "{border-style: none;} .QVVerseWidgetWebding {color: #004800; } .QVVerseWidget {color: #004800; } "
     ".QVVerseWidgetG {color: #828282; } "
     ".QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: 1.2em; text-decoration: none; "
-    "padding:1px; } .GqvbcvtagDiv {white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets "
-    "{padding:0px; margin:0px; } ";
+    "padding:1px; } .GqvbcvtagDiv {display: inline-block; white-space: nowrap; padding:0px; margin:0px; } "
+    ".Fqvtrversewidgets {display: inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; "
+    "} td[id^=\"Yqvbidvttd\"] {white-space: nowrap; } ";
 
 TEST(ViewStyleSheet, DefaultBibleBlockExactly)
 {
@@ -75,8 +76,10 @@ QString ExpectedBlock(const QString& font, int size, const QString& lh, const QS
              QStringLiteral("; } .QVVerseWidgetG {color: ") + dimmed +
              QStringLiteral("; } .QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: ") +
              wsize +
-             QStringLiteral("; text-decoration: none; padding:1px; } .GqvbcvtagDiv {white-space: nowrap; "
-                            "padding:0px; margin:0px; } .Fqvtrversewidgets {padding:0px; margin:0px; } ") +
+             QStringLiteral("; text-decoration: none; padding:1px; } .GqvbcvtagDiv {display: inline-block; "
+                            "white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets {display: "
+                            "inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; } "
+                            "td[id^=\"Yqvbidvttd\"] {white-space: nowrap; } ") +
              VerseWidgetSymbolRules(props);
     s += QStringLiteral("</style> ");
     return s;
