@@ -32,7 +32,8 @@ using R = TDockRegion;
 using E = TDockEdge;
 
 // The pictures: Classic: results over books on the left, Bible over commentaries on the right.
-// Bible on Left: Bible over results, books over commentaries. Right Tabbed: the Bible over the full
+// Bible on Left: Bible over results (which get a good part of the height: a list shows several
+// verses under its tool rows, status line and tabs), books over commentaries. Right Tabbed: the Bible over the full
 // height, results over books and commentaries as tabs. Results/Cmty/Books: Bible over books, results
 // over commentaries.
 const TLayoutPreset kClassic{P::Results,
@@ -41,7 +42,7 @@ const TLayoutPreset kClassic{P::Results,
                               {P::Commentaries, R::Bottom, P::Bibles, E::Top, 0.6}}};
 const TLayoutPreset kBibleLeft{P::Bibles,
                                {{P::Books, R::Right, P::Bibles, E::Left, 0.5},
-                                {P::Results, R::Bottom, P::Bibles, E::Top, 0.68},
+                                {P::Results, R::Bottom, P::Bibles, E::Top, 0.55},
                                 {P::Commentaries, R::Bottom, P::Books, E::Top, 0.5}}};
 const TLayoutPreset kBibleLeftRightTabbed{P::Bibles,
                                           {{P::Results, R::Right, P::Bibles, E::Left, 0.5},

@@ -5,12 +5,12 @@
 
 namespace {
 
-/// Pixels between the two toolbars of one row.
+/// Pixels between the two bars of one row.
 constexpr int kSpacing = 6;
 
-QToolBar* NewToolBar(const QString& name, QWidget* parent)
+QToolBar* NewToolBar(const QString& name)
 {
-    auto* bar = new QToolBar(parent);
+    auto* bar = new QToolBar;
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -22,17 +22,30 @@ QToolBar* NewToolBar(const QString& name, QWidget* parent)
 } // namespace
 
 TToolBarRows::TToolBarRows(const QString& firstName, const QString& secondName, QWidget* parent)
-    : QWidget(parent)
+    : TToolBarRows(NewToolBar(firstName), NewToolBar(secondName), false, parent)
+{
+}
+
+TToolBarRows::TToolBarRows(QWidget* first, QWidget* second, bool firstStretches, QWidget* parent)
+    : QWidget(parent), FFirst(first), FSecond(second)
 {
     FLayout = new QGridLayout(this);
     FLayout->setContentsMargins(2, 1, 2, 1);
     FLayout->setHorizontalSpacing(kSpacing);
     FLayout->setVerticalSpacing(0);
-    FFirst = NewToolBar(firstName, this);
-    FSecond = NewToolBar(secondName, this);
     FLayout->addWidget(FFirst, 0, 0);
     FLayout->addWidget(FSecond, 0, 1);
-    FLayout->setColumnStretch(2, 1);
+    FLayout->setColumnStretch(firstStretches ? 0 : 2, 1);
+}
+
+QToolBar* TToolBarRows::First() const
+{
+    return qobject_cast<QToolBar*>(FFirst);
+}
+
+QToolBar* TToolBarRows::Second() const
+{
+    return qobject_cast<QToolBar*>(FSecond);
 }
 
 void TToolBarRows::resizeEvent(QResizeEvent* event)

@@ -5,20 +5,25 @@
 class QGridLayout;
 class QToolBar;
 
-/// Two toolbars of a panel that share one row while the panel is wide enough for both, the second
+/// Two bars of a panel that share one row while the panel is wide enough for both, the second
 /// wrapping below the first otherwise (the design wraps the panel's toolbar at a fixed button; here
-/// it wraps only when needed). The toolbars are flat, fixed and show icons only.
+/// it wraps only when needed): two toolbars (flat, fixed, icons only), or any two bars, such as a row
+/// of selectors and a toolbar.
 class TToolBarRows : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// The toolbars get the object names given (the design's component names).
+    /// Two toolbars, with the object names given (the design's component names).
     TToolBarRows(const QString& firstName, const QString& secondName, QWidget* parent = nullptr);
+    /// `first` and `second` (made children of this); with `firstStretches` the first takes the spare
+    /// width of its row.
+    TToolBarRows(QWidget* first, QWidget* second, bool firstStretches, QWidget* parent = nullptr);
 
-    QToolBar* First() const { return FFirst; }
-    QToolBar* Second() const { return FSecond; }
-    /// Both toolbars stand in one row.
+    /// The two toolbars of the first constructor (null for bars of another kind).
+    QToolBar* First() const;
+    QToolBar* Second() const;
+    /// Both bars stand in one row.
     bool OneRow() const { return FOneRow; }
 
 protected:
@@ -28,7 +33,7 @@ private:
     void Arrange();
 
     QGridLayout* FLayout = nullptr;
-    QToolBar* FFirst = nullptr;
-    QToolBar* FSecond = nullptr;
+    QWidget* FFirst = nullptr;
+    QWidget* FSecond = nullptr;
     bool FOneRow = true;
 };

@@ -9,6 +9,7 @@
 #include "panels/models/VerseListExport.h"
 #include "panels/widgets/DlgBibleSearchResultDetails.h"
 #include "panels/widgets/PanelChrome.h"
+#include "panels/widgets/ToolBarRows.h"
 #include "panels/widgets/VerseListAudioBar.h"
 #include "panels/widgets/VerseListContextMenu.h"
 #include "panels/widgets/VerseMenuCommands.h"
@@ -100,11 +101,12 @@ void TFrameVerseListView::CreateControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // The selectors take the first row; the buttons wrap to a second row below them.
+    // The selectors and the buttons share one row while the panel is wide enough; the buttons wrap
+    // to a second row below the selectors otherwise. The rows are kept tight: the panel shows a list.
     RzPanelSelectors = new QWidget(this);
     RzPanelSelectors->setObjectName(QStringLiteral("RzPanelSelectors"));
     auto* selectors = new QHBoxLayout(RzPanelSelectors);
-    selectors->setContentsMargins(4, 4, 4, 2);
+    selectors->setContentsMargins(2, 1, 0, 1);
     selectors->setSpacing(4);
     ComboBoxVersions = new QComboBox(RzPanelSelectors);
     ComboBoxVersions->setObjectName(QStringLiteral("ComboBoxVersions"));
@@ -120,7 +122,6 @@ void TFrameVerseListView::CreateControls()
     ComboBoxPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     selectors->addWidget(ComboBoxVersions);
     selectors->addWidget(ComboBoxPage, 1);
-    layout->addWidget(RzPanelSelectors);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -128,7 +129,9 @@ void TFrameVerseListView::CreateControls()
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    layout->addWidget(ToolBar1);
+    ToolBarRow = new TToolBarRows(RzPanelSelectors, ToolBar1, true, this);
+    ToolBarRow->setObjectName(QStringLiteral("ToolBarRow"));
+    layout->addWidget(ToolBarRow);
 
     FrameResourceView1 = new TFrameResourceView(this);
     FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));

@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class TFormBibleSearchResultDetails;
 class TFrameResourceView;
+class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
 class TVerseListAudioBar;
@@ -192,6 +193,7 @@ private:
     TFrameResourceView* FrameResourceView1 = nullptr;
     QWidget* RzPanelSelectors = nullptr;
     QToolBar* ToolBar1 = nullptr;
+    TToolBarRows* ToolBarRow = nullptr; ///< holds RzPanelSelectors and ToolBar1 in one or two rows
     QToolButton* ButtonCompare = nullptr;
     QStatusBar* RzStatusBarVL = nullptr;
     /// The toolbar's images by the design's index; the 24-pixel list serves the touch scale-up.

@@ -693,7 +693,7 @@ TEST_F(MainWindowLayouts, FixedPanelsAndTheFirstStartsPreset)
                        std::lround(0.5 * site.width())),
               separator);
     EXPECT_LE(std::abs(EdgeOf(docking, FMain->aqDockingControlResults, TDockEdge::Top) -
-                       std::lround(0.68 * site.height())),
+                       std::lround(0.55 * site.height())),
               separator);
     EXPECT_TRUE(FMain->ActionSetLayoutBibleLeft->isChecked());
 

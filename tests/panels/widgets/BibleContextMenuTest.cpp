@@ -20,7 +20,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -400,6 +404,97 @@ TEST_F(BibleMenu, LookUpsReachTheMainWindowTheToolsAndTheEditor)
     EXPECT_EQ(FMain->Calls.last(), QStringLiteral("ShowBibleAuthorDetail"));
     EXPECT_EQ(Menu().ActionShowAuthorDetail->text(),
               FKJV->ShortTitle() + QStringLiteral(" module information..."));
+}
+
+/// The client point of the browser at the middle of the first `text` in verse `verse`'s text.
+QPoint PointOnWord(TFrameResourceView& view, int verse, const QString& text)
+{
+    const QVariantList xy =
+        Eval(view, QStringLiteral("(function (v, text) {"
+                                  " var cell = document.getElementById('Yqvbidvttd' + v).parentElement.children[1];"
+                                  " var w = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);"
+                                  " for (var n = w.nextNode(); n; n = w.nextNode()) {"
+                                  "  var i = n.data.indexOf(text); if (i < 0) continue;"
+                                  "  var r = document.createRange(); r.setStart(n, i + 1); r.setEnd(n, i + 2);"
+                                  "  var b = r.getBoundingClientRect();"
+                                  "  return [Math.round(b.left + b.width / 2), Math.round(b.top + b.height / 2)]; }"
+                                  " return null; })(%1, '%2')")
+                       .arg(verse)
+                       .arg(text))
+            .toList();
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-100, -100);
+}
+
+TEST_F(BibleMenu, ARightClickedWordIsSelectedBeforeTheMenuIsBuilt)
+{
+    const int v16 = V(kJohn, 3, 16);
+    FPanel->SetVerse(v16);
+    Ready();
+    ASSERT_FALSE(View().SelectionExists());
+    // A right click on a word of the text, with no selection: the word is selected for the markup
+    // commands, and the menu that pops up offers what a selection offers.
+    const QPoint point = PointOnWord(View(), v16, QStringLiteral("loved"));
+    QWidget* input = View().Browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), input->mapToGlobal(QPointF(point)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &event);
+    }
+    ASSERT_TRUE(WaitUntil([this] { return Menu().PopupRightClick->isVisible(); }, 10000));
+    EXPECT_TRUE(View().SelectionExists());
+    EXPECT_EQ(View().SelText().trimmed(), QStringLiteral("loved"));
+    EXPECT_TRUE(Menu().ActionCopySelection->isEnabled());
+    EXPECT_TRUE(Menu().ActionSearchSelected->isEnabled());
+    Menu().PopupRightClick->close();
+}
+
+TEST_F(BibleMenu, CopyFromVerseIsASubmenuAndTheMarkupArrowOpensOnAClick)
+{
+    const int v16 = V(kJohn, 3, 16);
+    FPanel->SetVerse(v16);
+    Ready();
+
+    // "Copy from ... through verse" is a submenu (its arrow drawn): Right opens its columns with the
+    // first verse current, and Enter copies the span.
+    RightClick(v16);
+    ASSERT_NE(Menu().PUCopyFrom->menu(), nullptr);
+    QMenu* menu = Menu().PopupRightClick;
+    menu->popup(FWindow->mapToGlobal(QPoint(60, 60)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(Menu().PUCopyFrom);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* columns = Menu().PUCopyFrom->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return columns->isVisible(); }, 5000));
+    EXPECT_EQ(Menu().PUCopyFromItems->CurrentIndex(), 0);
+    EXPECT_TRUE(SaveScreenshot(*columns, QStringLiteral("bible-context-menu-copy-from")));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(columns->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              BuildVerseCopyTexts({{v16, v16 + 2}}, *FKJV, Properties.ExportFormatProperties).Plain);
+
+    // A click on the markup button's arrow opens the markup menu and leaves it open; a second click
+    // closes it.
+    QToolButton* button = Markup().RzToolButtonMarkup;
+    ASSERT_TRUE(button->isEnabled());
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    const QRect arrow =
+        button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+    ASSERT_FALSE(arrow.isEmpty());
+    const QPoint at = button->mapTo(FWindow.get(), arrow.center());
+    QTest::mouseClick(FWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(Markup().PopupMenuHighlight->isVisible());
+    QTest::qWait(200);
+    EXPECT_TRUE(Markup().PopupMenuHighlight->isVisible());
+    QTest::mouseClick(FWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(Markup().PopupMenuHighlight->isVisible());
+    EXPECT_EQ(FSaves, 0); // neither click applied a markup
 }
 
 } // namespace

@@ -144,6 +144,20 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
     EXPECT_FALSE(FPanel->ActionToggleCommentaryLinks->isChecked()) << "verse lists start without them";
     SaveScreenshot(*FPanel, QStringLiteral("VerseListView_search_love"));
 
+    // The chrome is one row of selectors and buttons, and the status line, when the panel is wide
+    // enough: the list keeps most of a short panel. A narrow panel wraps the buttons below.
+    FPanel->resize(640, 240);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FPanel->ToolBar1->mapTo(FPanel.get(), QPoint()).y(),
+              FPanel->RzPanelSelectors->mapTo(FPanel.get(), QPoint()).y());
+    EXPECT_GE(View().height(), FPanel->height() * 2 / 3) << View().height() << " of " << FPanel->height();
+    SaveScreenshot(*FPanel, QStringLiteral("VerseListView_short"));
+    FPanel->resize(200, 240);
+    QCoreApplication::processEvents();
+    EXPECT_GT(FPanel->ToolBar1->mapTo(FPanel.get(), QPoint()).y(),
+              FPanel->RzPanelSelectors->mapTo(FPanel.get(), QPoint()).y());
+    FPanel->resize(640, 520);
+
     // A display toggle re-renders the list with the panel's own choice.
     const QString commentaryLinks = QStringLiteral("document.querySelectorAll('a[href*=cmty]').length");
     EXPECT_EQ(Eval(View(), commentaryLinks).toInt(), 0);

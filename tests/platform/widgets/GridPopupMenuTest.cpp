@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -170,6 +174,83 @@ TEST(GridPopupMenu, MouseHighlightsAndTriggers)
     QApplication::sendEvent(f.Menu, &release);
     EXPECT_EQ(f.Triggered, QStringList({QStringLiteral("Theta")}));
     EXPECT_FALSE(f.Menu->isVisible());
+}
+
+/// A click through the window system on `point` of `widget` (the press and the release go where
+/// the window system sends them: to the open popup, when there is one).
+void Click(QWidget& widget, const QPoint& point)
+{
+    QWindow* window = widget.window()->windowHandle();
+    const QPoint at = widget.mapTo(widget.window(), point);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST(GridPopupMenu, AClickOnTheOpeningButtonLeavesItOpenAndASecondClosesIt)
+{
+    TMenuFixture f;
+    auto* layout = new QVBoxLayout(&f.Owner);
+    auto* button = new QPushButton(QStringLiteral("Open"), &f.Owner);
+    layout->addWidget(button);
+    layout->addStretch();
+    f.Menu->SetNoReplayWidget(button);
+    int opened = 0;
+    // Opened on the press, as a drop-down arrow does; the release of the same click follows.
+    QObject::connect(button, &QPushButton::pressed, button, [&] {
+        ++opened;
+        f.Menu->Popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    f.Owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.Owner));
+    Click(*button, button->rect().center());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(f.Menu->isVisible());
+    EXPECT_TRUE(f.Triggered.isEmpty());
+    // A second click on the button closes the menu without opening it again.
+    Click(*button, button->rect().center());
+    EXPECT_FALSE(f.Menu->isVisible());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(GridPopupMenu, InsideASubmenuItOpensWithTheMenuAndItsTriggerClosesEveryMenu)
+{
+    TMenuFixture f;
+    QMenu top(&f.Owner);
+    QAction* first = top.addAction(QStringLiteral("First"));
+    QMenu* sub = top.addMenu(QStringLiteral("Columns"));
+    f.Menu->EmbedIn(sub);
+    EXPECT_NE(top.actions().at(1)->menu(), nullptr); // an item with a submenu arrow
+    top.popup(f.Owner.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    top.setActiveAction(first);
+    const auto key = [](QWidget* to, int k) { QTest::keyClick(to, static_cast<Qt::Key>(k)); };
+    key(&top, Qt::Key_Down);
+    EXPECT_EQ(top.activeAction(), sub->menuAction());
+    // Right opens the submenu with the grid's first item current; Left goes back.
+    key(&top, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 3000));
+    EXPECT_EQ(f.Current(), QStringLiteral("Alpha"));
+    EXPECT_GE(sub->width(), f.Menu->width());
+    EXPECT_TRUE(SaveScreenshot(*sub, QStringLiteral("grid-popup-submenu")));
+    key(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sub->isVisible(); }, 3000));
+    EXPECT_TRUE(top.isVisible());
+    // Again, and an item chosen with the keys closes both menus.
+    key(&top, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 3000));
+    key(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(f.Current(), QStringLiteral("Delta"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.Triggered, QStringList{QStringLiteral("Delta")});
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_FALSE(top.isVisible());
+
+    // The mouse resting on the item opens the submenu.
+    top.popup(f.Owner.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QTest::mouseMove(top.windowHandle(), top.actionGeometry(sub->menuAction()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 3000));
+    top.close();
 }
 
 } // namespace

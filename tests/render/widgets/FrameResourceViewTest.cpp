@@ -4,6 +4,7 @@
 #include "render/widgets/FrameResourceView.h"
 
 #include "fixtures/FakeMainServices.h"
+#include "modules/widgets/QVPropertiesUI.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserFindDialog.h"
 #include "platform/widgets/BrowserView.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWebEnginePage>
 
 #include <memory>
 
@@ -364,6 +366,60 @@ TEST(ResourceViewBrowser, OtherViewsFirstPagesWaitForTheLeadsPage)
     held.start();
     ASSERT_TRUE(WaitUntil([&] { return late.Loaded(); }));
     EXPECT_GE(held.elapsed(), 250);
+}
+
+TEST(ResourceViewBrowser, BackgroundFromTheStartAndNoLinkLeftInTheStatusLine)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    TPropertiesBibleView props;
+    props.BackgroundColor = 0xE6F0FA; // not white: a pale colour of the user's
+    view.SetViewProperties(props);
+    const QColor background = ColorToQColor(props.BackgroundColor);
+
+    // Before the browser shows its first page the view shows the page's background, not black or
+    // the focus border's colour.
+    view.SetSource(VersePage(3));
+    view.FocusViewer();
+    const QImage before = view.grab().toImage();
+    EXPECT_EQ(before.pixelColor(before.rect().center()), background);
+    EXPECT_EQ(view.Browser()->page()->backgroundColor(), background);
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+
+    // A program link under the mouse is in the status line; a new page takes it away, and its hint.
+    const QString link = QStringLiteral("orrindel://bible/John3.16");
+    Q_EMIT view.Browser()->LinkHovered(link);
+    EXPECT_TRUE(main.Calls.contains(QStringLiteral("SetStatusText %1 1").arg(link)));
+    EXPECT_FALSE(view.LinkHandler().Hint().isEmpty());
+    main.Calls.clear();
+    view.SetSource(BookPage());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_EQ(main.Calls.filter(QStringLiteral("SetStatusText")), QStringList{QStringLiteral("SetStatusText  0")});
+    EXPECT_TRUE(view.LinkHandler().Hint().isEmpty());
+
+    // The page changing under a still mouse: the link it was over goes, and so does the link text.
+    view.SetSource(VersePage(3));
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    QStringList hovered;
+    QObject::connect(view.Browser(), &TBrowserView::LinkHovered, view.Browser(),
+                     [&](const QString& href) { hovered << href; });
+    const QVariantList xy =
+        Eval(view, QStringLiteral("(function (r) { return [Math.round(r.left + r.width / 2),"
+                                  " Math.round(r.top + r.height / 2)]; })"
+                                  "(document.getElementById('map').getBoundingClientRect())"))
+            .toList();
+    ASSERT_EQ(xy.size(), 2);
+    const QPoint onLink(xy[0].toInt(), xy[1].toInt());
+    QWidget* input = view.Browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onLink), input->mapToGlobal(QPointF(onLink)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &move);
+    ASSERT_TRUE(WaitUntil([&] { return hovered.contains(QStringLiteral("VerseListResultMap")); }, 10000));
+    Eval(view, QStringLiteral("document.getElementById('map').replaceWith('no link')"));
+    EXPECT_TRUE(WaitUntil([&] { return !hovered.isEmpty() && hovered.last().isEmpty(); }, 10000))
+        << qPrintable(hovered.join(QLatin1Char(';')));
 }
 
 } // namespace

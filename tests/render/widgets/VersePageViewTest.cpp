@@ -626,6 +626,28 @@ TEST_F(VersePageView, WidgetsShowAsSymbolsAndTheirLinksAct)
     EXPECT_EQ(
         Eval(view, QStringLiteral("document.querySelectorAll('a[href^=\"qvplayverse:\"]').length")).toInt(),
         0);
+
+    // The widgets stand beside the reference: a verse of one line stays one line high with them.
+    const TVerseList wept = Verses(kJohn, 11, 35, 35);
+    const auto rowHeight = [&] {
+        view.LoadVerses(wept, false);
+        EXPECT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+        return Eval(view, QStringLiteral("document.getElementById('Zqvbidvctnr%1').getBoundingClientRect()"
+                                         ".height")
+                              .arg(wept[0]))
+            .toDouble();
+    };
+    Properties.VerseWidgetTVG = false;
+    Properties.VerseWidgetRelated = false;
+    Properties.FavoriteModuleWidgets[0] = TFavoriteModuleWidget{};
+    const double withWidgets = rowHeight();
+    EXPECT_EQ(Eval(view, QStringLiteral("document.querySelectorAll('.Fqvtrversewidgets a').length")).toInt(), 2);
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-widgets-one-line")));
+    Properties.VerseWidgetSync = false;
+    Properties.VerseWidgetCopy = false;
+    const double withoutWidgets = rowHeight();
+    EXPECT_GT(withoutWidgets, 0);
+    EXPECT_LE(withWidgets, withoutWidgets + 2) << withWidgets << " against " << withoutWidgets;
 }
 
 } // namespace

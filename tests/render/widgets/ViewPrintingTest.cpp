@@ -1,7 +1,8 @@
 // Printing: generated HTML through the hidden view of the HTML printer, and a view's page through
-// the print dialog, both to PDF files (the PDF output counts as a printer).
+// the print dialog, both to PDF files (the PDF output counts as a printer) that keep the text as text.
 #include "render/widgets/ViewPrinting.h"
 #include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/PdfText.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/html/VerseFormat.h"
 #include "render/widgets/FrameResourceView.h"
@@ -30,6 +31,13 @@ int PdfPages(const QString& path)
         return 0;
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+/// `text` with every white space taken out: runs of a PDF's text may break anywhere between words.
+QString Squeezed(QString text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.remove(space);
 }
 
 /// A printer that writes a PDF file. Pages are laid out in points, so their count does not depend on
@@ -87,6 +95,12 @@ TEST_F(HtmlPrinting, ALongerDocumentPrintsOnMorePages)
     EXPECT_GE(shortPages, 1);
     EXPECT_GT(longPages, shortPages) << longPages << " pages against " << shortPages;
     EXPECT_FALSE(printer.Browser()->isVisible());
+
+    // The verses are text in the file, not pictures of pages: a reader finds and copies them.
+    EXPECT_TRUE(Squeezed(PdfText(short2)).contains(QStringLiteral("OpraisetheLORD,allyenations")))
+        << qPrintable(PdfText(short2).left(300));
+    EXPECT_TRUE(Squeezed(PdfText(long1)).contains(QStringLiteral("Blessedaretheundefiledintheway")))
+        << qPrintable(PdfText(long1).left(300));
 }
 
 TEST(ViewPrinting, PrintAsksWithTheDialogAndPrintsToAPdfFile)
@@ -141,6 +155,8 @@ TEST(ViewPrinting, PrintAsksWithTheDialogAndPrintsToAPdfFile)
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(WaitUntil([&] { return !view.Browser()->Printing() && PdfPages(path) > 1; }, 100000))
         << PdfPages(path);
+    EXPECT_TRUE(PdfText(path).contains(QStringLiteral("Line 7 of a page printed from the view.")))
+        << qPrintable(PdfText(path).left(300));
 }
 
 } // namespace
