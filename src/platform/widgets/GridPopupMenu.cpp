@@ -58,9 +58,22 @@ void TGridPopupMenu::EmbedIn(QMenu* submenu)
 
 bool TGridPopupMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    // The submenu opened (on hover, the Right key or a click): the keys go to the grid.
-    if (FHostAction && event->type() == QEvent::Show)
+    if (!FHostAction || watched != parentWidget())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        // The submenu opened (on hover, the Right key or a click): its first item is current, as
+        // in a menu opened with the keys, and the keys go to the grid.
+        FCurrent = -1;
+        SetCurrentIndex(NextEnabled(-1, 1));
         setFocus(Qt::PopupFocusReason);
+    } else if (event->type() == QEvent::KeyPress) {
+        // Keys that reach the submenu itself move in the grid first; what the grid leaves (Escape,
+        // Left from the first column) the submenu does.
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->accept();
+        keyPressEvent(key);
+        return key->isAccepted();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
