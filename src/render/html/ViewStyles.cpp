@@ -161,7 +161,9 @@ QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor
                            ".QVVerseWidgetG {font-size: "
                            "%4; text-decoration: none; padding:1px; } .GqvbcvtagDiv {display: inline-block; "
                            "white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets {display: "
-                           "inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; } "
+                           "inline-block; white-space: nowrap; line-height: 1; vertical-align: top; padding:0px; "
+                           "margin:0px 0px 0px .25em; } .Fqvtrversewidgets a {padding-top: 0px; "
+                           "padding-bottom: 0px; } "
                            "td[id^=\"Yqvbidvttd\"] {white-space: nowrap; }")
                 .arg(margin, widget, dimmed, WidgetFontSize(props.VerseWidgetSize));
         // The widgets stand beside the reference, on its line: below it they made every verse of one

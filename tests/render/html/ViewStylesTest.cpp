@@ -32,8 +32,9 @@ const char* const kDefaultBibleBlock =
     ".QVVerseWidgetG {color: #828282; } "
     ".QVVerseWidgetWebding, .QVVerseWidget, .QVVerseWidgetG {font-size: 1.2em; text-decoration: none; "
     "padding:1px; } .GqvbcvtagDiv {display: inline-block; white-space: nowrap; padding:0px; margin:0px; } "
-    ".Fqvtrversewidgets {display: inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; "
-    "} td[id^=\"Yqvbidvttd\"] {white-space: nowrap; } ";
+    ".Fqvtrversewidgets {display: inline-block; white-space: nowrap; line-height: 1; vertical-align: top; "
+    "padding:0px; margin:0px 0px 0px .25em; } .Fqvtrversewidgets a {padding-top: 0px; padding-bottom: 0px; } "
+    "td[id^=\"Yqvbidvttd\"] {white-space: nowrap; } ";
 
 TEST(ViewStyleSheet, DefaultBibleBlockExactly)
 {
@@ -78,7 +79,9 @@ QString ExpectedBlock(const QString& font, int size, const QString& lh, const QS
              wsize +
              QStringLiteral("; text-decoration: none; padding:1px; } .GqvbcvtagDiv {display: inline-block; "
                             "white-space: nowrap; padding:0px; margin:0px; } .Fqvtrversewidgets {display: "
-                            "inline-block; white-space: nowrap; padding:0px; margin:0px 0px 0px .25em; } "
+                            "inline-block; white-space: nowrap; line-height: 1; vertical-align: top; padding:0px; "
+                            "margin:0px 0px 0px .25em; } .Fqvtrversewidgets a {padding-top: 0px; "
+                            "padding-bottom: 0px; } "
                             "td[id^=\"Yqvbidvttd\"] {white-space: nowrap; } ") +
              VerseWidgetSymbolRules(props);
     s += QStringLiteral("</style> ");

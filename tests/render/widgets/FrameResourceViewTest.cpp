@@ -8,6 +8,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserFindDialog.h"
 #include "platform/widgets/BrowserView.h"
+#include "render/widgets/ViewLinkHandler.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/ExceptionMessage.h"
 #include "support/Screenshot.h"

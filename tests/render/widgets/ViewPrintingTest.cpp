@@ -34,10 +34,10 @@ int PdfPages(const QString& path)
 }
 
 /// `text` with every white space taken out: runs of a PDF's text may break anywhere between words.
-QString Squeezed(QString text)
+QString Squeezed(const QString& text)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    return text.remove(space);
+    return text.normalized(QString::NormalizationForm_KC).remove(space); // ligatures as their letters
 }
 
 /// A printer that writes a PDF file. Pages are laid out in points, so their count does not depend on
@@ -155,7 +155,7 @@ TEST(ViewPrinting, PrintAsksWithTheDialogAndPrintsToAPdfFile)
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(WaitUntil([&] { return !view.Browser()->Printing() && PdfPages(path) > 1; }, 100000))
         << PdfPages(path);
-    EXPECT_TRUE(PdfText(path).contains(QStringLiteral("Line 7 of a page printed from the view.")))
+    EXPECT_TRUE(Squeezed(PdfText(path)).contains(QStringLiteral("Line7ofapageprintedfromtheview.Line8")))
         << qPrintable(PdfText(path).left(300));
 }
 
