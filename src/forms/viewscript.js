@@ -502,6 +502,10 @@
             return;
         complete = true;
         bridge.documentComplete(serial, viewState(), selectionState());
+        // The frame after next is on the screen: the view may stop covering the engine's area.
+        requestAnimationFrame(function () {
+            requestAnimationFrame(function () { bridge.painted(serial); });
+        });
     }
 
     document.addEventListener('click', function (event) {

@@ -245,6 +245,11 @@ public Q_SLOTS:
         FView->FScriptComplete = true;
         FView->MaybeComplete();
     }
+    void painted(int serial)
+    {
+        if (serial == FView->FSerial)
+            FView->Uncover();
+    }
     void linkClick(int serial, const QString& href, const QVariantMap& hit)
     {
         if (Current(serial))
@@ -370,6 +375,11 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
                     QMetaObject::invokeMethod(this, &TBrowserView::ReloadAfterRendererEnd, Qt::QueuedConnection);
             });
     setPage(page);
+    // Until the engine painted its first page its area is black: a cover in the page's background
+    // colour stands over it until then.
+    FCover = new QWidget(this);
+    FCover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FCover->setAutoFillBackground(true);
     SetBackgroundColor(Qt::white); // as the pages' style sheets have it unless the user chose another
     setAcceptDrops(false);
     connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
@@ -442,6 +452,12 @@ void TBrowserView::SetBackgroundColor(const QColor& color)
     colors.setColor(QPalette::Window, color);
     setPalette(colors);
     setAutoFillBackground(true);
+    FCover->setPalette(colors);
+}
+
+void TBrowserView::Uncover()
+{
+    FCover->hide();
 }
 
 QString TBrowserView::ElementIdAt(const QPoint& clientPos) const
@@ -466,6 +482,8 @@ void TBrowserView::MaybeComplete()
     FState.Loaded = true;
     FState.Busy = false;
     FRendererEnds = 0;
+    if (!FCover->isHidden()) // should the page never report its paint
+        QTimer::singleShot(kCoverFallbackMs, this, &TBrowserView::Uncover);
     // Commands may queue further commands or hand over a new page: run a snapshot.
     std::vector<std::function<void()>> queue;
     queue.swap(FQueue);
@@ -746,10 +764,18 @@ bool TBrowserView::event(QEvent* event)
 {
     // The engine's render widget takes the input: watch it for the back and forward buttons.
     if (event->type() == QEvent::ChildAdded) {
-        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+        auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (child && FCover && child != FCover)
             child->installEventFilter(this);
     }
-    return QWebEngineView::event(event);
+    const bool handled = QWebEngineView::event(event);
+    // The cover stands over the render widget, which the engine adds and lays out itself.
+    if (FCover && !FCover->isHidden() &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::Resize)) {
+        FCover->setGeometry(rect());
+        FCover->raise();
+    }
+    return handled;
 }
 
 bool TBrowserView::eventFilter(QObject* watched, QEvent* event)

@@ -199,6 +199,8 @@ public:
     void PrintPageToPdf(const QString& filePath, const QPageLayout& layout, const QPageRanges& ranges,
                         std::function<void(bool)> done);
     bool Printing() const { return static_cast<bool>(FPrintDone); }
+    /// The engine has painted a page: the view's area no longer shows its background cover.
+    bool FirstPagePainted() const { return FCover->isHidden(); }
     /// Shows the browser's own find dialog over this view (made on first use), with the
     /// selection as its text when there is one.
     void ShowFindDialog();
@@ -259,6 +261,8 @@ private:
     void ReloadAfterRendererEnd();
     /// The mirror of a page about to load: busy, nothing loaded; the selection rule queued for it.
     void BeginPageLoad();
+    /// Takes the cover away from the engine's area, for good.
+    void Uncover();
     /// Routes a key event of the engine's input widget; true when the engine must not see it.
     bool RouteKey(QKeyEvent* event);
 
@@ -283,6 +287,9 @@ private:
     /// How long that request waits for the report before it is raised without one.
     static constexpr int kContextReportWaitMs = 250;
     TKeyRouter FKeyRouter;
+    /// Stands over the engine's area in the background colour until the first page is painted.
+    QWidget* FCover = nullptr;
+    static constexpr int kCoverFallbackMs = 3000;
     /// Renderer ends since the last completed page; past kMaxRendererRestarts the view stays empty
     /// rather than restart a renderer that ends on every load.
     int FRendererEnds = 0;

@@ -279,7 +279,8 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             LoadPendingSource();
         return;
     }
-    if (EmbeddedWB1->isHidden())
+    // Not while its redraw is held for the page on its way: frozen, its area would show black.
+    if (EmbeddedWB1->isHidden() && EmbeddedWB1->updatesEnabled())
         EmbeddedWB1->show();
     AlignBrowser();
     if (Requests.FHighlightStringMatchesOnIdle) {

@@ -146,16 +146,19 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
 
     // The chrome is one row of selectors and buttons, and the status line, when the panel is wide
     // enough: the list keeps most of a short panel. A narrow panel wraps the buttons below.
+    const auto top = [this](const char* name) {
+        const QWidget* bar = FPanel->findChild<QWidget*>(QLatin1String(name));
+        return bar ? bar->mapTo(FPanel.get(), QPoint()).y() : -1;
+    };
     FPanel->resize(640, 240);
     QCoreApplication::processEvents();
-    EXPECT_EQ(FPanel->ToolBar1->mapTo(FPanel.get(), QPoint()).y(),
-              FPanel->RzPanelSelectors->mapTo(FPanel.get(), QPoint()).y());
+    EXPECT_EQ(top("ToolBar1"), top("RzPanelSelectors"));
     EXPECT_GE(View().height(), FPanel->height() * 2 / 3) << View().height() << " of " << FPanel->height();
+    WaitUntil([] { return false; }, 500); // the engine paints the page at its new size
     SaveScreenshot(*FPanel, QStringLiteral("VerseListView_short"));
     FPanel->resize(200, 240);
     QCoreApplication::processEvents();
-    EXPECT_GT(FPanel->ToolBar1->mapTo(FPanel.get(), QPoint()).y(),
-              FPanel->RzPanelSelectors->mapTo(FPanel.get(), QPoint()).y());
+    EXPECT_GT(top("ToolBar1"), top("RzPanelSelectors"));
     FPanel->resize(640, 520);
 
     // A display toggle re-renders the list with the panel's own choice.

@@ -332,13 +332,23 @@ TEST_F(ViewMouseInput, ContextMenusNameTheVerseEntryAndWordUnderTheMouse)
          QStringLiteral("var r = document.createRange(); var n = document.getElementById('p').firstChild;"
                         "r.setStart(n, 0); r.setEnd(n, 7); getSelection().addRange(r)"));
     ASSERT_TRUE(WaitUntil([&] { return view.SelectionExists(); }));
-    const QPoint meek =
-        PointOnText(view, QStringLiteral("document.getElementById('p')"), QStringLiteral("meek"));
-    SendMouse(view, QEvent::MouseButtonPress, meek, Qt::RightButton, Qt::RightButton);
-    SendMouse(view, QEvent::MouseButtonRelease, meek, Qt::RightButton, Qt::NoButton);
-    ASSERT_TRUE(WaitUntil([&] { return !resourceWord.isEmpty(); }, 10000));
-    EXPECT_EQ(resourceWord, QStringLiteral("meek"));
+    // The menu gets the selection the right click left, not the one before it: a click inside the
+    // selection keeps it; one outside takes it away (the engine moves the caret there).
+    const auto rightClick = [&](const QString& on) {
+        resourceWord.clear();
+        const QPoint point = PointOnText(view, QStringLiteral("document.getElementById('p')"), on);
+        SendMouse(view, QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton);
+        SendMouse(view, QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton);
+        return WaitUntil([&] { return !resourceWord.isEmpty(); }, 10000);
+    };
+    ASSERT_TRUE(rightClick(QStringLiteral("Blessed")));
+    EXPECT_EQ(resourceWord, QStringLiteral("Blessed"));
     EXPECT_EQ(resourceSelection, QStringLiteral("Blessed"));
+    ASSERT_TRUE(rightClick(QStringLiteral("meek")));
+    EXPECT_EQ(resourceWord, QStringLiteral("meek"));
+    const bool pageSelection = Eval(view, QStringLiteral("!getSelection().isCollapsed")).toBool();
+    EXPECT_EQ(view.SelectionExists(), pageSelection);
+    EXPECT_EQ(resourceSelection, pageSelection ? QStringLiteral("Blessed") : QString());
 }
 
 TEST_F(ViewMouseInput, SelectionNeverStartsInTheMarginOrWidgetsAndCtrlWheelZoomsBySteps)
