@@ -279,8 +279,8 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             LoadPendingSource();
         return;
     }
-    // Not while its redraw is held for the page on its way: frozen, its area would show black.
-    if (EmbeddedWB1->isHidden() && EmbeddedWB1->updatesEnabled())
+    // Not while its first page is on its way: held frozen for it, its area would show black.
+    if (EmbeddedWB1->isHidden() && !EmbeddedWB1->IsBusy())
         EmbeddedWB1->show();
     AlignBrowser();
     if (Requests.FHighlightStringMatchesOnIdle) {

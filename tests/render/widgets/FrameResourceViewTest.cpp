@@ -386,12 +386,14 @@ TEST(ResourceViewBrowser, BackgroundFromTheStartAndNoLinkLeftInTheStatusLine)
     const QImage before = view.grab().toImage();
     EXPECT_EQ(before.pixelColor(before.rect().center()), background);
     EXPECT_EQ(view.Browser()->page()->backgroundColor(), background);
-    // Shown, the browser keeps its area covered in that colour until the engine painted the page.
-    for (int turn = 0; turn < 3 && !view.Browser()->isVisible(); ++turn)
-        TIdleDispatcher::Instance().RunIdle(); // the page goes to the browser, then it shows
-    ASSERT_TRUE(view.Browser()->isVisible());
+    // The browser shows once its first page is there, its area covered in that colour until the
+    // engine painted the page.
+    TIdleDispatcher::Instance().RunIdle(); // the page goes to the browser
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_FALSE(view.Browser()->isVisible());
     EXPECT_FALSE(view.Browser()->FirstPagePainted());
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    EXPECT_TRUE(view.Browser()->isVisible());
     EXPECT_TRUE(WaitUntil([&] { return view.Browser()->FirstPagePainted(); }, 10000));
 
     // A program link under the mouse is in the status line; a new page takes it away, and its hint.
