@@ -51,6 +51,8 @@ SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
 # of Strong's links (green).
 STRONGS_BIBLE_LINK = "orrindel://bible+KJVSL/John1.1"
 STRONGS_COLOUR = (0x00, 0x80, 0x00)
+# The panel shows a Greek number as its word.
+GREEK_WORD = re.compile(r"[\u0370-\u03ff\u1f00-\u1fff]+")
 # Pixels of one colour closer than this across belong to one number; a text line is this high.
 GLYPH_GAP = 6
 LINE_HEIGHT = 14
@@ -58,10 +60,10 @@ LINE_HEIGHT = 14
 # What the program says once on standard error when it runs as root.
 ROOT_WARNING = "Orrindel: running as root: the browser engine starts without its sandbox"
 # How long scripts/run lets the program run before its screenshot in the scenario; generous, for CI.
-RUN_SCREENSHOT_DELAY = 25
-# A screenshot with the window and its text has thousands of colours (anti-aliased text); an empty
-# screen has one, a window whose pages never came a few hundred.
-RUN_SCREENSHOT_MIN_COLOURS = 1500
+RUN_SCREENSHOT_DELAY = 20
+# A screenshot of the window with its pages has over a thousand colours (anti-aliased text); an empty
+# screen has one, the window before its pages came about 400.
+RUN_SCREENSHOT_MIN_COLOURS = 800
 
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
@@ -387,19 +389,25 @@ class Session:
 
     # --- hands
 
+    def show_page_start(self, program, window, view):
+        """Scrolls the HTML view `view` to its page's start as a user does: a click in the page's
+        top-left margin gives the view the keyboard focus, then Home. Returns the margin point."""
+        x0, y0 = self.window_origin(window)
+        start = (x0 + view[0] + 3, y0 + view[1] + 11)
+        self.tool("xdotool", "windowfocus", window)
+        self.tool("xdotool", "mousemove", *map(str, start), "click", "1")
+        self.tool("xdotool", "key", "Home")
+        self.settle(program)
+        return start
+
     def copy_view_text(self, program, window, view):
         """Selects everything in the HTML view `view` as a user does with the mouse (a press in
         the page's top-left margin, End to reach the page's end, the release below the view) and
         copies it with Ctrl+C; returns the clipboard's text."""
         x0, y0 = self.window_origin(window)
         left, top, right, bottom = view
-        start = (x0 + left + 3, y0 + top + 11)
+        start = self.show_page_start(program, window, view)
         x = lambda *args: self.tool("xdotool", *map(str, args))
-        x("windowfocus", window)
-        # A click in the margin gives the view the keyboard focus; Home shows the page's start.
-        x("mousemove", *start, "click", "1")
-        x("key", "Home")
-        self.settle(program)
         self.clear_clipboard()
         x("mousemove", *start, "mousedown", "1")
         x("mousemove", x0 + (left + right) // 2, y0 + (top + bottom) // 2)
@@ -541,13 +549,13 @@ def strongs_click(s):
     is the first one the page shows, found where the user sees it, by its colour."""
     program = s.start_and_wait(STRONGS_BIBLE_LINK)
     window = s.check_title()
-    # The first number in the page's text, as copying the panel gives it.
+    # The panel shows each number as its Greek word; the first one, as copying the panel gives it.
     bible_text = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
-    m = re.search(r"\bG(\d+)\b", bible_text)
+    m = re.search(GREEK_WORD, bible_text)
     if not m:
-        raise ScenarioFailed(f"the Bible panel shows no Greek Strong's number: {bible_text[:300]}")
-    number = int(m.group(1))
-    s.settle(program)
+        raise ScenarioFailed(f"the Bible panel shows no Greek Strong's word: {bible_text[:300]}")
+    word = m.group(0)
+    s.show_page_start(program, window, BIBLE_VIEW)
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = BIBLE_VIEW
     view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
@@ -559,9 +567,9 @@ def strongs_click(s):
     s.settle(program)
     s.save_screen(s.last_screen)
     copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
-    for wanted in ("Strong's Greek Dictionary", f"{number:04d}"):
+    for wanted in ("Strong's Greek Dictionary", word):
         if wanted not in copied:
-            raise ScenarioFailed(f"after a click on G{number} the books panel does not show '{wanted}'; "
+            raise ScenarioFailed(f"after a click on {word} the books panel does not show '{wanted}'; "
                                  f"it shows: {copied[:300]}")
 
 

@@ -582,6 +582,8 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
 
 TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
 {
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
     struct TFurniture
     {
         int MenuFont = 0;
@@ -589,7 +591,6 @@ TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
         int CaptionGlyph = 0;
         int StatusHeight = 0;
     };
-    // The start stops at the missing paragraph map; the furniture is made before it.
     const auto measure = [this](bool touch) {
         ScaleUpControls = touch;
         DesignPixelsPerInch = kDesignPixelsPerInch;
@@ -601,6 +602,9 @@ TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
                      std::max(FMain->statusBar()->minimumHeight(), FMain->statusBar()->sizeHint().height())};
         if (touch) {
             FMain->show();
+            TFrameResourceView* bible = FMain->FrameBible()->FrameResourceView1;
+            EXPECT_TRUE(WaitUntil([bible] { return bible->DocumentReady(); }));
+            WaitUntil([] { return false; }, 500);
             SaveScreenshot(*FMain, QStringLiteral("MainWindowTouchScaleUp"));
         }
         FMain.reset();
