@@ -565,8 +565,9 @@ void TMain::StyleWindowFurniture()
     // these sizes.
     TDockingStyle style;
     const int fontHeight = FontPixelHeight(QApplication::font());
-    for (int* height : {&style.ActiveCaptionFontHeight, &style.CaptionFontHeight, &style.ActiveHiddenTabFontHeight,
-                        &style.HiddenTabFontHeight, &style.ActiveTabFontHeight, &style.TabFontHeight})
+    for (int* height :
+         {&style.ActiveCaptionFontHeight, &style.CaptionFontHeight, &style.ActiveHiddenTabFontHeight,
+          &style.HiddenTabFontHeight, &style.ActiveTabFontHeight, &style.TabFontHeight})
         *height = fontHeight;
     style.CaptionButtonSize = kDesignCaptionButtonSize;
     ScaleDockingStyle(style);

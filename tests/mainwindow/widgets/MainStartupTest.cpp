@@ -602,8 +602,10 @@ TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
                      std::max(FMain->statusBar()->minimumHeight(), FMain->statusBar()->sizeHint().height())};
         if (touch) {
             FMain->show();
-            TFrameResourceView* bible = FMain->FrameBible()->FrameResourceView1;
-            EXPECT_TRUE(WaitUntil([bible] { return bible->DocumentReady(); }));
+            for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameComment())})
+                EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
             WaitUntil([] { return false; }, 500);
             SaveScreenshot(*FMain, QStringLiteral("MainWindowTouchScaleUp"));
         }
