@@ -20,14 +20,16 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 /// Only the first argument is looked at, as a program link; there are no switches.
-std::optional<QString> FirstArgument(int argc, char** argv)
+std::optional<QString> FirstArgument()
 {
-    if (argc < 2)
+    if (CommandLineArguments.size() < 2)
         return std::nullopt;
-    return QString::fromLocal8Bit(argv[1]);
+    return CommandLineArguments[1];
 }
 
 /// The touch scale-up is read from the user's settings and applied before any form exists.
@@ -55,10 +57,29 @@ void ChooseDrawing()
         qputenv("QT_QUICK_BACKEND", "software");
 }
 
+/// Run as root (a fresh machine, CI, a container), the browser engine refuses to start its sandbox
+/// and with it every page: it starts without one, and the user is told so once.
+void AllowEngineWithoutSandboxForRoot()
+{
+    if (geteuid() != 0)
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fprintf(stderr, "Orrindel: running as root: the browser engine starts without its sandbox\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 0; i < argc; ++i)
+        CommandLineArguments << QString::fromLocal8Bit(argv[i]);
+    // Qt and the engine take switches from the arguments they are given (a platform plug-in, a style,
+    // the engine's own switches, some of which turn its protections off); a program link handed over by
+    // the desktop must not become one. They get the program's name alone.
+    char fallbackName[] = "Orrindel6";
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+
     // Before any application object: a second instance hands over its argument and ends without
     // starting the window system or the browser engine.
     QString folderError;
@@ -66,20 +87,21 @@ int main(int argc, char** argv)
     if (runtimeFolder.isEmpty())
         std::fprintf(stderr, "Orrindel: %s\n", folderError.toLocal8Bit().constData());
     TInstanceChannel channel(runtimeFolder);
-    if (channel.Claim(FirstArgument(argc, argv)) != TInstanceChannel::TClaim::clRunning)
+    if (channel.Claim(FirstArgument()) != TInstanceChannel::TClaim::clRunning)
         return 0;
 
     const QString programFolder = ProgramFolder();
     const QString missing =
         MissingRequiredFiles(programFolder, [](const QString& Path) { return QFileInfo::exists(Path); });
     if (!missing.isEmpty()) {
-        QApplication messageApp(argc, argv);
+        QApplication messageApp(qtArgc, qtArgv);
         QMessageBox::critical(nullptr, QLatin1String(kApplicationTitle), MissingFilesMessage(missing));
         return 0;
     }
 
     ChooseDrawing();
-    TOrrindelApplication app(argc, argv);
+    AllowEngineWithoutSandboxForRoot();
+    TOrrindelApplication app(qtArgc, qtArgv);
     // The settings folder follows the application name; the display name stays empty so that Qt
     // appends nothing to window titles.
     app.setApplicationName(QStringLiteral("Orrindel"));

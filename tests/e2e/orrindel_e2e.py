@@ -15,7 +15,7 @@ category "orrindel.startup"), then until the process tree's CPU time stood still
 screenshots 250 ms apart are identical. A wait that runs out fails the scenario and keeps the last
 screenshot as screens/e2e-<scenario>-timeout.png.
 
-Usage: orrindel_e2e.py --program Orrindel6 --expected DIR --screens DIR --work DIR SCENARIO
+Usage: orrindel_e2e.py --program Orrindel6 --expected DIR --screens DIR --work DIR [--checkout DIR] SCENARIO
 Exit codes: 0 passed, 1 failed.
 """
 
@@ -46,6 +46,24 @@ SEARCH_DIALOG_TITLE = "Search Bible Text"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
 SEARCH_WORD = "Nicodemus"
 SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
+
+# Strong's numbers show in the Bible panel with the KJV's twin that shows them, in the default colour
+# of Strong's links (green).
+STRONGS_BIBLE_LINK = "orrindel://bible+KJVSL/John1.1"
+STRONGS_COLOUR = (0x00, 0x80, 0x00)
+# The panel shows a Greek number as its word.
+GREEK_WORD = re.compile(r"[\u0370-\u03ff\u1f00-\u1fff]+")
+# Pixels of one colour closer than this across belong to one number; a text line is this high.
+GLYPH_GAP = 6
+LINE_HEIGHT = 14
+
+# What the program says once on standard error when it runs as root.
+ROOT_WARNING = "Orrindel: running as root: the browser engine starts without its sandbox"
+# How long scripts/run lets the program run before its screenshot in the scenario; generous, for CI.
+RUN_SCREENSHOT_DELAY = 20
+# A screenshot of the window with its pages has over a thousand colours (anti-aliased text); an empty
+# screen has one, the window before its pages came about 400.
+RUN_SCREENSHOT_MIN_COLOURS = 800
 
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
@@ -103,6 +121,27 @@ def tree_cpu_ticks(root):
 def normalised(text):
     """`text` with every run of white space made one blank, ends trimmed."""
     return " ".join(text.split())
+
+
+def first_mark_of_colour(pixels, width, colour):
+    """Where the first thing drawn in `colour` lies in `pixels` (RGB bytes, `width` pixels a row): on
+    the topmost line that has the colour, the leftmost group of such pixels; its centre as (x, y), or
+    None when the colour does not occur."""
+    wanted = bytes(colour)
+    points = [(i // 3 % width, i // 3 // width) for i in range(0, len(pixels), 3)
+              if pixels[i:i + 3] == wanted]
+    if not points:
+        return None
+    top = min(y for _, y in points)
+    line = sorted(p for p in points if p[1] < top + LINE_HEIGHT)
+    group = [line[0]]
+    for p in line[1:]:
+        if p[0] - group[-1][0] > GLYPH_GAP:
+            break
+        group.append(p)
+    xs = [x for x, _ in group]
+    ys = [y for _, y in group]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
 def expected_verses(folder, chapter, numbers):
@@ -196,9 +235,7 @@ class Session:
         env.update(folders)
         env["DISPLAY"] = self.display
         env["QT_LOGGING_RULES"] = "orrindel.startup.debug=true"
-        if os.geteuid() == 0:
-            # The engine refuses to start its sandbox as root (CI runs as root); a normal user keeps it.
-            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        # Nothing here turns the engine's sandbox off: run as root (CI), the program does that itself.
         self.env = env
         self.programs = []
         self.last_screen = None
@@ -269,6 +306,14 @@ class Session:
         path = os.path.join(self.options.screens, f"e2e-{self.name}{suffix}.png")
         subprocess.run(["convert", "xwd:-", "png:" + path], input=image, check=True, timeout=60)
         return path
+
+    def pixels(self, image, region):
+        """The RGB bytes of `region` (left, top, right, bottom on the screen) of the screenshot `image`,
+        row after row."""
+        left, top, right, bottom = region
+        return subprocess.run(["convert", "xwd:-", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                               "+repage", "-depth", "8", "rgb:-"],
+                              input=image, capture_output=True, check=True, timeout=60).stdout
 
     def settle(self, program, timeout=SETTLE_TIMEOUT):
         """Waits until the program's process tree used no CPU for 500 ms and two screenshots
@@ -344,19 +389,25 @@ class Session:
 
     # --- hands
 
+    def show_page_start(self, program, window, view):
+        """Scrolls the HTML view `view` to its page's start as a user does: a click in the page's
+        top-left margin gives the view the keyboard focus, then Home. Returns the margin point."""
+        x0, y0 = self.window_origin(window)
+        start = (x0 + view[0] + 3, y0 + view[1] + 11)
+        self.tool("xdotool", "windowfocus", window)
+        self.tool("xdotool", "mousemove", *map(str, start), "click", "1")
+        self.tool("xdotool", "key", "Home")
+        self.settle(program)
+        return start
+
     def copy_view_text(self, program, window, view):
         """Selects everything in the HTML view `view` as a user does with the mouse (a press in
         the page's top-left margin, End to reach the page's end, the release below the view) and
         copies it with Ctrl+C; returns the clipboard's text."""
         x0, y0 = self.window_origin(window)
         left, top, right, bottom = view
-        start = (x0 + left + 3, y0 + top + 11)
+        start = self.show_page_start(program, window, view)
         x = lambda *args: self.tool("xdotool", *map(str, args))
-        x("windowfocus", window)
-        # A click in the margin gives the view the keyboard focus; Home shows the page's start.
-        x("mousemove", *start, "click", "1")
-        x("key", "Home")
-        self.settle(program)
         self.clear_clipboard()
         x("mousemove", *start, "mousedown", "1")
         x("mousemove", x0 + (left + right) // 2, y0 + (top + bottom) // 2)
@@ -492,12 +543,78 @@ def search_dialog(s):
         raise ScenarioFailed(f"the results panel lists {found} references, expected {wanted}: {copied[:400]}")
 
 
+def strongs_click(s):
+    """A click on a Strong's number in the Bible panel shows its lexicon entry in the books panel. The
+    numbers show with the KJV's twin that carries them (opened by a program link); the number clicked
+    is the first one the page shows, found where the user sees it, by its colour."""
+    program = s.start_and_wait(STRONGS_BIBLE_LINK)
+    window = s.check_title()
+    # The panel shows each number as its Greek word; the first one, as copying the panel gives it.
+    bible_text = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    m = re.search(GREEK_WORD, bible_text)
+    if not m:
+        raise ScenarioFailed(f"the Bible panel shows no Greek Strong's word: {bible_text[:300]}")
+    word = m.group(0)
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
+    if not found:
+        s.save_screen(s.last_screen, "-no-number")
+        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
+    s.tool("xdotool", "mousemove", str(view[0] + found[0]), str(view[1] + found[1]), "click", "1")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
+    for wanted in ("Strong's Greek Dictionary", word):
+        if wanted not in copied:
+            raise ScenarioFailed(f"after a click on {word} the books panel does not show '{wanted}'; "
+                                 f"it shows: {copied[:300]}")
+
+
+def scripts_run(s):
+    """`scripts/run` on a machine without a display, as CI runs it (as root): the program as built runs
+    under an Xvfb of the script's own and leaves a screenshot of its window with its pages. Given
+    switches of Qt's on its command line ("-platform offscreen"), the program ignores them: they would
+    take the window off the screen."""
+    checkout = s.options.checkout
+    if not checkout:
+        raise ScenarioFailed("the scenario needs --checkout")
+    screenshot = os.path.join(checkout, "out", "screenshot.png")
+    log = os.path.join(checkout, "out", "program.log")
+    env = {k: v for k, v in s.env.items() if k != "DISPLAY"}
+    env["ORRINDEL_RUN_BUILT"] = "1"
+    env["ORRINDEL_SCREENSHOT_DELAY"] = str(RUN_SCREENSHOT_DELAY)
+    with open(os.path.join(s.work, "scripts-run.log"), "w") as out:
+        code = subprocess.run([os.path.join(checkout, "scripts", "run"), "-platform", "offscreen"],
+                              env=env, stdout=out, stderr=subprocess.STDOUT,
+                              timeout=RUN_SCREENSHOT_DELAY + START_TIMEOUT).returncode
+    if code != 0:
+        raise ScenarioFailed(f"scripts/run ended with code {code} (see scripts-run.log in the work folder)")
+    if not os.path.exists(screenshot):
+        raise ScenarioFailed("scripts/run left no out/screenshot.png")
+    kept = os.path.join(s.options.screens, f"e2e-{s.name}.png")
+    shutil.copyfile(screenshot, kept)
+    colours = int(s.tool("identify", "-format", "%k", screenshot).decode().strip())
+    if colours < RUN_SCREENSHOT_MIN_COLOURS:
+        raise ScenarioFailed(f"the screenshot has {colours} colours: no window with its pages ({kept})")
+    with open(log, encoding="utf-8", errors="replace") as f:
+        warnings = [line for line in f.read().splitlines() if line == ROOT_WARNING]
+    wanted = 1 if os.geteuid() == 0 else 0
+    if len(warnings) != wanted:
+        raise ScenarioFailed(f"the program warned {len(warnings)} times that it runs without the engine's "
+                             f"sandbox, expected {wanted} (see {log})")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
     "second-instance": second_instance,
     "restart": restart,
     "search-dialog": search_dialog,
+    "strongs-click": strongs_click,
+    "scripts-run": scripts_run,
 }
 
 
@@ -507,9 +624,10 @@ def main():
     parser.add_argument("--expected", required=True, help="folder of the expected chapter texts")
     parser.add_argument("--screens", required=True, help="folder of the screenshots")
     parser.add_argument("--work", required=True, help="folder of the scenarios' homes and logs")
+    parser.add_argument("--checkout", help="the checkout whose scripts/run runs build/bin/Orrindel6")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert"):
+    for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify"):
         if not shutil.which(tool):
             print(f"e2e: {tool} is missing (scripts/setup installs it)", file=sys.stderr)
             return 1

@@ -5,6 +5,7 @@ bool StartupComplete = false;
 bool StartupAborted = false;
 bool SuppressPanelShow = false;
 bool CommandLineLinkPending = true;
+QStringList CommandLineArguments;
 bool ExitWithoutSavingLayout = false;
 bool HotKeyBusy = false;
 bool TerminateRequested = false;

@@ -3,6 +3,8 @@
 // Start-up and shutdown state of the running instance that lives outside the main window object. All
 // of it is read and written on the user-interface thread only.
 
+#include <QStringList>
+
 /// True until the main form's creation has finished; panel-showing operations and the idle work do
 /// nothing meanwhile.
 extern bool StartupInProgress;
@@ -15,6 +17,9 @@ extern bool StartupAborted;
 extern bool SuppressPanelShow;
 /// Cleared by the first idle turn, which runs the command-line link once.
 extern bool CommandLineLinkPending;
+/// The command line the program was started with, its own path first (set by the program block).
+/// It is read for the program link alone: Qt and the browser engine never see it.
+extern QStringList CommandLineArguments;
 /// The user chose to exit without saving the docking layout.
 extern bool ExitWithoutSavingLayout;
 /// Guard of the global hot key's handler against re-entry.

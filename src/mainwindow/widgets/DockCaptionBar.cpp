@@ -82,7 +82,8 @@ QString ShortenCaptionText(const QString& text, int available, const TTextWidth&
     return text.left(WholeCharacters(text, low)) + kEllipsis;
 }
 
-TDockCaptionBar::TDockCaptionBar(QDockWidget* dock) : QWidget(dock), FDock(dock)
+TDockCaptionBar::TDockCaptionBar(QDockWidget* dock)
+    : QWidget(dock), FDock(dock), FMinimumGlyphSize(kDesignGlyphSize)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     FMaximizeButton = MakeButton(this, tr("Maximize/Restore"));
@@ -105,6 +106,17 @@ void TDockCaptionBar::SetCaptionStyle(TDockCaptionStyle style)
         return;
     FStyle = style;
     update();
+}
+
+void TDockCaptionBar::SetStyleMetrics(int FontHeight, int ActiveFontHeight, int GlyphSize)
+{
+    if (FFontHeight == FontHeight && FActiveFontHeight == ActiveFontHeight && FMinimumGlyphSize == GlyphSize)
+        return;
+    FFontHeight = FontHeight;
+    FActiveFontHeight = ActiveFontHeight;
+    FMinimumGlyphSize = GlyphSize;
+    UpdateButtons();
+    updateGeometry();
 }
 
 void TDockCaptionBar::SetLocked(bool locked)
@@ -170,18 +182,20 @@ bool TDockCaptionBar::GripperShown() const
     return FStyle == TDockCaptionStyle::ThemedQV1 && !FLocked;
 }
 
-QFont TDockCaptionBar::CaptionFont() const
+QFont TDockCaptionBar::CaptionFont(bool active) const
 {
     QFont f = font();
-    if (FActive)
+    if (const int height = active ? FActiveFontHeight : FFontHeight; height > 0)
+        f.setPixelSize(height);
+    if (active)
         f.setBold(true);
     return f;
 }
 
 int TDockCaptionBar::GlyphSize() const
 {
-    const int lineHeight = QFontMetrics(font()).height();
-    return std::max(kDesignGlyphSize, lineHeight * kDesignGlyphSize / kDesignLineHeight);
+    const int lineHeight = QFontMetrics(CaptionFont(false)).height();
+    return std::max(FMinimumGlyphSize, lineHeight * kDesignGlyphSize / kDesignLineHeight);
 }
 
 TDockCaptionText TDockCaptionBar::CaptionText() const

@@ -60,6 +60,9 @@ public:
 
     void SetCaptionStyle(TDockCaptionStyle style);
     TDockCaptionStyle CaptionStyle() const { return FStyle; }
+    /// The docking style's sizes: caption text heights in pixels, plain and active (0: the height of
+    /// the bar's font), and the smallest button glyph in pixels (the glyphs also grow with the font).
+    void SetStyleMetrics(int FontHeight, int ActiveFontHeight, int GlyphSize);
     /// While unlocked the themed style draws the gripper before the text.
     void SetLocked(bool locked);
     bool Locked() const { return FLocked; }
@@ -107,7 +110,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QFont CaptionFont() const;
+    QFont CaptionFont() const { return CaptionFont(FActive); }
+    QFont CaptionFont(bool active) const;
     /// Glyph size of the buttons in pixels: 14 at the design font, growing with the font.
     int GlyphSize() const;
     int ButtonSize() const { return GlyphSize() + 4; }
@@ -126,6 +130,9 @@ private:
     bool FMaximized = false;
     bool FAutoHideAllowed = false;
     bool FDragEnabled = false;
+    int FFontHeight = 0;
+    int FActiveFontHeight = 0;
+    int FMinimumGlyphSize;
     QToolButton* FMaximizeButton = nullptr;
     QToolButton* FAutoHideButton = nullptr;
     QToolButton* FCloseButton = nullptr;

@@ -695,6 +695,10 @@ void TDockingManager::UpdatePanel(TDockPanel* Panel)
     }
     Panel->CaptionBar()->SetLocked(FLocked);
     Panel->CaptionBar()->SetCaptionStyle(FCaptionStyle);
+    if (FDockingStyle)
+        Panel->CaptionBar()->SetStyleMetrics(FDockingStyle->CaptionFontHeight,
+                                             FDockingStyle->ActiveCaptionFontHeight,
+                                             FDockingStyle->CaptionButtonSize);
     Panel->CaptionBar()->SetAutoHideAllowed(FAutoHideEnabled);
     const bool autoHidden = IsAutoHidden(Panel);
     Panel->FAutoHideAction->setEnabled(FAutoHideEnabled || autoHidden);
@@ -804,6 +808,13 @@ void TDockingManager::SetCaptionStyle(TDockCaptionStyle Style)
     FCaptionStyle = Style;
     for (TDockPanel* panel : FControls)
         panel->CaptionBar()->SetCaptionStyle(Style);
+}
+
+void TDockingManager::SetDockingStyle(const TDockingStyle& Style)
+{
+    FDockingStyle = Style;
+    for (TDockPanel* panel : FControls)
+        UpdatePanel(panel);
 }
 
 void TDockingManager::SetSplitterSize(int Pixels)

@@ -10,6 +10,7 @@
 // the layer works around the first and refuses the second (see `DockPanel`).
 
 #include "mainwindow/widgets/DockCaptionBar.h"
+#include "modules/settings/CustomScale.h"
 
 #include <QByteArray>
 #include <QDockWidget>
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMainWindow;
@@ -236,6 +238,11 @@ public:
     // --- look
     void SetCaptionStyle(TDockCaptionStyle Style);
     TDockCaptionStyle CaptionStyle() const { return FCaptionStyle; }
+    /// The caption sizes of the docking style (caption and active-caption font heights, caption-button
+    /// size), given to every panel, also to those made later. Until it is set, captions follow the
+    /// panels' fonts. The caption text is drawn in the palette's button-text colour.
+    void SetDockingStyle(const TDockingStyle& Style);
+    const std::optional<TDockingStyle>& DockingStyle() const { return FDockingStyle; }
     /// Splitter width in device-independent pixels.
     void SetSplitterSize(int Pixels);
     int SplitterSize() const;
@@ -318,6 +325,7 @@ private:
     QPointer<TDockPanel> FActiveControl;
     QPointer<TDockPanel> FMaximized;
     TDockCaptionStyle FCaptionStyle = TDockCaptionStyle::ThemedQV1;
+    std::optional<TDockingStyle> FDockingStyle;
     bool FLocked = true;
     bool FAutoHideEnabled = false;
 };

@@ -24,12 +24,14 @@
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
+#include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ResourceLink2Dialog.h"
+#include "panels/widgets/VirtualComboEdit.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/EditorServices.h"
@@ -53,6 +55,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,6 +94,11 @@ template <class TModule> std::vector<TStartupModule> StartupModules(const std::v
         list.push_back(TStartupModule{m->ShortTitle(), m->InternalID(), int(m->EntryCount())});
     return list;
 }
+
+/// Caption-button size of the docking styles and width of the entry pickers' drop-down buttons, at
+/// the design density.
+constexpr int kDesignCaptionButtonSize = 14;
+constexpr int kDesignDropButtonWidth = 16;
 
 /// How long the other panels' first pages wait at most for the Bible panel's first page.
 constexpr int kFirstLoadHoldMs = 3000;
@@ -205,6 +213,7 @@ void TMain::RunStartupSequence()
     MarkPendingCommands();
     PlaceWindow();
     ApplyTouchScaleUp(this);
+    StyleWindowFurniture();
     SetAqSplitterSizes();
     FShowingPopup = false;
 
@@ -252,6 +261,7 @@ void TMain::RunStartupSequence()
         ActionTabsShowFavs->trigger();
     else
         ActionTabsShowAll->trigger();
+    SaveDialogInitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     LoadCustomLayoutList();
     UpdateMenus();
@@ -259,6 +269,7 @@ void TMain::RunStartupSequence()
     StartupComplete = true;
     StartupInProgress = false;
     EnableHotKey(Properties.HookVersePasteHotKey);
+    AssignThemeDropDownButtons();
 
     // The hidden printing browser is made by the first print, not here: it would cost every start
     // a browser page that most runs never use.
@@ -550,6 +561,44 @@ void TMain::CreatePanels()
             LogStartupMilestone(kMilestoneBibleDocumentComplete);
         });
     }
+}
+
+void TMain::StyleWindowFurniture()
+{
+    // The docking styles' caption fonts were the desktop's interface font of their day; here they
+    // are this desktop's, grown for touch like the rest of the window. Both caption styles share
+    // these sizes.
+    TDockingStyle style;
+    const int fontHeight = FontPixelHeight(QApplication::font());
+    for (int* height :
+         {&style.ActiveCaptionFontHeight, &style.CaptionFontHeight, &style.ActiveHiddenTabFontHeight,
+          &style.HiddenTabFontHeight, &style.ActiveTabFontHeight, &style.TabFontHeight})
+        *height = fontHeight;
+    style.CaptionButtonSize = kDesignCaptionButtonSize;
+    ScaleDockingStyle(style);
+    FDocking->SetDockingStyle(style);
+
+    // The menu bar in the desktop's menu font, grown by the touch scale-up.
+    QFont menuFont = ResultsFrames::PanelFont(*this);
+    if (ScaleUpControls)
+        menuFont.setPixelSize(ScaleValue(FontPixelHeight(menuFont)));
+    menuBar()->setFont(menuFont);
+
+    if (ScreenExceedsDesignDensity())
+        statusBar()->setMinimumHeight(ScaleValue(statusBar()->sizeHint().height()));
+}
+
+void TMain::AssignThemeDropDownButtons()
+{
+    FThemeDropDownButtons.clear();
+    if (!VisualThemesEnabled(*QApplication::style()))
+        return;
+    TQVVirtualComboEdit* picker = FFrameComment_->vComboEdit;
+    const int frame = picker->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, picker);
+    FThemeDropDownButtons = TQVVirtualComboEdit::CreateSystemDropButtonImages(
+        ScaleValue(kDesignDropButtonWidth), picker->sizeHint().height() - 2 * frame);
+    FFrameDict_->vComboEdit->AssignSystemDropButtonImages(FThemeDropDownButtons);
+    FFrameComment_->vComboEdit->AssignSystemDropButtonImages(FThemeDropDownButtons);
 }
 
 void TMain::CreateLayouts()

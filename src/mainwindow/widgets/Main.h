@@ -14,6 +14,7 @@
 #include "platform/StringList.h"
 #include "render/html/MainServices.h"
 
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -240,6 +241,9 @@ public:
     QAction* PrintVersesfromVerseList1 = nullptr;
     QAction* CopyAllVerses1 = nullptr;
     QAction* CopyAllReferences1 = nullptr;
+    /// The folder the verse-export and user-module export save dialogs open in: the user's documents
+    /// folder.
+    QString SaveDialogInitialDir;
 
     // --- TMainServices
     void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;
@@ -387,6 +391,10 @@ private:
     TDockPanel* MakePanel(const QString& Caption, const QString& Key, QWidget* Content, const QSize& Minimum);
     void CreateLayouts();
     void CreateLayoutMenu();
+    /// Caption style sizes, the menu bar's font and the status bar's height for the touch scale-up.
+    void StyleWindowFurniture();
+    /// The themed drop-down buttons of the book and commentary panels' entry pickers.
+    void AssignThemeDropDownButtons();
     /// Sets `PreWinXP`.
     void CheckPreWinXP();
     void PlaceWindow();
@@ -460,6 +468,9 @@ private:
     /// the idle turn moves the focus when the active panel cannot take it any more.
     QPointer<TDockPanel> FLastShowDockingControl;
     QPointer<TFormSplashScreen> FSplash;
+    /// Normal, hot, pressed and disabled images of the entry pickers' drop-down buttons; empty
+    /// without visual themes.
+    QList<QIcon> FThemeDropDownButtons;
 
     bool FPanelsPlaced = false;
     bool FStatusAutoHint = true;

@@ -173,7 +173,7 @@ void TMainIdle::RunFirstTurnWork()
     RunStartupReminders(Properties, FOwner.FPrefs, forms);
 
     // Exactly once per run, after the forms are closed.
-    const QString link = TakeCommandLineLink(CommandLineLinkPending, QCoreApplication::arguments());
+    const QString link = TakeCommandLineLink(CommandLineLinkPending, CommandLineArguments);
     if (!link.isEmpty())
         FOwner.LoadResourceLink(link, false, true, nullptr);
 }

@@ -3,11 +3,14 @@
 #include "modules/settings/CustomScale.h"
 
 #include <QAction>
+#include <QFont>
 #include <QFontComboBox>
 #include <QLayout>
 #include <QToolBar>
 #include <QVariant>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -107,6 +110,15 @@ void ApplyToolbarImages(QToolBar* toolBar)
 }
 
 } // namespace
+
+int FontPixelHeight(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    if (font.pointSizeF() > 0)
+        return static_cast<int>(std::lround(font.pointSizeF() * ScreenPixelsPerInch() / 72.0));
+    return 0;
+}
 
 void ApplyTouchScaleUp(QWidget* form)
 {

@@ -4,8 +4,13 @@
 #include <QList>
 
 class QAction;
+class QFont;
 class QToolBar;
 class QWidget;
+
+/// The height of `font` in pixels at the screen density our code sees (96 pixels per inch); 0 when
+/// the font has no size.
+int FontPixelHeight(const QFont& font);
 
 /// Enlarges a form for touch use: when the touch scale-up is in force (ScaleUpControls, design
 /// density below 96), its size, size limits and fonts (own fonts of its controls included) grow by

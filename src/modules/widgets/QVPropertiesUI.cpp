@@ -1,13 +1,11 @@
 #include "modules/widgets/QVPropertiesUI.h"
 
-#include "modules/settings/CustomScale.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFont>
 #include <QFontDatabase>
-
-#include <cmath>
 
 TPropertiesEnvironment CurrentPropertiesEnvironment()
 {
@@ -75,9 +73,7 @@ void GetSystemMenuFont(int& height, QString& faceName)
     if (!IsWindowsVistaOrLater() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     const QFont font = QApplication::font("QMenu");
-    int pixels = font.pixelSize();
-    if (pixels <= 0 && font.pointSizeF() > 0)
-        pixels = static_cast<int>(std::lround(font.pointSizeF() * ScreenPixelsPerInch() / 72.0));
+    const int pixels = FontPixelHeight(font);
     if (pixels <= 0 || font.family().isEmpty())
         return;
     height = -pixels;

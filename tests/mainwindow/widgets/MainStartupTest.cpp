@@ -7,13 +7,18 @@
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/DockCaptionBar.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "panels/widgets/TextPanel.h"
+#include "panels/widgets/VirtualComboEdit.h"
 #include "platform/IdleDispatcher.h"
 #include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
@@ -23,6 +28,7 @@
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
@@ -35,7 +41,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -559,6 +567,68 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
         EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
     WaitUntil([] { return false; }, 500);
     SaveScreenshot(*FMain, QStringLiteral("MainWindowStartup"));
+
+    EXPECT_EQ(FMain->SaveDialogInitialDir, FHome.path() + QStringLiteral("/Documents"));
+    // Both entry pickers draw their drop-down button from the style's images, one per button state.
+    for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                   static_cast<TFrameTextPanel*>(FMain->FrameComment())}) {
+        const TQVVirtualComboEdit* picker = panel->findChild<TQVVirtualComboEdit*>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->Images().size(), 4);
+        EXPECT_EQ(picker->Images().front().availableSizes().value(0).width(), 16);
+        const TEditButtonImages& button = picker->RightButton();
+        EXPECT_EQ((std::vector<int>{button.ImageIndex, button.HotImageIndex, button.PressedImageIndex,
+                                    button.DisabledImageIndex}),
+                  (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+// --- window furniture under the touch scale-up
+
+TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    struct TFurniture
+    {
+        int MenuFont = 0;
+        int CaptionHeight = 0;
+        int CaptionGlyph = 0;
+        int StatusHeight = 0;
+    };
+    const auto measure = [this](bool touch) {
+        ScaleUpControls = touch;
+        DesignPixelsPerInch = kDesignPixelsPerInch;
+        ApplyTouchScaleAdjustment();
+        Start();
+        TDockCaptionBar* caption = FMain->aqDockingControlBibles->CaptionBar();
+        TFurniture f{FontPixelHeight(FMain->menuBar()->font()), caption->sizeHint().height(),
+                     caption->MaximizeButton()->iconSize().width(),
+                     std::max(FMain->statusBar()->minimumHeight(), FMain->statusBar()->sizeHint().height())};
+        if (touch) {
+            FMain->show();
+            for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameComment())})
+                EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
+            WaitUntil([] { return false; }, 500);
+            SaveScreenshot(*FMain, QStringLiteral("MainWindowTouchScaleUp"));
+        }
+        FMain.reset();
+        ScaleUpControls = false;
+        DesignPixelsPerInch = kDesignPixelsPerInch;
+        return f;
+    };
+    const TFurniture plain = measure(false);
+    const TFurniture touch = measure(true);
+
+    const int menuFont = FontPixelHeight(QApplication::font("QMenu"));
+    EXPECT_EQ(plain.MenuFont, menuFont);
+    EXPECT_EQ(touch.MenuFont, MulDiv(menuFont, 96, 77));
+    EXPECT_GT(touch.CaptionHeight, plain.CaptionHeight);
+    EXPECT_GE(touch.CaptionGlyph, MulDiv(14, 96, 77));
+    EXPECT_GT(touch.CaptionGlyph, plain.CaptionGlyph);
+    EXPECT_GE(touch.StatusHeight, MulDiv(plain.StatusHeight, 96, 77));
 }
 
 struct TRememberedCase
