@@ -104,7 +104,7 @@ const TPresetCase kPresetCases[] = {
     {"BibleLeft",
      ltBibleLeft,
      {1000, 600},
-     {{LP::Books, DE::Left, 500}, {LP::Results, DE::Top, 408}, {LP::Commentaries, DE::Top, 300}},
+     {{LP::Books, DE::Left, 500}, {LP::Results, DE::Top, 330}, {LP::Commentaries, DE::Top, 300}},
      {{LP::Bibles, LP::Books, Qt::Horizontal},
       {LP::Bibles, LP::Results, Qt::Vertical},
       {LP::Books, LP::Commentaries, Qt::Vertical},
