@@ -563,6 +563,8 @@ TEST_F(MainServices, TheToolWindowsAreHostedByTheMainWindow)
         QWidget* Window;
         std::function<void()> Open;
         const char* Caption;
+        /// What the window shows once it is drawn; empty: at once.
+        std::function<bool()> Drawn = {};
     };
     const Case cases[] = {
         {"main_services_find_dialog", forms.DlgFindInDisplayedText(),
@@ -572,7 +574,12 @@ TEST_F(MainServices, TheToolWindowsAreHostedByTheMainWindow)
          },
          "Find..."},
         {"main_services_verse_format", forms.DLGVerseFormat(), [&] { forms.DLGVerseFormat()->show(); },
-         "Verse Export Formatting"},
+         "Verse Export Formatting",
+         [&] {
+             TFrameResourceView* preview = forms.DLGVerseFormat()->HTMLPreview();
+             return preview->DocumentReady() &&
+                    Eval(*preview, QStringLiteral("document.body.innerText")).toString().contains(QStringLiteral("Word"));
+         }},
         {"main_services_build_progress_form", forms.FormImportProgress(),
          [&] {
              forms.FormImportProgress()->ShowProgress();
@@ -588,6 +595,8 @@ TEST_F(MainServices, TheToolWindowsAreHostedByTheMainWindow)
         c.Open();
         ASSERT_TRUE(WaitUntil([&] { return c.Window->isVisible(); }));
         EXPECT_EQ(c.Window->windowTitle(), QString::fromUtf8(c.Caption));
+        if (c.Drawn)
+            EXPECT_TRUE(WaitUntil(c.Drawn));
         Settle();
         SaveScreenshot(*c.Window, QString::fromUtf8(c.Name));
         c.Window->hide();
