@@ -15,6 +15,7 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
@@ -33,6 +34,8 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/html/EditorServices.h"
+#include "render/html/StudyTools.h"
 #include "render/links/QVLink.h"
 
 #include <QAction>
@@ -118,12 +121,9 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
       FVerseActions(std::make_unique<TVerseActions>(*this)),
       FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
-      FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this, *this))
+      FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this))
 {
-    if (!FEnvironment.ToolWindows)
-        FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
-    if (!FEnvironment.SearchWindows)
-        FEnvironment.SearchWindows = std::make_shared<TMainSearchWindows>();
+    InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     setObjectName(QStringLiteral("Main"));
@@ -143,6 +143,10 @@ TMain::~TMain()
     FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
+    if (StudyTools == FPendingStudyTools.get())
+        StudyTools = nullptr;
+    if (EditorForm == FPendingEditor.get())
+        EditorForm = nullptr;
 }
 
 // --- start-up
@@ -203,6 +207,7 @@ void TMain::RunStartupSequence()
     CreateMenus();
     CreateStatusBar();
     CreatePanels();
+    MarkPendingCommands();
     PlaceWindow();
     ApplyTouchScaleUp(this);
     SetAqSplitterSizes();
@@ -681,16 +686,6 @@ TDockPanel* TMain::ActiveSearchPanel() const
 void TMain::BibleVerseTagDoubleClicked(int verseNum, bool fromWidget)
 {
     FVerseActions->BibleVerseTagDoubleClicked(verseNum, fromWidget);
-}
-
-void TMain::BibleWordDoubleClicked(const QString& clickedWord)
-{
-    (void)clickedWord;
-}
-
-void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
-{
-    (void)clickedWord;
 }
 
 void TMain::SetFrameBibleVerse(int verse)

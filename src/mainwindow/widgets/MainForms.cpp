@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/MainForms.h"
 
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/widgets/FormImportProgress.h"
 #include "panels/widgets/DlgFindInDisplayedText.h"
@@ -8,7 +10,6 @@
 #include "tools/widgets/DLGVerseFormat.h"
 
 #include <QAction>
-#include <QMainWindow>
 
 namespace {
 
@@ -17,12 +18,12 @@ struct TPanelMenuAction
     TMainAction Action;
     const char* Name;
     const char* Caption;
-    /// Why it is disabled: the dialog it opens is not part of the program yet.
+    /// The dialog it opens, which is not part of the program yet.
     const char* Pending;
 };
 
-const char* const kPreferencesPending = "The preferences dialog is not available yet.";
-const char* const kChooserPending = "The module chooser is not available yet.";
+const char* const kPreferencesPending = "The preferences dialog";
+const char* const kChooserPending = "The module chooser";
 
 /// In the order of TMainAction.
 const TPanelMenuAction kPanelMenuActions[] = {
@@ -38,7 +39,7 @@ const TPanelMenuAction kPanelMenuActions[] = {
 
 } // namespace
 
-TMainForms::TMainForms(QMainWindow& Owner, TMainServices& Services) : FOwner(Owner), FServices(Services)
+TMainForms::TMainForms(TMain& Owner) : FOwner(Owner)
 {
     CreateActions();
 }
@@ -58,9 +59,9 @@ void TMainForms::CreateActions()
     for (const TPanelMenuAction& a : kPanelMenuActions) {
         auto* action = new QAction(QString::fromUtf8(a.Caption), &FOwner);
         action->setObjectName(QLatin1String(a.Name));
-        action->setToolTip(QString::fromUtf8(a.Pending));
-        action->setStatusTip(action->toolTip());
-        action->setEnabled(false);
+        const QString pending = QString::fromUtf8(a.Pending);
+        MarkPending(action, pending);
+        QObject::connect(action, &QAction::triggered, &FOwner, [this, pending] { FOwner.NotAvailableYet(pending); });
         FActions << action;
     }
 }
@@ -76,7 +77,7 @@ QAction* TMainForms::MainAction(TMainAction Action) const
 void TMainForms::CreateForms()
 {
     if (!FFormTOC)
-        FFormTOC = new TFormTOC(&FServices, &FOwner);
+        FFormTOC = new TFormTOC(&FOwner, &FOwner);
     if (!FFormListMarkupVerses)
         FFormListMarkupVerses = new TFormListMarkupVerses(&FOwner);
     if (!FDlgFindInDisplayedText)

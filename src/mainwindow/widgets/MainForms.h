@@ -12,12 +12,12 @@
 #include <memory>
 
 class QAction;
-class QMainWindow;
 class TDLGVerseFormat;
 class TDlgFindInDisplayedText;
 class TFormImportProgress;
 class TFormListMarkupVerses;
 class TFormTOC;
+class TMain;
 class TQVBibleModule;
 class TQVDictionaryModule;
 
@@ -29,8 +29,8 @@ class TQVDictionaryModule;
 class TMainForms
 {
 public:
-    /// `Owner` outlives this object; `Services` is the owner's answer to the windows' calls.
-    TMainForms(QMainWindow& Owner, TMainServices& Services);
+    /// `Owner` outlives this object and answers the windows' calls.
+    explicit TMainForms(TMain& Owner);
     ~TMainForms();
     TMainForms(const TMainForms&) = delete;
     TMainForms& operator=(const TMainForms&) = delete;
@@ -57,7 +57,8 @@ public:
     TDLGVerseFormat* DLGVerseFormat();
 
     /// The main window's actions in the panels' menus; null for none. The dialogs they open come with
-    /// the preferences and the module chooser: until then each is disabled, its tool tip saying so.
+    /// the preferences and the module chooser: until then each is disabled, its tool tip saying so,
+    /// and says in the status bar that its dialog is not available yet.
     QAction* MainAction(TMainAction Action) const;
     /// Every action of MainAction, for the owner to connect.
     const QList<QAction*>& PanelMenuActions() const { return FActions; }
@@ -65,8 +66,7 @@ public:
 private:
     void CreateActions();
 
-    QMainWindow& FOwner;
-    TMainServices& FServices;
+    TMain& FOwner;
     // Children of the owner, freed by the destructor before the modules they show go.
     QPointer<TFormTOC> FFormTOC;
     QPointer<TFormListMarkupVerses> FFormListMarkupVerses;

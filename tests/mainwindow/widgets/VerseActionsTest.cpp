@@ -2,6 +2,7 @@
 // folder made from the default library (target orrindel_default_library; the cases skip without it).
 // Results trees and the tool windows are fakes that record what they are asked.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
@@ -52,7 +53,7 @@ std::ostream& operator<<(std::ostream& os, const TGuideCall& c)
 }
 
 /// A results tree that records the verse guides it is asked to show.
-class TFakeGuideTree : public TResultsTreeFrame
+class TFakeGuideTree : public TFakeResultsTreeBase
 {
 public:
     QList<TGuideCall> Guides;
@@ -68,7 +69,7 @@ public:
 };
 
 /// Tool windows that record the topic look-ups and answer the reference prompt.
-class TFakeToolWindows : public TMainToolWindows
+class TFakeToolWindows : public TFakeToolWindowsBase
 {
 public:
     QStringList Topics;
