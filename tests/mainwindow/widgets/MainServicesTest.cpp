@@ -31,6 +31,7 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
+#include "render/widgets/ViewPrinting.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGVerseFormat.h"
@@ -428,6 +429,7 @@ TEST_F(MainServices, PrintCommandsOfThePanelsPrintToTheChosenPdfFile)
         SCOPED_TRACE(c.Name);
         const QString path = out.filePath(QStringLiteral("print%1.pdf").arg(++n));
         QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(kPrintResolution); // as the print dialog's printer is set up
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         bool finished = false, succeeded = false;
