@@ -10,11 +10,13 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/LinkDispatch.h"
+#include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
@@ -126,7 +128,8 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
       FVerseActions(std::make_unique<TVerseActions>(*this)),
-      FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this))
+      FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
+      FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this))
 {
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
@@ -143,6 +146,8 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 TMain::~TMain()
 {
     delete FSplash;
+    // The tool windows show modules and call the panels: they go first.
+    FForms.reset();
     FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
@@ -265,6 +270,7 @@ void TMain::RunStartupSequence()
 
     LoadCustomLayoutList();
     UpdateMenus();
+    FForms->CreateForms();
 
     StartupComplete = true;
     StartupInProgress = false;
@@ -319,10 +325,7 @@ void TMain::LoadHighlighter()
 {
     SplashLine(QStringLiteral("Initializing Highlighter"));
     FUserHighlighter = std::make_unique<TBibleHighlighter>(QStringLiteral("Default Highlighter"));
-    FUserHighlighter->SetOnSave([this] {
-        if (FFrameBible_)
-            FFrameBible_->Reload(true);
-    });
+    FUserHighlighter->SetOnSave([this] { HighlightsChanged(); });
     FUserHighlighter->SetFileName(FUserFolder + kHighlighterFileName);
     FHighlightsOff =
         LoadUserHighlights(*FUserHighlighter, FEnvironment.ShowMessage) == THighlighterLoad::hlSetAsideFailed;
@@ -467,6 +470,13 @@ void TMain::CreateMenus()
             FFrameComment_->ShowFavoriteTabs();
         FFrameBible_->ShowFavoriteTabs();
     });
+
+    ActionConfigureBibleMarginLinks = FForms->MainAction(TMainAction::maConfigureBibleMarginLinks);
+    ActionConfigureVerseWidgets = FForms->MainAction(TMainAction::maConfigureVerseWidgets);
+    ActionTabsConfigure = FForms->MainAction(TMainAction::maTabsConfigure);
+    ActionChooseBible = FForms->MainAction(TMainAction::maChooseBible);
+    ActionChooseCommentary = FForms->MainAction(TMainAction::maChooseCommentary);
+    ActionChooseBook = FForms->MainAction(TMainAction::maChooseBook);
 
     SearchMenu = menuBar()->addMenu(QStringLiteral("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
@@ -885,6 +895,107 @@ void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)
 {
     for (TDockPanel* panel : Docking().Controls())
         UpdateTextDisplays(panel, FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
+}
+
+// --- the panels' entries and their reload
+
+void TMain::ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow, int HiLightVerseHi)
+{
+    FFrameDict_->SetDictAndEntry(Dict, EntryNum, HiLightVerseLow, HiLightVerseHi);
+    FFrameDict_->FocusViewer();
+}
+
+void TMain::ShowCommentaryEntry(int MNum, int VerseIndex0)
+{
+    FFrameComment_->LoadModuleAndEntryByVerse(MNum, VerseIndex0, false, 0, 0);
+    FFrameComment_->FocusViewer();
+}
+
+void TMain::LoadCommentaryEntryByVerse(int VerseIndex0)
+{
+    FFrameComment_->LoadEntryTextByVerse(VerseIndex0);
+}
+
+void TMain::FocusFrameBible()
+{
+    FFrameBible_->FocusViewer();
+}
+
+void TMain::SetFrameBibleVerseQuietly(int Verse)
+{
+    FFrameBible_->SetVerseQuietly(Verse);
+}
+
+void TMain::SetFrameBibleCurrentBible(TQVBibleModule* Bible)
+{
+    const std::vector<TQVBibleModule*>& bibles = Bibles();
+    if (Bible && Bible != FFrameBible_->CurrentBible() &&
+        std::find(bibles.begin(), bibles.end(), Bible) != bibles.end())
+        FFrameBible_->SetCurrentBible(Bible);
+}
+
+void TMain::SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse)
+{
+    SetFrameBibleCurrentBible(Bible);
+    FFrameBible_->SetVerse(Verse);
+}
+
+void TMain::ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule)
+{
+    for (TDockPanel* panel : Docking().Controls()) {
+        for (TFrameCommentView* commentary : panel->findChildren<TFrameCommentView*>()) {
+            commentary->UpdateTabCorrespondence();
+            if (!OnlyWithModule || commentary->CurrentCommentary() == OnlyWithModule)
+                commentary->Reload();
+        }
+        for (TFrameDictView* book : panel->findChildren<TFrameDictView*>())
+            if (!OnlyWithModule || book->CurrentDictionary() == OnlyWithModule)
+                book->Reload();
+    }
+}
+
+void TMain::HighlightsChanged()
+{
+    UpdateBibleTextDisplays(true);
+    FForms->ReloadMarkupVerses();
+}
+
+// --- printing, the save dialog and the hosted tool windows
+
+void TMain::DoPrint(const QString& HTML)
+{
+    FPrinting->DoPrint(HTML);
+}
+
+TSaveDialogAnswer TMain::ExecuteSaveDialog(const TSaveDialogRequest& Request)
+{
+    return FPrinting->ExecuteSaveDialog(Request);
+}
+
+bool TMain::NoPrinterInstalled() const
+{
+    return FPrinting->NoPrinterInstalled();
+}
+
+void TMain::InvalidateTOC()
+{
+    FForms->InvalidateTOC();
+}
+
+void TMain::ShowTOCEntry(TQVDictionaryModule* Book, int Entry)
+{
+    FForms->ShowTOCEntry(Book, Entry);
+}
+
+QObject* TMain::MainAction(TMainAction Action) const
+{
+    return FForms->MainAction(Action);
+}
+
+void TMain::ListMarkupVersesMenuClick(int Tag)
+{
+    if (Tag >= 0 && std::size_t(Tag) < Bibles().size())
+        FForms->ShowMarkupVerses(Bibles()[std::size_t(Tag)]);
 }
 
 // --- link dispatch, verse lists, verse guide and Go To Verse actions

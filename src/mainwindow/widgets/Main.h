@@ -28,10 +28,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class TBibleHighlighter;
+class TMainForms;
 class TMainIdle;
 class TMainLayouts;
 class TMainShutdown;
 class TMainLinkTargets;
+class TMainPrinting;
 class TMainStartupForms;
 class TMainSearch;
 class TMainSearchWindows;
@@ -271,6 +273,42 @@ public:
     void SetDockingCaption(QObject* SrcControl, const QString& NewCaption) override;
     void UpdateBibleTextDisplays(bool SaveScrollPos) override;
 
+    // --- the panels' entries and their reload
+    void ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow,
+                             int HiLightVerseHi) override;
+    void ShowCommentaryEntry(int MNum, int VerseIndex0) override;
+    void LoadCommentaryEntryByVerse(int VerseIndex0) override;
+    void FocusFrameBible() override;
+    void SetFrameBibleVerseQuietly(int Verse) override;
+    void SetFrameBibleCurrentBible(TQVBibleModule* Bible) override;
+    void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse) override;
+    void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) override;
+    /// The highlighter's OnSave: every Bible text renders anew, scroll positions kept, and the list of
+    /// marked verses, while it shows, reads the highlights again.
+    void HighlightsChanged();
+
+    // --- printing, the save dialog and the hosted tool windows (TMainPrinting, TMainForms)
+    void DoPrint(const QString& HTML) override;
+    TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request) override;
+    bool NoPrinterInstalled() const override;
+    void InvalidateTOC() override;
+    void ShowTOCEntry(TQVDictionaryModule* Book, int Entry) override;
+    QObject* MainAction(TMainAction Action) const override;
+    /// Opens the list of verses with user markup of Bibles()[`Tag`] (the Bible menu's items); nothing
+    /// for an index outside the list.
+    void ListMarkupVersesMenuClick(int Tag);
+    TMainPrinting& Printing() const { return *FPrinting; }
+    /// The table of contents, the verses with user markup, the find dialog, the build progress window
+    /// and the verse format dialog.
+    TMainForms& Forms() const { return *FForms; }
+    /// The actions of MainAction (owned by the window).
+    QAction* ActionConfigureBibleMarginLinks = nullptr;
+    QAction* ActionConfigureVerseWidgets = nullptr;
+    QAction* ActionTabsConfigure = nullptr;
+    QAction* ActionChooseBible = nullptr;
+    QAction* ActionChooseCommentary = nullptr;
+    QAction* ActionChooseBook = nullptr;
+
     // --- link dispatch, verse lists, verse guide and Go To Verse actions (TMainLinkTargets, TVerseActions)
     /// Executes program link `SRC` (see `DispatchResourceLink`); the panel it loads marks the hits of
     /// `HighLightData` on the page it shows. Ctrl-clicked verse links act as "VerseLinkCtrlClickAction"
@@ -342,7 +380,7 @@ public:
     void ShowHelpContext(int HelpContext) override;
     void CommentaryMenuItemClick(int Index) override;
     void DictionaryMenuItemClick(int Index) override;
-    // Answered by the panel commands and the printing and tool-window hosts.
+    // Answered by the panel commands.
     void ShowBibleView() override;
     void BibleMenuItemClick(int Index) override;
     void ShowDictionary() override;
@@ -350,21 +388,6 @@ public:
     void ShowBookRefControl() override;
     void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
                            TQVBibleModule* Bible) override;
-    QObject* MainAction(TMainAction Action) const override;
-    void DoPrint(const QString& HTML) override;
-    TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request) override;
-    void FocusFrameBible() override;
-    void SetFrameBibleVerseQuietly(int Verse) override;
-    void ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow,
-                             int HiLightVerseHi) override;
-    void ShowCommentaryEntry(int MNum, int VerseIndex0) override;
-    bool NoPrinterInstalled() const override;
-    void LoadCommentaryEntryByVerse(int VerseIndex0) override;
-    void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) override;
-    void InvalidateTOC() override;
-    void ShowTOCEntry(TQVDictionaryModule* Book, int Entry) override;
-    void SetFrameBibleCurrentBible(TQVBibleModule* Bible) override;
-    void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -460,6 +483,8 @@ private:
     std::unique_ptr<TMainShutdown> FShutdown;
     friend class TMainSearch;
     std::unique_ptr<TMainSearch> FSearch;
+    std::unique_ptr<TMainPrinting> FPrinting;
+    std::unique_ptr<TMainForms> FForms;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -346,7 +346,7 @@ void TMain::DictionaryMenuItemClick(int)
     NotAvailableYet(kModuleMenus);
 }
 
-// Answered by the panel commands and the printing and tool-window hosts, which come next.
+// Answered by the panel commands, which come next.
 
 void TMain::ShowBibleView() {}
 
@@ -365,56 +365,3 @@ void TMain::ShowResourceLinks(TQVDictionaryModule*, int, const TEntryIndexArray&
 {
     NotAvailableYet(QStringLiteral("The Book Reference Links panel"));
 }
-
-QObject* TMain::MainAction(TMainAction) const
-{
-    return nullptr;
-}
-
-void TMain::DoPrint(const QString&)
-{
-    NotAvailableYet(QStringLiteral("Printing"));
-}
-
-TSaveDialogAnswer TMain::ExecuteSaveDialog(const TSaveDialogRequest&)
-{
-    NotAvailableYet(QStringLiteral("Exporting to a file"));
-    return {};
-}
-
-void TMain::FocusFrameBible() {}
-
-void TMain::SetFrameBibleVerseQuietly(int) {}
-
-void TMain::ShowDictionaryEntry(TQVDictionaryModule*, int, int, int)
-{
-    NotAvailableYet(QStringLiteral("Showing a book entry"));
-}
-
-void TMain::ShowCommentaryEntry(int, int)
-{
-    NotAvailableYet(QStringLiteral("Showing a commentary entry"));
-}
-
-bool TMain::NoPrinterInstalled() const
-{
-    return false;
-}
-
-void TMain::LoadCommentaryEntryByVerse(int)
-{
-    NotAvailableYet(QStringLiteral("Showing a commentary entry"));
-}
-
-void TMain::ReloadCmtyAndDictPanels(const TQVDictionaryModule*) {}
-
-void TMain::InvalidateTOC() {}
-
-void TMain::ShowTOCEntry(TQVDictionaryModule*, int)
-{
-    NotAvailableYet(QStringLiteral("The Library Table of Contents"));
-}
-
-void TMain::SetFrameBibleCurrentBible(TQVBibleModule*) {}
-
-void TMain::SetFrameBibleAndVerse(TQVBibleModule*, int) {}

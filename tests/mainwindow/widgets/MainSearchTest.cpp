@@ -7,6 +7,7 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
@@ -65,69 +66,6 @@ bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 20000)
     loop.exec();
     return Done();
 }
-
-/// Answers the modal windows as they open, one step per window in order; a window with no step left
-/// is cancelled and noted, so a wrong loop never hangs a test. Message boxes are answered OK and
-/// their texts kept.
-class TModalDriver
-{
-public:
-    using TStep = std::function<void(QWidget*)>;
-
-    TModalDriver()
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
-        FTimer.start(5);
-    }
-    TModalDriver& Then(TStep Step)
-    {
-        FSteps << std::move(Step);
-        return *this;
-    }
-    /// A step that reads the message box and closes it with OK.
-    TModalDriver& ThenMessage()
-    {
-        return Then([this](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box) {
-                Unexpected << w->metaObject()->className();
-                w->close();
-                return;
-            }
-            Messages << box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-    }
-    bool AllStepsTaken() const { return FSteps.isEmpty(); }
-
-    QStringList Messages;
-    QStringList Unexpected;
-
-private:
-    void Tick()
-    {
-        if (FHandled && !FHandled->isVisible())
-            FHandled = nullptr;
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == FHandled || !w->isVisible())
-            return;
-        FHandled = w;
-        if (FSteps.isEmpty()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            Unexpected << (box ? box->text() : QString::fromLatin1(w->metaObject()->className()));
-            if (auto* dialog = qobject_cast<QDialog*>(w))
-                dialog->reject();
-            else
-                w->close();
-            return;
-        }
-        FSteps.takeFirst()(w);
-    }
-
-    QTimer FTimer;
-    QList<TStep> FSteps;
-    QPointer<QWidget> FHandled;
-};
 
 /// What a dialog step types on which page.
 enum class TPage

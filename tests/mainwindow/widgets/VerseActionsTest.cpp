@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
@@ -513,7 +514,8 @@ TEST_F(VerseActions, VerseListMenuItemsActOnTheActiveVerseListOnly)
 
 TEST_F(VerseActions, TheIdleTurnEnablesADisabledTableOfContents)
 {
-    auto* toc = new TFormTOC(FMain.get(), FMain.get());
+    TFormTOC* toc = FMain->Forms().FormTOC();
+    ASSERT_NE(toc, nullptr);
     toc->setEnabled(false);
     TIdleDispatcher::Instance().RunIdle();
     EXPECT_TRUE(toc->isEnabled());

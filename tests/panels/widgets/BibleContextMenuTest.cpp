@@ -7,6 +7,7 @@
 
 #include "fixtures/FakeEditor.h"
 #include "fixtures/FakeStudyTools.h"
+#include "fixtures/VerseSelection.h"
 #include "panels/widgets/BibleMarkupMenu.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/TextPanelFixture.h"
@@ -80,20 +81,7 @@ protected:
     /// Selects, in verse `verse`'s text, from the first `from` to the end of the first `to` after it.
     void SelectWords(int verse, const QString& from, const QString& to)
     {
-        Eval(View(), QStringLiteral(
-                         "(function (v, from, to) {"
-                         "  var cell = document.getElementById('Yqvbidvttd' + v).parentElement.children[1];"
-                         "  var w = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);"
-                         "  var range = document.createRange(); var startSet = false;"
-                         "  for (var n = w.nextNode(); n; n = w.nextNode()) {"
-                         "    if (!startSet && n.data.indexOf(from) >= 0) {"
-                         "      range.setStart(n, n.data.indexOf(from)); startSet = true; }"
-                         "    if (startSet && n.data.indexOf(to) >= 0) {"
-                         "      range.setEnd(n, n.data.indexOf(to) + to.length); break; } }"
-                         "  getSelection().removeAllRanges(); getSelection().addRange(range);"
-                         "})(%1, '%2', '%3')")
-                         .arg(verse)
-                         .arg(from, to));
+        Eval(View(), SelectVerseWordsScript(verse, from, to));
         ASSERT_TRUE(WaitUntil([this] { return View().SelectionExists(); }, 10000));
     }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+// Answering the modal windows a command opens, as a user would, in tests over the main window.
+
+#include <QApplication>
+#include <QDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+/// Answers the modal windows as they open, one step per window in order; a window with no step left
+/// is cancelled and noted, so a wrong loop never hangs a test. Message boxes are answered OK and
+/// their texts kept.
+class TModalDriver
+{
+public:
+    using TStep = std::function<void(QWidget*)>;
+
+    TModalDriver()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
+        FTimer.start(5);
+    }
+    TModalDriver& Then(TStep Step)
+    {
+        FSteps << std::move(Step);
+        return *this;
+    }
+    /// A step that reads the message box and closes it with OK.
+    TModalDriver& ThenMessage() { return ThenAnswer(QMessageBox::Ok); }
+    /// A step that reads the message box (a question) and presses `Button`.
+    TModalDriver& ThenAnswer(QMessageBox::StandardButton Button)
+    {
+        return Then([this, Button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->button(Button)) {
+                Unexpected << w->metaObject()->className();
+                w->close();
+                return;
+            }
+            Messages << box->text();
+            box->button(Button)->click();
+        });
+    }
+    bool AllStepsTaken() const { return FSteps.isEmpty(); }
+
+    QStringList Messages;
+    QStringList Unexpected;
+
+private:
+    void Tick()
+    {
+        if (FHandled && !FHandled->isVisible())
+            FHandled = nullptr;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == FHandled || !w->isVisible())
+            return;
+        FHandled = w;
+        if (FSteps.isEmpty()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            Unexpected << (box ? box->text() : QString::fromLatin1(w->metaObject()->className()));
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+            return;
+        }
+        FSteps.takeFirst()(w);
+    }
+
+    QTimer FTimer;
+    QList<TStep> FSteps;
+    QPointer<QWidget> FHandled;
+};
