@@ -487,13 +487,15 @@ TEST_F(ResultsPanels, FloatingClonesSitBesideTheirSourceAtMost600By500)
     Properties.DockClonePanels = false;
     TFrameBibleView* bible = FMain->FrameBible();
     bible->resize(900, 700);
+    // The source's size as the layout leaves it, at most 600 by 500.
+    const QSize expected = bible->size().boundedTo(QSize(600, 500));
     auto* clone = qobject_cast<TFrameBibleView*>(FMain->SpawnClonePanel(bible, true));
     ASSERT_NE(clone, nullptr);
     ASSERT_EQ(FMain->ClonePanels.size(), 1);
     TDockPanel* panel = FMain->ClonePanels[0];
     Settle();
     EXPECT_TRUE(Docking().IsFloating(panel));
-    EXPECT_EQ(panel->size(), QSize(600, 500));
+    EXPECT_EQ(panel->size(), expected);
     WaitUntil([clone] { return clone->FrameResourceView1->DocumentReady(); });
     WaitUntil([] { return false; }, 300);
     SaveScreenshot(*panel, QStringLiteral("ResultsPanelsFloatingClone"));
