@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
@@ -115,7 +116,8 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FResultsPanels(std::make_unique<TResultsPanels>(*this)),
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
       FVerseActions(std::make_unique<TVerseActions>(*this)),
-      FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this))
+      FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
+      FPanels(std::make_unique<TMainPanels>(*this))
 {
     if (!FEnvironment.ToolWindows)
         FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
@@ -431,26 +433,9 @@ void TMain::CreateMenus()
     BibleMenu->setObjectName(QStringLiteral("BibleMenu"));
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    ActionTabsShowAll = ViewMenu->addAction(QStringLiteral("Show All Tabs"));
-    ActionTabsShowAll->setObjectName(QStringLiteral("ActionTabsShowAll"));
-    ActionTabsShowAll->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F11));
-    connect(ActionTabsShowAll, &QAction::triggered, this, [this] {
-        if (!Dictionaries().empty())
-            FFrameDict_->ShowAllTabs();
-        if (!Commentaries().empty())
-            FFrameComment_->ShowAllTabs();
-        FFrameBible_->ShowAllTabs();
-    });
-    ActionTabsShowFavs = ViewMenu->addAction(QStringLiteral("Show Only Selected Tabs"));
-    ActionTabsShowFavs->setObjectName(QStringLiteral("ActionTabsShowFavs"));
-    ActionTabsShowFavs->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F12));
-    connect(ActionTabsShowFavs, &QAction::triggered, this, [this] {
-        if (!Dictionaries().empty())
-            FFrameDict_->ShowFavoriteTabs();
-        if (!Commentaries().empty())
-            FFrameComment_->ShowFavoriteTabs();
-        FFrameBible_->ShowFavoriteTabs();
-    });
+    FPanels->CreateActions(*ViewMenu);
+    ActionTabsShowAll = FPanels->ActionTabsShowAll;
+    ActionTabsShowFavs = FPanels->ActionTabsShowFavs;
 
     SearchMenu = menuBar()->addMenu(QStringLiteral("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
@@ -467,6 +452,7 @@ void TMain::CreateMenus()
     ViewMenu->addSeparator();
     FClonePanels->CreateActions(*ViewMenu);
     FResultsPanels->CreateActions(*ViewMenu);
+    FPanels->CreatePanelLists(*ViewMenu);
     // The toolbar that shows the go-to-verse edit takes it over; until then it stays out of sight.
     EditQuickJump = new QLineEdit(this);
     EditQuickJump->setObjectName(QStringLiteral("EditQuickJump"));
@@ -528,13 +514,13 @@ void TMain::CreatePanels()
     aqDockingControlBookRefLinks->SetMinimumPanelSize(kMinimumLinksPanelSize);
     aqDockingControlBookRefLinks->SetPreferredSize(
         QSize(kPreferredLinksPanelWidth, aqDockingControlBookRefLinks->PreferredSize().height()));
+    FPanels->CreateReferenceLinksPanel();
     ResultsPanels = {aqDockingControlResults};
     ClonePanels.clear();
     FResultsPanels->aqDockingControlResultsCreate();
     connect(FDocking.get(), &TDockingManager::ActiveControlChanged, this,
             [this](TDockPanel* Panel) { FResultsPanels->ActiveControlChange(Panel); });
-    connect(FDocking.get(), &TDockingManager::PanelShown, this,
-            [this](TDockPanel* Panel) { FLastShowDockingControl = Panel; });
+    FPanels->ConnectDocking();
     CreateLayouts();
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
@@ -568,6 +554,8 @@ void TMain::CreateLayouts()
         return true;
     };
     FLayouts->SetIgnorePanelHideDestroy = [this](bool Ignore) { FIgnorePanelHideDestroy = Ignore; };
+    FLayouts->HideDictionary = [this] { FPanels->HideDictionary(); };
+    FLayouts->HideCommentary = [this] { FPanels->HideCommentary(); };
     ActionSetLayoutClassic = FLayouts->ActionSetLayoutClassic;
     ActionSetLayoutBibleLeft = FLayouts->ActionSetLayoutBibleLeft;
     ActionSetLayoutBibleLeft_RightTabbed = FLayouts->ActionSetLayoutBibleLeft_RightTabbed;
@@ -625,13 +613,12 @@ void TMain::SetAqSplitterSizes()
 
 void TMain::MaximizeButtonExecute(TDockPanel* Panel)
 {
-    FLayouts->MaximizeButtonExecute(Panel);
+    FPanels->MaximizeButtonExecute(Panel);
 }
 
 void TMain::RestoreMaximizedPanel()
 {
-    if (FDocking->MaximizedPanel())
-        FDocking->RestoreMaximized();
+    FPanels->RestoreMaximizedPanel();
 }
 
 void TMain::closeEvent(QCloseEvent* event)
@@ -841,6 +828,39 @@ void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)
 {
     for (TDockPanel* panel : Docking().Controls())
         UpdateTextDisplays(panel, FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
+}
+
+// --- panels shown, hidden and focused (TMainPanels)
+
+void TMain::ShowBibleView()
+{
+    FPanels->ShowBibleView();
+}
+
+void TMain::ShowDictionary()
+{
+    FPanels->ShowDictionary();
+}
+
+void TMain::ShowCommentary()
+{
+    FPanels->ShowCommentary();
+}
+
+void TMain::ShowBookRefControl()
+{
+    FPanels->ShowBookRefControl();
+}
+
+void TMain::BibleMenuItemClick(int Index)
+{
+    FPanels->BibleMenuItemClick(Index);
+}
+
+void TMain::ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
+                              TQVBibleModule* Bible)
+{
+    FPanels->ShowResourceLinks(Book, Ref, Entries, Bible);
 }
 
 // --- link dispatch, verse lists, verse guide and Go To Verse actions

@@ -29,6 +29,7 @@ class QMenu;
 class TBibleHighlighter;
 class TMainIdle;
 class TMainLayouts;
+class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
 class TMainStartupForms;
@@ -138,6 +139,8 @@ public:
     void MaximizeButtonExecute(TDockPanel* Panel);
     /// Puts the arrangement back when a panel is maximised.
     void RestoreMaximizedPanel();
+    /// Showing, hiding, focusing and maximising the panels; the View menu's panel commands.
+    TMainPanels& Panels() const { return *FPanels; }
     /// Always false on this system: no older docking style exists to fall back to.
     bool PreWinXP = false;
 
@@ -261,6 +264,15 @@ public:
     QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent) override;
     void SetDockingCaption(QObject* SrcControl, const QString& NewCaption) override;
     void UpdateBibleTextDisplays(bool SaveScrollPos) override;
+
+    // --- panels shown, hidden and focused (TMainPanels)
+    void ShowBibleView() override;
+    void ShowDictionary() override;
+    void ShowCommentary() override;
+    void ShowBookRefControl() override;
+    void BibleMenuItemClick(int Index) override;
+    void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
+                           TQVBibleModule* Bible) override;
 
     // --- link dispatch, verse lists, verse guide and Go To Verse actions (TMainLinkTargets, TVerseActions)
     /// Executes program link `SRC` (see `DispatchResourceLink`); the panel it loads marks the hits of
@@ -388,6 +400,8 @@ private:
     std::unique_ptr<TMainShutdown> FShutdown;
     friend class TMainSearch;
     std::unique_ptr<TMainSearch> FSearch;
+    friend class TMainPanels;
+    std::unique_ptr<TMainPanels> FPanels;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -69,6 +69,19 @@ QAction* MakeAction(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
+TLayoutUnlock::TLayoutUnlock(TDockingManager& Docking)
+    : FDocking(Docking), FSetting(Properties.LayoutLocked), FLayer(Docking.Locked())
+{
+    Properties.LayoutLocked = false;
+    FDocking.SetLocked(false);
+}
+
+TLayoutUnlock::~TLayoutUnlock()
+{
+    Properties.LayoutLocked = FSetting;
+    FDocking.SetLocked(FLayer);
+}
+
 const TLayoutPreset* LayoutPreset(int LayoutType)
 {
     switch (LayoutType) {
@@ -189,16 +202,18 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
         return;
     }
 
-    // The arrangement is rebuilt unlocked; the lock comes back however the rebuild ends.
-    const bool locked = Properties.LayoutLocked;
-    Properties.LayoutLocked = false;
-    FDocking.SetLocked(false);
-    struct TRestoreLock
     {
-        bool Locked;
-        ~TRestoreLock() { Properties.LayoutLocked = Locked; }
-    } restoreLock{locked};
+        // The arrangement is rebuilt unlocked; the lock comes back however the rebuild ends.
+        TLayoutUnlock unlock(FDocking);
+        RebuildForPreset(LayoutType);
+    }
+    ApplyLockAndAutoHide();
+    Properties.LastSetLayout6 = LayoutType;
+    UpdateActions();
+}
 
+void TMainLayouts::RebuildForPreset(int LayoutType)
+{
     if (FDocking.MaximizedPanel())
         FDocking.DiscardMaximized();
 
@@ -249,11 +264,6 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
         else
             FDocking.HidePanel(FPanels.Commentaries);
     }
-
-    Properties.LayoutLocked = locked;
-    ApplyLockAndAutoHide();
-    Properties.LastSetLayout6 = LayoutType;
-    UpdateActions();
 }
 
 void TMainLayouts::PlacePreset(const TLayoutPreset& Preset)
@@ -341,10 +351,24 @@ void TMainLayouts::UseBigSplittersExecute()
 
 void TMainLayouts::MaximizeButtonExecute(TDockPanel* Panel)
 {
-    if (FDocking.MaximizedPanel())
-        FDocking.RestoreMaximized();
-    else if (Panel)
-        FDocking.MaximizePanel(Panel);
+    ToggleMaximizePanel(Panel);
+}
+
+void TMainLayouts::ToggleMaximizePanel(TDockPanel* Control)
+{
+    TDockPanel* maximized = FDocking.MaximizedPanel();
+    if (!maximized && !Control)
+        return;
+    {
+        TLayoutUnlock unlock(FDocking);
+        // The site is rearranged unseen; the main window's next idle turn paints it again.
+        Window()->setUpdatesEnabled(false);
+        if (maximized && (!Control || Control == maximized || FDocking.IsAutoHidden(Control)))
+            FDocking.RestoreMaximized();
+        else
+            FDocking.MaximizePanel(Control);
+    }
+    FDocking.UpdateDocking();
 }
 
 void TMainLayouts::UpdateActions()

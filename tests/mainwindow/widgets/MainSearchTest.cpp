@@ -221,6 +221,7 @@ public:
     void UpdateFonts() override {}
     QString SelectedText() const override { return QString(); }
     bool CanCopy() const override { return false; }
+    void FocusViewer() override { setFocus(); }
     void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) override
     {
         Store = std::move(SearchResults);

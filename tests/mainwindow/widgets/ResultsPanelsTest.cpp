@@ -48,6 +48,7 @@ public:
     void UpdateFonts() override { ++FontUpdates; }
     QString SelectedText() const override { return Selection; }
     bool CanCopy() const override { return !Selection.isEmpty(); }
+    void FocusViewer() override { setFocus(); }
 };
 
 class ResultsPanels : public TMainWindowFixture

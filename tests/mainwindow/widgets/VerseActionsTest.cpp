@@ -60,6 +60,7 @@ public:
     void UpdateFonts() override {}
     QString SelectedText() const override { return QString(); }
     bool CanCopy() const override { return false; }
+    void FocusViewer() override { setFocus(); }
     void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook) override
     {
         Guides << TGuideCall{First, Last, Desc, SortByBook};
