@@ -302,7 +302,8 @@ private:
     /// Docks `Panel` beside `Group` (a place or a split of places holding `Anchor`, a showing tab or
     /// lone panel): every other member leaves the group's place, `Panel` splits it with `Anchor`, and
     /// the group is re-made around `Anchor` in its share.
-    bool DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& Group, TDockPanel* Anchor, TDockRegion Region);
+    bool DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& Group, TDockPanel* Anchor,
+                          TDockRegion Region);
     /// The split beside a target alone in its place (no tab container).
     void SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Re-makes `Node` around `Anchor` (docked alone), leaving `Except` out.

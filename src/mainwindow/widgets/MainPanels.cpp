@@ -40,25 +40,44 @@ struct TRedockRow
 
 // Where a closed panel comes back, per preset: beside the first of the other panels that is docked.
 const TRedockRow kRedockRows[] = {
-    {ltClassic, P::Bibles,
-     {{P::Commentaries, R::Top, T::Panel}, {P::Books, R::Right, T::Group}, {P::Results, R::Right, T::TabGroup}}},
-    {ltClassic, P::Results,
+    {ltClassic,
+     P::Bibles,
+     {{P::Commentaries, R::Top, T::Panel},
+      {P::Books, R::Right, T::Group},
+      {P::Results, R::Right, T::TabGroup}}},
+    {ltClassic,
+     P::Results,
      {{P::Books, R::Top, T::Panel}, {P::Bibles, R::Left, T::Group}, {P::Commentaries, R::Left, T::Group}}},
-    {ltClassic, P::Commentaries,
+    {ltClassic,
+     P::Commentaries,
      {{P::Bibles, R::Bottom, T::Panel}, {P::Books, R::Right, T::Group}, {P::Results, R::Right, T::TabGroup}}},
-    {ltClassic, P::Books,
-     {{P::Results, R::Bottom, T::TabGroup}, {P::Bibles, R::Left, T::Group}, {P::Commentaries, R::Left, T::Group}}},
-    {ltBibleLeft, P::Bibles,
-     {{P::Results, R::Top, T::TabGroup}, {P::Books, R::Left, T::Group}, {P::Commentaries, R::Left, T::Group}}},
-    {ltBibleLeft, P::Results,
+    {ltClassic,
+     P::Books,
+     {{P::Results, R::Bottom, T::TabGroup},
+      {P::Bibles, R::Left, T::Group},
+      {P::Commentaries, R::Left, T::Group}}},
+    {ltBibleLeft,
+     P::Bibles,
+     {{P::Results, R::Top, T::TabGroup},
+      {P::Books, R::Left, T::Group},
+      {P::Commentaries, R::Left, T::Group}}},
+    {ltBibleLeft,
+     P::Results,
      {{P::Bibles, R::Bottom, T::Panel}, {P::Books, R::Left, T::Group}, {P::Commentaries, R::Left, T::Group}}},
-    {ltBibleLeft, P::Commentaries,
+    {ltBibleLeft,
+     P::Commentaries,
      {{P::Books, R::Bottom, T::Panel}, {P::Bibles, R::Right, T::Group}, {P::Results, R::Right, T::Group}}},
-    {ltBibleLeft, P::Books,
-     {{P::Commentaries, R::Top, T::Panel}, {P::Bibles, R::Right, T::Group}, {P::Results, R::Right, T::Group}}},
+    {ltBibleLeft,
+     P::Books,
+     {{P::Commentaries, R::Top, T::Panel},
+      {P::Bibles, R::Right, T::Group},
+      {P::Results, R::Right, T::Group}}},
     {ltBibleLeftRightTabbed, P::Bibles, {{P::Results, R::Left, T::Group}}},
-    {ltBibleLeftRightTabbed, P::Results,
-     {{P::Books, R::Top, T::TabGroup}, {P::Commentaries, R::Top, T::TabGroup}, {P::Bibles, R::Right, T::Panel}}},
+    {ltBibleLeftRightTabbed,
+     P::Results,
+     {{P::Books, R::Top, T::TabGroup},
+      {P::Commentaries, R::Top, T::TabGroup},
+      {P::Bibles, R::Right, T::Panel}}},
 };
 
 /// A menu action with its object name, caption and shortcut, child of `Window`.
@@ -81,7 +100,8 @@ bool AllTabsVisible(const TFrameTextPanel& Panel)
 }
 
 /// The visibility of tab i of `Panel` is the `ShowTab` flag of module i of `Modules`, for every tab.
-template <class TModule> bool TabsMatchShowTab(const TFrameTextPanel& Panel, const std::vector<TModule*>& Modules)
+template <class TModule>
+bool TabsMatchShowTab(const TFrameTextPanel& Panel, const std::vector<TModule*>& Modules)
 {
     const TModuleTabStrip& tabs = *Panel.RzTabStrip;
     if (tabs.Count() != int(Modules.size()))
@@ -168,15 +188,17 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
     const TRow rows[] = {
         {&ActionViewVerseList, "ActionViewVerseList", "Results Panel", QKeySequence(Qt::Key_F9), true, true},
         {&ActionViewBible, "ActionViewBible", "Bible Panel", QKeySequence(Qt::Key_F10), true, true},
-        {&ActionViewDict, "ActionViewDict", "Books and Dictionaries Panel", QKeySequence(Qt::Key_F11), true, true},
-        {&ActionViewComment, "ActionViewComment", "Commentaries Panel", QKeySequence(Qt::Key_F12), true, true},
+        {&ActionViewDict, "ActionViewDict", "Books and Dictionaries Panel", QKeySequence(Qt::Key_F11), true,
+         true},
+        {&ActionViewComment, "ActionViewComment", "Commentaries Panel", QKeySequence(Qt::Key_F12), true,
+         true},
         {nullptr, nullptr, nullptr, none, true, false},
         {&ActionMaxSearch, "ActionMaxSearch", "Maximize Search Results", QKeySequence(Qt::SHIFT | Qt::Key_F9),
          true, true},
-        {&ActionMaxBible, "ActionMaxBible", "Maximize Bible Panel", QKeySequence(Qt::SHIFT | Qt::Key_F10), true,
-         true},
-        {&ActionMaxBooks, "ActionMaxBooks", "Maximize Book Panel", QKeySequence(Qt::SHIFT | Qt::Key_F11), true,
-         true},
+        {&ActionMaxBible, "ActionMaxBible", "Maximize Bible Panel", QKeySequence(Qt::SHIFT | Qt::Key_F10),
+         true, true},
+        {&ActionMaxBooks, "ActionMaxBooks", "Maximize Book Panel", QKeySequence(Qt::SHIFT | Qt::Key_F11),
+         true, true},
         {&ActionMaxCommentary, "ActionMaxCommentary", "Maximize Commentary Panel",
          QKeySequence(Qt::SHIFT | Qt::Key_F12), true, true},
         {nullptr, nullptr, nullptr, none, true, false},
@@ -314,9 +336,9 @@ void TMainPanels::UpdateActions()
     TDockingManager& docking = Docking();
     TDockPanel* results = FOwner.ActiveSearchPanel();
     try {
-        ActionViewVerseList->setText((docking.IsShowing(results) ? QStringLiteral("Close ")
-                                                                 : QStringLiteral("Show ")) +
-                                     results->Caption());
+        ActionViewVerseList->setText(
+            (docking.IsShowing(results) ? QStringLiteral("Close ") : QStringLiteral("Show ")) +
+            results->Caption());
     } catch (...) {
         ActionViewVerseList->setText(QStringLiteral("[Error]"));
     }
@@ -326,8 +348,8 @@ void TMainPanels::UpdateActions()
     ActionViewComment->setChecked(docking.IsShowing(FOwner.aqDockingControlCommentaries));
 
     TDockPanel* maximized = docking.MaximizedPanel();
-    ActionMaxSearch->setChecked(maximized && (maximized == FOwner.aqDockingControlResults ||
-                                              maximized == FOwner.FActiveSearchPanel));
+    ActionMaxSearch->setChecked(
+        maximized && (maximized == FOwner.aqDockingControlResults || maximized == FOwner.FActiveSearchPanel));
     ActionMaxBible->setChecked(maximized && maximized == FOwner.aqDockingControlBibles);
     ActionMaxBooks->setChecked(maximized && maximized == FOwner.aqDockingControlBooks);
     ActionMaxCommentary->setChecked(maximized && maximized == FOwner.aqDockingControlCommentaries);
@@ -342,9 +364,10 @@ void TMainPanels::UpdateTabActions()
                             (!commentaries || AllTabsVisible(*FOwner.FFrameComment_)) &&
                             (!books || AllTabsVisible(*FOwner.FFrameDict_));
     ActionTabsShowAll->setEnabled(!allVisible);
-    const bool favourites = TabsMatchShowTab(*FOwner.FFrameBible_, FOwner.Bibles()) &&
-                            (!commentaries || TabsMatchShowTab(*FOwner.FFrameComment_, FOwner.Commentaries())) &&
-                            (!books || TabsMatchShowTab(*FOwner.FFrameDict_, FOwner.Dictionaries()));
+    const bool favourites =
+        TabsMatchShowTab(*FOwner.FFrameBible_, FOwner.Bibles()) &&
+        (!commentaries || TabsMatchShowTab(*FOwner.FFrameComment_, FOwner.Commentaries())) &&
+        (!books || TabsMatchShowTab(*FOwner.FFrameDict_, FOwner.Dictionaries()));
     ActionTabsShowFavs->setEnabled(!favourites);
 }
 
@@ -474,7 +497,8 @@ void TMainPanels::ShowBookRefControl()
         QScreen* screen = QGuiApplication::screenAt(cursor);
         if (!screen)
             screen = FOwner.screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), dock->PreferredSize());
+        const QRect available =
+            screen ? screen->availableGeometry() : QRect(QPoint(0, 0), dock->PreferredSize());
         docking.FloatPanel(dock, BookRefFloatRect(cursor, dock->PreferredSize(), available));
         FReferenceLinks->BeenShown = true;
     }
@@ -510,7 +534,8 @@ void TMainPanels::ViewMenuClick()
             item->setData(i);
             item->setCheckable(true);
             item->setChecked(panel == FOwner.FActiveSearchPanel && docking.IsShowing(panel));
-            QObject::connect(item, &QAction::triggered, &FOwner, [this, i] { FOwner.ResultsPanelMenuClick(i); });
+            QObject::connect(item, &QAction::triggered, &FOwner,
+                             [this, i] { FOwner.ResultsPanelMenuClick(i); });
         }
     }
 

@@ -1,6 +1,7 @@
 // The docking layer over a 1000 x 600 main window on the offscreen platform: docking in each region,
-// splits beside a tab group and beside a group of places, moving edges, floating, tab groups and what "showing" means,
-// hide events, the lock against caption drags, maximise and restore, active control and the stream.
+// splits beside a tab group and beside a group of places, moving edges, floating, tab groups and what
+// "showing" means, hide events, the lock against caption drags, maximise and restore, active control and the
+// stream.
 #include "mainwindow/widgets/DockingManager.h"
 
 #include "mainwindow/widgets/DockAutoHide.h"
@@ -191,7 +192,8 @@ void ExpectBeside(const QRect& Panel, const QRect& Place, TDockRegion Region)
     switch (Region) {
     case TDockRegion::Left:
     case TDockRegion::Right:
-        EXPECT_TRUE(Region == TDockRegion::Left ? Panel.right() < Place.left() : Panel.left() > Place.right());
+        EXPECT_TRUE(Region == TDockRegion::Left ? Panel.right() < Place.left()
+                                                : Panel.left() > Place.right());
         EXPECT_EQ(Panel.top(), Place.top());
         EXPECT_GE(Panel.bottom(), Place.bottom());
         break;

@@ -108,8 +108,8 @@ protected:
     /// The four panels' rectangles, in the order Bibles, Books, Commentaries, Results.
     QList<QRect> Arrangement() const
     {
-        return {Docking().PanelRect(Bibles()), Docking().PanelRect(Books()), Docking().PanelRect(Commentaries()),
-                Docking().PanelRect(Results())};
+        return {Docking().PanelRect(Bibles()), Docking().PanelRect(Books()),
+                Docking().PanelRect(Commentaries()), Docking().PanelRect(Results())};
     }
     /// Two verse lists as tabs of the results area; the second is active.
     TDockPanel* TwoResultsTabs()
@@ -329,7 +329,8 @@ TEST_F(MainPanels, AltOneToFourFocusThePanelsAndBringThemBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Docking().SetActiveControl(Panel(c.panel == TLayoutPanel::Bibles ? TLayoutPanel::Books : TLayoutPanel::Bibles));
+        Docking().SetActiveControl(
+            Panel(c.panel == TLayoutPanel::Bibles ? TLayoutPanel::Books : TLayoutPanel::Bibles));
         TDockPanel* panel = Panel(c.panel);
         if (c.panel != TLayoutPanel::Results) {
             Key(c.hideKey);
@@ -361,27 +362,69 @@ TEST_F(MainPanels, AClosedPanelComesBackBesideTheOthersAsTheLayoutSays)
         TDockRegion region;
     };
     const Case cases[] = {
-        {"Bible on Left: F12 docks the commentaries below the books", ltBibleLeft, {Qt::Key_F12}, Qt::Key_F12,
-         TLayoutPanel::Commentaries, {TLayoutPanel::Books}, TDockRegion::Bottom},
-        {"Bible on Left: F9 twice docks the results below the Bible", ltBibleLeft, {Qt::Key_F9}, Qt::Key_F9,
-         TLayoutPanel::Results, {TLayoutPanel::Bibles}, TDockRegion::Bottom},
-        {"Bible on Left: F11 with the commentaries closed: right of the Bible's group", ltBibleLeft,
-         {Qt::Key_F12, Qt::Key_F11}, Qt::Key_F11, TLayoutPanel::Books,
-         {TLayoutPanel::Bibles, TLayoutPanel::Results}, TDockRegion::Right},
-        {"Classic: F10 with the commentaries closed: right of the books' whole group", ltClassic,
-         {Qt::Key_F12, Qt::Key_F10}, Qt::Key_F10, TLayoutPanel::Bibles,
-         {TLayoutPanel::Results, TLayoutPanel::Books}, TDockRegion::Right},
-        {"Classic: F12 docks the commentaries below the Bible", ltClassic, {Qt::Key_F12}, Qt::Key_F12,
-         TLayoutPanel::Commentaries, {TLayoutPanel::Bibles}, TDockRegion::Bottom},
-        {"Classic: F11 docks the books below the results", ltClassic, {Qt::Key_F11}, Qt::Key_F11,
-         TLayoutPanel::Books, {TLayoutPanel::Results}, TDockRegion::Bottom},
-        {"Classic: F9 docks the results on top of the books", ltClassic, {Qt::Key_F9}, Qt::Key_F9,
-         TLayoutPanel::Results, {TLayoutPanel::Books}, TDockRegion::Top},
-        {"Right Tabbed: F10 docks the Bible left of the results' group", ltBibleLeftRightTabbed, {Qt::Key_F10},
-         Qt::Key_F10, TLayoutPanel::Bibles, {TLayoutPanel::Results, TLayoutPanel::Commentaries},
+        {"Bible on Left: F12 docks the commentaries below the books",
+         ltBibleLeft,
+         {Qt::Key_F12},
+         Qt::Key_F12,
+         TLayoutPanel::Commentaries,
+         {TLayoutPanel::Books},
+         TDockRegion::Bottom},
+        {"Bible on Left: F9 twice docks the results below the Bible",
+         ltBibleLeft,
+         {Qt::Key_F9},
+         Qt::Key_F9,
+         TLayoutPanel::Results,
+         {TLayoutPanel::Bibles},
+         TDockRegion::Bottom},
+        {"Bible on Left: F11 with the commentaries closed: right of the Bible's group",
+         ltBibleLeft,
+         {Qt::Key_F12, Qt::Key_F11},
+         Qt::Key_F11,
+         TLayoutPanel::Books,
+         {TLayoutPanel::Bibles, TLayoutPanel::Results},
+         TDockRegion::Right},
+        {"Classic: F10 with the commentaries closed: right of the books' whole group",
+         ltClassic,
+         {Qt::Key_F12, Qt::Key_F10},
+         Qt::Key_F10,
+         TLayoutPanel::Bibles,
+         {TLayoutPanel::Results, TLayoutPanel::Books},
+         TDockRegion::Right},
+        {"Classic: F12 docks the commentaries below the Bible",
+         ltClassic,
+         {Qt::Key_F12},
+         Qt::Key_F12,
+         TLayoutPanel::Commentaries,
+         {TLayoutPanel::Bibles},
+         TDockRegion::Bottom},
+        {"Classic: F11 docks the books below the results",
+         ltClassic,
+         {Qt::Key_F11},
+         Qt::Key_F11,
+         TLayoutPanel::Books,
+         {TLayoutPanel::Results},
+         TDockRegion::Bottom},
+        {"Classic: F9 docks the results on top of the books",
+         ltClassic,
+         {Qt::Key_F9},
+         Qt::Key_F9,
+         TLayoutPanel::Results,
+         {TLayoutPanel::Books},
+         TDockRegion::Top},
+        {"Right Tabbed: F10 docks the Bible left of the results' group",
+         ltBibleLeftRightTabbed,
+         {Qt::Key_F10},
+         Qt::Key_F10,
+         TLayoutPanel::Bibles,
+         {TLayoutPanel::Results, TLayoutPanel::Commentaries},
          TDockRegion::Left},
-        {"Right Tabbed: F9 docks the results on top of the books' tab group", ltBibleLeftRightTabbed,
-         {Qt::Key_F9}, Qt::Key_F9, TLayoutPanel::Results, {TLayoutPanel::Books}, TDockRegion::Top},
+        {"Right Tabbed: F9 docks the results on top of the books' tab group",
+         ltBibleLeftRightTabbed,
+         {Qt::Key_F9},
+         Qt::Key_F9,
+         TLayoutPanel::Results,
+         {TLayoutPanel::Books},
+         TDockRegion::Top},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
