@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -390,7 +391,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
         // Qt splits inside the tab container and then places neither panel (also when the other tabs
         // are hidden): the split goes beside the whole tab group.
         const TDockPlaceNode place = PlaceOf(Target);
-        if (place.Tabs.size() > 1 || (place.Tabs.size() == 1 && place.Tabs.front() != Target))
+        if (place.Tabs.size() > 1)
             return DockBesidePlaces(Panel, place, place.Anchor(Panel), Region);
     }
     const bool wasIn = IsInArrangement(Panel);
@@ -401,9 +402,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
     if (Region == TDockRegion::Inside) {
         FWindow.tabifyDockWidget(Target, Panel);
         Panel->show();
-        // The tab bar learns of the new tab when the layout runs; raising before that is lost.
-        ActivateLayout();
-        Panel->raise();
+        BringToFront(Panel);
     } else {
         SplitBeside(Panel, Target, Region);
     }
@@ -493,9 +492,8 @@ bool TDockingManager::DockPanelBesideGroup(TDockPanel* Panel, TDockPanel* Target
         return false;
     if (Region == TDockRegion::Inside)
         return DockPanel(Panel, Target, Region);
-    ActivateLayout();
-    const TDockPlaceNode place = PlaceOf(Target);
-    if (place.Tabs.size() > 1 || (place.Tabs.size() == 1 && place.Tabs.front() != Target))
+    // A tab group is the group; hidden members of a tab container make none (they take no room).
+    if (IsTabbed(Target))
         return DockPanel(Panel, Target, Region);
     TDockPlaceNode tree;
     if (ReadPlaceTree(tree)) {
@@ -533,6 +531,11 @@ bool TDockingManager::DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& 
     const bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
+    ActivateLayout();
+    QRect place;
+    for (TDockPanel* member : Group.Members())
+        if (IsShowing(member) && !member->isFloating())
+            place = place.united(PlaceRect(member));
     // The other members wait in another dock area meanwhile: Qt collapses each container left with
     // one item, so that the anchor stands alone in the group's place. They keep their visibility.
     const QList<TDockPanel*> members = Group.Members();
@@ -546,7 +549,11 @@ bool TDockingManager::DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& 
     SplitBeside(Panel, Anchor, Region);
     RebuildPlaces(Group, Anchor, Panel);
     ActivateLayout();
+    // Waiting in the other area took room from the panels around the group: its outer edges go
+    // back where they were, then its parts get their shares again.
+    RestorePlace(place, members + QList<TDockPanel*>{Panel});
     RestoreShares(Group);
+    RaiseFronts(Group, Panel);
     Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
@@ -567,9 +574,6 @@ void TDockingManager::RebuildPlaces(const TDockPlaceNode& Node, TDockPanel* Anch
             FWindow.tabifyDockWidget(Anchor, tab);
             tab->setVisible(!Node.Hidden[i]);
         }
-        ActivateLayout();
-        if (Node.Front && Node.Front != Except)
-            Node.Front->raise();
         return;
     }
     const std::size_t count = Node.Children.size();
@@ -599,6 +603,71 @@ void TDockingManager::RebuildPlaces(const TDockPlaceNode& Node, TDockPanel* Anch
     for (std::size_t i = 0; i < count; ++i)
         if (anchors[i])
             RebuildPlaces(Node.Children[i], anchors[i], Except);
+}
+
+void TDockingManager::RaiseFronts(const TDockPlaceNode& Node, TDockPanel* Except)
+{
+    for (const TDockPlaceNode& child : Node.Children)
+        RaiseFronts(child, Except);
+    if (!Node.IsPlace() || !Node.Front || Node.Front == Except || Node.Front->isHidden())
+        return;
+    BringToFront(Node.Front);
+}
+
+void TDockingManager::BringToFront(TDockPanel* Panel)
+{
+    // The tab bar learns of a new tab when the layout runs; raising before that is lost. Raising
+    // also does nothing to a panel that is already the window's last child, so the tab bar is told.
+    ActivateLayout();
+    Panel->raise();
+    if (QTabBar* bar = TabBarOf(Panel))
+        for (int i = 0; i < bar->count(); ++i)
+            if (DockOfTab(*bar, i, FControls) == Panel)
+                bar->setCurrentIndex(i);
+    ActivateLayout();
+}
+
+void TDockingManager::RestorePlace(const QRect& Place, const QList<TDockPanel*>& Panels)
+{
+    if (Place.isNull())
+        return;
+    const QRect site = SiteRect();
+    const int sep = SplitterSize();
+    // Site coordinates of the separators' middles around the place.
+    const QRect inSite = Place.translated(-site.topLeft());
+    const struct
+    {
+        TDockEdge Edge;
+        bool OnBorder;
+        int Middle;
+    } edges[] = {
+        {TDockEdge::Left, Place.left() <= site.left(), inSite.left() - sep + sep / 2},
+        {TDockEdge::Top, Place.top() <= site.top(), inSite.top() - sep + sep / 2},
+        {TDockEdge::Right, Place.right() >= site.right(), inSite.right() + 1 + sep / 2},
+        {TDockEdge::Bottom, Place.bottom() >= site.bottom(), inSite.bottom() + 1 + sep / 2},
+    };
+    for (const auto& edge : edges) {
+        if (edge.OnBorder)
+            continue;
+        // A panel of the place on that side moves the edge; the neighbour across it gives the room.
+        QRect now;
+        for (TDockPanel* panel : Panels)
+            if (IsShowing(panel) && !panel->isFloating())
+                now = now.united(PlaceRect(panel));
+        for (TDockPanel* panel : Panels) {
+            if (!IsShowing(panel) || panel->isFloating())
+                continue;
+            const QRect r = PlaceRect(panel);
+            const bool onSide = (edge.Edge == TDockEdge::Left && r.left() == now.left()) ||
+                                (edge.Edge == TDockEdge::Top && r.top() == now.top()) ||
+                                (edge.Edge == TDockEdge::Right && r.right() == now.right()) ||
+                                (edge.Edge == TDockEdge::Bottom && r.bottom() == now.bottom());
+            if (onSide) {
+                SetPanelEdge(panel, edge.Edge, edge.Middle);
+                break;
+            }
+        }
+    }
 }
 
 void TDockingManager::RestoreShares(const TDockPlaceNode& Node)
@@ -842,8 +911,7 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
         // Never placed: beside the panel docked last, as a tab of it when it sits in a tab group
         // (docking announces the panel itself).
         if (TDockPanel* target = LastDockedPanel(Panel)) {
-            wasIn =
-                DockPanel(Panel, target, TDockRegion::Right) || DockPanel(Panel, target, TDockRegion::Inside);
+            wasIn = DockPanel(Panel, target, TabBarOf(target) ? TDockRegion::Inside : TDockRegion::Right);
         } else {
             FWindow.removeDockWidget(Panel);
             FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
@@ -851,8 +919,7 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
     }
     Panel->show();
     Panel->FPlaced = true;
-    ActivateLayout();
-    Panel->raise();
+    BringToFront(Panel);
     FMaximizeHidden.removeAll(Panel);
     UpdatePanel(Panel);
     if (!wasIn)

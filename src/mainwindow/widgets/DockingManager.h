@@ -308,6 +308,12 @@ private:
     void SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Re-makes `Node` around `Anchor` (docked alone), leaving `Except` out.
     void RebuildPlaces(const TDockPlaceNode& Node, TDockPanel* Anchor, TDockPanel* Except);
+    /// Makes `Panel` the current tab of its tab group.
+    void BringToFront(TDockPanel* Panel);
+    /// Brings the front tab of every place of `Node` (but `Except`) to the front again.
+    void RaiseFronts(const TDockPlaceNode& Node, TDockPanel* Except);
+    /// Moves the outer edges of the place that `Panels` share back onto `Place` (window coordinates).
+    void RestorePlace(const QRect& Place, const QList<TDockPanel*>& Panels);
     /// Gives the children of each split of `Node` their recorded shares again.
     void RestoreShares(const TDockPlaceNode& Node);
     /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of

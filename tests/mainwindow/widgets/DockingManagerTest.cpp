@@ -265,8 +265,9 @@ TEST_P(GroupSplitTest, GoesBesideTheSplitHoldingTheTarget)
     DockingFixture f;
     const GroupCase& c = GetParam();
     f.Manager->SetMainItem(f.P("B"));
-    if (!c.GroupIsSite)
+    if (!c.GroupIsSite) {
         ASSERT_TRUE(f.Manager->DockPanel(f.P("A"), f.P("B"), TDockRegion::Left));
+    }
     ASSERT_TRUE(f.Manager->DockPanel(f.P("C"), f.P("B"), TDockRegion::Bottom));
     if (c.UpperTabbed) {
         ASSERT_TRUE(f.Manager->DockPanel(f.P("E"), f.P("B"), TDockRegion::Inside));

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -262,9 +263,10 @@ TEST_F(MainPanels, ShiftF9ToF12MaximiseAPanelAndTheSameKeyRestores)
         EXPECT_EQ(Docking().MaximizedPanel(), c.panel);
         EXPECT_TRUE(c.action->isChecked());
         EXPECT_EQ(Docking().PanelRect(c.panel).size(), site.size());
-        for (const Case& other : cases)
+        for (const Case& other : cases) {
             if (other.panel != c.panel)
                 EXPECT_FALSE(other.action->isChecked());
+        }
 
         Key(c.key, Qt::ShiftModifier);
         EXPECT_EQ(Docking().MaximizedPanel(), nullptr);
@@ -446,8 +448,6 @@ TEST_F(MainPanels, AClosedPanelComesBackBesideTheOthersAsTheLayoutSays)
             place = place.united(Docking().PanelRect(front));
         }
         QRect rect = Docking().PanelRect(shown);
-        if (c.region == TDockRegion::Top && Docking().IsTabbed(Panel(c.beside.front())))
-            place.setBottom(Docking().SiteRect().height()); // the tab bar lies below the front tab
         ExpectBeside(rect, place, c.region);
         EXPECT_EQ(Docking().ActiveControl(), shown);
     }
@@ -666,8 +666,10 @@ TEST_F(MainPanels, AMarginLinkWithSeveralEntriesShowsTheReferenceLinksPanelNearT
     EXPECT_EQ(links->LabelTitle()->text(), book->Title());
     ASSERT_EQ(links->ListBox()->count(), int(entries.size()));
     const QRect floating = dock->frameGeometry();
-    if (QCursor::pos() == QPoint(work.right() - 10, work.top() + 300))
+    // Where the platform moves no pointer the panel floats around wherever the pointer is.
+    if (QCursor::pos() == QPoint(work.right() - 10, work.top() + 300)) {
         EXPECT_EQ(floating.right(), work.right());
+    }
 
     // The main window with the panel floating over it, as the user sees them.
     Idle();
