@@ -363,10 +363,15 @@ void TMainLayouts::ToggleMaximizePanel(TDockPanel* Control)
         TLayoutUnlock unlock(FDocking);
         // The site is rearranged unseen; the main window's next idle turn paints it again.
         Window()->setUpdatesEnabled(false);
-        if (maximized && (!Control || Control == maximized || FDocking.IsAutoHidden(Control)))
+        if (maximized && (!Control || Control == maximized || FDocking.IsAutoHidden(Control))) {
             FDocking.RestoreMaximized();
-        else
+        } else {
             FDocking.MaximizePanel(Control);
+            // The focus must not stay in a panel set aside: the idle turn would move it to a panel
+            // that is not showing, which undoes the maximisation.
+            if (TDockPanel* active = FDocking.ActiveControl(); !active || !FDocking.IsShowing(active))
+                FDocking.SetActiveControl(Control);
+        }
     }
     FDocking.UpdateDocking();
 }

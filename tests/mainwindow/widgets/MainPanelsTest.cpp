@@ -556,6 +556,11 @@ TEST_F(MainPanels, TheViewMenuListsTheResultsAndClonePanels)
     TDockPanel* second = TwoResultsTabs();
     FMain->SpawnClonePanel(FMain->FrameBible(), true);
     Settle();
+    // The clone came in front of the lists: the second list is the active results, not showing.
+    Q_EMIT FMain->ViewMenu->aboutToShow();
+    EXPECT_FALSE(Panels().ResultsPanelList1->actions().value(1)->isChecked());
+    Docking().SetActiveControl(second);
+    Idle();
     Q_EMIT FMain->ViewMenu->aboutToShow();
 
     QMenu* results = Panels().ResultsPanelList1;
@@ -583,6 +588,7 @@ TEST_F(MainPanels, TheViewMenuListsTheResultsAndClonePanels)
     Settle();
     EXPECT_EQ(clones->actions().size(), 3);
 
+    Idle();
     FMain->ActionCloseClonePanels->trigger();
     Settle();
     Q_EMIT FMain->ViewMenu->aboutToShow();
