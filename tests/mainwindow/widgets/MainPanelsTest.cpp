@@ -473,6 +473,8 @@ TEST_F(MainPanels, TheBibleComesBackAboveTheResultsTabGroupWhichStaysTogether)
     // Still the left column: the books keep their place on the right.
     EXPECT_EQ(Docking().PanelRect(Bibles()).left(), bibleBefore.left());
     EXPECT_LT(Docking().PanelRect(Bibles()).right(), Docking().PanelRect(Books()).left());
+    // The views paint again after the move.
+    WaitUntil([] { return false; }, 500);
     SaveScreenshot(*FMain, QStringLiteral("MainPanelsBibleBackAboveResultsTabs"));
 }
 
