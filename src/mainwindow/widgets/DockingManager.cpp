@@ -394,11 +394,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
         if (place.Tabs.size() > 1)
             return DockBesidePlaces(Panel, place, place.Anchor(Panel), Region);
     }
-    const bool wasIn = IsInArrangement(Panel);
-    if (IsAutoHidden(Panel))
-        FAutoHide->Remove(Panel);
-    if (Panel->isFloating())
-        Panel->setFloating(false);
+    const bool wasIn = TakeForDocking(Panel);
     if (Region == TDockRegion::Inside) {
         FWindow.tabifyDockWidget(Target, Panel);
         Panel->show();
@@ -406,14 +402,29 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
     } else {
         SplitBeside(Panel, Target, Region);
     }
+    Docked(Panel, wasIn);
+    return true;
+}
+
+bool TDockingManager::TakeForDocking(TDockPanel* Panel)
+{
+    const bool wasIn = IsInArrangement(Panel);
+    if (IsAutoHidden(Panel))
+        FAutoHide->Remove(Panel);
+    if (Panel->isFloating())
+        Panel->setFloating(false);
+    return wasIn;
+}
+
+void TDockingManager::Docked(TDockPanel* Panel, bool WasIn)
+{
     Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
     ActivateLayout();
-    if (!wasIn)
+    if (!WasIn)
         Q_EMIT PanelShown(Panel);
-    return true;
 }
 
 void TDockingManager::SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region)
@@ -504,22 +515,12 @@ bool TDockingManager::DockPanelBesideGroup(TDockPanel* Panel, TDockPanel* Target
     }
     // Not nested splits: the side of the whole site (Qt appends to the end of the area, which is
     // its right or bottom side).
-    const bool wasIn = IsInArrangement(Panel);
-    if (IsAutoHidden(Panel))
-        FAutoHide->Remove(Panel);
-    if (Panel->isFloating())
-        Panel->setFloating(false);
+    const bool wasIn = TakeForDocking(Panel);
     FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel,
                           Region == TDockRegion::Left || Region == TDockRegion::Right ? Qt::Horizontal
                                                                                       : Qt::Vertical);
     Panel->show();
-    Panel->FPlaced = true;
-    FMaximizeHidden.removeAll(Panel);
-    FLastDocked = Panel;
-    UpdatePanel(Panel);
-    ActivateLayout();
-    if (!wasIn)
-        Q_EMIT PanelShown(Panel);
+    Docked(Panel, wasIn);
     return true;
 }
 
@@ -528,9 +529,7 @@ bool TDockingManager::DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& 
 {
     if (!Anchor || Anchor == Panel)
         return false;
-    const bool wasIn = IsInArrangement(Panel);
-    if (IsAutoHidden(Panel))
-        FAutoHide->Remove(Panel);
+    const bool wasIn = TakeForDocking(Panel);
     ActivateLayout();
     QRect place;
     for (TDockPanel* member : Group.Members())
@@ -554,13 +553,7 @@ bool TDockingManager::DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& 
     RestorePlace(place, members + QList<TDockPanel*>{Panel});
     RestoreShares(Group);
     RaiseFronts(Group, Panel);
-    Panel->FPlaced = true;
-    FMaximizeHidden.removeAll(Panel);
-    FLastDocked = Panel;
-    UpdatePanel(Panel);
-    ActivateLayout();
-    if (!wasIn)
-        Q_EMIT PanelShown(Panel);
+    Docked(Panel, wasIn);
     return true;
 }
 

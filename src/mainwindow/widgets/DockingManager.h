@@ -304,6 +304,11 @@ private:
     /// the group is re-made around `Anchor` in its share.
     bool DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& Group, TDockPanel* Anchor,
                           TDockRegion Region);
+    /// Takes `Panel` out of auto-hide and floating before it is docked; returns whether it was in the
+    /// arrangement.
+    bool TakeForDocking(TDockPanel* Panel);
+    /// `Panel` was docked: it counts as placed and docked last, and is announced unless `WasIn`.
+    void Docked(TDockPanel* Panel, bool WasIn);
     /// The split beside a target alone in its place (no tab container).
     void SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Re-makes `Node` around `Anchor` (docked alone), leaving `Except` out.
