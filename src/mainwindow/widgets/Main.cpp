@@ -15,6 +15,7 @@
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainPanels.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
@@ -32,6 +33,8 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/html/EditorServices.h"
+#include "render/html/StudyTools.h"
 #include "render/links/QVLink.h"
 
 #include <QAction>
@@ -119,10 +122,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
       FPanels(std::make_unique<TMainPanels>(*this))
 {
-    if (!FEnvironment.ToolWindows)
-        FEnvironment.ToolWindows = std::make_shared<TMainToolWindows>();
-    if (!FEnvironment.SearchWindows)
-        FEnvironment.SearchWindows = std::make_shared<TMainSearchWindows>();
+    InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     setObjectName(QStringLiteral("Main"));
@@ -140,6 +140,10 @@ TMain::~TMain()
     FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
+    if (StudyTools == FPendingStudyTools.get())
+        StudyTools = nullptr;
+    if (EditorForm == FPendingEditor.get())
+        EditorForm = nullptr;
 }
 
 // --- start-up
@@ -200,6 +204,7 @@ void TMain::RunStartupSequence()
     CreateMenus();
     CreateStatusBar();
     CreatePanels();
+    MarkPendingCommands();
     PlaceWindow();
     ApplyTouchScaleUp(this);
     SetAqSplitterSizes();
@@ -658,16 +663,6 @@ TDockPanel* TMain::ActiveSearchPanel() const
 void TMain::BibleVerseTagDoubleClicked(int verseNum, bool fromWidget)
 {
     FVerseActions->BibleVerseTagDoubleClicked(verseNum, fromWidget);
-}
-
-void TMain::BibleWordDoubleClicked(const QString& clickedWord)
-{
-    (void)clickedWord;
-}
-
-void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
-{
-    (void)clickedWord;
 }
 
 void TMain::SetFrameBibleVerse(int verse)

@@ -35,6 +35,9 @@ class TMainLinkTargets;
 class TMainStartupForms;
 class TMainSearch;
 class TMainSearchWindows;
+class TSearchBibleDialogServices;
+class TEditorServices;
+class TStudyTools;
 class TSearchResultStore;
 class TMainToolWindows;
 class TVerseActions;
@@ -57,14 +60,18 @@ struct TMainStartupEnvironment
     QString ProgramFolder;
     /// Shows a message of the start-up and returns when the user has read it.
     std::function<void(const QString& Text)> ShowMessage;
-    /// Makes the results trees of library searches and guides; empty: the program shows none.
+    // The windows of the tools above the main window. Null (or empty) for one the program does not
+    // have yet: the main window then answers its calls itself (MainPending.h).
+    /// Makes the results trees of library searches and guides.
     TResultsTreeFactory ResultsTreeFactory;
-    /// The topic guide, image viewer and dialogs that links and verse actions open; null: none.
+    /// The topic guide, image viewer and dialogs that links and verse actions open.
     std::shared_ptr<TMainToolWindows> ToolWindows;
-    /// The update reminder and the welcome form of the first idle turn; null: the program has neither.
+    /// The update reminder and the welcome form of the first idle turn.
     std::shared_ptr<TMainStartupForms> StartupForms;
-    /// The search dialogs and windows the searches drive; null: none.
+    /// The search dialogs and windows the searches drive.
     std::shared_ptr<TMainSearchWindows> SearchWindows;
+    /// The word list and the ranges editor of the Bible search dialog.
+    std::shared_ptr<TSearchBibleDialogServices> SearchBibleDialogServices;
 };
 
 /// The folder of the executable and message boxes.
@@ -239,8 +246,6 @@ public:
 
     // --- TMainServices
     void BibleVerseTagDoubleClicked(int verseNum, bool fromWidget) override;
-    void BibleWordDoubleClicked(const QString& clickedWord) override;
-    void ResourceWordDoubleClicked(const QString& clickedWord) override;
     void SetFrameBibleVerse(int verse) override;
     const std::vector<TQVBibleModule*>& Bibles() const override;
     const std::vector<TQVCommentaryModule*>& Commentaries() const override;
@@ -295,7 +300,7 @@ public:
     /// Puts `Text` into the topic and verse guide window, shows it and looks the text up.
     void ShowTopicGuideFor(const QString& Text);
     void SetEditQuickJumpText(const QString& Text) override;
-    /// The tool windows of the environment, or ones that do nothing.
+    /// The tool windows of the environment, or the main window's own answers.
     TMainToolWindows& ToolWindows() const { return *FEnvironment.ToolWindows; }
     /// The go-to-verse edit; the toolbar that shows it takes it over.
     QLineEdit* EditQuickJump = nullptr;
@@ -318,9 +323,49 @@ public:
                                              const QString& Desc);
     /// The Search menu's actions, the Bible search dialog and the other searches.
     TMainSearch& Search() const { return *FSearch; }
-    /// The search windows of the environment, or ones that do nothing.
+    /// The search windows of the environment, or the main window's own answers.
     TMainSearchWindows& SearchWindows() const { return *FEnvironment.SearchWindows; }
+    const std::shared_ptr<TSearchBibleDialogServices>& SearchBibleDialogServices() const
+    {
+        return FEnvironment.SearchBibleDialogServices;
+    }
     QMenu* SearchMenu = nullptr;
+
+    // --- commands whose windows the program does not have yet (MainPending.cpp)
+    /// Tells the user in the status bar that `Command` is not available yet.
+    void NotAvailableYet(const QString& Command);
+    void BibleWordDoubleClicked(const QString& clickedWord) override;
+    void ResourceWordDoubleClicked(const QString& clickedWord) override;
+    QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
+                                            bool Immediately) override;
+    void HandleHoverClick(QObject* SourceFrame, const TPanelModule& SourceModule, const QString& ClickedText,
+                          bool Alternate) override;
+    QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule, const QString& ClickedText,
+                              bool Alternate) override;
+    void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
+    void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
+    void EditDictionaryEntry() override;
+    void EditCommentaryEntry() override;
+    bool InitUserEditor() override;
+    void ShowHelpContext(int HelpContext) override;
+    void CommentaryMenuItemClick(int Index) override;
+    void DictionaryMenuItemClick(int Index) override;
+    // Answered by the printing and tool-window hosts.
+    QObject* MainAction(TMainAction Action) const override;
+    void DoPrint(const QString& HTML) override;
+    TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request) override;
+    void FocusFrameBible() override;
+    void SetFrameBibleVerseQuietly(int Verse) override;
+    void ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow,
+                             int HiLightVerseHi) override;
+    void ShowCommentaryEntry(int MNum, int VerseIndex0) override;
+    bool NoPrinterInstalled() const override;
+    void LoadCommentaryEntryByVerse(int VerseIndex0) override;
+    void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) override;
+    void InvalidateTOC() override;
+    void ShowTOCEntry(TQVDictionaryModule* Book, int Entry) override;
+    void SetFrameBibleCurrentBible(TQVBibleModule* Bible) override;
+    void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -335,6 +380,11 @@ private:
     void StopStartup(const QString& Text);
     void SplashLine(const QString& Text);
 
+    /// Puts the main window's own answers in place of the windows the environment does not bring, and
+    /// installs the study tools and the editor when nothing else did.
+    void InstallPendingWindows();
+    /// Disables the menu items whose windows are the main window's own answers.
+    void MarkPendingCommands();
     void CreateMenus();
     void CreateStatusBar();
     void CreatePanels();
@@ -369,6 +419,13 @@ private:
     void EnableHotKey(bool Enabled) { (void)Enabled; }
 
     TMainStartupEnvironment FEnvironment;
+    /// The main window's own answers for the study tools and the editor, installed as `StudyTools` and
+    /// `EditorForm` while no others are; null when others were.
+    std::unique_ptr<TStudyTools> FPendingStudyTools;
+    std::unique_ptr<TEditorServices> FPendingEditor;
+    /// Which windows of the environment are the main window's own answers.
+    bool FPendingToolWindows = false;
+    bool FPendingSearchWindows = false;
     QString FAppPath;
     QString FUserFolder;
     QString FLastLayoutFile;

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/MainSearch.h"
 
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
@@ -141,7 +142,7 @@ void TMainSearch::UpdateActions()
     if (!ActionSearchWOC)
         return;
     const TQVBibleModule* kjv = FOwner.KJVBible();
-    ActionSearchWOC->setEnabled(kjv && kjv->HasRedletters());
+    ActionSearchWOC->setEnabled(!IsPending(ActionSearchWOC) && kjv && kjv->HasRedletters());
 }
 
 TFormSearchBible2Dlg& TMainSearch::FormSearchBible2Dlg()
@@ -149,6 +150,7 @@ TFormSearchBible2Dlg& TMainSearch::FormSearchBible2Dlg()
     if (!FSearchBibleDialog) {
         FSearchBibleDialog = std::make_unique<TFormSearchBible2Dlg>(&FOwner);
         FSearchBibleDialog->OnHelp = [this](int HelpContext) { FOwner.ShowHelpContext(HelpContext); };
+        FSearchBibleDialog->SetServices(FOwner.SearchBibleDialogServices());
     }
     return *FSearchBibleDialog;
 }

@@ -43,9 +43,8 @@ struct TFullLibrarySearchChoice
 /// The search windows that the main window's search execution drives but that belong to the search
 /// tools above it: the words-of-Christ dialog, the search-resource dialog, the related-verses dialog,
 /// the full-library search window with its progress form, and the reference-sets dialog. The program
-/// gets them through `TMainStartupEnvironment::SearchWindows`; tests give fakes. The defaults do
-/// nothing: every dialog answers Cancel, so a program without a window finds nothing and says
-/// nothing. User-interface thread only.
+/// gets them through `TMainStartupEnvironment::SearchWindows`; tests give fakes. A window that is not
+/// built yet answers Cancel after telling the user so. User-interface thread only.
 class TMainSearchWindows
 {
 public:
@@ -53,61 +52,38 @@ public:
 
     /// The words-of-Christ dialog (`TDlgSearchWordsOfChrist`), its search box made the active control,
     /// shown modally. Returns its modal result; `Text` receives the box's text.
-    virtual int ExecuteWordsOfChristDialog(QString& Text)
-    {
-        (void)Text;
-        return kModalResultCancel;
-    }
+    virtual int ExecuteWordsOfChristDialog(QString& Text) = 0;
 
     /// The search-resource dialog (`TDlgSearchResource`) captioned `Caption`, its box holding `Text`,
     /// shown modally. Returns OK, Cancel or `kModalResultRetry` (the user chose the full-library
     /// search); `Text` receives the box's text.
-    virtual int ExecuteSearchResourceDialog(const QString& Caption, QString& Text)
-    {
-        (void)Caption;
-        (void)Text;
-        return kModalResultCancel;
-    }
+    virtual int ExecuteSearchResourceDialog(const QString& Caption, QString& Text) = 0;
 
     /// Prepares the related-verses dialog (`TDlgRelatedVerseSearch.SetData`) for `VRL` of `Bible`
     /// (absolute verses), or for a result list when `FromSearchResults`; may take a while (it reads
     /// the verses' words).
     virtual void SetRelatedVersesData(TQVBibleModule* Bible, const TVerseRangeList& VRL,
-                                      bool FromSearchResults)
-    {
-        (void)Bible;
-        (void)VRL;
-        (void)FromSearchResults;
-    }
+                                      bool FromSearchResults) = 0;
     /// Shows the related-verses dialog modally; it shows its own results.
-    virtual int ShowRelatedVersesModal() { return kModalResultCancel; }
+    virtual int ShowRelatedVersesModal() = 0;
 
     /// The full-library search window (`TFormBigSearch`) is showing.
-    virtual bool FullLibrarySearchVisible() const { return false; }
+    virtual bool FullLibrarySearchVisible() const = 0;
     /// Before a run of showings: a non-empty `Text` goes into the search box, and `Bible` or
     /// `Resource` (or neither) becomes `PreselectSingleModule`.
     virtual void PrepareFullLibrarySearch(const QString& Text, TQVBibleModule* Bible,
-                                          TQVDictionaryModule* Resource)
-    {
-        (void)Text;
-        (void)Bible;
-        (void)Resource;
-    }
+                                          TQVDictionaryModule* Resource) = 0;
     /// Shows the window modally: OK, Cancel or `kModalResultDefineSets`; after OK `Choice` holds the
     /// user's choices.
-    virtual int ShowFullLibrarySearchModal(TFullLibrarySearchChoice& Choice)
-    {
-        (void)Choice;
-        return kModalResultCancel;
-    }
+    virtual int ShowFullLibrarySearchModal(TFullLibrarySearchChoice& Choice) = 0;
     /// After "Define Sets...": runs the reference-sets dialog (`TFormUserSets.Execute`), loads its
     /// selected set into the window (`LoadRefSetList`), checks "Search set of modules:" and updates
     /// the window (`UpdateSearchDisplay`).
-    virtual void DefineFullLibrarySearchSets() {}
+    virtual void DefineFullLibrarySearchSets() = 0;
 
     /// The progress form (`TFormBigProgress`) is showing.
-    virtual bool FullLibraryProgressVisible() const { return false; }
+    virtual bool FullLibraryProgressVisible() const = 0;
     /// The progress form runs the search of `Store` on its worker and returns when it has ended,
     /// finished or stopped; the store's nodes and `ResultCount` then hold what was found.
-    virtual void RunFullLibrarySearch(TSearchResultStore& Store) { (void)Store; }
+    virtual void RunFullLibrarySearch(TSearchResultStore& Store) = 0;
 };

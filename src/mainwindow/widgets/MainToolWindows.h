@@ -6,9 +6,9 @@
 
 /// The tool windows and dialogs of the main window that the link dispatch and the Go To Verse actions
 /// open: the topic and verse guide window, the image viewer, the Copy Verses dialog used as a plain
-/// reference prompt, the reference-sets dialog, and the entry editor's close query. They belong to the tools above the main window;
-/// the program gets them through `TMainStartupEnvironment::ToolWindows`. The defaults do nothing, for a
-/// program without these windows. User-interface thread only.
+/// reference prompt, the reference-sets dialog, and the entry editor's close query. They belong to the
+/// tools above the main window; the program gets them through `TMainStartupEnvironment::ToolWindows`
+/// (the main window answers the ones not built yet itself). User-interface thread only.
 class TMainToolWindows
 {
 public:
@@ -16,21 +16,17 @@ public:
 
     /// Puts `Text` into the topic edit of the topic and verse guide window, shows the window (not
     /// modally) and looks the text up at once (ShowTopicGuideFor).
-    virtual void ShowTopicGuideFor(const QString& Text) { (void)Text; }
+    virtual void ShowTopicGuideFor(const QString& Text) = 0;
     /// The image viewer shows the image named `Entry`; false when it does not know it (SelectImage).
-    virtual bool SelectImage(const QString& Entry)
-    {
-        (void)Entry;
-        return false;
-    }
+    virtual bool SelectImage(const QString& Entry) = 0;
     /// "Display Verse(s)": the Copy Verses dialog, captioned "Display Verse(s)" with its help button,
     /// formatting button, version list and Bible-text label hidden, runs modally and shows them again
     /// afterwards (also when it fails). The ranges the user confirmed (absolute verses); empty when
     /// cancelled.
-    virtual TVerseRangeList PromptDisplayVerses() { return {}; }
+    virtual TVerseRangeList PromptDisplayVerses() = 0;
     /// Runs the reference-sets dialog (TFormUserSets.Execute).
-    virtual void DefineReferenceSets() {}
+    virtual void DefineReferenceSets() = 0;
     /// Asked when the main window is about to close: the entry editor, when it is open, gets the
     /// focus and its own close query; false keeps the main window open.
-    virtual bool EditorCloseQuery() { return true; }
+    virtual bool EditorCloseQuery() = 0;
 };

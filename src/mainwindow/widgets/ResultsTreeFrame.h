@@ -36,21 +36,12 @@ public:
     /// Fills the tree with the library entries that cite the absolute verses `First`..`Last`, grouped
     /// by book when `SortByBook`, described by `Desc` (a verse guide). A tree that shows no verse
     /// guides ignores it.
-    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook)
-    {
-        (void)First;
-        (void)Last;
-        (void)Desc;
-        (void)SortByBook;
-    }
+    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook) = 0;
     /// Shows the results of a library search and takes ownership of `SearchResults` (freeing the
     /// store it held before). A tree that shows no search results frees it at once.
-    virtual void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults)
-    {
-        (void)SearchResults;
-    }
+    virtual void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) = 0;
     /// The text that describes the tree's content (its `Description`).
-    virtual void SetDescription(const QString& Desc) { (void)Desc; }
+    virtual void SetDescription(const QString& Desc) = 0;
 };
 
 /// Makes a new, empty results tree without a parent; the caller puts it into a panel and owns it

@@ -23,14 +23,10 @@ public:
     /// Opens the editor on entry `Entry` of the user commentary (0-based verse) or user book `Module`
     /// (StartEditor); nothing without a module. While an entry is open already, the user is told to
     /// finish it first and the editor comes forward.
-    virtual void StartEditor(TQVDictionaryModule* Module, int Entry)
-    {
-        (void)Module;
-        (void)Entry;
-    }
+    virtual void StartEditor(TQVDictionaryModule* Module, int Entry) = 0;
     /// Inserts ready link text at the editor's cursor (InsertResourceLink): as selected text in code
     /// mode, as HTML in design mode.
-    virtual void InsertResourceLink(const QString& Link) { (void)Link; }
+    virtual void InsertResourceLink(const QString& Link) = 0;
 };
 
 /// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a

@@ -95,287 +95,185 @@ public:
     /// refresh the marked-verses list when that is showing.
     virtual TBibleHighlighter* UserHighlighter() const = 0;
 
-    // Verse formatting and hover previews. Defaults answer "none", so implementations that do not
-    // format verses need not override them.
+    // Verse formatting and hover previews.
     /// The paragraph map (PMap); null while none is loaded (no verse then begins a paragraph).
-    virtual const TParagraphMap* PMap() const { return nullptr; }
+    virtual const TParagraphMap* PMap() const = 0;
     /// The short summary of a word search in `Bible` that a hover over a search link shows after
     /// the search text (GetHoverClickBibleSearchPreview); `Immediately` asks for it without delay.
     /// Empty when there is nothing to add.
     virtual QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
-                                                    bool Immediately)
-    {
-        (void)Bible;
-        (void)Text;
-        (void)Immediately;
-        return QString();
-    }
+                                                    bool Immediately) = 0;
 
     // Verse pages.
     /// The user-editable commentaries, in tab order: verse pages offer an edit link to each whose
     /// link flag is set. Not owned by callers.
     virtual const std::vector<TQVCommentaryModule*>& EditCommentaries() const = 0;
 
-    // The Bible panels. Panels are passed as the QObject of their widget; defaults do nothing.
+    // The Bible panels. Panels are passed as the QObject of their widget.
     /// The main Bible panel (FrameBible): it alone brings the Bible panel forward and writes the
     /// go-to-verse text. Null while there is none.
-    virtual QObject* FrameBible() const { return nullptr; }
+    virtual QObject* FrameBible() const = 0;
     /// Brings the Bible docking panel into view and makes it the active docking control
     /// (ShowBibleView); nothing when it shows already or while the layout forbids it.
-    virtual void ShowBibleView() {}
+    virtual void ShowBibleView() = 0;
     /// The text of the go-to-verse edit (EditQuickJump).
-    virtual void SetEditQuickJumpText(const QString& Text) { (void)Text; }
+    virtual void SetEditQuickJumpText(const QString& Text) = 0;
     /// The caption of the docking panel holding `SrcControl` (SetDockingCaption); nothing for the
     /// three main panels.
-    virtual void SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
-    {
-        (void)SrcControl;
-        (void)NewCaption;
-    }
+    virtual void SetDockingCaption(QObject* SrcControl, const QString& NewCaption) = 0;
     /// Performs the configured look-up of a Ctrl+hover-clicked text (HandleHoverClick); an empty text
     /// (after trimming) does nothing.
     virtual void HandleHoverClick(QObject* SourceFrame, const TPanelModule& SourceModule,
-                                  const QString& ClickedText, bool Alternate)
-    {
-        (void)SourceFrame;
-        (void)SourceModule;
-        (void)ClickedText;
-        (void)Alternate;
-    }
+                                  const QString& ClickedText, bool Alternate) = 0;
     /// The hint describing that look-up (GetHoverClickHint); empty when there is none to show.
     virtual QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule,
-                                      const QString& ClickedText, bool Alternate)
-    {
-        (void)SourceFrame;
-        (void)SourceModule;
-        (void)ClickedText;
-        (void)Alternate;
-        return QString();
-    }
+                                      const QString& ClickedText, bool Alternate) = 0;
     /// Opens the module information window of a Bible (ShowBibleAuthorDetail).
-    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) { (void)Bible; }
+    virtual void ShowBibleAuthorDetail(TQVBibleModule* Bible) = 0;
     /// Brings the Bible panel forward, selects Bibles()[Index] in the main Bible panel and focuses its
     /// text (BibleMenuItemClick).
-    virtual void BibleMenuItemClick(int Index) { (void)Index; }
+    virtual void BibleMenuItemClick(int Index) = 0;
     /// The main window's action (a QAction) to put into a panel's menu; null leaves the item out.
-    virtual QObject* MainAction(TMainAction Action) const
-    {
-        (void)Action;
-        return nullptr;
-    }
+    virtual QObject* MainAction(TMainAction Action) const = 0;
 
-    // Results panels and their commands. The defaults do nothing, for main windows without them.
+    // Results panels and their commands.
     /// Makes the docking panel that holds `VerseListView` (a results panel) visible when it is not
     /// showing; nothing when the panel has no docking panel.
-    virtual void ForceShowVerseList(QObject* VerseListView) { (void)VerseListView; }
+    virtual void ForceShowVerseList(QObject* VerseListView) = 0;
     /// Shows `StatusText` in the main status pane at once; while `DisableAutoHint` is set, hints do
     /// not overwrite it.
-    virtual void SetStatusText(const QString& StatusText, bool DisableAutoHint)
-    {
-        (void)StatusText;
-        (void)DisableAutoHint;
-    }
+    virtual void SetStatusText(const QString& StatusText, bool DisableAutoHint) = 0;
     /// Prints the HTML document through the main window's print dialog and the browser engine's
     /// printing (printing to a PDF file counts as a printer).
-    virtual void DoPrint(const QString& HTML) { (void)HTML; }
+    virtual void DoPrint(const QString& HTML) = 0;
     /// Runs the shared save dialog modally.
-    virtual TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request)
-    {
-        (void)Request;
-        return TSaveDialogAnswer();
-    }
+    virtual TSaveDialogAnswer ExecuteSaveDialog(const TSaveDialogRequest& Request) = 0;
     /// A Bible search for `SearchText`: with `Prompt` the search dialog opens with the text and the
     /// Bible named by `BibleAbbreviation` (a short title, any case; empty: the current Bible);
     /// without it the search runs at once over `SearchRanges` (null: the whole Bible) and shows its
     /// result in a results panel.
     virtual void ExecuteBibleSearch(const QString& SearchText, const QString& BibleAbbreviation, bool Prompt,
-                                    const TVerseRangeList* SearchRanges)
-    {
-        (void)SearchText;
-        (void)BibleAbbreviation;
-        (void)Prompt;
-        (void)SearchRanges;
-    }
+                                    const TVerseRangeList* SearchRanges) = 0;
 
-    // The book panels. The defaults do nothing, for main windows without them.
+    // The book panels.
     /// The main book panel (FrameDict): it alone brings the book panel forward. Null while there is
     /// none.
-    virtual QObject* FrameDict() const { return nullptr; }
+    virtual QObject* FrameDict() const = 0;
     /// Makes the book docking panel ("Books and Dictionaries") visible and its active docking control
     /// (ShowDictionary); nothing when it shows already, without books, or while the main window
     /// suppresses panel activation.
-    virtual void ShowDictionary() {}
+    virtual void ShowDictionary() = 0;
 
     // The reference-links panel.
     /// Shows the "Book Reference Links" dock with the reference-links panel's caption; when it is not
     /// showing, floats it at the panel's preferred size, centred on the mouse horizontally with its top
     /// 20 pixels above it, kept on the desktop (ShowBookRefControl). Nothing without the dock.
-    virtual void ShowBookRefControl() {}
+    virtual void ShowBookRefControl() = 0;
 
-    // The commentary panels. The defaults do nothing, for main windows without them.
+    // The commentary panels.
     /// The main commentary panel (FrameComment): it alone brings the commentary panel forward. Null
     /// while there is none.
-    virtual QObject* FrameComment() const { return nullptr; }
+    virtual QObject* FrameComment() const = 0;
     /// Makes the commentary docking panel visible and the active docking control (ShowCommentary);
     /// nothing when it shows already, without commentaries, or while the main window suppresses it
     /// (a go-to-verse the commentary panel follows).
-    virtual void ShowCommentary() {}
+    virtual void ShowCommentary() = 0;
 
-    // Links clicked in the HTML views. The defaults do nothing, for main windows without them.
+    // Links clicked in the HTML views.
     /// Executes the program link `SRC` clicked in a view: parses it and shows its verse, verse list,
     /// entry, image, search or guide (LoadResourceLink); a link that does not parse is shown as a
     /// message with its error. `CtrlAction` asks for the Ctrl-click behaviour of verse links, `Focus`
     /// gives the target panel the focus; `SenderFrame` is the panel the click came from (may be null).
-    virtual void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame)
-    {
-        (void)SRC;
-        (void)CtrlAction;
-        (void)Focus;
-        (void)SenderFrame;
-    }
+    virtual void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame) = 0;
     /// Opens the related-verse search dialog for the absolute verses `StartVerse`..`EndVerse` of
     /// `BibleModule` (ExecuteRelatedVerseSearch).
-    virtual void ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse)
-    {
-        (void)BibleModule;
-        (void)StartVerse;
-        (void)EndVerse;
-    }
+    virtual void ExecuteRelatedVerseSearch(TQVBibleModule* BibleModule, int StartVerse, int EndVerse) = 0;
     /// The same dialog in its from-results mode, for the ranges `VRL` of a results panel's list
     /// (ExecuteRelatedVerseSearchFromResults).
-    virtual void ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule, const TVerseRangeList& VRL)
-    {
-        (void)BibleModule;
-        (void)VRL;
-    }
+    virtual void ExecuteRelatedVerseSearchFromResults(TQVBibleModule* BibleModule, const TVerseRangeList& VRL) = 0;
     /// The main Bible panel moves to absolute verse `Verse` without bringing itself forward or
     /// following with the other panels (its SetVerseQuietly).
-    virtual void SetFrameBibleVerseQuietly(int Verse) { (void)Verse; }
+    virtual void SetFrameBibleVerseQuietly(int Verse) = 0;
     /// Gives the main Bible panel's view the focus (its FocusViewer).
-    virtual void FocusFrameBible() {}
+    virtual void FocusFrameBible() = 0;
     /// The main book panel shows entry `EntryNum` of `Dict`, marking the references to the absolute
     /// verses `HiLightVerseLow`..`HiLightVerseHi` (0: none), and its view takes the focus (the panel's
     /// SetDictAndEntry and FocusViewer). The panel checks the entry against the book.
     virtual void ShowDictionaryEntry(TQVDictionaryModule* Dict, int EntryNum, int HiLightVerseLow,
-                                     int HiLightVerseHi)
-    {
-        (void)Dict;
-        (void)EntryNum;
-        (void)HiLightVerseLow;
-        (void)HiLightVerseHi;
-    }
+                                     int HiLightVerseHi) = 0;
     /// The main commentary panel shows the note of Commentaries()[`MNum`] on 0-based verse
     /// `VerseIndex0` (LoadModuleAndEntryByVerse with Force off and no marking) and its view takes the
     /// focus.
-    virtual void ShowCommentaryEntry(int MNum, int VerseIndex0)
-    {
-        (void)MNum;
-        (void)VerseIndex0;
-    }
+    virtual void ShowCommentaryEntry(int MNum, int VerseIndex0) = 0;
     /// Shows `Verses` (absolute verses of `Bible`) in a results panel titled `Desc`
     /// (LoadReferenceVerseList).
-    virtual void LoadReferenceVerseList(const TVerseList& Verses, const QString& Desc, TQVBibleModule* Bible)
-    {
-        (void)Verses;
-        (void)Desc;
-        (void)Bible;
-    }
+    virtual void LoadReferenceVerseList(const TVerseList& Verses, const QString& Desc, TQVBibleModule* Bible) = 0;
     /// Fills the reference-links panel with the entries `Entries` of `Book` that cite absolute verse
     /// `Ref` (written with `Bible`'s book names) and shows it near the mouse (the panel's ShowLinks,
     /// then ShowBookRefControl).
     virtual void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
-                                   TQVBibleModule* Bible)
-    {
-        (void)Book;
-        (void)Ref;
-        (void)Entries;
-        (void)Bible;
-    }
+                                   TQVBibleModule* Bible) = 0;
     /// The main book panel's "edit this entry" and the main commentary panel's "edit this comment"
     /// actions (ActionEditEntry, ActionEditComment), asked for by the edit lines of their pages.
-    virtual void EditDictionaryEntry() {}
-    virtual void EditCommentaryEntry() {}
+    virtual void EditDictionaryEntry() = 0;
+    virtual void EditCommentaryEntry() = 0;
     /// Creates the single user-module editor on first use (it then sets `EditorForm`); true when it
     /// exists (InitUserEditor).
-    virtual bool InitUserEditor() { return false; }
+    virtual bool InitUserEditor() = 0;
 
-    // The panels' menus. The defaults do nothing, for main windows without them.
+    // The panels' menus.
     /// Opens the module information window of a book or commentary (ShowResourceAuthorDetail).
-    virtual void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) { (void)Resource; }
+    virtual void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) = 0;
     /// Searches `Module` for `SearchText`: with `Prompt` through the book-search dialog, else at once;
     /// the hits go to a results panel (ExecuteSimpleResourceSearch). Nothing without a module.
     virtual void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module,
-                                             bool Prompt)
-    {
-        (void)SearchText;
-        (void)Module;
-        (void)Prompt;
-    }
+                                             bool Prompt) = 0;
     /// Creates (or reuses and re-captions with `Desc`) the verse-guide panel and fills it for the
     /// absolute verses `First`..`Last` (LoadVerseGuide); with `NoDock` it is not docked.
-    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock)
-    {
-        (void)First;
-        (void)Last;
-        (void)Desc;
-        (void)NoDock;
-    }
+    virtual void LoadVerseGuide(int First, int Last, const QString& Desc, bool NoDock) = 0;
     /// A "Cloned Panel" holding a copy of `SourceFrame` (a Bible, commentary or book panel), docked
     /// with the results or floating beside the source, with its content when `LoadContent`
     /// (SpawnClonePanel). Returns the copy's frame, owned by the main window; null when none was made.
-    virtual QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent)
-    {
-        (void)SourceFrame;
-        (void)LoadContent;
-        return nullptr;
-    }
+    virtual QObject* SpawnClonePanel(QObject* SourceFrame, bool LoadContent) = 0;
     /// Every Bible and verse-list panel takes the current commentary and book lists and renders anew,
     /// the Bible panels keeping their scroll positions with `SaveScrollPos` (UpdateBibleTextDisplays).
     /// The highlighter's OnSave runs it.
-    virtual void UpdateBibleTextDisplays(bool SaveScrollPos) { (void)SaveScrollPos; }
+    virtual void UpdateBibleTextDisplays(bool SaveScrollPos) = 0;
     /// True when no printer is installed or the list cannot be read (NoPrinterInstalled); printing
     /// to a PDF file counts as a printer.
-    virtual bool NoPrinterInstalled() const { return false; }
+    virtual bool NoPrinterInstalled() const = 0;
     /// Whether the main window's topic and verse guide action (ActionTopicGuide) is enabled.
-    virtual bool TopicGuideEnabled() const { return false; }
+    virtual bool TopicGuideEnabled() const = 0;
     /// The main commentary panel shows the active commentary's note on 0-based verse `VerseIndex0`
     /// (its LoadEntryTextByVerse).
-    virtual void LoadCommentaryEntryByVerse(int VerseIndex0) { (void)VerseIndex0; }
+    virtual void LoadCommentaryEntryByVerse(int VerseIndex0) = 0;
     /// The tab menus' "All Commentaries" / "All Books and Dictionaries" items: the main commentary
     /// (book) panel comes forward and shows Commentaries()[Index] (Dictionaries()[Index]) as
     /// CommentaryMenuItemClick (DictionaryMenuItemClick) does.
-    virtual void CommentaryMenuItemClick(int Index) { (void)Index; }
-    virtual void DictionaryMenuItemClick(int Index) { (void)Index; }
+    virtual void CommentaryMenuItemClick(int Index) = 0;
+    virtual void DictionaryMenuItemClick(int Index) = 0;
     /// Every commentary and book panel reloads when it shows `OnlyWithModule` (null: all of them);
     /// commentary panels recolour their tabs (ReloadCmtyAndDictPanels).
-    virtual void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) { (void)OnlyWithModule; }
+    virtual void ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule) = 0;
     /// The library table of contents rebuilds when next shown (InvalidateTOC).
-    virtual void InvalidateTOC() {}
+    virtual void InvalidateTOC() = 0;
     /// Shows the library table of contents with entry `Entry` of book `Book` selected, its tree
     /// focused when it can be (FormTOC.SelectEntry with mtBook and the book's ModuleNum).
-    virtual void ShowTOCEntry(TQVDictionaryModule* Book, int Entry)
-    {
-        (void)Book;
-        (void)Entry;
-    }
+    virtual void ShowTOCEntry(TQVDictionaryModule* Book, int Entry) = 0;
 
-    // Dialogs of the main window. The defaults do nothing, for main windows without them.
+    // Dialogs of the main window.
     /// The main Bible panel selects `Bible` (its CurrentBible) when that is not its current Bible;
     /// nothing for a Bible that is not in Bibles().
-    virtual void SetFrameBibleCurrentBible(TQVBibleModule* Bible) { (void)Bible; }
+    virtual void SetFrameBibleCurrentBible(TQVBibleModule* Bible) = 0;
     /// The main window's settings store (RzRegIniFilePrefs), where dialogs keep their position and
     /// size; owned by the main window. Null: nothing is kept.
-    virtual TSettingsStore* RzRegIniFilePrefs() const { return nullptr; }
+    virtual TSettingsStore* RzRegIniFilePrefs() const = 0;
     /// Opens the help file at topic `HelpContext`, or tells the user that there is no help file.
-    virtual void ShowHelpContext(int HelpContext) { (void)HelpContext; }
+    virtual void ShowHelpContext(int HelpContext) = 0;
 
-    // The library table of contents. The defaults do nothing, for main windows without it.
+    // The library table of contents.
     /// The main Bible panel shows `Bible` (its CurrentBible) at absolute verse `Verse` of that Bible.
-    virtual void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse)
-    {
-        (void)Bible;
-        (void)Verse;
-    }
+    virtual void SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse) = 0;
 };
 
 /// The main window's services; null until the main window exists (and in tests without a fake).

@@ -71,7 +71,7 @@ constexpr int kLastOldTestamentVerse = kFirstNewTestamentVerse - 1;
 } // namespace
 
 TFormSearchBible2Dlg::TFormSearchBible2Dlg(QWidget* parent)
-    : QDialog(parent), FServices(std::make_shared<TSearchBibleDialogServices>())
+    : QDialog(parent)
 {
     VerseRangeList = {{1, kStandardVerseCount}};
     CreateControls();
@@ -469,7 +469,7 @@ void TFormSearchBible2Dlg::AttachHistories()
 
 void TFormSearchBible2Dlg::SetServices(std::shared_ptr<TSearchBibleDialogServices> Services)
 {
-    FServices = Services ? std::move(Services) : std::make_shared<TSearchBibleDialogServices>();
+    FServices = std::move(Services);
 }
 
 QTabWidget* TFormSearchBible2Dlg::PageControl() const
@@ -900,7 +900,7 @@ void TFormSearchBible2Dlg::ManualRangeClick()
 void TFormSearchBible2Dlg::EditRangesClick()
 {
     QStringList lines = Properties.PredefinedBibleSearchRanges.ToQStringList();
-    if (!FServices->EditRanges(lines, this))
+    if (!FServices || !FServices->EditRanges(lines, this))
         return;
     const TQVBibleModule* kjv = KJV();
     const TSearchRangeWriter write = [kjv](const TVerseRangeList& Ranges) {
@@ -920,7 +920,7 @@ void TFormSearchBible2Dlg::EditRangesClick()
 
 void TFormSearchBible2Dlg::WordListClick()
 {
-    const QString word = FServices->PickWord(Bible(), this);
+    const QString word = FServices ? FServices->PickWord(Bible(), this) : QString();
     if (word.isEmpty())
         return;
     QString text = FSearchString->currentText();

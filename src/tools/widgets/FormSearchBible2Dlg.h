@@ -27,27 +27,17 @@ class TSettingsStore;
 class TVerseLinkRegex;
 
 /// What the Bible search dialog opens of other windows: the word list of a Bible and the editor of
-/// the pre-defined search ranges. The defaults do nothing, for a program without those windows.
+/// the pre-defined search ranges.
 class TSearchBibleDialogServices
 {
 public:
     virtual ~TSearchBibleDialogServices() = default;
 
     /// Runs the word-list dialog for `Bible` modally; the word chosen, empty when none was.
-    virtual QString PickWord(TQVBibleModule* Bible, QWidget* Over)
-    {
-        (void)Bible;
-        (void)Over;
-        return {};
-    }
+    virtual QString PickWord(TQVBibleModule* Bible, QWidget* Over) = 0;
     /// Runs the pre-defined ranges editor modally over `Over` with `Lines`; true on OK, `Lines` then
     /// holding the edited lines.
-    virtual bool EditRanges(QStringList& Lines, QWidget* Over)
-    {
-        (void)Lines;
-        (void)Over;
-        return false;
-    }
+    virtual bool EditRanges(QStringList& Lines, QWidget* Over) = 0;
 };
 
 /// The "Search Bible Text" dialog: builds one Bible search request from its normal, proximity,
@@ -78,7 +68,8 @@ public:
     /// The reference recognizer of typed and pre-defined ranges; made on the first showing.
     std::unique_ptr<TVerseLinkRegex> Parser;
 
-    /// The word list and ranges editor; never null (a do-nothing object until one is set).
+    /// The word list and ranges editor, set by the window that owns the dialog; until then their
+    /// buttons do nothing.
     void SetServices(std::shared_ptr<TSearchBibleDialogServices> Services);
     /// Opens the help topic of a help context; the "Help" button does nothing while it is not set.
     std::function<void(int HelpContext)> OnHelp;

@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/MainPanels.h"
 
 #include "MainWindowFixture.h"
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
@@ -36,15 +37,11 @@
 namespace {
 
 /// A results tree as the search tools would make one; it counts the focus requests.
-class TFakeResultsTree : public TResultsTreeFrame
+class TFakeResultsTree : public TFakeResultsTreeBase
 {
 public:
     int Focused = 0;
 
-    bool ShowingGuideTree() const override { return false; }
-    void UpdateFonts() override {}
-    QString SelectedText() const override { return QString(); }
-    bool CanCopy() const override { return false; }
     void FocusViewer() override { ++Focused; }
 };
 
@@ -264,8 +261,9 @@ TEST_F(MainPanels, ShiftF9ToF12MaximiseAPanelAndTheSameKeyRestores)
         EXPECT_TRUE(c.action->isChecked());
         EXPECT_EQ(Docking().PanelRect(c.panel).size(), site.size());
         for (const Case& other : cases) {
-            if (other.panel != c.panel)
+            if (other.panel != c.panel) {
                 EXPECT_FALSE(other.action->isChecked());
+            }
         }
 
         Key(c.key, Qt::ShiftModifier);

@@ -4,6 +4,7 @@
 // of one book, the full-library search's request, and what reaches the results panels. Modal windows
 // are answered by a timer as they open; the search windows above the main window are fakes.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/widgets/Main.h"
@@ -211,7 +212,7 @@ TModalDriver::TStep Cancel()
 }
 
 /// A results tree that takes the stores it is given.
-class TFakeResultsTree : public TResultsTreeFrame
+class TFakeResultsTree : public TFakeResultsTreeBase
 {
 public:
     std::unique_ptr<TSearchResultStore> Store;
@@ -221,7 +222,6 @@ public:
     void UpdateFonts() override {}
     QString SelectedText() const override { return QString(); }
     bool CanCopy() const override { return false; }
-    void FocusViewer() override { setFocus(); }
     void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) override
     {
         Store = std::move(SearchResults);
@@ -230,7 +230,7 @@ public:
 };
 
 /// Search windows that answer from scripts and record what they were asked.
-class TFakeSearchWindows : public TMainSearchWindows
+class TFakeSearchWindows : public TFakeSearchWindowsBase
 {
 public:
     struct TAnswer

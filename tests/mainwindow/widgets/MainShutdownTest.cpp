@@ -1,6 +1,7 @@
 // Closing the main window and starting it again over the same settings brings the user back to where
 // they were; the two exit commands.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
 #include "fixtures/FakeStudyTools.h"
@@ -22,7 +23,7 @@
 namespace {
 
 /// The entry editor's answer to the close query.
-class TEditorAnswer : public TMainToolWindows
+class TEditorAnswer : public TFakeToolWindowsBase
 {
 public:
     bool Allow = true;

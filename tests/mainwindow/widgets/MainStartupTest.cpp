@@ -3,16 +3,20 @@
 // the test's own. Cases that need the default library skip without it; cases that need the module
 // scan skip while the module library finds no Bible.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainIdle.h"
+#include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/IdleDispatcher.h"
+#include "render/html/EditorServices.h"
+#include "render/html/StudyTools.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
@@ -407,7 +411,7 @@ namespace {
 
 /// A welcome form that runs a modal loop of its own, as the real one does, and closes itself once
 /// `CloseWhen` holds (or after a while).
-class TModalWelcome : public TMainStartupForms
+class TModalWelcome : public TFakeStartupFormsBase
 {
 public:
     bool HasWelcome() const override { return true; }
@@ -537,7 +541,8 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->FrameDict()->Entry(), 0);
     ASSERT_NE(FMain->CurrentCommentary(), nullptr);
     EXPECT_EQ(FMain->CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
-    EXPECT_TRUE(FMain->TopicGuideEnabled());
+    // The program's topic guide window comes later: until then its command is off.
+    EXPECT_FALSE(FMain->TopicGuideEnabled());
     EXPECT_EQ(FMain->PMap() != nullptr, true);
     EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
 
@@ -609,3 +614,52 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(m.CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
                         }}),
     [](const ::testing::TestParamInfo<TRememberedCase>& info) { return std::string(info.param.name); });
+
+// Commands whose windows the program does not have yet say so: their menu items are off with the
+// reason in their tool tip, and calls that reach them anyway answer in the status bar.
+TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
+{
+    REQUIRE_MODULE_SCAN();
+    InstallDefaultLibrary();
+    Start();
+    ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    // The program's own answers are installed: no panel finds the study tools or the editor missing.
+    ASSERT_NE(StudyTools, nullptr);
+    ASSERT_NE(EditorForm, nullptr);
+    EXPECT_FALSE(StudyTools->IsAudioAvailable());
+    EXPECT_FALSE(EditorForm->Visible());
+
+    for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionBigSearch,
+                            FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
+        SCOPED_TRACE(action->text().toStdString());
+        TIdleDispatcher::Instance().RunIdle();
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_TRUE(action->toolTip().endsWith(QStringLiteral(" is not available yet.")))
+            << action->toolTip().toStdString();
+    }
+
+    struct Case
+    {
+        const char* call;
+        std::function<void()> make;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"word double-click", [] { Main->BibleWordDoubleClicked(QStringLiteral("love")); },
+         "Looking up a double-clicked word is not available yet."},
+        {"chapter audio", [] { StudyTools->PlayChapterAudioOfVerse(26046, nullptr); },
+         "Chapter audio is not available yet."},
+        {"editor", [] { EditorForm->StartEditor(nullptr, 0); }, "The entry editor is not available yet."},
+        {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        FMain->RzStatusPaneText->clear();
+        c.make();
+        EXPECT_EQ(FMain->RzStatusPaneText->text(), QString::fromLatin1(c.status));
+    }
+    // An empty word is no request.
+    FMain->RzStatusPaneText->clear();
+    Main->BibleWordDoubleClicked(QStringLiteral("  "));
+    EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
+}

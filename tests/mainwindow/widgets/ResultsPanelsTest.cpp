@@ -2,6 +2,7 @@
 // library (target orrindel_default_library; the cases skip without it). Results trees are fakes made
 // by the window's tree factory.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
@@ -38,7 +39,7 @@ namespace {
 
 /// A results tree as the search tools would make one: it tells whether it shows a verse guide,
 /// counts font updates and offers a selection.
-class TFakeResultsTree : public TResultsTreeFrame
+class TFakeResultsTree : public TFakeResultsTreeBase
 {
 public:
     bool Guide = false;
@@ -49,7 +50,6 @@ public:
     void UpdateFonts() override { ++FontUpdates; }
     QString SelectedText() const override { return Selection; }
     bool CanCopy() const override { return !Selection.isEmpty(); }
-    void FocusViewer() override { setFocus(); }
 };
 
 class ResultsPanels : public TMainWindowFixture

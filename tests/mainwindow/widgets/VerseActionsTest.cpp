@@ -2,6 +2,7 @@
 // folder made from the default library (target orrindel_default_library; the cases skip without it).
 // Results trees and the tool windows are fakes that record what they are asked.
 
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
@@ -51,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const TGuideCall& c)
 }
 
 /// A results tree that records the verse guides it is asked to show.
-class TFakeGuideTree : public TResultsTreeFrame
+class TFakeGuideTree : public TFakeResultsTreeBase
 {
 public:
     QList<TGuideCall> Guides;
@@ -60,7 +61,6 @@ public:
     void UpdateFonts() override {}
     QString SelectedText() const override { return QString(); }
     bool CanCopy() const override { return false; }
-    void FocusViewer() override { setFocus(); }
     void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook) override
     {
         Guides << TGuideCall{First, Last, Desc, SortByBook};
@@ -68,7 +68,7 @@ public:
 };
 
 /// Tool windows that record the topic look-ups and answer the reference prompt.
-class TFakeToolWindows : public TMainToolWindows
+class TFakeToolWindows : public TFakeToolWindowsBase
 {
 public:
     QStringList Topics;

@@ -1,0 +1,402 @@
+#include "mainwindow/widgets/MainPending.h"
+
+#include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/MainSearchWindows.h"
+#include "mainwindow/widgets/MainStartupForms.h"
+#include "mainwindow/widgets/MainToolWindows.h"
+#include "render/html/EditorServices.h"
+#include "render/html/StudyTools.h"
+#include "tools/widgets/FormSearchBible2Dlg.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const char* const kPendingProperty = "orrindelPending";
+
+const QString kTopicGuide = QStringLiteral("The Topic and Verse Guide");
+const QString kChapterAudio = QStringLiteral("Chapter audio");
+const QString kEnglishStrongs = QStringLiteral("The English-Strong's Indexer");
+const QString kImageViewer = QStringLiteral("The image viewer");
+const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
+const QString kReferenceSets = QStringLiteral("Defining reference sets");
+const QString kWordsOfChrist = QStringLiteral("Searching the words of Christ");
+const QString kBookSearch = QStringLiteral("Quick search of a book or commentary");
+const QString kRelatedVerses = QStringLiteral("Finding related verses");
+const QString kFullLibrarySearch = QStringLiteral("Full Library Search");
+const QString kResultsTrees = QStringLiteral("The results tree of library searches and verse guides");
+const QString kWordList = QStringLiteral("The word list");
+const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
+const QString kEditor = QStringLiteral("The entry editor");
+const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
+const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
+const QString kModuleInformation = QStringLiteral("The module information window");
+const QString kHelp = QStringLiteral("Help");
+const QString kModuleMenus = QStringLiteral("Choosing a module from the All Commentaries and All Books menus");
+
+class TPendingToolWindows final : public TMainToolWindows
+{
+public:
+    explicit TPendingToolWindows(TMain& Owner) : FOwner(Owner) {}
+    void ShowTopicGuideFor(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
+    bool SelectImage(const QString&) override
+    {
+        FOwner.NotAvailableYet(kImageViewer);
+        return false;
+    }
+    TVerseRangeList PromptDisplayVerses() override
+    {
+        FOwner.NotAvailableYet(kDisplayVerses);
+        return {};
+    }
+    void DefineReferenceSets() override { FOwner.NotAvailableYet(kReferenceSets); }
+    /// No editor is open, so nothing keeps the window from closing.
+    bool EditorCloseQuery() override { return true; }
+
+private:
+    TMain& FOwner;
+};
+
+/// Neither form exists, so the first idle turn offers none.
+class TPendingStartupForms final : public TMainStartupForms
+{
+public:
+    bool HasUpdateReminder() const override { return false; }
+    int ShowUpdateReminder(const QString&) override { return kModalResultCancel; }
+    bool HasWelcome() const override { return false; }
+    int ShowWelcome() override { return kModalResultCancel; }
+};
+
+class TPendingSearchWindows final : public TMainSearchWindows
+{
+public:
+    explicit TPendingSearchWindows(TMain& Owner) : FOwner(Owner) {}
+    int ExecuteWordsOfChristDialog(QString&) override { return Cancel(kWordsOfChrist); }
+    int ExecuteSearchResourceDialog(const QString&, QString&) override { return Cancel(kBookSearch); }
+    void SetRelatedVersesData(TQVBibleModule*, const TVerseRangeList&, bool) override {}
+    int ShowRelatedVersesModal() override { return Cancel(kRelatedVerses); }
+    bool FullLibrarySearchVisible() const override { return false; }
+    void PrepareFullLibrarySearch(const QString&, TQVBibleModule*, TQVDictionaryModule*) override {}
+    int ShowFullLibrarySearchModal(TFullLibrarySearchChoice&) override { return Cancel(kFullLibrarySearch); }
+    void DefineFullLibrarySearchSets() override { FOwner.NotAvailableYet(kReferenceSets); }
+    bool FullLibraryProgressVisible() const override { return false; }
+    void RunFullLibrarySearch(TSearchResultStore&) override { FOwner.NotAvailableYet(kFullLibrarySearch); }
+
+private:
+    int Cancel(const QString& Command)
+    {
+        FOwner.NotAvailableYet(Command);
+        return kModalResultCancel;
+    }
+    TMain& FOwner;
+};
+
+class TPendingSearchBibleDialogServices final : public TSearchBibleDialogServices
+{
+public:
+    explicit TPendingSearchBibleDialogServices(TMain& Owner) : FOwner(Owner) {}
+    QString PickWord(TQVBibleModule*, QWidget*) override
+    {
+        FOwner.NotAvailableYet(kWordList);
+        return {};
+    }
+    bool EditRanges(QStringList&, QWidget*) override
+    {
+        FOwner.NotAvailableYet(kRangesEditor);
+        return false;
+    }
+
+private:
+    TMain& FOwner;
+};
+
+/// No player and no link data: every query answers "nothing plays".
+class TPendingStudyTools final : public TStudyTools
+{
+public:
+    explicit TPendingStudyTools(TMain& Owner) : FOwner(Owner) {}
+    bool IsAudioAvailable() const override { return false; }
+    bool HasAudioVerseTiming() const override { return false; }
+    bool IsAudioPlaying() const override { return false; }
+    bool IsAudioStopped() const override { return false; }
+    bool IsAudioPaused() const override { return false; }
+    void PlayVerseAudio(int, bool, QObject*, bool, int, int, bool) override { NoAudio(); }
+    void PlayChapterAudioOfVerse(int, QObject*) override { NoAudio(); }
+    void PlayOrResumeAudio() override { NoAudio(); }
+    void PauseAudio() override {}
+    void StopAudio() override {}
+    void StopAudioAndClear() override {}
+    void FreeAudioPlayer() override {}
+    void EndAudioContinuousPlay() override {}
+    void SeekAudio(std::int64_t) override {}
+    bool AudioStepBack() override { return false; }
+    bool AudioStepForward() override { return false; }
+    bool CanAudioStepBack() const override { return false; }
+    bool CanAudioStepForward() const override { return false; }
+    std::int64_t GetAudioLength() const override { return 0; }
+    std::int64_t GetAudioPosition() const override { return 0; }
+    double GetAudioPositionFraction() const override { return 0; }
+    int GetAudioVerseAtPosition(std::int64_t) const override { return -1; }
+    bool EstimateAudioVerse(int&, double&) const override { return false; }
+    TAudioPlayState GetAudioPlayState() const override { return {}; }
+    TAudioProgressInfo GetAudioProgressInfo() const override { return {}; }
+    void TopicGuideLookup(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
+    void EnglishStrongsIndex(const QString&) override { FOwner.NotAvailableYet(kEnglishStrongs); }
+
+private:
+    void NoAudio() { FOwner.NotAvailableYet(kChapterAudio); }
+    TMain& FOwner;
+};
+
+/// Never shows and never edits.
+class TPendingEditor final : public TEditorServices
+{
+public:
+    explicit TPendingEditor(TMain& Owner) : FOwner(Owner) {}
+    bool Visible() const override { return false; }
+    bool Editing() const override { return false; }
+    bool IsActiveForm() const override { return false; }
+    void StartEditor(TQVDictionaryModule*, int) override { FOwner.NotAvailableYet(kEditor); }
+    void InsertResourceLink(const QString&) override { FOwner.NotAvailableYet(kEditor); }
+
+private:
+    TMain& FOwner;
+};
+
+} // namespace
+
+QString NotAvailableYetText(const QString& Command)
+{
+    return Command + QStringLiteral(" is not available yet.");
+}
+
+void MarkPending(QAction* Action, const QString& Command)
+{
+    if (!Action)
+        return;
+    Action->setProperty(kPendingProperty, true);
+    Action->setEnabled(false);
+    Action->setToolTip(NotAvailableYetText(Command));
+    Action->setStatusTip(Action->toolTip());
+    // Menus show the reason when the pointer rests on the item.
+    for (QObject* widget : Action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->setToolTipsVisible(true);
+}
+
+bool IsPending(const QAction* Action)
+{
+    return Action && Action->property(kPendingProperty).toBool();
+}
+
+std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner)
+{
+    return std::make_shared<TPendingToolWindows>(Owner);
+}
+
+std::shared_ptr<TMainStartupForms> MakePendingStartupForms()
+{
+    return std::make_shared<TPendingStartupForms>();
+}
+
+std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner)
+{
+    return std::make_shared<TPendingSearchWindows>(Owner);
+}
+
+std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner)
+{
+    return std::make_shared<TPendingSearchBibleDialogServices>(Owner);
+}
+
+TResultsTreeFactory MakePendingResultsTreeFactory(TMain& Owner)
+{
+    return [&Owner]() -> TResultsTreeFrame* {
+        Owner.NotAvailableYet(kResultsTrees);
+        return nullptr;
+    };
+}
+
+std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner)
+{
+    return std::make_unique<TPendingStudyTools>(Owner);
+}
+
+std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner)
+{
+    return std::make_unique<TPendingEditor>(Owner);
+}
+
+// --- the main window's own answers
+
+void TMain::InstallPendingWindows()
+{
+    if (!FEnvironment.ResultsTreeFactory)
+        FEnvironment.ResultsTreeFactory = MakePendingResultsTreeFactory(*this);
+    FPendingToolWindows = !FEnvironment.ToolWindows;
+    if (FPendingToolWindows)
+        FEnvironment.ToolWindows = MakePendingToolWindows(*this);
+    if (!FEnvironment.StartupForms)
+        FEnvironment.StartupForms = MakePendingStartupForms();
+    FPendingSearchWindows = !FEnvironment.SearchWindows;
+    if (FPendingSearchWindows)
+        FEnvironment.SearchWindows = MakePendingSearchWindows(*this);
+    if (!FEnvironment.SearchBibleDialogServices)
+        FEnvironment.SearchBibleDialogServices = MakePendingSearchBibleDialogServices(*this);
+    if (!StudyTools) {
+        FPendingStudyTools = MakePendingStudyTools(*this);
+        StudyTools = FPendingStudyTools.get();
+    }
+    if (!EditorForm) {
+        FPendingEditor = MakePendingEditor(*this);
+        EditorForm = FPendingEditor.get();
+    }
+}
+
+void TMain::MarkPendingCommands()
+{
+    if (FPendingToolWindows) {
+        MarkPending(ActionTopicGuide, kTopicGuide);
+        MarkPending(ActionPopVerseList, kDisplayVerses);
+        MarkPending(ActionDefineSets, kReferenceSets);
+    }
+    if (FPendingSearchWindows) {
+        MarkPending(FSearch->ActionSearchDictionary, kBookSearch);
+        MarkPending(FSearch->ActionSearchCommentary, kBookSearch);
+        MarkPending(FSearch->ActionSearchWOC, kWordsOfChrist);
+        MarkPending(FSearch->ActionBigSearch, kFullLibrarySearch);
+        MarkPending(FSearch->ActionRelatedVerseSearch, kRelatedVerses);
+    }
+}
+
+void TMain::NotAvailableYet(const QString& Command)
+{
+    SetStatusText(NotAvailableYetText(Command), true);
+}
+
+void TMain::BibleWordDoubleClicked(const QString& clickedWord)
+{
+    if (!clickedWord.trimmed().isEmpty())
+        NotAvailableYet(kWordLookUp);
+}
+
+void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
+{
+    if (!clickedWord.trimmed().isEmpty())
+        NotAvailableYet(kWordLookUp);
+}
+
+QString TMain::GetHoverClickBibleSearchPreview(TQVBibleModule*, const QString&, bool)
+{
+    return {};
+}
+
+void TMain::HandleHoverClick(QObject*, const TPanelModule&, const QString& ClickedText, bool)
+{
+    if (!ClickedText.trimmed().isEmpty())
+        NotAvailableYet(kHoverClick);
+}
+
+QString TMain::GetHoverClickHint(QObject*, const TPanelModule&, const QString&, bool)
+{
+    return {};
+}
+
+void TMain::ShowBibleAuthorDetail(TQVBibleModule*)
+{
+    NotAvailableYet(kModuleInformation);
+}
+
+void TMain::ShowResourceAuthorDetail(TQVDictionaryModule*)
+{
+    NotAvailableYet(kModuleInformation);
+}
+
+void TMain::EditDictionaryEntry()
+{
+    NotAvailableYet(kEditor);
+}
+
+void TMain::EditCommentaryEntry()
+{
+    NotAvailableYet(kEditor);
+}
+
+bool TMain::InitUserEditor()
+{
+    NotAvailableYet(kEditor);
+    return false;
+}
+
+void TMain::ShowHelpContext(int)
+{
+    NotAvailableYet(kHelp);
+}
+
+void TMain::CommentaryMenuItemClick(int)
+{
+    NotAvailableYet(kModuleMenus);
+}
+
+void TMain::DictionaryMenuItemClick(int)
+{
+    NotAvailableYet(kModuleMenus);
+}
+
+// Answered by the printing and tool-window hosts, which come next.
+
+QObject* TMain::MainAction(TMainAction) const
+{
+    return nullptr;
+}
+
+void TMain::DoPrint(const QString&)
+{
+    NotAvailableYet(QStringLiteral("Printing"));
+}
+
+TSaveDialogAnswer TMain::ExecuteSaveDialog(const TSaveDialogRequest&)
+{
+    NotAvailableYet(QStringLiteral("Exporting to a file"));
+    return {};
+}
+
+void TMain::FocusFrameBible() {}
+
+void TMain::SetFrameBibleVerseQuietly(int) {}
+
+void TMain::ShowDictionaryEntry(TQVDictionaryModule*, int, int, int)
+{
+    NotAvailableYet(QStringLiteral("Showing a book entry"));
+}
+
+void TMain::ShowCommentaryEntry(int, int)
+{
+    NotAvailableYet(QStringLiteral("Showing a commentary entry"));
+}
+
+bool TMain::NoPrinterInstalled() const
+{
+    return false;
+}
+
+void TMain::LoadCommentaryEntryByVerse(int)
+{
+    NotAvailableYet(QStringLiteral("Showing a commentary entry"));
+}
+
+void TMain::ReloadCmtyAndDictPanels(const TQVDictionaryModule*) {}
+
+void TMain::InvalidateTOC() {}
+
+void TMain::ShowTOCEntry(TQVDictionaryModule*, int)
+{
+    NotAvailableYet(QStringLiteral("The Library Table of Contents"));
+}
+
+void TMain::SetFrameBibleCurrentBible(TQVBibleModule*) {}
+
+void TMain::SetFrameBibleAndVerse(TQVBibleModule*, int) {}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The answers of the main window for commands whose windows are not in the program yet: each tells the
+// user in the status bar that the command is not available yet, and the menu items that would only
+// give that answer are disabled with the reason in their tool tip. Each window that comes takes its
+// answers out of here.
+
+#include "mainwindow/widgets/ResultsTreeFrame.h"
+
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class TEditorServices;
+class TMain;
+class TMainSearchWindows;
+class TMainStartupForms;
+class TMainToolWindows;
+class TSearchBibleDialogServices;
+class TStudyTools;
+
+/// The status text of a command that is not available yet: `Command` + " is not available yet.".
+QString NotAvailableYetText(const QString& Command);
+
+/// Disables `Action` for good, its tool tip (and status tip) saying why; `IsPending` then answers true
+/// so that update handlers keep it disabled.
+void MarkPending(QAction* Action, const QString& Command);
+bool IsPending(const QAction* Action);
+
+/// The windows the program does not have yet, each answering through `Owner`'s status bar. They live
+/// as long as the main window.
+std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner);
+std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
+std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner);
+std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner);
+/// Makes no tree: tells the user that results trees are not available yet and returns null.
+TResultsTreeFactory MakePendingResultsTreeFactory(TMain& Owner);
+std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);
+std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner);
