@@ -1,8 +1,10 @@
 // The docking layer over a 1000 x 600 main window on the offscreen platform: docking in each region,
 // splits beside a tab group and beside a group of places, moving edges, floating, tab groups and what
-// "showing" means, hide events, the lock against caption drags, maximise and restore, active control and the
-// stream.
+// "showing" means, hide events, the lock against caption drags, maximise and restore, active control
+// and the stream.
 #include "mainwindow/widgets/DockingManager.h"
+
+#include "DockGeometry.h"
 
 #include "mainwindow/widgets/DockAutoHide.h"
 #include "support/Screenshot.h"
@@ -186,27 +188,6 @@ class TabbedSplitTest : public ::testing::TestWithParam<TabbedSplitCase>
 {
 };
 
-/// `Panel`'s rectangle lies wholly on `Region`'s side of `Place` and spans it across.
-void ExpectBeside(const QRect& Panel, const QRect& Place, TDockRegion Region)
-{
-    switch (Region) {
-    case TDockRegion::Left:
-    case TDockRegion::Right:
-        EXPECT_TRUE(Region == TDockRegion::Left ? Panel.right() < Place.left()
-                                                : Panel.left() > Place.right());
-        EXPECT_EQ(Panel.top(), Place.top());
-        EXPECT_GE(Panel.bottom(), Place.bottom());
-        break;
-    case TDockRegion::Top:
-    case TDockRegion::Bottom:
-        EXPECT_TRUE(Region == TDockRegion::Top ? Panel.bottom() < Place.top() : Panel.top() > Place.bottom());
-        EXPECT_EQ(Panel.left(), Place.left());
-        EXPECT_EQ(Panel.right(), Place.right());
-        break;
-    case TDockRegion::Inside:
-        break;
-    }
-}
 
 // Qt loses both panels when it splits inside a tab container; the layer goes beside the whole group.
 TEST_P(TabbedSplitTest, GoesBesideTheWholeTabGroupWhichStaysTabbed)

@@ -4,6 +4,7 @@
 
 #include "mainwindow/widgets/MainPanels.h"
 
+#include "DockGeometry.h"
 #include "MainWindowFixture.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
@@ -121,33 +122,6 @@ protected:
         return FMain->ResultsPanels.value(1);
     }
 };
-
-/// `Shown` lies on `Region`'s side of `Place` and spans it across.
-void ExpectBeside(const QRect& Shown, const QRect& Place, TDockRegion Region)
-{
-    ASSERT_FALSE(Shown.isNull());
-    ASSERT_FALSE(Place.isNull());
-    switch (Region) {
-    case TDockRegion::Left:
-    case TDockRegion::Right:
-        EXPECT_TRUE(Region == TDockRegion::Left ? Shown.right() < Place.left() : Shown.left() > Place.right())
-            << "shown " << Shown.left() << ".." << Shown.right() << ", place " << Place.left() << ".."
-            << Place.right();
-        EXPECT_EQ(Shown.top(), Place.top());
-        EXPECT_GE(Shown.bottom(), Place.bottom());
-        break;
-    case TDockRegion::Top:
-    case TDockRegion::Bottom:
-        EXPECT_TRUE(Region == TDockRegion::Top ? Shown.bottom() < Place.top() : Shown.top() > Place.bottom())
-            << "shown " << Shown.top() << ".." << Shown.bottom() << ", place " << Place.top() << ".."
-            << Place.bottom();
-        EXPECT_EQ(Shown.left(), Place.left());
-        EXPECT_EQ(Shown.right(), Place.right());
-        break;
-    case TDockRegion::Inside:
-        break;
-    }
-}
 
 } // namespace
 
