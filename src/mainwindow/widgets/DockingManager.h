@@ -7,7 +7,7 @@
 //
 // It sits on QMainWindow + QDockWidget (nesting and tabs on, no central widget). Qt places a split
 // panel only right of or below its target and loses both panels when the target sits in a tab group;
-// the layer works around the first and refuses the second (see `DockPanel`).
+// the layer works around both (see `DockPanel`).
 
 #include "mainwindow/widgets/DockCaptionBar.h"
 #include "modules/settings/CustomScale.h"
@@ -30,6 +30,8 @@ class QTabBar;
 class TDockAutoHide;
 class TDockingManager;
 class TDockSeparatorStyle;
+/// One place of the arrangement (a panel or a tab group), or a split of places; defined in the source.
+struct TDockPlaceNode;
 
 /// Where a panel goes relative to its target: on one of its four sides, or inside it as a further
 /// tab of the same place.
@@ -155,13 +157,19 @@ public:
     /// Makes `Panel` the only docked panel, filling the site; every other docked panel is taken out
     /// of the arrangement (hidden without a hide event). Used to start a preset.
     void SetMainItem(TDockPanel* Panel);
-    /// Docks `Panel` relative to `Target`, which must be docked and showing. Left/Top/Right/Bottom
-    /// split the target's place (the two share it about equally); Inside adds `Panel` as the last tab
-    /// of the target's tab group and brings it to the front. Returns false and changes nothing when
-    /// `Target` is not docked, when `Panel` is `Target`, or when a split would be made beside a
-    /// target that sits in a tab group, also one whose other tabs are all hidden (Qt keeps it in its
-    /// tab container then and loses both panels).
+    /// Docks `Panel` relative to `Target`, which must be docked. Left/Top/Right/Bottom split the
+    /// target's place (the two share it about equally); Inside adds `Panel` as the last tab of the
+    /// target's tab group and brings it to the front. A split beside a target that sits in a tab group
+    /// (also one whose other tabs are all hidden) goes beside the whole tab group: Qt cannot split
+    /// inside a tab container (it loses both panels), so the other tabs are taken out, the split is
+    /// made beside the target alone and the tabs go back, in their order, with the same front tab.
+    /// Returns false and changes nothing when `Target` is not docked or `Panel` is `Target`.
     bool DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
+    /// Docks `Panel` on `Region`'s side of `Target`'s group: the tab group when `Target` sits in
+    /// one, else the panels that share the parent item of its place (the split that holds it), else
+    /// `Target` alone. The group keeps its arrangement, re-made in its share of the place. When the
+    /// arrangement cannot be read as nested splits, `Panel` goes to that side of the whole site.
+    bool DockPanelBesideGroup(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Moves one edge of a docked panel so that the middle of its separator lies at `SitePos` (an x
     /// for left/right, a y for top/bottom, in site coordinates); the neighbour on that side gives or
     /// takes the room. Nothing happens when the edge lies on the site's border.
@@ -274,6 +282,9 @@ Q_SIGNALS:
     /// destroy).
     void PanelShown(TDockPanel* Panel);
     void PanelHidden(TDockPanel* Panel);
+    /// `HidePanel` is about to take a panel out of the arrangement; a handler may still rearrange
+    /// (undo a maximisation) before it goes.
+    void PanelHiding(TDockPanel* Panel);
     /// The active control changed (null: none).
     void ActiveControlChanged(TDockPanel* Panel);
     /// A panel's custom caption button (maximise/restore) was pressed.
@@ -289,6 +300,34 @@ private:
     /// Docks `Panel` on its own in the left area (out of any split or tab group) and shows it; the
     /// other docked panels must be hidden already.
     void DockAloneAndShow(TDockPanel* Panel);
+    /// The docked, showing places as nested splits read from their rectangles; false when they do
+    /// not form nested splits (or nothing is docked).
+    bool ReadPlaceTree(TDockPlaceNode& Root) const;
+    /// The place (a tab group or a lone panel) of `Panel`, a docked panel: its tabs in tab order,
+    /// the hidden members of its tab container after them.
+    TDockPlaceNode PlaceOf(TDockPanel* Panel) const;
+    /// Docks `Panel` beside `Group` (a place or a split of places holding `Anchor`, a showing tab or
+    /// lone panel): every other member leaves the group's place, `Panel` splits it with `Anchor`, and
+    /// the group is re-made around `Anchor` in its share.
+    bool DockBesidePlaces(TDockPanel* Panel, const TDockPlaceNode& Group, TDockPanel* Anchor,
+                          TDockRegion Region);
+    /// Takes `Panel` out of auto-hide and floating before it is docked; returns whether it was in the
+    /// arrangement.
+    bool TakeForDocking(TDockPanel* Panel);
+    /// `Panel` was docked: it counts as placed and docked last, and is announced unless `WasIn`.
+    void Docked(TDockPanel* Panel, bool WasIn);
+    /// The split beside a target alone in its place (no tab container).
+    void SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
+    /// Re-makes `Node` around `Anchor` (docked alone), leaving `Except` out.
+    void RebuildPlaces(const TDockPlaceNode& Node, TDockPanel* Anchor, TDockPanel* Except);
+    /// Makes `Panel` the current tab of its tab group.
+    void BringToFront(TDockPanel* Panel);
+    /// Brings the front tab of every place of `Node` (but `Except`) to the front again.
+    void RaiseFronts(const TDockPlaceNode& Node, TDockPanel* Except);
+    /// Moves the outer edges of the place that `Panels` share back onto `Place` (window coordinates).
+    void RestorePlace(const QRect& Place, const QList<TDockPanel*>& Panels);
+    /// Gives the children of each split of `Node` their recorded shares again.
+    void RestoreShares(const TDockPlaceNode& Node);
     /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of
     /// its tab group, when it has one.
     QRect PlaceRect(TDockPanel* Panel) const;

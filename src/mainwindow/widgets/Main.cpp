@@ -15,6 +15,7 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainSearch.h"
@@ -129,7 +130,8 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FClonePanels(std::make_unique<TClonePanels>(*this)), FIdle(std::make_unique<TMainIdle>(*this)),
       FVerseActions(std::make_unique<TVerseActions>(*this)),
       FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
-      FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this))
+      FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this)),
+      FPanels(std::make_unique<TMainPanels>(*this))
 {
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
@@ -450,26 +452,9 @@ void TMain::CreateMenus()
     BibleMenu->setObjectName(QStringLiteral("BibleMenu"));
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    ActionTabsShowAll = ViewMenu->addAction(QStringLiteral("Show All Tabs"));
-    ActionTabsShowAll->setObjectName(QStringLiteral("ActionTabsShowAll"));
-    ActionTabsShowAll->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F11));
-    connect(ActionTabsShowAll, &QAction::triggered, this, [this] {
-        if (!Dictionaries().empty())
-            FFrameDict_->ShowAllTabs();
-        if (!Commentaries().empty())
-            FFrameComment_->ShowAllTabs();
-        FFrameBible_->ShowAllTabs();
-    });
-    ActionTabsShowFavs = ViewMenu->addAction(QStringLiteral("Show Only Selected Tabs"));
-    ActionTabsShowFavs->setObjectName(QStringLiteral("ActionTabsShowFavs"));
-    ActionTabsShowFavs->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F12));
-    connect(ActionTabsShowFavs, &QAction::triggered, this, [this] {
-        if (!Dictionaries().empty())
-            FFrameDict_->ShowFavoriteTabs();
-        if (!Commentaries().empty())
-            FFrameComment_->ShowFavoriteTabs();
-        FFrameBible_->ShowFavoriteTabs();
-    });
+    FPanels->CreateActions(*ViewMenu);
+    ActionTabsShowAll = FPanels->ActionTabsShowAll;
+    ActionTabsShowFavs = FPanels->ActionTabsShowFavs;
 
     ActionConfigureBibleMarginLinks = FForms->MainAction(TMainAction::maConfigureBibleMarginLinks);
     ActionConfigureVerseWidgets = FForms->MainAction(TMainAction::maConfigureVerseWidgets);
@@ -493,6 +478,7 @@ void TMain::CreateMenus()
     ViewMenu->addSeparator();
     FClonePanels->CreateActions(*ViewMenu);
     FResultsPanels->CreateActions(*ViewMenu);
+    FPanels->CreatePanelLists(*ViewMenu);
     // The toolbar that shows the go-to-verse edit takes it over; until then it stays out of sight.
     EditQuickJump = new QLineEdit(this);
     EditQuickJump->setObjectName(QStringLiteral("EditQuickJump"));
@@ -554,13 +540,13 @@ void TMain::CreatePanels()
     aqDockingControlBookRefLinks->SetMinimumPanelSize(kMinimumLinksPanelSize);
     aqDockingControlBookRefLinks->SetPreferredSize(
         QSize(kPreferredLinksPanelWidth, aqDockingControlBookRefLinks->PreferredSize().height()));
+    FPanels->CreateReferenceLinksPanel();
     ResultsPanels = {aqDockingControlResults};
     ClonePanels.clear();
     FResultsPanels->aqDockingControlResultsCreate();
     connect(FDocking.get(), &TDockingManager::ActiveControlChanged, this,
             [this](TDockPanel* Panel) { FResultsPanels->ActiveControlChange(Panel); });
-    connect(FDocking.get(), &TDockingManager::PanelShown, this,
-            [this](TDockPanel* Panel) { FLastShowDockingControl = Panel; });
+    FPanels->ConnectDocking();
     CreateLayouts();
 
     if (TBrowserView* browser = FFrameBible_->FrameResourceView1->Browser()) {
@@ -632,6 +618,8 @@ void TMain::CreateLayouts()
         return true;
     };
     FLayouts->SetIgnorePanelHideDestroy = [this](bool Ignore) { FIgnorePanelHideDestroy = Ignore; };
+    FLayouts->HideDictionary = [this] { FPanels->HideDictionary(); };
+    FLayouts->HideCommentary = [this] { FPanels->HideCommentary(); };
     ActionSetLayoutClassic = FLayouts->ActionSetLayoutClassic;
     ActionSetLayoutBibleLeft = FLayouts->ActionSetLayoutBibleLeft;
     ActionSetLayoutBibleLeft_RightTabbed = FLayouts->ActionSetLayoutBibleLeft_RightTabbed;
@@ -689,13 +677,12 @@ void TMain::SetAqSplitterSizes()
 
 void TMain::MaximizeButtonExecute(TDockPanel* Panel)
 {
-    FLayouts->MaximizeButtonExecute(Panel);
+    FPanels->MaximizeButtonExecute(Panel);
 }
 
 void TMain::RestoreMaximizedPanel()
 {
-    if (FDocking->MaximizedPanel())
-        FDocking->RestoreMaximized();
+    FPanels->RestoreMaximizedPanel();
 }
 
 void TMain::closeEvent(QCloseEvent* event)
@@ -996,6 +983,39 @@ void TMain::ListMarkupVersesMenuClick(int Tag)
 {
     if (Tag >= 0 && std::size_t(Tag) < Bibles().size())
         FForms->ShowMarkupVerses(Bibles()[std::size_t(Tag)]);
+}
+
+// --- panels shown, hidden and focused (TMainPanels)
+
+void TMain::ShowBibleView()
+{
+    FPanels->ShowBibleView();
+}
+
+void TMain::ShowDictionary()
+{
+    FPanels->ShowDictionary();
+}
+
+void TMain::ShowCommentary()
+{
+    FPanels->ShowCommentary();
+}
+
+void TMain::ShowBookRefControl()
+{
+    FPanels->ShowBookRefControl();
+}
+
+void TMain::BibleMenuItemClick(int Index)
+{
+    FPanels->BibleMenuItemClick(Index);
+}
+
+void TMain::ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
+                              TQVBibleModule* Bible)
+{
+    FPanels->ShowResourceLinks(Book, Ref, Entries, Bible);
 }
 
 // --- link dispatch, verse lists, verse guide and Go To Verse actions

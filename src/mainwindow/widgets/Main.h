@@ -31,6 +31,7 @@ class TBibleHighlighter;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
+class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
 class TMainPrinting;
@@ -148,6 +149,8 @@ public:
     void MaximizeButtonExecute(TDockPanel* Panel);
     /// Puts the arrangement back when a panel is maximised.
     void RestoreMaximizedPanel();
+    /// Showing, hiding, focusing and maximising the panels; the View menu's panel commands.
+    TMainPanels& Panels() const { return *FPanels; }
     /// Always false on this system: no older docking style exists to fall back to.
     bool PreWinXP = false;
 
@@ -308,6 +311,14 @@ public:
     QAction* ActionChooseBible = nullptr;
     QAction* ActionChooseCommentary = nullptr;
     QAction* ActionChooseBook = nullptr;
+    // --- panels shown, hidden and focused (TMainPanels)
+    void ShowBibleView() override;
+    void ShowDictionary() override;
+    void ShowCommentary() override;
+    void ShowBookRefControl() override;
+    void BibleMenuItemClick(int Index) override;
+    void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
+                           TQVBibleModule* Bible) override;
 
     // --- link dispatch, verse lists, verse guide and Go To Verse actions (TMainLinkTargets, TVerseActions)
     /// Executes program link `SRC` (see `DispatchResourceLink`); the panel it loads marks the hits of
@@ -380,14 +391,6 @@ public:
     void ShowHelpContext(int HelpContext) override;
     void CommentaryMenuItemClick(int Index) override;
     void DictionaryMenuItemClick(int Index) override;
-    // Answered by the panel commands.
-    void ShowBibleView() override;
-    void BibleMenuItemClick(int Index) override;
-    void ShowDictionary() override;
-    void ShowCommentary() override;
-    void ShowBookRefControl() override;
-    void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
-                           TQVBibleModule* Bible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -485,6 +488,8 @@ private:
     std::unique_ptr<TMainSearch> FSearch;
     std::unique_ptr<TMainPrinting> FPrinting;
     std::unique_ptr<TMainForms> FForms;
+    friend class TMainPanels;
+    std::unique_ptr<TMainPanels> FPanels;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

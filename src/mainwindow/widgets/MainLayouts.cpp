@@ -70,6 +70,19 @@ QAction* MakeAction(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
+TLayoutUnlock::TLayoutUnlock(TDockingManager& Docking)
+    : FDocking(Docking), FSetting(Properties.LayoutLocked), FLayer(Docking.Locked())
+{
+    Properties.LayoutLocked = false;
+    FDocking.SetLocked(false);
+}
+
+TLayoutUnlock::~TLayoutUnlock()
+{
+    Properties.LayoutLocked = FSetting;
+    FDocking.SetLocked(FLayer);
+}
+
 const TLayoutPreset* LayoutPreset(int LayoutType)
 {
     switch (LayoutType) {
@@ -190,16 +203,18 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
         return;
     }
 
-    // The arrangement is rebuilt unlocked; the lock comes back however the rebuild ends.
-    const bool locked = Properties.LayoutLocked;
-    Properties.LayoutLocked = false;
-    FDocking.SetLocked(false);
-    struct TRestoreLock
     {
-        bool Locked;
-        ~TRestoreLock() { Properties.LayoutLocked = Locked; }
-    } restoreLock{locked};
+        // The arrangement is rebuilt unlocked; the lock comes back however the rebuild ends.
+        TLayoutUnlock unlock(FDocking);
+        RebuildForPreset(LayoutType);
+    }
+    ApplyLockAndAutoHide();
+    Properties.LastSetLayout6 = LayoutType;
+    UpdateActions();
+}
 
+void TMainLayouts::RebuildForPreset(int LayoutType)
+{
     if (FDocking.MaximizedPanel())
         FDocking.DiscardMaximized();
 
@@ -250,11 +265,6 @@ void TMainLayouts::ApplyLayoutType(int LayoutType)
         else
             FDocking.HidePanel(FPanels.Commentaries);
     }
-
-    Properties.LayoutLocked = locked;
-    ApplyLockAndAutoHide();
-    Properties.LastSetLayout6 = LayoutType;
-    UpdateActions();
 }
 
 void TMainLayouts::PlacePreset(const TLayoutPreset& Preset)
@@ -342,10 +352,29 @@ void TMainLayouts::UseBigSplittersExecute()
 
 void TMainLayouts::MaximizeButtonExecute(TDockPanel* Panel)
 {
-    if (FDocking.MaximizedPanel())
-        FDocking.RestoreMaximized();
-    else if (Panel)
-        FDocking.MaximizePanel(Panel);
+    ToggleMaximizePanel(Panel);
+}
+
+void TMainLayouts::ToggleMaximizePanel(TDockPanel* Control)
+{
+    TDockPanel* maximized = FDocking.MaximizedPanel();
+    if (!maximized && !Control)
+        return;
+    {
+        TLayoutUnlock unlock(FDocking);
+        // The site is rearranged unseen; the main window's next idle turn paints it again.
+        Window()->setUpdatesEnabled(false);
+        if (maximized && (!Control || Control == maximized || FDocking.IsAutoHidden(Control))) {
+            FDocking.RestoreMaximized();
+        } else {
+            FDocking.MaximizePanel(Control);
+            // The focus must not stay in a panel set aside: the idle turn would move it to a panel
+            // that is not showing, which undoes the maximisation.
+            if (TDockPanel* active = FDocking.ActiveControl(); !active || !FDocking.IsShowing(active))
+                FDocking.SetActiveControl(Control);
+        }
+    }
+    FDocking.UpdateDocking();
 }
 
 void TMainLayouts::UpdateActions()

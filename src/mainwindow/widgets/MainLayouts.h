@@ -72,6 +72,23 @@ struct TLayoutPreset
     std::vector<TLayoutStep> Steps;
 };
 
+/// Clears the layout lock (the "LayoutLocked" setting and the docking layer's) for the life of the
+/// object and puts both back after, also when an exception passes: every operation that rearranges
+/// panels runs unlocked.
+class TLayoutUnlock
+{
+public:
+    explicit TLayoutUnlock(TDockingManager& Docking);
+    ~TLayoutUnlock();
+    TLayoutUnlock(const TLayoutUnlock&) = delete;
+    TLayoutUnlock& operator=(const TLayoutUnlock&) = delete;
+
+private:
+    TDockingManager& FDocking;
+    bool FSetting;
+    bool FLayer;
+};
+
 /// The preset of layout type 0 to 3; null for any other type (which docks nothing).
 ///
 /// Each preset is built left to right and top to bottom: its first panel is the top-left one and
@@ -133,8 +150,13 @@ public:
     void LayoutCustomExecute();
     /// Switches touch-size splitters.
     void UseBigSplittersExecute();
-    /// Maximises `Panel`, or restores the arrangement when a panel is maximised.
+    /// The caption button of `Panel`: `ToggleMaximizePanel` for it.
     void MaximizeButtonExecute(TDockPanel* Panel);
+    /// Maximises `Control` when no panel is; while one is, `Control` replaces it (the arrangement
+    /// kept stays the one from before the first maximisation), and null, the maximised panel itself
+    /// or an auto-hidden panel restores that arrangement. Runs unlocked and unseen (the main window's
+    /// next idle turn paints the site again).
+    void ToggleMaximizePanel(TDockPanel* Control);
     /// Puts the checked state of the layout actions in line with the settings.
     void UpdateActions();
     /// Enables auto-hide exactly when "AllowAutoHide" is true and the layout is unlocked, applies the
@@ -158,6 +180,8 @@ public:
 private:
     void CreateActions();
     void RegisterPanel(TDockPanel* Panel);
+    /// Everything of `ApplyLayoutType` between unlocking and locking again.
+    void RebuildForPreset(int LayoutType);
     void PlacePreset(const TLayoutPreset& Preset);
     void DockHiddenResults();
     /// Runs one step of the preset; false when the layer refused it.

@@ -346,22 +346,3 @@ void TMain::DictionaryMenuItemClick(int)
     NotAvailableYet(kModuleMenus);
 }
 
-// Answered by the panel commands, which come next.
-
-void TMain::ShowBibleView() {}
-
-void TMain::BibleMenuItemClick(int)
-{
-    NotAvailableYet(QStringLiteral("Choosing a Bible"));
-}
-
-void TMain::ShowDictionary() {}
-
-void TMain::ShowCommentary() {}
-
-void TMain::ShowBookRefControl() {}
-
-void TMain::ShowResourceLinks(TQVDictionaryModule*, int, const TEntryIndexArray&, TQVBibleModule*)
-{
-    NotAvailableYet(QStringLiteral("The Book Reference Links panel"));
-}

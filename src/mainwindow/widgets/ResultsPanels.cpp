@@ -2,6 +2,7 @@
 
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
@@ -64,30 +65,6 @@ QString QuoteAmpersands(QString Caption)
 {
     return Caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-
-/// Clears the layout lock (the setting and the layer's) for the life of the object.
-class TLayoutUnlock
-{
-public:
-    explicit TLayoutUnlock(TDockingManager& Docking)
-        : FDocking(Docking), FSetting(Properties.LayoutLocked), FLayer(Docking.Locked())
-    {
-        Properties.LayoutLocked = false;
-        FDocking.SetLocked(false);
-    }
-    ~TLayoutUnlock()
-    {
-        Properties.LayoutLocked = FSetting;
-        FDocking.SetLocked(FLayer);
-    }
-    TLayoutUnlock(const TLayoutUnlock&) = delete;
-    TLayoutUnlock& operator=(const TLayoutUnlock&) = delete;
-
-private:
-    TDockingManager& FDocking;
-    bool FSetting;
-    bool FLayer;
-};
 
 /// Takes `Panel` out of auto-hide and into the arrangement in front of its tab group.
 void ForceVisible(TDockingManager& Docking, TDockPanel* Panel)

@@ -31,6 +31,8 @@ public:
     /// The text of the selected nodes or of the selection in the tree's preview; empty without one.
     virtual QString SelectedText() const = 0;
     virtual bool CanCopy() const = 0;
+    /// Gives the focus to the tree's view (the results commands and the focus keys).
+    virtual void FocusViewer() = 0;
     /// Fills the tree with the library entries that cite the absolute verses `First`..`Last`, grouped
     /// by book when `SortByBook`, described by `Desc` (a verse guide). A tree that shows no verse
     /// guides ignores it.

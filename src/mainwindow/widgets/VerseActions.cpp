@@ -3,6 +3,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/state/VerseStepping.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
@@ -19,17 +20,6 @@
 #include <cstdint>
 
 namespace {
-
-/// Sets `SuppressPanelShow` for the life of the object, so that a panel following a verse does not
-/// come forward; cleared also when the panel raises.
-class TSuppressPanelShow
-{
-public:
-    TSuppressPanelShow() { SuppressPanelShow = true; }
-    ~TSuppressPanelShow() { SuppressPanelShow = false; }
-    TSuppressPanelShow(const TSuppressPanelShow&) = delete;
-    TSuppressPanelShow& operator=(const TSuppressPanelShow&) = delete;
-};
 
 /// The verse guide's description for a Go To Verse: the current Bible's short book names, the KJV's
 /// while the panel shows none.

@@ -1,7 +1,10 @@
 // The docking layer over a 1000 x 600 main window on the offscreen platform: docking in each region,
-// the refused split beside a tab group, moving edges, floating, tab groups and what "showing" means,
-// hide events, the lock against caption drags, maximise and restore, active control and the stream.
+// splits beside a tab group and beside a group of places, moving edges, floating, tab groups and what
+// "showing" means, hide events, the lock against caption drags, maximise and restore, active control
+// and the stream.
 #include "mainwindow/widgets/DockingManager.h"
+
+#include "DockGeometry.h"
 
 #include "mainwindow/widgets/DockAutoHide.h"
 #include "support/Screenshot.h"
@@ -173,7 +176,7 @@ TEST(DockingManager, InsideAddsTheLastTabAndBringsItToTheFront)
     EXPECT_TRUE(f.Manager->IsShowing(f.P("B")));
 }
 
-struct RefusalCase
+struct TabbedSplitCase
 {
     const char* Name;
     TDockRegion Region;
@@ -181,42 +184,108 @@ struct RefusalCase
     bool OthersHidden;
 };
 
-class TabbedSplitTest : public ::testing::TestWithParam<RefusalCase>
+class TabbedSplitTest : public ::testing::TestWithParam<TabbedSplitCase>
 {
 };
 
-TEST_P(TabbedSplitTest, IsRefusedAndKeepsBothPanelsInTheWindow)
+
+// Qt loses both panels when it splits inside a tab container; the layer goes beside the whole group.
+TEST_P(TabbedSplitTest, GoesBesideTheWholeTabGroupWhichStaysTabbed)
 {
     DockingFixture f;
-    const RefusalCase& c = GetParam();
+    const TabbedSplitCase& c = GetParam();
     f.Manager->SetMainItem(f.P("A"));
     ASSERT_TRUE(f.Manager->DockPanel(f.P("B"), f.P("A"), TDockRegion::Right));
     ASSERT_TRUE(f.Manager->DockPanel(f.P("C"), f.P("B"), TDockRegion::Inside));
     if (c.OthersHidden)
         f.Manager->HidePanel(f.P("C"));
-    const QByteArray before = f.Manager->SaveToStream();
+    const QRect a = f.Manager->PanelRect(f.P("A"));
 
-    EXPECT_FALSE(f.Manager->DockPanel(f.P("D"), f.P("B"), c.Region));
-    EXPECT_FALSE(f.Manager->IsInArrangement(f.P("D")));
-    EXPECT_EQ(f.Manager->SaveToStream(), before);
-    EXPECT_TRUE(InSite(f.Manager->PanelRect(f.P(c.OthersHidden ? "B" : "C"))));
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("D"), f.P("B"), c.Region));
+    f.Manager->ShowPanel(f.P("C"));
+    const QRect d = f.Manager->PanelRect(f.P("D"));
+    const QRect group = f.Manager->PanelRect(f.P("C"));
+    EXPECT_TRUE(InSite(d));
+    EXPECT_TRUE(InSite(group));
+    EXPECT_EQ(f.Manager->TabGroup(f.P("B")), (QList<TDockPanel*>{f.P("B"), f.P("C")}));
+    ExpectBeside(d, group, c.Region);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("A")), a);
     if (!c.OthersHidden) {
-        f.Manager->ShowPanel(f.P("B"));
-        EXPECT_TRUE(InSite(f.Manager->PanelRect(f.P("B"))));
+        // The front tab stays in front.
+        f.Manager->HidePanel(f.P("D"));
+        EXPECT_TRUE(f.Manager->IsShowing(f.P("C")));
     }
-    EXPECT_TRUE(InSite(f.Manager->PanelRect(f.P("A"))));
-    // Tabbing beside it is still possible.
-    EXPECT_TRUE(f.Manager->DockPanel(f.P("D"), f.P("B"), TDockRegion::Inside));
-    EXPECT_TRUE(InSite(f.Manager->PanelRect(f.P("D"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, TabbedSplitTest,
-                         ::testing::Values(RefusalCase{"Left", TDockRegion::Left, false},
-                                           RefusalCase{"Top", TDockRegion::Top, false},
-                                           RefusalCase{"Right", TDockRegion::Right, false},
-                                           RefusalCase{"Bottom", TDockRegion::Bottom, false},
-                                           RefusalCase{"RightOfLoneTab", TDockRegion::Right, true},
-                                           RefusalCase{"BelowLoneTab", TDockRegion::Bottom, true}),
+                         ::testing::Values(TabbedSplitCase{"Left", TDockRegion::Left, false},
+                                           TabbedSplitCase{"Top", TDockRegion::Top, false},
+                                           TabbedSplitCase{"Right", TDockRegion::Right, false},
+                                           TabbedSplitCase{"Bottom", TDockRegion::Bottom, false},
+                                           TabbedSplitCase{"RightOfLoneTab", TDockRegion::Right, true},
+                                           TabbedSplitCase{"BelowLoneTab", TDockRegion::Bottom, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct GroupCase
+{
+    const char* Name;
+    TDockRegion Region;
+    /// The upper place of the group is a tab group (B with E behind it).
+    bool UpperTabbed;
+    /// Only the group is docked: it fills the site.
+    bool GroupIsSite;
+};
+
+class GroupSplitTest : public ::testing::TestWithParam<GroupCase>
+{
+};
+
+// A is left of a group of B over C; D goes beside the group C sits in, which keeps B over C.
+TEST_P(GroupSplitTest, GoesBesideTheSplitHoldingTheTarget)
+{
+    DockingFixture f;
+    const GroupCase& c = GetParam();
+    f.Manager->SetMainItem(f.P("B"));
+    if (!c.GroupIsSite) {
+        ASSERT_TRUE(f.Manager->DockPanel(f.P("A"), f.P("B"), TDockRegion::Left));
+    }
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("C"), f.P("B"), TDockRegion::Bottom));
+    if (c.UpperTabbed) {
+        ASSERT_TRUE(f.Manager->DockPanel(f.P("E"), f.P("B"), TDockRegion::Inside));
+        f.Manager->ShowPanel(f.P("B"));
+    }
+    const QRect a = f.Manager->PanelRect(f.P("A"));
+    const QRect groupBefore = f.Manager->PanelRect(f.P("B")).united(f.Manager->PanelRect(f.P("C")));
+
+    ASSERT_TRUE(f.Manager->DockPanelBesideGroup(f.P("D"), f.P("C"), c.Region));
+    const QRect b = f.Manager->PanelRect(f.P("B"));
+    const QRect cr = f.Manager->PanelRect(f.P("C"));
+    const QRect d = f.Manager->PanelRect(f.P("D"));
+    for (const QRect& r : {b, cr, d})
+        EXPECT_TRUE(InSite(r));
+    // The group keeps B over C, sharing one column.
+    EXPECT_LT(b.bottom(), cr.top());
+    EXPECT_EQ(b.left(), cr.left());
+    EXPECT_EQ(b.right(), cr.right());
+    ExpectBeside(d, b.united(cr), c.Region);
+    // Together they take the group's place; A keeps its own.
+    EXPECT_EQ(b.united(cr).united(d), groupBefore);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("A")), a);
+    if (c.UpperTabbed) {
+        EXPECT_EQ(f.Manager->TabGroup(f.P("B")), (QList<TDockPanel*>{f.P("B"), f.P("E")}));
+        EXPECT_TRUE(f.Manager->IsShowing(f.P("B")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GroupSplitTest,
+                         ::testing::Values(GroupCase{"Left", TDockRegion::Left, false, false},
+                                           GroupCase{"Top", TDockRegion::Top, false, false},
+                                           GroupCase{"Right", TDockRegion::Right, false, false},
+                                           GroupCase{"Bottom", TDockRegion::Bottom, false, false},
+                                           GroupCase{"RightWithTabs", TDockRegion::Right, true, false},
+                                           GroupCase{"TopWithTabs", TDockRegion::Top, true, false},
+                                           GroupCase{"RightOfTheWholeSite", TDockRegion::Right, false, true},
+                                           GroupCase{"LeftOfTheWholeSite", TDockRegion::Left, true, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DockingManager, RefusesTargetsThatAreNotDockedAndThePanelItself)

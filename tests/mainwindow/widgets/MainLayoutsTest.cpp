@@ -3,6 +3,7 @@
 // library (target orrindel_default_library; those cases skip without it).
 
 #include "mainwindow/widgets/MainLayouts.h"
+#include "panels/widgets/ResourceLink2Dialog.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/DockAutoHide.h"
@@ -661,8 +662,9 @@ TEST_F(MainWindowLayouts, FixedPanelsAndTheFirstStartsPreset)
          "Search Results",
          "{45E9F45F-FB1B-455C-8CD8-8C0548606545}",
          {66, 50}},
+        // The reference-links panel it hosts gives it its caption and preferred size.
         {FMain->aqDockingControlBookRefLinks,
-         "Book Reference Links",
+         "Reference Links",
          "{EFA60A99-7D6B-4F00-954C-3B88720E55D4}",
          {50, 50}},
     };
@@ -676,7 +678,7 @@ TEST_F(MainWindowLayouts, FixedPanelsAndTheFirstStartsPreset)
         EXPECT_EQ(c.panel->CustomAction()->toolTip(), QStringLiteral("Maximize/Restore"));
     }
     EXPECT_EQ(FMain->aqDockingControlBibles->PreferredSize().height(), 400);
-    EXPECT_EQ(FMain->aqDockingControlBookRefLinks->PreferredSize().width(), 150);
+    EXPECT_EQ(FMain->aqDockingControlBookRefLinks->PreferredSize(), TDlgResourceLink2::PreferredSize());
     EXPECT_FALSE(docking.IsInArrangement(FMain->aqDockingControlBookRefLinks));
     EXPECT_EQ(FMain->ResultsPanels, QList<TDockPanel*>{FMain->aqDockingControlResults});
     EXPECT_EQ(docking.CaptionStyle(), TDockCaptionStyle::ThemedQV1);

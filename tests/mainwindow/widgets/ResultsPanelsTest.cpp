@@ -4,11 +4,12 @@
 
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
-#include "MainWindowFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"
@@ -556,7 +557,10 @@ TEST_F(ResultsPanels, ActionsCarryTheirCaptionsAndShortcuts)
         ASSERT_NE(c.action, nullptr);
         EXPECT_EQ(c.action->text(), QLatin1String(c.caption));
         EXPECT_EQ(c.action->shortcut().toString(), QLatin1String(c.shortcut));
-        EXPECT_TRUE(FMain->ViewMenu->actions().contains(c.action));
+        // "Close All Clone Panels" opens the View menu's list of clone panels.
+        const QMenu* menu =
+            c.action == FMain->ActionCloseClonePanels ? FMain->Panels().ClonePanels1 : FMain->ViewMenu;
+        EXPECT_TRUE(menu->actions().contains(c.action));
     }
     EXPECT_EQ(FMain->ActionCloneBookPanel->statusTip(),
               QStringLiteral("Create a new panel containing the content of the Book panel"));
