@@ -1012,6 +1012,16 @@ void TMain::BibleMenuItemClick(int Index)
     FPanels->BibleMenuItemClick(Index);
 }
 
+void TMain::CommentaryMenuItemClick(int Index)
+{
+    FPanels->CommentaryMenuItemClick(Index);
+}
+
+void TMain::DictionaryMenuItemClick(int Index)
+{
+    FPanels->DictionaryMenuItemClick(Index);
+}
+
 void TMain::ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
                               TQVBibleModule* Bible)
 {

@@ -317,6 +317,8 @@ public:
     void ShowCommentary() override;
     void ShowBookRefControl() override;
     void BibleMenuItemClick(int Index) override;
+    void CommentaryMenuItemClick(int Index) override;
+    void DictionaryMenuItemClick(int Index) override;
     void ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIndexArray& Entries,
                            TQVBibleModule* Bible) override;
 
@@ -389,8 +391,6 @@ public:
     void EditCommentaryEntry() override;
     bool InitUserEditor() override;
     void ShowHelpContext(int HelpContext) override;
-    void CommentaryMenuItemClick(int Index) override;
-    void DictionaryMenuItemClick(int Index) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

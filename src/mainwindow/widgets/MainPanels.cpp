@@ -517,6 +517,33 @@ void TMainPanels::BibleMenuItemClick(int Index)
     frame->FocusViewer();
 }
 
+void TMainPanels::CommentaryMenuItemClick(int Index)
+{
+    ShowCommentary();
+    const std::vector<TQVCommentaryModule*>& commentaries = FOwner.Commentaries();
+    if (Index < 0 || Index >= int(commentaries.size()))
+        return;
+    TFrameCommentView* frame = FOwner.FFrameComment_;
+    if (frame->CurrentCommentary() != commentaries[std::size_t(Index)])
+        frame->LoadModuleAndEntryByVerse(Index, std::max(0, frame->Entry()), false, 0, 0);
+    frame->FocusViewer();
+}
+
+void TMainPanels::DictionaryMenuItemClick(int Index)
+{
+    ShowDictionary();
+    const std::vector<TQVDictionaryModule*>& books = FOwner.Dictionaries();
+    if (Index < 0 || Index >= int(books.size()))
+        return;
+    TFrameDictView* frame = FOwner.FFrameDict_;
+    TQVDictionaryModule* book = books[std::size_t(Index)];
+    if (frame->CurrentDictionary() != book) {
+        const int entry = frame->Entry() < 0 ? -1 : book->EntryTitles().IndexOf(frame->EntryTitle());
+        frame->SetDictAndEntry(book, std::max(0, entry), 0, 0);
+    }
+    frame->FocusViewer();
+}
+
 void TMainPanels::ShowCommentaryLinks1Click()
 {
     FOwner.FFrameBible_->ActionToggleCommentaryLinks->trigger();

@@ -104,6 +104,10 @@ public:
 
     // --- menus
     void BibleMenuItemClick(int Index);
+    /// The commentary (book) panel comes forward and shows Commentaries()[Index] at its current verse
+    /// (Dictionaries()[Index] at the entry of the same title, else its first), and its view is focused.
+    void CommentaryMenuItemClick(int Index);
+    void DictionaryMenuItemClick(int Index);
     void ShowCommentaryLinks1Click();
     void ViewMenuClick();
 

@@ -35,7 +35,6 @@ const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
 const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
 const QString kModuleInformation = QStringLiteral("The module information window");
 const QString kHelp = QStringLiteral("Help");
-const QString kModuleMenus = QStringLiteral("Choosing a module from the All Commentaries and All Books menus");
 
 class TPendingToolWindows final : public TMainToolWindows
 {
@@ -334,15 +333,5 @@ bool TMain::InitUserEditor()
 void TMain::ShowHelpContext(int)
 {
     NotAvailableYet(kHelp);
-}
-
-void TMain::CommentaryMenuItemClick(int)
-{
-    NotAvailableYet(kModuleMenus);
-}
-
-void TMain::DictionaryMenuItemClick(int)
-{
-    NotAvailableYet(kModuleMenus);
 }
 

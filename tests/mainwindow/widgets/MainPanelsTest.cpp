@@ -489,6 +489,38 @@ TEST_F(MainPanels, NextAndPreviousBibleWrapAroundAndTheBibleMenuEntrySelects)
     EXPECT_EQ(frame->CurrentBible(), bibles.front());
 }
 
+// The tab menus' "All Books and Dictionaries" and "All Commentaries" entries bring their panel back and
+// show the chosen module: a book at the entry of the same title, else its first entry.
+TEST_F(MainPanels, BookAndCommentaryMenuEntriesShowTheirModule)
+{
+    const auto& books = FMain->Dictionaries();
+    ASSERT_GE(books.size(), 2u);
+    TFrameDictView* dict = FMain->FrameDict();
+    dict->SetDictAndEntry(books[0], 3, 0, 0);
+    Settle();
+    Key(Qt::Key_F11); // the book panel is closed
+    ASSERT_FALSE(Docking().IsShowing(Books()));
+    FMain->DictionaryMenuItemClick(1);
+    Settle();
+    EXPECT_TRUE(Docking().IsShowing(Books()));
+    EXPECT_EQ(dict->CurrentDictionary(), books[1]);
+    const int same = books[1]->EntryTitles().IndexOf(books[0]->EntryTitles()[3]);
+    EXPECT_EQ(dict->Entry(), same < 0 ? 0 : same);
+    // The book already shown keeps its entry.
+    dict->SetDictAndEntry(books[1], 2, 0, 0);
+    FMain->DictionaryMenuItemClick(1);
+    EXPECT_EQ(dict->Entry(), 2);
+
+    const auto& commentaries = FMain->Commentaries();
+    ASSERT_FALSE(commentaries.empty());
+    Key(Qt::Key_F12);
+    ASSERT_FALSE(Docking().IsShowing(Commentaries()));
+    FMain->CommentaryMenuItemClick(0);
+    Settle();
+    EXPECT_TRUE(Docking().IsShowing(Commentaries()));
+    EXPECT_EQ(FMain->FrameComment()->CurrentCommentary(), commentaries[0]);
+}
+
 TEST_F(MainPanels, TabCommandsFollowTheTabsAndTheirShowTabFlags)
 {
     TFrameBibleView* bible = FMain->FrameBible();

@@ -597,8 +597,9 @@ TEST_F(MainServices, TheToolWindowsAreHostedByTheMainWindow)
         c.Open();
         ASSERT_TRUE(WaitUntil([&] { return c.Window->isVisible(); }));
         EXPECT_EQ(c.Window->windowTitle(), QString::fromUtf8(c.Caption));
-        if (c.Drawn)
+        if (c.Drawn) {
             EXPECT_TRUE(WaitUntil(c.Drawn));
+        }
         Settle();
         SaveScreenshot(*c.Window, QString::fromUtf8(c.Name));
         c.Window->hide();
