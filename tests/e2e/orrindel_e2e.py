@@ -28,6 +28,7 @@ import subprocess
 import sys
 import threading
 import time
+import unicodedata
 
 # The caption of the main window.
 WINDOW_TITLE = "Orrindel 6.2"
@@ -43,6 +44,8 @@ BOOKS_VIEW = (516, 102, 1021, 404)
 RESULTS_VIEW = (2, 640, 506, 770)
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
+EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
+PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
 SEARCH_WORD = "Nicodemus"
 SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
@@ -510,12 +513,9 @@ def restart(s):
     s.check_bible_chapter(program, window, "John3")
 
 
-def search_dialog(s):
-    """A search from the Bible search dialog, shown in the results panel: F2 opens the dialog with
-    its search box focused, the word is typed and Enter starts the search; the results panel's copied
-    verses, copied with F7, are every KJV verse with the word and no other."""
-    program = s.start_and_wait()
-    window = s.check_title()
+def search_from_dialog(s, program, window):
+    """F2 opens the Bible search dialog with its search box focused, the search word is typed and
+    Enter starts the search; then a click in the results panel's text gives it the focus."""
     s.tool("xdotool", "windowfocus", window)
     s.tool("xdotool", "key", "F2")
     s.focus_when_mapped(s.wait_for_window(SEARCH_DIALOG_TITLE))
@@ -525,18 +525,22 @@ def search_dialog(s):
     if s.main_windows_named(SEARCH_DIALOG_TITLE):
         raise ScenarioFailed("the search dialog is still open after Enter")
     s.save_screen(s.last_screen)
-    # "Copy All Verses from Verse List" (F7) with the focus in the results panel's text.
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = RESULTS_VIEW
     s.tool("xdotool", "mousemove", str(x0 + (left + right) // 2), str(y0 + bottom - 10), "click", "1")
     s.settle(program)
+
+
+def search_dialog(s):
+    """A search from the Bible search dialog, shown in the results panel: the results panel's copied
+    verses, copied with F7, are every KJV verse with the word and no other."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    search_from_dialog(s, program, window)
+    # "Copy All Verses from Verse List" (F7) with the focus in the results panel's text.
     s.clear_clipboard()
     copied = normalised(s.copy_with_key("F7"))
-    for chapter, verses in SEARCH_VERSES.items():
-        for number, text in expected_verses(s.options.expected, chapter, verses):
-            if text not in copied:
-                raise ScenarioFailed(f"the results panel lacks {chapter} verse {number} ('{text[:60]}...'); "
-                                     f"it shows: {copied[:400]}")
+    check_search_verses(s, copied, "the results panel")
     found = len(re.findall(r"\bJoh(?:n)? \d+:\d+", copied))
     wanted = sum(len(v) for v in SEARCH_VERSES.values())
     if found != wanted:
@@ -607,12 +611,92 @@ def scripts_run(s):
                              f"sandbox, expected {wanted} (see {log})")
 
 
+def check_search_verses(s, text, what, squeeze=lambda t: t):
+    """Every verse of the search word is in `text` (normalised), both compared through `squeeze`."""
+    text = squeeze(text)
+    for chapter, verses in SEARCH_VERSES.items():
+        for number, verse in expected_verses(s.options.expected, chapter, verses):
+            if squeeze(verse) not in text:
+                raise ScenarioFailed(f"{what} lacks {chapter} verse {number} ('{verse[:60]}...'): {text[:400]}")
+
+
+def wait_for_file(path, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if os.path.exists(path) and os.path.getsize(path) > 0:
+            time.sleep(0.5)
+            return
+        time.sleep(0.25)
+    raise ScenarioFailed(f"{path} was not written")
+
+
+def export_verse_list(s):
+    """File > "Export Verse from Verse List to File" after a search: in the save dialog the user picks
+    the text type and types a file name; the file holds the verses found."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    search_from_dialog(s, program, window)
+    target = os.path.join(s.work, "exported.txt")
+    # The File menu opens on its first item, the export command, while a verse list is active.
+    s.tool("xdotool", "key", "alt+f")
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Return")
+    dialog = s.wait_for_window(EXPORT_DIALOG_TITLE)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    # The name box has the focus; the file type list comes next; "Text Files" stands above HTML.
+    s.tool("xdotool", "key", "Tab", "Up", "shift+Tab")
+    s.tool("xdotool", "type", "--delay", "20", target)
+    s.settle(program)
+    s.tool("xdotool", "key", "Return")
+    wait_for_file(target)
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    with open(target, encoding="utf-8") as f:
+        text = f.read()
+    if re.search(r"<\w+[^>]*>", text):
+        raise ScenarioFailed(f"the text export holds markup: {text[:300]}")
+    check_search_verses(s, normalised(text), "the exported file")
+
+
+def print_verse_list(s):
+    """File > "Print Verses from Verse List" after a search, printed to a PDF file from the print
+    dialog; the file holds the verses' text."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    search_from_dialog(s, program, window)
+    s.tool("xdotool", "key", "alt+f")
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Down", "Return")
+    s.focus_when_mapped(s.wait_for_window(PRINT_DIALOG_TITLE))
+    s.settle(program)
+    # Without a print server the dialog offers "Print to File (PDF)" into print.pdf in the home
+    # folder; Enter presses Print.
+    target = os.path.join(s.env["HOME"], "print.pdf")
+    s.tool("xdotool", "key", "Return")
+    wait_for_file(target)
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    if not s.options.pdftext:
+        raise ScenarioFailed("no --pdftext tool given")
+    result = subprocess.run([s.options.pdftext, target], capture_output=True, timeout=60)
+    text = normalised(result.stdout.decode("utf-8", "replace"))
+    if result.returncode != 0 or not text:
+        raise ScenarioFailed(f"the printed file {target} holds no text (pages as pictures?)")
+    # The engine places a PDF's glyphs one by one (the text's spacing is not the page's) and writes
+    # ligatures as one character.
+    check_search_verses(s, text, "the printed file",
+                        lambda t: re.sub(r"\s+", "", unicodedata.normalize("NFKC", t)))
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
     "second-instance": second_instance,
     "restart": restart,
     "search-dialog": search_dialog,
+    "export-verse-list": export_verse_list,
+    "print-verse-list": print_verse_list,
     "strongs-click": strongs_click,
     "scripts-run": scripts_run,
 }
@@ -625,6 +709,7 @@ def main():
     parser.add_argument("--screens", required=True, help="folder of the screenshots")
     parser.add_argument("--work", required=True, help="folder of the scenarios' homes and logs")
     parser.add_argument("--checkout", help="the checkout whose scripts/run runs build/bin/Orrindel6")
+    parser.add_argument("--pdftext", help="the tool that prints a PDF file's text")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify"):
