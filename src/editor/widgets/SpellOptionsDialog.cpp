@@ -34,6 +34,7 @@ TSpellOptionsDialog::TSpellOptionsDialog(QWidget* parent) : QDialog(parent)
     layout->addStretch(1);
     layout->addWidget(buttons);
     SetOptions(FOptions);
+    resize(320, sizeHint().height());
     ApplyTouchScaleUp(this);
 }
 
