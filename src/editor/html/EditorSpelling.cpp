@@ -191,9 +191,14 @@ TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const
 
 TSpellChecker::~TSpellChecker() = default;
 
+QByteArray TSpellChecker::Encode(const QString& Word) const
+{
+    return FUtf8 ? Word.toUtf8() : Word.toLatin1();
+}
+
 void TSpellChecker::AddToDictionary(const QString& Word)
 {
-    const QByteArray bytes = FUtf8 ? Word.toUtf8() : Word.toLatin1();
+    const QByteArray bytes = Encode(Word);
     if (!bytes.isEmpty() && bytes.size() <= kMaxWordBytes)
         FHunspell->add(bytes.toStdString());
 }
@@ -205,7 +210,7 @@ bool TSpellChecker::DictionaryKnows(const QString& Word)
     const auto cached = FKnown.constFind(Word);
     if (cached != FKnown.constEnd())
         return *cached;
-    const QByteArray bytes = FUtf8 ? Word.toUtf8() : Word.toLatin1();
+    const QByteArray bytes = Encode(Word);
     const bool known = bytes.size() <= kMaxWordBytes && FHunspell->spell(bytes.toStdString());
     FKnown.insert(Word, known);
     return known;
@@ -291,7 +296,7 @@ std::optional<TSpellRange> TSpellChecker::NextProblem(const QString& Text, int F
 QStringList TSpellChecker::Suggestions(const QString& Word)
 {
     QStringList result;
-    const QByteArray bytes = FUtf8 ? Word.toUtf8() : Word.toLatin1();
+    const QByteArray bytes = Encode(Word);
     if (!FHunspell || bytes.isEmpty() || bytes.size() > kMaxWordBytes)
         return result;
     for (const std::string& s : FHunspell->suggest(bytes.toStdString()))

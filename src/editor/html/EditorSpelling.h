@@ -123,6 +123,8 @@ private:
     template <typename F>
     void Scan(const QString& Text, int From, const TSpellOptions& Options, F&& Found);
     bool DictionaryKnows(const QString& Word);
+    /// `Word` in the dictionary's encoding.
+    QByteArray Encode(const QString& Word) const;
     void AddToDictionary(const QString& Word);
 
     std::unique_ptr<Hunspell> FHunspell;
