@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,16 +31,6 @@ namespace {
 
 const QString kObsoleteResults =
     QStringLiteral("<p><b>These search results are obsolete due to user module changes.</b></p>");
-
-/// The hourglass for the life of the object, also when rendering raises.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -253,8 +244,7 @@ void TFrameSearchResultsTree::LoadSearchResultStore(std::unique_ptr<TSearchResul
 
     QString count = QString::number(FSearchResults->ResultCount) + QStringLiteral(" matching entries.");
     if (!FSearchResults->SkippedModules.isEmpty())
-        count += QStringLiteral(" Not searched: ") + FSearchResults->SkippedModules.join(QStringLiteral("; ")) +
-                 QLatin1Char('.');
+        count += QStringLiteral(" Not searched: ") + FSearchResults->SkippedModules.join(QStringLiteral("; "));
     RzStatusPaneCount->setText(count);
     RzStatusPaneDesc->setText(FSearchResults->SearchString());
 
@@ -314,7 +304,9 @@ void TFrameSearchResultsTree::ShowResultsPage(int StartIndex)
 {
     if (!CurrentBigSearchNode)
         return;
-    TWaitCursor waiting;
+    // The hourglass until the page is handed over, also when building it raises.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     FrameResourceView1->SetViewProperties(Properties.VerseListViewProperties);
     ActiveKeyData = CurrentBigSearchNode->SearchKeysData;
     TResultsPageSource source;

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +153,34 @@ TEST_F(FullLibrarySearch, ReuseSettingDecidesWhetherANewResultsPanelOpens)
         EXPECT_EQ(first->Description().toStdString(),
                   c.sameTree ? "Library Search: Bethesda" : "Library Search: Nicodemus");
     }
+}
+
+TEST_F(FullLibrarySearch, AModuleThatCannotBeSearchedIsNamedAndTheOthersShown)
+{
+    TQVDictionaryModule* naves = nullptr;
+    for (TQVDictionaryModule* book : FMain->Dictionaries())
+        if (book->ShortTitle() == QStringLiteral("Naves"))
+            naves = book;
+    ASSERT_NE(naves, nullptr);
+    const QString skipped =
+        QStringLiteral("Not searched: ") + naves->Title() + QStringLiteral(": Attempt to access module while being updated.");
+    // A user module being rebuilt answers every read with an error.
+    naves->SetModifying(true);
+    FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("Nicodemus"));
+    TModalDriver driver;
+    driver.ThenMessage();
+    FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("zzqxjv"));
+    naves->SetModifying(false);
+
+    TFrameSearchResultsTree* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    for (const QString& group : Groups(*tree))
+        EXPECT_FALSE(group.contains(QStringLiteral("Naves"))) << group.toStdString();
+    auto* count = tree->findChild<QLabel*>(QStringLiteral("RzStatusPaneCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->text().contains(skipped)) << count->text().toStdString();
+    ASSERT_EQ(driver.Messages.size(), 1);
+    EXPECT_EQ(driver.Messages[0].toStdString(), (QStringLiteral("No entries found matching search criteria.\n") + skipped).toStdString());
 }
 
 TEST_F(FullLibrarySearch, SearchLinkInModuleTextShowsTheBooksHits)

@@ -6,10 +6,15 @@
 
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/ResourceFixture.h"
+#include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/SearchResultStore.h"
 
 #include <QElapsedTimer>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +295,27 @@ TEST_F(BookPage, EntryTextAndTitlesAreEscapedAndHitsMarked)
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold\">love</span>"))) << html.toStdString();
     // The title goes into the link encoded, so no quote or bracket of it reaches the markup.
     EXPECT_TRUE(html.contains(QStringLiteral("/A%3Cb%3E&amp;c\">"))) << html.toStdString();
+}
+
+TEST_F(BookPage, AnEditOfAModuleWaitsUntilTheRunningSearchEnds)
+{
+    using ResourceFixture::Entries;
+    const QString path = ResourceFixture::BuildMine(Folder(), false, Entries({{QStringLiteral("Alpha"), QStringLiteral("one")}}),
+                                                    true, Bible.get());
+    auto book = ResourceFixture::OpenModule(path, false);
+    std::atomic<bool> searchEnded{false};
+    std::promise<void> searching;
+    std::thread search([&] {
+        const TModuleSearchLock lock(ModuleSearchMutex());
+        searching.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        searchEnded.store(true);
+    });
+    searching.get_future().wait();
+    ASSERT_TRUE(book->SaveEntry(QStringLiteral("two"), 0, Bible.get()));
+    EXPECT_TRUE(searchEnded.load());
+    search.join();
+    EXPECT_EQ(book->GetEntryText(0).toStdString(), "two");
 }
 
 } // namespace
