@@ -45,9 +45,11 @@ RESULTS_VIEW = (2, 640, 506, 770)
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
 LIBRARY_SEARCH_TITLE = "Full Library Search"
-# From the search box of the library search dialog to "Search set of modules:": the four methods and
-# the four options lie between.
-LIBRARY_SEARCH_TABS_TO_SET = 9
+# From the search box of the library search dialog to "Search set of modules:": the methods (one stop
+# for the group) and the four options lie between.
+LIBRARY_SEARCH_TABS_TO_SET = 6
+# The first hit's link ("John 3:1") in the results panel's page, from the window's top-left corner.
+LIBRARY_FIRST_HIT = (190, 551)
 EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
 PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
@@ -695,8 +697,8 @@ def print_verse_list(s):
 
 def library_search(s):
     """The Search menu's Full Library Search (Alt+L) over every module for the search word: the results
-    panel shows the modules that found it in their groups; Tab and Enter in the results page follow the
-    first hit, and the Bible panel's copied text is then John 3."""
+    panel shows the modules that found it in their groups; a click on the first hit in the results page
+    moves the Bible panel, whose copied text is then John 3."""
     program = s.start_and_wait()
     window = s.check_title()
     s.tool("xdotool", "windowfocus", window)
@@ -711,12 +713,9 @@ def library_search(s):
         s.save_screen(s.last_screen, "-dialog")
         raise ScenarioFailed("the library search dialog is still open after Enter")
     s.save_screen(s.last_screen)
-    # The hits of the first module, a click into the page (right of the tree) and the first link.
+    # A click on the first hit of the first module.
     x0, y0 = s.window_origin(window)
-    left, top, right, bottom = RESULTS_VIEW
-    s.tool("xdotool", "mousemove", str(x0 + right - 15), str(y0 + top + 8), "click", "1")
-    s.settle(program)
-    s.tool("xdotool", "key", "Tab", "Return")
+    s.tool("xdotool", "mousemove", str(x0 + LIBRARY_FIRST_HIT[0]), str(y0 + LIBRARY_FIRST_HIT[1]), "click", "1")
     s.settle(program)
     s.save_screen(s.last_screen, "-hit")
     s.check_bible_chapter(program, window, "John3")

@@ -32,7 +32,8 @@ TFormBigProgress::TFormBigProgress(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormBigProgress"));
     setWindowTitle(QStringLiteral("Searching..."));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // No close button; modal over the main window, it stays above it.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
     auto* layout = new QGridLayout(this);

@@ -35,8 +35,9 @@ TFormBigSearch::TFormBigSearch(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormBigSearch"));
     setWindowTitle(QStringLiteral("Full Library Search"));
+    // Modal over the main window, it stays above it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+                   Qt::WindowCloseButtonHint);
     setMinimumSize(394, 470);
     auto* layout = new QVBoxLayout(this);
 
