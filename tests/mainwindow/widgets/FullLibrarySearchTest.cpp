@@ -167,8 +167,16 @@ TEST_F(FullLibrarySearch, AModuleThatCannotBeSearchedIsNamedAndTheOthersShown)
     // A user module being rebuilt answers every read with an error.
     naves->SetModifying(true);
     FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("Nicodemus"));
+    // The progress window may or may not be seen before the message: each step answers a message only.
+    QStringList messages;
+    auto answer = [&messages](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    };
     TModalDriver driver;
-    driver.ThenMessage();
+    driver.Then(answer).Then(answer);
     FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("zzqxjv"));
     naves->SetModifying(false);
 
@@ -179,8 +187,8 @@ TEST_F(FullLibrarySearch, AModuleThatCannotBeSearchedIsNamedAndTheOthersShown)
     auto* count = tree->findChild<QLabel*>(QStringLiteral("RzStatusPaneCount"));
     ASSERT_NE(count, nullptr);
     EXPECT_TRUE(count->text().contains(skipped)) << count->text().toStdString();
-    ASSERT_EQ(driver.Messages.size(), 1);
-    EXPECT_EQ(driver.Messages[0].toStdString(), (QStringLiteral("No entries found matching search criteria.\n") + skipped).toStdString());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), (QStringLiteral("No entries found matching search criteria.\n") + skipped).toStdString());
 }
 
 TEST_F(FullLibrarySearch, SearchLinkInModuleTextShowsTheBooksHits)
