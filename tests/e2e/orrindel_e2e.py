@@ -44,6 +44,12 @@ BOOKS_VIEW = (516, 102, 1021, 404)
 RESULTS_VIEW = (2, 640, 506, 770)
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
+LIBRARY_SEARCH_TITLE = "Full Library Search"
+# From the search box of the library search dialog to "Search set of modules:": the methods (one stop
+# for the group) and the four options lie between.
+LIBRARY_SEARCH_TABS_TO_SET = 6
+# The first hit's link ("John 3:1") in the results panel's page, from the window's top-left corner.
+LIBRARY_FIRST_HIT = (190, 551)
 EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
 PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
@@ -689,12 +695,39 @@ def print_verse_list(s):
                         lambda t: re.sub(r"\s+", "", unicodedata.normalize("NFKC", t)))
 
 
+def library_search(s):
+    """The Search menu's Full Library Search (Alt+L) over every module for the search word: the results
+    panel shows the modules that found it in their groups; a click on the first hit in the results page
+    moves the Bible panel, whose copied text is then John 3."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+l")
+    s.focus_when_mapped(s.wait_for_window(LIBRARY_SEARCH_TITLE))
+    s.tool("xdotool", "type", "--delay", "20", SEARCH_WORD)
+    # "Search set of modules:" with its first set, "All Bibles, Books, and Commentaries".
+    s.tool("xdotool", "key", *["Tab"] * LIBRARY_SEARCH_TABS_TO_SET, "space")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    if s.main_windows_named(LIBRARY_SEARCH_TITLE):
+        s.save_screen(s.last_screen, "-dialog")
+        raise ScenarioFailed("the library search dialog is still open after Enter")
+    s.save_screen(s.last_screen)
+    # A click on the first hit of the first module.
+    x0, y0 = s.window_origin(window)
+    s.tool("xdotool", "mousemove", str(x0 + LIBRARY_FIRST_HIT[0]), str(y0 + LIBRARY_FIRST_HIT[1]), "click", "1")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-hit")
+    s.check_bible_chapter(program, window, "John3")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
     "second-instance": second_instance,
     "restart": restart,
     "search-dialog": search_dialog,
+    "library-search": library_search,
     "export-verse-list": export_verse_list,
     "print-verse-list": print_verse_list,
     "strongs-click": strongs_click,

@@ -9,6 +9,9 @@
 #include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
+#include "tools/widgets/FormUserSets.h"
+#include "tools/widgets/LibrarySearchWindows.h"
+#include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,12 +25,9 @@ const QString kChapterAudio = QStringLiteral("Chapter audio");
 const QString kEnglishStrongs = QStringLiteral("The English-Strong's Indexer");
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
-const QString kReferenceSets = QStringLiteral("Defining reference sets");
 const QString kWordsOfChrist = QStringLiteral("Searching the words of Christ");
 const QString kBookSearch = QStringLiteral("Quick search of a book or commentary");
 const QString kRelatedVerses = QStringLiteral("Finding related verses");
-const QString kFullLibrarySearch = QStringLiteral("Full Library Search");
-const QString kResultsTrees = QStringLiteral("The results tree of library searches and verse guides");
 const QString kWordList = QStringLiteral("The word list");
 const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
 const QString kEditor = QStringLiteral("The entry editor");
@@ -51,7 +51,7 @@ public:
         FOwner.NotAvailableYet(kDisplayVerses);
         return {};
     }
-    void DefineReferenceSets() override { FOwner.NotAvailableYet(kReferenceSets); }
+    void DefineReferenceSets() override { FormUserSetsOf(&FOwner).Execute(); }
     /// No editor is open, so nothing keeps the window from closing.
     bool EditorCloseQuery() override { return true; }
 
@@ -69,20 +69,15 @@ public:
     int ShowWelcome() override { return kModalResultCancel; }
 };
 
-class TPendingSearchWindows final : public TMainSearchWindows
+/// The full-library search windows are real; the other search dialogs are not there yet.
+class TPendingSearchWindows final : public TLibrarySearchWindows
 {
 public:
-    explicit TPendingSearchWindows(TMain& Owner) : FOwner(Owner) {}
+    explicit TPendingSearchWindows(TMain& Owner) : TLibrarySearchWindows(&Owner), FOwner(Owner) {}
     int ExecuteWordsOfChristDialog(QString&) override { return Cancel(kWordsOfChrist); }
     int ExecuteSearchResourceDialog(const QString&, QString&) override { return Cancel(kBookSearch); }
     void SetRelatedVersesData(TQVBibleModule*, const TVerseRangeList&, bool) override {}
     int ShowRelatedVersesModal() override { return Cancel(kRelatedVerses); }
-    bool FullLibrarySearchVisible() const override { return false; }
-    void PrepareFullLibrarySearch(const QString&, TQVBibleModule*, TQVDictionaryModule*) override {}
-    int ShowFullLibrarySearchModal(TFullLibrarySearchChoice&) override { return Cancel(kFullLibrarySearch); }
-    void DefineFullLibrarySearchSets() override { FOwner.NotAvailableYet(kReferenceSets); }
-    bool FullLibraryProgressVisible() const override { return false; }
-    void RunFullLibrarySearch(TSearchResultStore&) override { FOwner.NotAvailableYet(kFullLibrarySearch); }
 
 private:
     int Cancel(const QString& Command)
@@ -211,14 +206,6 @@ std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices
     return std::make_shared<TPendingSearchBibleDialogServices>(Owner);
 }
 
-TResultsTreeFactory MakePendingResultsTreeFactory(TMain& Owner)
-{
-    return [&Owner]() -> TResultsTreeFrame* {
-        Owner.NotAvailableYet(kResultsTrees);
-        return nullptr;
-    };
-}
-
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner)
 {
     return std::make_unique<TPendingStudyTools>(Owner);
@@ -234,7 +221,13 @@ std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner)
 void TMain::InstallPendingWindows()
 {
     if (!FEnvironment.ResultsTreeFactory)
-        FEnvironment.ResultsTreeFactory = MakePendingResultsTreeFactory(*this);
+        FEnvironment.ResultsTreeFactory = [this]() -> TResultsTreeFrame* {
+            auto* tree = new TFrameSearchResultsTree();
+            tree->OnLoadResourceLink = [this](const QString& Link, const TQVSearchKeysData& Keys) {
+                LoadResourceLink(Link, Keys, false, true, nullptr);
+            };
+            return tree;
+        };
     FPendingToolWindows = !FEnvironment.ToolWindows;
     if (FPendingToolWindows)
         FEnvironment.ToolWindows = MakePendingToolWindows(*this);
@@ -260,13 +253,11 @@ void TMain::MarkPendingCommands()
     if (FPendingToolWindows) {
         MarkPending(ActionTopicGuide, kTopicGuide);
         MarkPending(ActionPopVerseList, kDisplayVerses);
-        MarkPending(ActionDefineSets, kReferenceSets);
     }
     if (FPendingSearchWindows) {
         MarkPending(FSearch->ActionSearchDictionary, kBookSearch);
         MarkPending(FSearch->ActionSearchCommentary, kBookSearch);
         MarkPending(FSearch->ActionSearchWOC, kWordsOfChrist);
-        MarkPending(FSearch->ActionBigSearch, kFullLibrarySearch);
         MarkPending(FSearch->ActionRelatedVerseSearch, kRelatedVerses);
     }
 }

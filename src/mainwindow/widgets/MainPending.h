@@ -34,7 +34,5 @@ std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner);
 std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
 std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner);
 std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner);
-/// Makes no tree: tells the user that results trees are not available yet and returns null.
-TResultsTreeFactory MakePendingResultsTreeFactory(TMain& Owner);
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);
 std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner);

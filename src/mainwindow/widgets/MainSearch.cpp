@@ -63,6 +63,14 @@ private:
     bool FWithStatus;
 };
 
+/// The no-results message of a library search, naming the modules it could not search.
+QString NoEntriesFoundText(const TSearchResultStore& Store)
+{
+    if (Store.SkippedModules.isEmpty())
+        return kNoEntriesFound;
+    return kNoEntriesFound + u'\n' + QStringLiteral("Not searched: ") + Store.SkippedModules.join(QStringLiteral("; "));
+}
+
 /// The kind word of a dialog search's description.
 QString SearchKindWord(const TQVBibleSearchOptions& Options)
 {
@@ -177,6 +185,8 @@ void TMainSearch::ShowSearchMessage(const QString& Text, bool WithHelp) const
     for (;;) {
         QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), Text,
                         WithHelp ? QMessageBox::Ok | QMessageBox::Help : QMessageBox::Ok, &FOwner);
+        // Module titles and their errors may be part of the text.
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Ok);
         if (box.exec() != QMessageBox::Help)
             return;
@@ -498,8 +508,9 @@ void TMainSearch::ExecuteFullLibrarySearch(const QString& SearchText, TQVBibleMo
             LoadSearchResultsTree(std::move(store), QStringLiteral("Library Search: ") + text);
             return;
         }
+        const QString message = NoEntriesFoundText(*store);
         store.reset();
-        ShowSearchMessage(kNoEntriesFound, false);
+        ShowSearchMessage(message, false);
     }
 }
 
@@ -514,8 +525,9 @@ void TMainSearch::ExecuteFullLibrarySearchNoPrompt(const QString& SearchText)
     AddNodes(*store, FOwner.Commentaries(), nullptr, QString());
     windows.RunFullLibrarySearch(*store);
     if (store->ResultCount == 0) {
+        const QString message = NoEntriesFoundText(*store);
         store.reset();
-        ShowSearchMessage(kNoEntriesFound, false);
+        ShowSearchMessage(message, false);
         return;
     }
     LoadSearchResultsTree(std::move(store), QStringLiteral("Library Search: ") + SearchText);

@@ -3,6 +3,7 @@
 #include "modules/common/FileWriting.h"
 #include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ModuleSearchGuard.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "platform/Exception.h"
 
@@ -125,6 +126,8 @@ void TModuleFileSwap::SwapIn(const QString& NewFile, const QString& TargetName)
     const bool sameName = QFileInfo(TargetName).absoluteFilePath() == QFileInfo(oldName).absoluteFilePath();
     QString backup;
     bool released = false;
+    // A library search running on its worker reads this module: the file is released only after it.
+    const TModuleChangeLock noSearch(ModuleSearchMutex());
     try {
         // The user's permissions on the module file stay with the module.
         QFile::setPermissions(NewFile, QFile::permissions(oldName));

@@ -9,6 +9,7 @@
 #include "modules/search/QVSearchWordLookup.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,10 @@ public:
     bool EvaluateString = false;
     /// Matches of the last run: every matching verse and every matching entry counts once.
     std::int32_t ResultCount = 0;
+    /// The titles of the modules whose search failed in the last run (a module being rebuilt, a
+    /// damaged file, a pattern the engine gave up on), each with the reason, "Title: reason"; their
+    /// nodes hold no hits, and `ResultCount` counts only the other modules.
+    QStringList SkippedModules;
 
 private:
     int Append(std::unique_ptr<TBigSearchNode> Node);

@@ -699,8 +699,7 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     EXPECT_FALSE(StudyTools->IsAudioAvailable());
     EXPECT_FALSE(EditorForm->Visible());
 
-    for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionBigSearch,
-                            FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
+    for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
         SCOPED_TRACE(action->text().toStdString());
         TIdleDispatcher::Instance().RunIdle();
         EXPECT_FALSE(action->isEnabled());

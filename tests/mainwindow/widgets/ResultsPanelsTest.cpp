@@ -20,6 +20,7 @@
 #include "platform/IdleDispatcher.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -147,14 +148,15 @@ TEST_F(ResultsPanels, NewVerseListTakesTheFixedPanelFromAVerseGuide)
     EXPECT_EQ(FMain->ActiveSearchPanel(), Fixed());
 }
 
-TEST_F(ResultsPanels, TreesWithoutAFactoryMakeNoPanel)
+TEST_F(ResultsPanels, WithoutAFactoryTheProgramMakesItsOwnResultsTrees)
 {
     FMain.reset();
     StartupComplete = false;
     StartMain();
-    EXPECT_EQ(FMain->CreateResultsTreePanel(QStringLiteral("Library search"), false, false, true), nullptr);
+    TResultsTreeFrame* tree = FMain->CreateResultsTreePanel(QStringLiteral("Library search"), false, false, true);
+    EXPECT_NE(qobject_cast<TFrameSearchResultsTree*>(tree), nullptr);
     EXPECT_EQ(FMain->ResultsPanels.size(), 1);
-    EXPECT_EQ(Fixed()->Caption(), QStringLiteral("Search Results"));
+    EXPECT_EQ(Fixed()->Caption(), QStringLiteral("Library search"));
 }
 
 TEST_F(ResultsPanels, ReuseVerseListsDecidesWhereBibleSearchResultsGo)

@@ -1,0 +1,399 @@
+#include "tools/widgets/SearchResultsTreeFrame.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/SearchResultStore.h"
+#include "modules/settings/QVProperties.h"
+#include "modules/widgets/QVPropertiesUI.h"
+#include "modules/widgets/SafeClipboardText.h"
+#include "panels/models/ModuleRefs.h"
+#include "render/html/MainServices.h"
+#include "render/links/QVLink.h"
+#include "render/widgets/FrameResourceView.h"
+#include "tools/search/SearchResultsPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kObsoleteResults =
+    QStringLiteral("<p><b>These search results are obsolete due to user module changes.</b></p>");
+
+} // namespace
+
+TFrameSearchResultsTree::TFrameSearchResultsTree(QWidget* owner) : TResultsTreeFrame(owner)
+{
+    CreateControls();
+    CreateActions();
+    SetTreeviewFont();
+}
+
+TFrameSearchResultsTree::~TFrameSearchResultsTree()
+{
+    // The records point into the store: they go first.
+    FModel->Clear();
+}
+
+void TFrameSearchResultsTree::CreateControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    FSplitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter->setObjectName(QStringLiteral("RzSplitter1"));
+    FSplitter->setHandleWidth(3);
+    FSplitter->setChildrenCollapsible(false);
+    layout->addWidget(FSplitter, 1);
+
+    VirtualStringTree = new QTreeView(FSplitter);
+    VirtualStringTree->setObjectName(QStringLiteral("VirtualStringTree"));
+    VirtualStringTree->header()->hide();
+    VirtualStringTree->setIndentation(20);
+    VirtualStringTree->setRootIsDecorated(true);
+    VirtualStringTree->setAnimated(true);
+    VirtualStringTree->setUniformRowHeights(true);
+    VirtualStringTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VirtualStringTree->setExpandsOnDoubleClick(false);
+    VirtualStringTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    FModel = new TResultsTreeModel(this);
+    VirtualStringTree->setModel(FModel);
+    VirtualStringTree->installEventFilter(this);
+
+    FRightPane = new QWidget(FSplitter);
+    auto* right = new QVBoxLayout(FRightPane);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(2);
+    ComboBoxIndex = new QComboBox(FRightPane);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->setMaxVisibleItems(30);
+    right->addWidget(ComboBoxIndex);
+    RzPanel2 = new QWidget(FRightPane);
+    RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
+    auto* viewLayout = new QVBoxLayout(RzPanel2);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    FrameResourceView1 = new TFrameResourceView(RzPanel2);
+    FrameResourceView1->setObjectName(QStringLiteral("FrameResourceView1"));
+    viewLayout->addWidget(FrameResourceView1);
+    right->addWidget(RzPanel2, 1);
+
+    FSplitter->setStretchFactor(0, 3);
+    FSplitter->setStretchFactor(1, 7);
+    FSplitter->setSizes({300, 700});
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("RzStatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    RzStatusPaneCount = new QLabel(statusBar);
+    RzStatusPaneCount->setObjectName(QStringLiteral("RzStatusPaneCount"));
+    RzStatusPaneDesc = new QLabel(statusBar);
+    RzStatusPaneDesc->setObjectName(QStringLiteral("RzStatusPaneDesc"));
+    RzStatusPaneCount->setTextFormat(Qt::PlainText);
+    RzStatusPaneDesc->setTextFormat(Qt::PlainText);
+    statusBar->addWidget(RzStatusPaneCount);
+    statusBar->addWidget(RzStatusPaneDesc, 1);
+    layout->addWidget(statusBar);
+
+    FModel->NodeText = [](const TVirtualTreeNodeInfo& info) { return info.Caption; };
+}
+
+void TFrameSearchResultsTree::CreateActions()
+{
+    PopupMenuTreeView = new QMenu(this);
+    PopupMenuTreeView->setObjectName(QStringLiteral("PopupMenuTreeView"));
+    QAction* expand = PopupMenuTreeView->addAction(QIcon::fromTheme(QStringLiteral("expand-all")),
+                                                   QStringLiteral("Expand All"));
+    expand->setObjectName(QStringLiteral("ExapndAll1"));
+    connect(expand, &QAction::triggered, VirtualStringTree, &QTreeView::expandAll);
+    QAction* collapse = PopupMenuTreeView->addAction(QIcon::fromTheme(QStringLiteral("collapse-all")),
+                                                     QStringLiteral("Collapse All"));
+    collapse->setObjectName(QStringLiteral("CollapseAll1"));
+    connect(collapse, &QAction::triggered, VirtualStringTree, &QTreeView::collapseAll);
+    // The sort items serve verse guides only; this tree shows search results.
+    QAction* separator = PopupMenuTreeView->addSeparator();
+    QAction* byTitle = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Title"));
+    byTitle->setObjectName(QStringLiteral("SortEntriesbyTitle1"));
+    QAction* byBook = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Book"));
+    byBook->setObjectName(QStringLiteral("SortEntriesbyBook1"));
+    connect(PopupMenuTreeView, &QMenu::aboutToShow, this, [this, separator, byTitle, byBook] {
+        const bool sorting = FIsGuideTree && FAllowSortChange;
+        for (QAction* action : {separator, byTitle, byBook})
+            action->setVisible(sorting);
+    });
+    connect(VirtualStringTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenuTreeView->popup(VirtualStringTree->viewport()->mapToGlobal(pos));
+    });
+
+    PopupMenuHTMLView = new QMenu(this);
+    PopupMenuHTMLView->setObjectName(QStringLiteral("PopupMenuHTMLView"));
+    ActionCopySelected = PopupMenuHTMLView->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")),
+                                                      QStringLiteral("Copy Selected Text"));
+    ActionCopySelected->setObjectName(QStringLiteral("ActionCopySelected"));
+    ActionCopySelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActionCopySelected->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionCopySelected);
+    connect(ActionCopySelected, &QAction::triggered, this, [this] {
+        if (Properties.ForcePlainTextCopy1)
+            SafeSetClipboardText(FrameResourceView1->GetSelectedText(false));
+        else
+            FrameResourceView1->CopyToClipboard();
+    });
+    connect(PopupMenuHTMLView, &QMenu::aboutToShow, this,
+            [this] { ActionCopySelected->setEnabled(CanCopy()); });
+    FrameResourceView1->SetOnResourceRightClick(
+        [this](const QString&, const QString&, const QString&, const QString&, int, int) {
+            PopupMenuHTMLView->popup(QCursor::pos());
+        });
+    FrameResourceView1->SetOnCustomLinkClick([this](QObject*, const QString& link, bool& done) {
+        done = true;
+        ViewerCustomLinkClick(link);
+    });
+    FrameResourceView1->SetOnBrowseBack([this](QObject*) { ShowPreviousPage(); });
+    FrameResourceView1->SetOnBrowseForward([this](QObject*) { ShowNextPage(); });
+
+    connect(ComboBoxIndex, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index >= 0)
+            ShowResultsPage(index * kResultsPageSize);
+    });
+    connect(VirtualStringTree, &QTreeView::clicked, this, &TFrameSearchResultsTree::TreeClicked);
+}
+
+void TFrameSearchResultsTree::SetTreeviewFont()
+{
+    const TPropertiesBibleView& colours = Properties.VerseListViewProperties;
+    QPalette palette = VirtualStringTree->palette();
+    palette.setColor(QPalette::Base, ColorToQColor(colours.BackgroundColor, palette));
+    palette.setColor(QPalette::Text, ColorToQColor(colours.TextColor, palette));
+    VirtualStringTree->setPalette(palette);
+    const TPropertiesTreeviews& tree = Properties.TreeviewProperties;
+    QFont font = VirtualStringTree->font();
+    if (!tree.FontName.isEmpty() && QFontDatabase::families().contains(tree.FontName) &&
+        (font.family() != tree.FontName || font.pointSize() != tree.FontSize)) {
+        font.setFamily(tree.FontName);
+        if (tree.FontSize > 0)
+            font.setPointSize(tree.FontSize);
+        VirtualStringTree->setFont(font);
+    }
+}
+
+void TFrameSearchResultsTree::UpdateFonts()
+{
+    SetTreeviewFont();
+    if (!FIsGuideTree && CurrentBigSearchNode)
+        ShowResultsPage(std::max(ComboBoxIndex->currentIndex(), 0) * kResultsPageSize);
+}
+
+QString TFrameSearchResultsTree::SelectedText() const
+{
+    return FrameResourceView1->GetSelectedText(false);
+}
+
+bool TFrameSearchResultsTree::CanCopy() const
+{
+    return FrameResourceView1->SelectionExists();
+}
+
+void TFrameSearchResultsTree::FocusViewer()
+{
+    if (FRightPane->isVisible())
+        FrameResourceView1->FocusViewer();
+    else if (VirtualStringTree->isVisible())
+        VirtualStringTree->setFocus();
+}
+
+void TFrameSearchResultsTree::LoadVerseGuide(int, int, const QString&, bool) {}
+
+void TFrameSearchResultsTree::SetDescription(const QString& Desc)
+{
+    RzStatusPaneDesc->setText(Desc);
+}
+
+QString TFrameSearchResultsTree::Description() const
+{
+    return RzStatusPaneDesc->text();
+}
+
+void TFrameSearchResultsTree::LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults)
+{
+    if (!SearchResults)
+        return;
+    FIsGuideTree = false;
+    VirtualStringTree->setVisible(SearchResults->Count() > 1);
+    FRightPane->setVisible(true);
+    CurrentBigSearchNode = nullptr;
+    CurrentResultEntries.clear();
+
+    FModel->Clear();
+    FSearchResults = std::move(SearchResults);
+    FrameResourceView1->ClearViewer();
+    FPageHtml.clear();
+    ComboBoxIndex->clear();
+
+    QString count = QString::number(FSearchResults->ResultCount) + QStringLiteral(" matching entries.");
+    if (!FSearchResults->SkippedModules.isEmpty())
+        count += QStringLiteral(" Not searched: ") + FSearchResults->SkippedModules.join(QStringLiteral("; "));
+    RzStatusPaneCount->setText(count);
+    RzStatusPaneDesc->setText(FSearchResults->SearchString());
+
+    TNodeInfoList roots = BuildSearchResultGroups(*FSearchResults);
+    const TVirtualTreeNodeInfo* first =
+        roots.empty() || roots.front()->ChildNodeList.empty() ? nullptr : roots.front()->ChildNodeList.front().get();
+    FModel->SetRoots(std::move(roots));
+    VirtualStringTree->expandAll();
+    if (first) {
+        const QModelIndex index = FModel->IndexOf(first);
+        VirtualStringTree->setCurrentIndex(index);
+        CurrentBigSearchNode = first->BigSearchNode;
+    }
+    LoadCurrentSearchNode();
+    if (VirtualStringTree->isVisibleTo(this))
+        VirtualStringTree->setFocus();
+    else
+        FrameResourceView1->FocusViewer();
+}
+
+bool TFrameSearchResultsTree::CurrentPageSource(TResultsPageSource& Source) const
+{
+    if (!CurrentBigSearchNode || !Main)
+        return false;
+    const TBigSearchNode& node = *CurrentBigSearchNode;
+    Source.KJV = Main->KJVBible();
+    Source.Keys = &node.SearchKeysData;
+    if (node.Bible) {
+        Source.Bible = LiveModule(Main->Bibles(), node.Bible);
+        return Source.Bible != nullptr;
+    }
+    if (TQVCommentaryModule* commentary = LiveModule(Main->Commentaries(), node.Resource)) {
+        Source.Resource = commentary;
+        Source.Commentary = true;
+        return true;
+    }
+    Source.Resource = LiveModule(Main->Dictionaries(), node.Resource);
+    return Source.Resource != nullptr;
+}
+
+void TFrameSearchResultsTree::LoadCurrentSearchNode()
+{
+    CurrentResultEntries.clear();
+    ComboBoxIndex->clear();
+    if (!CurrentBigSearchNode)
+        return;
+    CurrentResultEntries = NodeMatchIndexes(*CurrentBigSearchNode);
+    TResultsPageSource source;
+    if (CurrentPageSource(source))
+        ComboBoxIndex->addItems(ResultPageCaptions(source, CurrentResultEntries));
+    if (ComboBoxIndex->count() > 0)
+        ComboBoxIndex->setCurrentIndex(0);
+    ShowResultsPage(0);
+}
+
+void TFrameSearchResultsTree::ShowResultsPage(int StartIndex)
+{
+    if (!CurrentBigSearchNode)
+        return;
+    // The hourglass until the page is handed over, also when building it raises.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    FrameResourceView1->SetViewProperties(Properties.VerseListViewProperties);
+    ActiveKeyData = CurrentBigSearchNode->SearchKeysData;
+    TResultsPageSource source;
+    FPageHtml = CurrentPageSource(source)
+                    ? ResultsPageHtml(source, CurrentResultEntries, StartIndex, ColorToHtmlHex(Properties.KeyHilightColor))
+                    : kObsoleteResults;
+    FrameResourceView1->LoadGenericText(FPageHtml);
+}
+
+void TFrameSearchResultsTree::ViewerCustomLinkClick(const QString& LinkSrc)
+{
+    if (IsProgramLink(LinkSrc)) {
+        if (OnLoadResourceLink)
+            OnLoadResourceLink(LinkSrc, ActiveKeyData);
+        else if (Main)
+            Main->LoadResourceLink(LinkSrc, false, true, nullptr);
+        return;
+    }
+    if (const std::optional<int> start = LoadViewTarget(LinkSrc, int(CurrentResultEntries.size()))) {
+        const int page = *start / kResultsPageSize;
+        ComboBoxIndex->setCurrentIndex(page);
+        ShowResultsPage(page * kResultsPageSize);
+    }
+}
+
+void TFrameSearchResultsTree::ShowPreviousPage()
+{
+    const int page = ComboBoxIndex->currentIndex();
+    if (page <= 0)
+        return;
+    ComboBoxIndex->setCurrentIndex(page - 1);
+    ShowResultsPage((page - 1) * kResultsPageSize);
+    FrameResourceView1->FocusViewer();
+}
+
+void TFrameSearchResultsTree::ShowNextPage()
+{
+    const int page = ComboBoxIndex->currentIndex();
+    if (page < 0 || page + 1 >= ComboBoxIndex->count())
+        return;
+    ComboBoxIndex->setCurrentIndex(page + 1);
+    ShowResultsPage((page + 1) * kResultsPageSize);
+    FrameResourceView1->FocusViewer();
+}
+
+int TFrameSearchResultsTree::PageIndex() const
+{
+    return ComboBoxIndex->currentIndex();
+}
+
+QStringList TFrameSearchResultsTree::PageCaptions() const
+{
+    QStringList captions;
+    for (int i = 0; i < ComboBoxIndex->count(); ++i)
+        captions << ComboBoxIndex->itemText(i);
+    return captions;
+}
+
+void TFrameSearchResultsTree::ActivateNode(const QModelIndex& Index)
+{
+    const TVirtualTreeNodeInfo* info = FModel->Info(Index);
+    if (!info || FIsGuideTree || !info->BigSearchNode)
+        return;
+    CurrentBigSearchNode = info->BigSearchNode;
+    LoadCurrentSearchNode();
+}
+
+void TFrameSearchResultsTree::TreeClicked(const QModelIndex& Index)
+{
+    ActivateNode(Index);
+    // A group opens on a click on its row; its expand button has toggled it already.
+    if (FModel->rowCount(Index) > 0 && !VirtualStringTree->isExpanded(Index))
+        VirtualStringTree->expand(Index);
+}
+
+bool TFrameSearchResultsTree::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == VirtualStringTree && Event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex current = VirtualStringTree->currentIndex();
+            if (FModel->rowCount(current) > 0)
+                VirtualStringTree->setExpanded(current, !VirtualStringTree->isExpanded(current));
+            else
+                ActivateNode(current);
+            return true;
+        }
+    }
+    return TResultsTreeFrame::eventFilter(Watched, Event);
+}

@@ -1,0 +1,195 @@
+// The forms of the full-library search over the default library served by a fake main window: the
+// reference-sets dialog (its tri-state tree and its naming rules) and the progress window (its worker,
+// Stop, and no other way to close it while the worker runs).
+#include "tools/widgets/FormBigProgress.h"
+#include "tools/widgets/FormBigSearch.h"
+#include "tools/widgets/FormUserSets.h"
+
+#include "fixtures/DefaultLibraryFixture.h"
+#include "modules/search/SearchResultStore.h"
+#include "platform/StringList.h"
+#include "support/Screenshot.h"
+#include "tools/search/ResultsTreeModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LibrarySearchForms : public DefaultLibraryTest
+{
+protected:
+    /// Adds a set named `name` holding `members`.
+    static void AddSet(const QString& name, const QStringList& members)
+    {
+        TStringList list = NewReferenceSetList();
+        for (const QString& member : members)
+            list.Add(member);
+        const int index = Properties.ReferenceSets.Add(name);
+        SetReferenceSetMembers(Properties.ReferenceSets, index, list);
+    }
+    static QStringList Members(const QString& name)
+    {
+        const TStringList list = ReferenceSetMembers(Properties.ReferenceSets, Properties.ReferenceSets.IndexOf(name));
+        QStringList out;
+        for (int i = 0; i < list.Count(); ++i)
+            out << list[i];
+        return out;
+    }
+    /// Runs `whileShown` once the dialog shows, then closes it with OK.
+    static void Execute(TFormUserSets& sets, const std::function<void()>& whileShown)
+    {
+        QTimer::singleShot(0, &sets, [&] {
+            whileShown();
+            sets.ButtonOK->click();
+        });
+        sets.Execute();
+    }
+};
+
+TEST_F(LibrarySearchForms, SetsDialogTreeIsTriStateAndStoresGroupMarkersAndTitles)
+{
+    Properties.ReferenceSets.Clear();
+    const QString heb = FHebLex->Title(), grk = FGrkLex->Title();
+    AddSet(QStringLiteral("Lexicons"), {QStringLiteral("?BOOKS"), heb, grk});
+    TFormUserSets sets;
+    Execute(sets, [&] {
+        EXPECT_EQ(sets.CurrentSet().toStdString(), "Lexicons");
+        EXPECT_EQ(sets.BooksNode->checkState(0), Qt::Checked);
+        EXPECT_EQ(sets.BooksNode->child(0)->checkState(0), Qt::Checked);
+        EXPECT_EQ(sets.BiblesNode->checkState(0), Qt::Unchecked);
+        // Unchecking one book leaves the group partly checked.
+        sets.BooksNode->child(0)->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(sets.BooksNode->checkState(0), Qt::PartiallyChecked);
+        // A Bible checked by hand is stored by its title.
+        sets.BiblesNode->child(1)->setCheckState(0, Qt::Checked);
+        SaveScreenshot(sets, QStringLiteral("ReferenceSetsTriState"));
+    });
+    const QString removed = sets.BooksNode->child(0)->text(0);
+    const QString kept = removed == heb ? grk : heb;
+    const QStringList members = Members(QStringLiteral("Lexicons"));
+    EXPECT_FALSE(members.contains(QStringLiteral("?BOOKS"))) << members.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(members.contains(removed));
+    EXPECT_TRUE(members.contains(kept));
+    EXPECT_TRUE(members.contains(FWEB->Title()));
+    EXPECT_EQ(sets.SelectedSet().toStdString(), "Lexicons");
+}
+
+TEST_F(LibrarySearchForms, SetsDialogWithoutSetsHasADisabledTreeAndSelectsNone)
+{
+    Properties.ReferenceSets.Clear();
+    TFormUserSets sets;
+    Execute(sets, [&] {
+        EXPECT_FALSE(sets.CheckTree->isEnabled());
+        EXPECT_FALSE(sets.ButtonDelete->isEnabled());
+        EXPECT_TRUE(sets.LabelInfo->text().startsWith(QStringLiteral("No reference sets have been defined.")));
+    });
+    EXPECT_TRUE(sets.SelectedSet().isEmpty());
+}
+
+TEST_F(LibrarySearchForms, SetNamesMustBeNonBlankShortAndUnique)
+{
+    Properties.ReferenceSets.Clear();
+    AddSet(QStringLiteral("Gospels"), {});
+    const QString inUse = QStringLiteral("That name is already in use in Orrindel.\nPlease use a unique name for the set.");
+    struct Case
+    {
+        QString name;
+        bool refused;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("Prophets"), false, {}},
+        {QString(60, u'n'), false, {}},
+        {QString(61, u'n'), true, {}},
+        {QString(), true, {}},
+        {QStringLiteral("   \t "), true, {}},
+        {QStringLiteral("gOSPELS"), true, inUse},
+        {QStringLiteral("kjv"), true, inUse},
+        {FCommentary->Title().toUpper(), true, inUse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString refused = TFormUserSets::RefusedSetName(c.name);
+        EXPECT_EQ(!refused.isEmpty(), c.refused) << refused.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(refused, c.message);
+        }
+    }
+}
+
+TEST_F(LibrarySearchForms, BigSearchDialogListsSetsAfterTheFixedItemsAndPreselects)
+{
+    Properties.ReferenceSets.Clear();
+    AddSet(QStringLiteral("Zeta"), {QStringLiteral("?BIBLES")});
+    AddSet(QStringLiteral("Alpha"), {FKJV->Title()});
+    Properties.BigSearchRefSet = 7;
+    TFormBigSearch form;
+    form.PreselectResource = FCommentary.get();
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_EQ(form.ComboBoxRefSet->count(), 7);
+        EXPECT_EQ(form.ComboBoxRefSet->itemText(5).toStdString(), "Alpha");
+        EXPECT_EQ(form.ComboBoxRefSet->itemText(6).toStdString(), "Zeta");
+        // The stored position lies past the end: the first item.
+        EXPECT_EQ(form.ComboBoxRefSet->currentIndex(), 0);
+        EXPECT_TRUE(form.RadioButtonSingle->isChecked());
+        EXPECT_EQ(form.ComboBoxSingle->currentText(), FCommentary->Title());
+        for (int i = 0; i < form.ComboBoxSingle->count(); ++i)
+            EXPECT_NE(form.ComboBoxSingle->itemText(i).toStdString(), "KJVSL");
+        form.ComboBoxRefSet->setCurrentIndex(6);
+        form.RadioButtonSet->setChecked(true);
+        SaveScreenshot(form, QStringLiteral("FullLibrarySearchDialogSets"));
+        form.ButtonSearch->click();
+    });
+    EXPECT_EQ(form.ShowModal(), kModalResultOk);
+    const TFullLibrarySearchChoice choice = form.Choice();
+    EXPECT_TRUE(choice.SearchSet);
+    EXPECT_EQ(choice.RefSetIndex, 6);
+    ASSERT_NE(choice.RefSet, nullptr);
+    EXPECT_GE(choice.RefSet->IndexOf(QStringLiteral("?BIBLES")), 0);
+    EXPECT_EQ(Properties.BigSearchRefSet, 6);
+    EXPECT_EQ(form.PreselectResource, nullptr);
+}
+
+TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClose)
+{
+    TSearchResultStore store(QStringLiteral("the"));
+    store.EvaluateString = true;
+    for (TQVBibleModule* bible : FMain->FBibles)
+        store.AddNode(bible, bible->NumberOfVerses());
+    for (TQVDictionaryModule* book : FMain->FDictionaries)
+        store.AddNode(book, book->EntryCount());
+    store.AddNode(FCommentary.get(), FCommentary->EntryCount());
+
+    TFormBigProgress form;
+    bool stillShown = false;
+    QTimer::singleShot(0, &form, [&] {
+        ASSERT_NE(form.SearchThread(), nullptr);
+        form.reject();
+        form.close();
+        stillShown = form.isVisible();
+        SaveScreenshot(form, QStringLiteral("FullLibrarySearchProgressWindow"));
+        QObject::connect(form.SearchThread(), &TBigSearchThread::ModuleStarted, &form,
+                         [&form] { form.ButtonStop->click(); });
+    });
+    EXPECT_EQ(form.Execute(store), int(QDialog::Accepted));
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(form.SearchThread(), nullptr);
+    int total = 0;
+    for (int i = 0; i < store.Count(); ++i)
+        total += int(NodeMatchIndexes(*store.GetNode(i)).size());
+    EXPECT_EQ(store.ResultCount, total);
+    EXPECT_GT(total, 0);
+    // Stopped early: the commentary at the end was never searched.
+    EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(store.Count() - 1)).empty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
