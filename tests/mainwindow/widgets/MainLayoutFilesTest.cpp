@@ -153,6 +153,13 @@ protected:
     /// "Save Current Layout..." from the View menu with `Title` typed (or chosen) in the dialog.
     void SaveCustomLayoutAs(const QString& Title, bool ConfirmOverwrite = false)
     {
+        QStringList questions;
+        // The overwrite question is answered here; an unexpected one is noted and answered Yes so
+        // that the dialog never stays open.
+        FMain->LayoutFiles().CustomLayoutManager().Confirm = [&](const QString& Question) {
+            questions << Question;
+            return true;
+        };
         TModalDriver driver;
         driver.Then([Title](QWidget* w) {
             auto* dialog = qobject_cast<TFormCustomLayoutManager*>(w);
@@ -164,12 +171,11 @@ protected:
                 dialog->RzComboBoxTitle->setEditText(Title);
             dialog->ButtonOK->click();
         });
-        if (ConfirmOverwrite)
-            driver.ThenAnswer(QMessageBox::Yes);
         QAction* save = FMain->findChild<QAction*>(QStringLiteral("ActionSaveLayout"));
         FMain->LayoutFiles().UpdateActions();
         ASSERT_TRUE(save->isEnabled());
         save->trigger();
+        EXPECT_EQ(questions.size(), ConfirmOverwrite ? 1 : 0) << Title.toStdString();
         EXPECT_TRUE(driver.AllStepsTaken());
         EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
     }
@@ -492,6 +498,7 @@ TEST_F(MainLayoutFiles, CustomLayoutInForceComesBackAtTheNextStartAndADamagedOne
     Unlock();
     ASSERT_TRUE(Docking().DockPanel(FMain->aqDockingControlCommentaries, FMain->aqDockingControlBibles,
                                     TDockRegion::Left));
+    Settle();
     SaveCustomLayoutAs(QStringLiteral("Mine"));
     const QList<QRect> mine = MainPanelRects();
     const QString id = FMain->LayoutFiles().UserLayouts().front().ID;
