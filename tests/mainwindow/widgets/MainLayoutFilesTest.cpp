@@ -511,9 +511,17 @@ TEST_F(MainLayoutFiles, CustomLayoutInForceComesBackAtTheNextStartAndADamagedOne
     Settle();
     EXPECT_EQ(MainPanelRects(), mine);
 
-    // Killed, so no last layout: the start applies the custom layout in force.
+    // The layout type reaches the settings at a normal close. A preset applied in the next run
+    // removes the last layout but is never stored when that run is killed: the start after applies
+    // the custom layout in force.
+    Restart();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    FMain->ActionSetLayoutClassic->trigger();
+    Settle();
+    ASSERT_NE(MainPanelRects(), mine);
     StartAgainWithoutClosing();
     ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Properties.LastSetLayout6, ltCustom);
     EXPECT_EQ(MainPanelRects(), mine);
 
     // A damaged stream from the menu: the message, and the panels come back as a preset.
