@@ -471,6 +471,8 @@ TEST_F(MainLayoutFiles, CustomLayoutsAreListedByTitleLoadedWithTheirResultsAndDe
     lists.sort();
     EXPECT_EQ(lists, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
     EXPECT_TRUE(KeysUnique());
+    // The window paints again on its next idle turn.
+    EXPECT_TRUE(WaitUntil([this] { return FMain->updatesEnabled(); }, 5000));
     SaveScreenshot(*FMain, QStringLiteral("layout_custom_loaded"));
 
     // Choosing an existing title overwrites that layout under its ID.
