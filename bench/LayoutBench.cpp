@@ -7,7 +7,9 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
@@ -26,31 +28,12 @@
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kResultsPanels = 40;
 constexpr int kClonePanels = 10;
 const QString kSection = QStringLiteral("{0BE0BE0B-0000-4000-8000-000000000001}");
-
-/// A results tree with nothing in it.
-class TEmptyTree : public TResultsTreeFrame
-{
-public:
-    bool ShowingGuideTree() const override { return false; }
-    void UpdateFonts() override {}
-    QString SelectedText() const override { return QString(); }
-    bool CanCopy() const override { return false; }
-    void FocusViewer() override {}
-    void LoadVerseGuide(int, int, const QString&, bool) override {}
-    void LoadSearchResultStore(std::unique_ptr<TSearchResultStore>) override {}
-    QString Description() const override { return FDescription; }
-    void SetDescription(const QString& Desc) override { FDescription = Desc; }
-
-private:
-    QString FDescription;
-};
 
 struct TLayoutFixture
 {
@@ -67,7 +50,7 @@ struct TLayoutFixture
         TMainStartupEnvironment environment;
         environment.ProgramFolder = program;
         environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TEmptyTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTreeBase(); };
         StartupInProgress = true;
         Main = std::make_unique<TMain>(environment);
         Main->resize(1400, 900);
@@ -111,16 +94,11 @@ void LoadLayout(benchmark::State& State, TLayoutFixture& Fixture)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     ApplyProgramIconTheme();
 
-    QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
-    if (folder.isEmpty())
-        folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR);
+    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
     const QDir dir(folder);
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
         std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",

@@ -17,16 +17,16 @@ namespace {
 constexpr int kMaxTitleLength = 40;
 constexpr int kTitleWidth = 300; ///< design pixels
 
-QMessageBox::StandardButton AskOrTell(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
-                                      QMessageBox::StandardButtons Buttons)
+} // namespace
+
+QMessageBox::StandardButton ShowLayoutMessage(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
+                                              QMessageBox::StandardButtons Buttons)
 {
     // Titles are the user's own text: shown as it stands, never as markup.
     QMessageBox box(Icon, QApplication::applicationDisplayName(), Text, Buttons, Parent);
     box.setTextFormat(Qt::PlainText);
     return QMessageBox::StandardButton(box.exec());
 }
-
-} // namespace
 
 TFormCustomLayoutManager::TFormCustomLayoutManager(QWidget* parent) : QDialog(parent)
 {
@@ -62,11 +62,11 @@ TFormCustomLayoutManager::TFormCustomLayoutManager(QWidget* parent) : QDialog(pa
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     Confirm = [this](const QString& Question) {
-        return AskOrTell(this, QMessageBox::Question, Question, QMessageBox::Yes | QMessageBox::No) ==
+        return ShowLayoutMessage(this, QMessageBox::Question, Question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
     ShowMessage = [this](const QString& Text) {
-        AskOrTell(this, QMessageBox::Information, Text, QMessageBox::Ok);
+        ShowLayoutMessage(this, QMessageBox::Information, Text, QMessageBox::Ok);
     };
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include <functional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+/// A message box over `Parent` that shows `Text` as plain text (layout titles are the user's own);
+/// the button pressed.
+QMessageBox::StandardButton ShowLayoutMessage(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
+                                              QMessageBox::StandardButtons Buttons);
 
 /// "Save Current Layout": asks for the title of a custom layout, typed anew or chosen from the saved
 /// ones. The caller fills `RzComboBoxTitle` with the saved titles (and selects one), shows the dialog

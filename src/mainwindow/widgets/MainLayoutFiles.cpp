@@ -65,15 +65,6 @@ QString Latin(const char* Text)
     return QString::fromLatin1(Text);
 }
 
-QMessageBox::StandardButton ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
-                                    QMessageBox::StandardButtons Buttons)
-{
-    // Layout titles are the user's own text: shown as it stands, never as markup.
-    QMessageBox box(Icon, QGuiApplication::applicationDisplayName(), Text, Buttons, Parent);
-    box.setTextFormat(Qt::PlainText);
-    return QMessageBox::StandardButton(box.exec());
-}
-
 } // namespace
 
 QString CustomLayoutFileName()
@@ -98,11 +89,11 @@ struct TMainLayoutFiles::TLoadWork
 TMainLayoutFiles::TMainLayoutFiles(TMain& Owner) : FOwner(Owner)
 {
     Confirm = [this](const QString& Question) {
-        return ShowBox(&FOwner, QMessageBox::Question, Question, QMessageBox::Yes | QMessageBox::No) ==
+        return ShowLayoutMessage(&FOwner, QMessageBox::Question, Question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
     ShowMessage = [this](const QString& Text) {
-        ShowBox(&FOwner, QMessageBox::Warning, Text, QMessageBox::Ok);
+        ShowLayoutMessage(&FOwner, QMessageBox::Warning, Text, QMessageBox::Ok);
     };
 }
 
