@@ -3,7 +3,10 @@
 // The start of the benchmark programs that run widgets or the browser engine offscreen over a
 // library folder.
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -25,4 +28,18 @@ inline QString BenchLibraryFolder(const char* BuildLibrary)
 {
     const QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
     return folder.isEmpty() ? QString::fromUtf8(BuildLibrary) : folder;
+}
+
+/// A program folder "program/" in `Home` whose files (the paragraph map, the Strong's data and every
+/// module) are links into `Library`; its path, with a trailing slash.
+inline QString LinkProgramFolder(const QString& Home, const QDir& Library)
+{
+    const QString program = Home + QStringLiteral("/program/");
+    QDir().mkpath(program + QStringLiteral("Modules"));
+    QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
+    for (const QString& module : QDir(Library.filePath(QStringLiteral("Modules"))).entryList(QDir::Files))
+        files << QStringLiteral("Modules/") + module;
+    for (const QString& file : files)
+        QFile::link(Library.filePath(file), program + file);
+    return program;
 }

@@ -55,13 +55,7 @@ struct TMainFixture
     explicit TMainFixture(const QDir& Library)
     {
         qputenv("HOME", Home.path().toUtf8());
-        const QString program = Home.path() + QStringLiteral("/program/");
-        QDir().mkpath(program + QStringLiteral("Modules"));
-        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
-        for (const QString& module : QDir(Library.filePath(QStringLiteral("Modules"))).entryList(QDir::Files))
-            files << QStringLiteral("Modules/") + module;
-        for (const QString& file : files)
-            QFile::link(Library.filePath(file), program + file);
+        const QString program = LinkProgramFolder(Home.path(), Library);
         TMainStartupEnvironment environment;
         environment.ProgramFolder = program;
         environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
