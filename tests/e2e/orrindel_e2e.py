@@ -40,6 +40,9 @@ SCREEN = "1280x1024x24"
 # window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
 BIBLE_VIEW = (2, 137, 506, 544)
 BOOKS_VIEW = (516, 102, 1021, 404)
+# The Bible panel's view after a normal close and a new start: closing with the layout locked closes
+# the results panels, and the Bible panel reaches down to the status bar.
+BIBLE_VIEW_WITHOUT_RESULTS = (2, 137, 506, 798)
 # The results panel's view once a search filled it (below the Bible panel).
 RESULTS_VIEW = (2, 640, 506, 770)
 
@@ -441,8 +444,8 @@ class Session:
             time.sleep(0.25)
         raise ScenarioFailed(f"nothing reached the clipboard after {key}")
 
-    def check_bible_chapter(self, program, window, chapter):
-        copied = self.copy_view_text(program, window, BIBLE_VIEW)
+    def check_bible_chapter(self, program, window, chapter, view=BIBLE_VIEW):
+        copied = self.copy_view_text(program, window, view)
         with open(os.path.join(self.options.expected, chapter + ".txt"), encoding="utf-8") as f:
             expected = f.read()
         if normalised(copied) != normalised(expected):
@@ -510,7 +513,7 @@ def restart(s):
     program = s.start_and_wait()
     window = s.check_title()
     s.save_screen(s.last_screen)
-    s.check_bible_chapter(program, window, "John3")
+    s.check_bible_chapter(program, window, "John3", BIBLE_VIEW_WITHOUT_RESULTS)
 
 
 # The separator between the Bible column and the books column of the default layout (window
