@@ -12,6 +12,7 @@
 //
 // The modules are read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV the chapter case says so and measures nothing.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
 #include "ViewBenchPages.h"
 #include "fixtures/FakeMainServices.h"
@@ -34,7 +35,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -135,16 +135,11 @@ void NextChapterOverHundredVersePage(benchmark::State& state, TPanelFixture& pan
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     ApplyProgramIconTheme();
 
-    QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
-    if (folder.isEmpty())
-        folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR);
+    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
     const QDir dir(folder);
     std::unique_ptr<TPanelFixture> fixture;
     std::unique_ptr<TPageFixture> pageFixture;

@@ -6,6 +6,7 @@
 //   pages counted in each); "pss_MiB" shares them out (proportional set size).
 // Run the memory cases one per process (--benchmark_filter=ResidentMemory/1/ and /10/): renderer
 // processes of earlier cases may linger a while after their views are gone.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
 #include "ViewBenchPages.h"
 #include "platform/IdleDispatcher.h"
@@ -106,10 +107,7 @@ BENCHMARK(BM_ResidentMemory)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     return RunBenchmarks(argc, argv);
 }

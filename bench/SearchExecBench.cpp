@@ -11,6 +11,7 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
@@ -37,7 +38,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -55,13 +55,7 @@ struct TMainFixture
     explicit TMainFixture(const QDir& Library)
     {
         qputenv("HOME", Home.path().toUtf8());
-        const QString program = Home.path() + QStringLiteral("/program/");
-        QDir().mkpath(program + QStringLiteral("Modules"));
-        QStringList files = {QStringLiteral("pmap.dat"), QStringLiteral("stgdat.qv6")};
-        for (const QString& module : QDir(Library.filePath(QStringLiteral("Modules"))).entryList(QDir::Files))
-            files << QStringLiteral("Modules/") + module;
-        for (const QString& file : files)
-            QFile::link(Library.filePath(file), program + file);
+        const QString program = LinkProgramFolder(Home.path(), Library);
         TMainStartupEnvironment environment;
         environment.ProgramFolder = program;
         environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
@@ -139,16 +133,11 @@ void DialogSearchOverPanelPage(benchmark::State& State, TMainFixture& Fixture, c
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     ApplyProgramIconTheme();
 
-    QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
-    if (folder.isEmpty())
-        folder = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR);
+    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
     const QDir dir(folder);
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
         std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",

@@ -9,6 +9,7 @@
 //
 // The modules are read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV the case says so and measures nothing.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
@@ -18,7 +19,6 @@
 #ifdef ORRINDEL_BENCH_VIEW
 #include "ViewBenchPages.h"
 #include <QApplication>
-#include <unistd.h>
 #endif
 
 #include <QDir>
@@ -115,10 +115,7 @@ void ShowPsalm119(benchmark::State& state, TLibrary& lib)
 int main(int argc, char** argv)
 {
 #ifdef ORRINDEL_BENCH_VIEW
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
 #endif
     QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");

@@ -40,6 +40,9 @@ SCREEN = "1280x1024x24"
 # window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
 BIBLE_VIEW = (2, 137, 506, 544)
 BOOKS_VIEW = (516, 102, 1021, 404)
+# The Bible panel's view after a normal close and a new start: closing with the layout locked closes
+# the results panels, and the Bible panel reaches down to the status bar.
+BIBLE_VIEW_WITHOUT_RESULTS = (2, 137, 506, 798)
 # The results panel's view once a search filled it (below the Bible panel).
 RESULTS_VIEW = (2, 640, 506, 770)
 
@@ -447,8 +450,8 @@ class Session:
             time.sleep(0.25)
         raise ScenarioFailed(f"nothing reached the clipboard after {key}")
 
-    def check_bible_chapter(self, program, window, chapter):
-        copied = self.copy_view_text(program, window, BIBLE_VIEW)
+    def check_bible_chapter(self, program, window, chapter, view=BIBLE_VIEW):
+        copied = self.copy_view_text(program, window, view)
         with open(os.path.join(self.options.expected, chapter + ".txt"), encoding="utf-8") as f:
             expected = f.read()
         if normalised(copied) != normalised(expected):
@@ -516,7 +519,68 @@ def restart(s):
     program = s.start_and_wait()
     window = s.check_title()
     s.save_screen(s.last_screen)
-    s.check_bible_chapter(program, window, "John3")
+    s.check_bible_chapter(program, window, "John3", BIBLE_VIEW_WITHOUT_RESULTS)
+
+
+# The separator between the Bible column and the books column of the default layout (window
+# coordinates), and how far the layout scenario drags it to the left.
+COLUMN_SEPARATOR = (511, 300)
+SEPARATOR_DRAG = 160
+# Window rows where the Bible and the books panels stand side by side in the default layout, also
+# once the results panel below the Bible is gone.
+ARRANGEMENT_ROWS = (150, 400)
+
+
+def window_geometry(s, window):
+    out = s.tool("xdotool", "getwindowgeometry", "--shell", window).decode()
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def separator_columns(s, window, colour):
+    """The window columns of the last screenshot that are of the separators' colour `colour` over all
+    of ARRANGEMENT_ROWS: where the separators between panels stand."""
+    x0, y0, width, _ = window_geometry(s, window)
+    top, bottom = ARRANGEMENT_ROWS
+    data = s.pixels(s.last_screen, (x0, y0 + top, x0 + width, y0 + bottom))
+    rows = range(bottom - top)
+    return [x for x in range(width)
+            if all(data[3 * (row * width + x):3 * (row * width + x) + 3] == colour for row in rows)]
+
+
+def layout_restart(s):
+    """The separator between the Bible and the books is dragged to the left; after File > Exit and
+    a new start the separators stand where they were left."""
+    program = s.start_and_wait("orrindel://bible/John3.16")
+    window = s.check_title()
+    x0, y0 = s.window_origin(window)
+    x, y = x0 + COLUMN_SEPARATOR[0], y0 + COLUMN_SEPARATOR[1]
+    colour = s.pixels(s.last_screen, (x, y, x + 1, y + 1))
+    before = separator_columns(s, window, colour)
+    if not before:
+        raise ScenarioFailed(f"no separator of the colour {colour.hex()} at {COLUMN_SEPARATOR}")
+    # Dragged in steps, as a hand moves; the pointer then leaves the window's panels.
+    s.tool("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+    for step in range(1, 9):
+        s.tool("xdotool", "mousemove", str(x - SEPARATOR_DRAG * step // 8), str(y))
+        time.sleep(0.05)
+    s.tool("xdotool", "mouseup", "1")
+    s.tool("xdotool", "mousemove", str(x0 + 5), str(y0 + 5))
+    s.settle(program)
+    moved = separator_columns(s, window, colour)
+    if moved == before:
+        raise ScenarioFailed(f"dragging the separator moved nothing (separators at {before})")
+    s.save_screen(s.last_screen, "-moved")
+    s.exit_from_menu(program, window)
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "mousemove", str(x0 + 5), str(y0 + 5))
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    again = separator_columns(s, window, colour)
+    if again != moved:
+        raise ScenarioFailed(f"after the new start the separators stand at {again}, not at {moved} "
+                             f"where they were left (at first {before})")
 
 
 def search_from_dialog(s, program, window):
@@ -726,6 +790,7 @@ SCENARIOS = {
     "command-line-link": command_line_link,
     "second-instance": second_instance,
     "restart": restart,
+    "layout-restart": layout_restart,
     "search-dialog": search_dialog,
     "library-search": library_search,
     "export-verse-list": export_verse_list,

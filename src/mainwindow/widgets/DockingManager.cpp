@@ -293,6 +293,17 @@ void TDockingManager::FreePanel(TDockPanel* Panel)
     delete Panel;
 }
 
+bool TDockingManager::SetPanelKey(TDockPanel* Panel, const QString& Key)
+{
+    if (!Panel || !FControls.contains(Panel) || Key.isEmpty())
+        return false;
+    const TDockPanel* owner = FindPanel(Key);
+    if (owner && owner != Panel)
+        return false;
+    Panel->setObjectName(Key);
+    return true;
+}
+
 void TDockingManager::Forget(TDockPanel* Panel)
 {
     if (FMaximized == Panel)

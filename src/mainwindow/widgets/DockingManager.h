@@ -150,6 +150,9 @@ public:
     static TDockPanel* PanelOf(QWidget* Widget);
     /// Frees `Panel` now (no hide event) and forgets it.
     void FreePanel(TDockPanel* Panel);
+    /// Gives `Panel` the key `Key` (a saved layout names it so); false, and nothing changed, when
+    /// another panel has that key or `Key` is empty.
+    bool SetPanelKey(TDockPanel* Panel, const QString& Key);
 
     // --- arrangement
     /// The site's client rectangle in main-window coordinates (the area the docks share).

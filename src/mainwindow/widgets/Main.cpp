@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainIdle.h"
+#include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainPanels.h"
@@ -131,7 +132,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FVerseActions(std::make_unique<TVerseActions>(*this)),
       FShutdown(std::make_unique<TMainShutdown>(*this)), FSearch(std::make_unique<TMainSearch>(*this)),
       FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this)),
-      FPanels(std::make_unique<TMainPanels>(*this))
+      FPanels(std::make_unique<TMainPanels>(*this)), FLayoutFiles(std::make_unique<TMainLayoutFiles>(*this))
 {
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
@@ -284,21 +285,22 @@ void TMain::RunStartupSequence()
 
     FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
     FLayouts->LastLayoutFile = FLastLayoutFile;
-    if (QFileInfo::exists(FLastLayoutFile)) {
-        try {
+    try {
+        if (QFileInfo::exists(FLastLayoutFile)) {
             LoadLastLayout();
-        } catch (const std::exception&) {
-            QFile::remove(FLastLayoutFile);
-            FPrefs.WriteInteger(kSectionLayout, QStringLiteral("LastSetLayout6"), 0);
-            StopStartup(QStringLiteral("Sorry, a layout operation has resulted in an error in Orrindel "
-                                       "initialization.\nPlease click OK and then restart Orrindel."));
-            return;
+        } else {
+            // A custom layout (4) that is gone, and a type that no preset knows (which would leave the
+            // site empty), start with "Bible on Left".
+            const int type = Properties.LastSetLayout6;
+            if (type != ltCustom || !FLayoutFiles->LoadCustomLayoutInForce())
+                ApplyLayoutType(LayoutPreset(type) ? type : int(ltBibleLeft));
         }
-    } else {
-        // A custom layout (4) comes back with the saved layouts; until then, and for a type that no
-        // preset knows (which would leave the site empty), the window starts with "Bible on Left".
-        const int type = Properties.LastSetLayout6;
-        ApplyLayoutType(LayoutPreset(type) ? type : int(ltBibleLeft));
+    } catch (const std::exception&) {
+        QFile::remove(FLastLayoutFile);
+        FPrefs.WriteInteger(kSectionLayout, QStringLiteral("LastSetLayout6"), 0);
+        StopStartup(QStringLiteral("Sorry, a layout operation has resulted in an error in Orrindel "
+                                   "initialization.\nPlease click OK and then restart Orrindel."));
+        return;
     }
     // The recognizer was built beside the start-up; a KJV whose book names cannot be read stops here.
     SharedVerseLinkRegex();
@@ -620,6 +622,7 @@ void TMain::CreateLayouts()
     FLayouts->SetIgnorePanelHideDestroy = [this](bool Ignore) { FIgnorePanelHideDestroy = Ignore; };
     FLayouts->HideDictionary = [this] { FPanels->HideDictionary(); };
     FLayouts->HideCommentary = [this] { FPanels->HideCommentary(); };
+    FLayouts->LoadCustomLayout = [this] { return FLayoutFiles->LoadCustomLayoutForCommand(); };
     ActionSetLayoutClassic = FLayouts->ActionSetLayoutClassic;
     ActionSetLayoutBibleLeft = FLayouts->ActionSetLayoutBibleLeft;
     ActionSetLayoutBibleLeft_RightTabbed = FLayouts->ActionSetLayoutBibleLeft_RightTabbed;
@@ -638,9 +641,25 @@ void TMain::CreateLayoutMenu()
     SetLayoutMenu->addAction(ActionSetLayoutClassic);
     SetLayoutMenu->addAction(ActionSetLayoutBibleLeft_RightTabbed);
     SetLayoutMenu->addSeparator();
+    FLayoutFiles->CreateActions(*ViewMenu, *SetLayoutMenu);
     ViewMenu->addAction(ActionLayoutCustom);
     ViewMenu->addAction(ActionUseBigSplitters);
     connect(ViewMenu, &QMenu::aboutToShow, FLayouts, &TMainLayouts::UpdateActions);
+}
+
+void TMain::LoadCustomLayoutList()
+{
+    FLayoutFiles->LoadCustomLayoutList();
+}
+
+void TMain::UpdateMenus()
+{
+    FLayoutFiles->UpdateMenus();
+}
+
+void TMain::LoadLastLayout()
+{
+    FLayoutFiles->LoadLayout(QString());
 }
 
 void TMain::CheckPreWinXP()

@@ -31,6 +31,7 @@ class TBibleHighlighter;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
+class TMainLayoutFiles;
 class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
@@ -133,6 +134,8 @@ public:
     TDockingManager& Docking() const { return *FDocking; }
     /// The preset layouts and the layout lock.
     TMainLayouts& Layouts() const { return *FLayouts; }
+    /// The last layout and the custom layouts.
+    TMainLayoutFiles& LayoutFiles() const { return *FLayoutFiles; }
     /// The fixed panels, owned by the docking manager.
     TDockPanel* aqDockingControlBibles = nullptr;
     TDockPanel* aqDockingControlBooks = nullptr;
@@ -440,10 +443,12 @@ private:
     void LoadImageList() {}                                ///< image viewer: the pictures beside the program
     void InitializeAudio() {}                              ///< chapter audio of the KJV
     void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
-    void LoadCustomLayoutList() {}                         ///< docking layouts: the saved custom layouts
-    void UpdateMenus() {}                                  ///< module menus
-    /// Docking layouts: loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
-    void LoadLastLayout() {}
+    /// Rebuilds the list of saved custom layouts.
+    void LoadCustomLayoutList();
+    /// The menus that depend on the module lists and the custom layouts.
+    void UpdateMenus();
+    /// Loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
+    void LoadLastLayout();
     /// The global hot key.
     void EnableHotKey(bool Enabled) { (void)Enabled; }
 
@@ -490,6 +495,8 @@ private:
     std::unique_ptr<TMainForms> FForms;
     friend class TMainPanels;
     std::unique_ptr<TMainPanels> FPanels;
+    friend class TMainLayoutFiles;
+    std::unique_ptr<TMainLayoutFiles> FLayoutFiles;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -5,6 +5,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
@@ -65,7 +66,12 @@ void TMainShutdown::FormClose()
         FOwner.CloseClonePanels();
         if (Properties.LayoutLocked && Properties.LastSetLayout6 != kCustomLayoutType)
             FOwner.CloseAllResultsPanels();
-        // The last layout is written here once layouts are kept between runs.
+        try {
+            FOwner.LayoutFiles().SaveLayout(QString());
+        } catch (const std::exception& e) {
+            // The window closes all the same; the file written whole before (or none) stays.
+            qWarning("%s", e.what());
+        }
     } else if (FOwner.Prefs().SectionExists(kSectionControlBar2)) {
         FOwner.Prefs().EraseSection(kSectionControlBar2);
     }

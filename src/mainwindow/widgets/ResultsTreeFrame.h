@@ -40,7 +40,9 @@ public:
     /// Shows the results of a library search and takes ownership of `SearchResults` (freeing the
     /// store it held before). A tree that shows no search results frees it at once.
     virtual void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) = 0;
-    /// The text that describes the tree's content (its `Description`).
+    /// The text that describes the tree's content (its `Description`); a loaded layout captions the
+    /// tree's panel with it.
+    virtual QString Description() const = 0;
     virtual void SetDescription(const QString& Desc) = 0;
 };
 

@@ -43,7 +43,7 @@ public:
     void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) override;
     void SetDescription(const QString& Desc) override;
 
-    QString Description() const;
+    QString Description() const override;
     bool AllowSortChange() const { return FAllowSortChange; }
     void SetAllowSortChange(bool Value) { FAllowSortChange = Value; }
 

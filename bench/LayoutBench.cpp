@@ -1,0 +1,120 @@
+// Saving and loading a custom layout of the real main window on the offscreen platform over the
+// default library, with 40 results panels (empty results trees tabbed with the results) and 10 clones
+// of the Bible panel made without their pages:
+// - SaveLayout: the docking stream, the panel list, the placement written into the layout store;
+// - LoadLayout: the same layout applied again (stand-ins, the stream, the results docked back).
+// Targets: save at most 20 ms, load at most 200 ms (median of 20 repetitions).
+//
+// The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
+// KJV nothing is measured.
+#include "BenchEnvironment.h"
+#include "RunBenchmarks.h"
+#include "fixtures/FakeMainWindows.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainLayoutFiles.h"
+#include "mainwindow/widgets/ResultsTreeFrame.h"
+#include "modules/settings/QVProperties.h"
+#include "platform/widgets/ThemeIcons.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kResultsPanels = 40;
+constexpr int kClonePanels = 10;
+const QString kSection = QStringLiteral("{0BE0BE0B-0000-4000-8000-000000000001}");
+
+struct TLayoutFixture
+{
+    explicit TLayoutFixture(const QDir& Library)
+    {
+        qputenv("HOME", Home.path().toUtf8());
+        const QString program = LinkProgramFolder(Home.path(), Library);
+        TMainStartupEnvironment environment;
+        environment.ProgramFolder = program;
+        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTreeBase(); };
+        StartupInProgress = true;
+        Main = std::make_unique<TMain>(environment);
+        Main->resize(1400, 900);
+        Main->show();
+        Properties.LayoutLocked = false;
+        for (int i = 0; i < kResultsPanels; ++i)
+            Main->CreateResultsTreePanel(QStringLiteral("Results %1").arg(i + 1), false, false, true);
+        for (int i = 0; i < kClonePanels; ++i)
+            Main->SpawnClonePanel(Main->FrameBible(), false);
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir Home;
+    std::unique_ptr<TMain> Main;
+};
+
+void SaveLayout(benchmark::State& State, TLayoutFixture& Fixture)
+{
+    for (auto _ : State) {
+        QElapsedTimer timer;
+        timer.start();
+        Fixture.Main->LayoutFiles().SaveLayout(kSection);
+        State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+void LoadLayout(benchmark::State& State, TLayoutFixture& Fixture)
+{
+    Fixture.Main->LayoutFiles().SaveLayout(kSection);
+    for (auto _ : State) {
+        QElapsedTimer timer;
+        timer.start();
+        Fixture.Main->LayoutFiles().LoadLayout(kSection);
+        State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        QCoreApplication::processEvents();
+    }
+    State.counters["results_panels"] = double(Fixture.Main->ResultsPanels.size());
+    State.counters["clone_panels"] = double(Fixture.Main->ClonePanels.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    ApplyProgramIconTheme();
+
+    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
+        std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",
+                    qPrintable(folder));
+        return 0;
+    }
+    std::unique_ptr<TLayoutFixture> fixture;
+    const auto withFixture = [&fixture, &dir](void (*Case)(benchmark::State&, TLayoutFixture&)) {
+        return [&fixture, &dir, Case](benchmark::State& state) {
+            if (!fixture)
+                fixture = std::make_unique<TLayoutFixture>(dir);
+            Case(state, *fixture);
+        };
+    };
+    for (const auto& [name, run] : {std::pair{"Layout/SaveLayout", &SaveLayout}, std::pair{"Layout/LoadLayout", &LoadLayout}})
+        benchmark::RegisterBenchmark(name, withFixture(run))
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(20)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    const int result = RunBenchmarks(argc, argv);
+    fixture.reset();
+    return result;
+}

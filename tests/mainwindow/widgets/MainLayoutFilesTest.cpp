@@ -1,0 +1,579 @@
+// Layouts kept between runs and named custom layouts, over the main window started from the default
+// library: the last layout written at close and read at the next start, damaged layouts, and custom
+// layouts saved, listed, loaded and deleted through the menus.
+
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "fixtures/FakeMainWindows.h"
+#include "mainwindow/state/LayoutRecords.h"
+#include "mainwindow/state/StartupFolders.h"
+#include "mainwindow/widgets/CustomLayoutManager.h"
+#include "mainwindow/widgets/MainLayoutFiles.h"
+#include "mainwindow/widgets/MainLayouts.h"
+#include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLayoutMessage = QStringLiteral(
+    "Sorry, a layout operation has resulted in an error in Orrindel initialization.\nPlease click OK and "
+    "then restart Orrindel.");
+
+/// A results tree that shows a verse guide once it was asked for one.
+class TGuideTree : public TFakeResultsTreeBase
+{
+public:
+    bool Guide = false;
+    int GuideVerse = 0;
+    bool ShowingGuideTree() const override { return Guide; }
+    void LoadVerseGuide(int First, int, const QString& Desc, bool) override
+    {
+        Guide = true;
+        GuideVerse = First;
+        SetDescription(Desc);
+    }
+};
+
+class MainLayoutFiles : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        LinkLibrary();
+        Start();
+    }
+    void Start()
+    {
+        StartupInProgress = true;
+        StartupComplete = false;
+        StartupAborted = false;
+        TerminateRequested = false;
+        ExitWithoutSavingLayout = false;
+        FMessages.clear();
+        TMainStartupEnvironment environment;
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TGuideTree(); };
+        StartMain(environment);
+        if (!FMain || StartupAborted)
+            return;
+        FMain->show();
+        Settle();
+        WaitUntil([] { return false; }, 100);
+    }
+    /// Closes the window as the user would and starts a new one over the same settings.
+    void Restart()
+    {
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+        Settle();
+        Start();
+    }
+    /// Ends the window without its close handler (as a kill would) and starts again.
+    void StartAgainWithoutClosing()
+    {
+        FMain.reset();
+        Settle();
+        Start();
+    }
+    TDockingManager& Docking() const { return FMain->Docking(); }
+    QString LastLayoutFile() const { return SettingsFolder + QStringLiteral("LastLayout6"); }
+    void Unlock()
+    {
+        Properties.WarnLayoutCustom = false;
+        if (Properties.LayoutLocked)
+            FMain->findChild<QAction*>(QStringLiteral("ActionLayoutCustom"))->trigger();
+        ASSERT_FALSE(Properties.LayoutLocked);
+    }
+    /// The four main panels' rectangles (null for a panel not showing).
+    QList<QRect> MainPanelRects() const
+    {
+        QList<QRect> rects;
+        for (TDockPanel* panel : {FMain->aqDockingControlBibles, FMain->aqDockingControlBooks,
+                                  FMain->aqDockingControlCommentaries, FMain->aqDockingControlResults})
+            rects << Docking().PanelRect(panel);
+        return rects;
+    }
+    bool AnyPanelShowing() const
+    {
+        const QList<TDockPanel*>& controls = Docking().Controls();
+        return std::any_of(controls.begin(), controls.end(), [this](TDockPanel* p) { return Docking().IsShowing(p); });
+    }
+    /// No two panels share a key.
+    bool KeysUnique() const
+    {
+        QStringList keys;
+        for (TDockPanel* p : Docking().Controls())
+            keys << p->Key().toUpper();
+        return keys.removeDuplicates() == 0;
+    }
+    TFrameVerseListView* OpenVerseList(const QString& Caption, int Chapter)
+    {
+        TQVBibleModule* kjv = FMain->KJVBible();
+        TVerseList verses;
+        verses.push_back(kjv->GetVerseNum(43, Chapter, 1));
+        verses.push_back(kjv->GetVerseNum(43, Chapter, 2));
+        return FMain->LoadVerseList(verses, Caption, Caption, kjv);
+    }
+    QMenu* Menu(const char* Name) const { return FMain->findChild<QMenu*>(QString::fromLatin1(Name)); }
+    /// The custom entries of the View menu's "Set Layout" (after its last separator).
+    QStringList CustomEntries() const
+    {
+        QStringList titles;
+        const QList<QAction*> items = FMain->SetLayoutMenu->actions();
+        const qsizetype last = [&] {
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < items.size(); ++i)
+                if (items[i]->isSeparator())
+                    at = i;
+            return at;
+        }();
+        for (qsizetype i = last + 1; i < items.size(); ++i)
+            titles << items[i]->text();
+        return titles;
+    }
+    QAction* CustomEntry(QMenu* Menu, const QString& Title) const
+    {
+        for (QAction* a : Menu->actions())
+            if (a->text() == Title && !a->isSeparator())
+                return a;
+        return nullptr;
+    }
+    /// "Save Current Layout..." from the View menu with `Title` typed (or chosen) in the dialog.
+    void SaveCustomLayoutAs(const QString& Title, bool ConfirmOverwrite = false)
+    {
+        QStringList questions;
+        // The overwrite question is answered here; an unexpected one is noted and answered Yes so
+        // that the dialog never stays open.
+        FMain->LayoutFiles().CustomLayoutManager().Confirm = [&](const QString& Question) {
+            questions << Question;
+            return true;
+        };
+        TModalDriver driver;
+        driver.Then([Title](QWidget* w) {
+            auto* dialog = qobject_cast<TFormCustomLayoutManager*>(w);
+            ASSERT_NE(dialog, nullptr);
+            const int index = dialog->RzComboBoxTitle->findText(Title);
+            if (index >= 0)
+                dialog->RzComboBoxTitle->setCurrentIndex(index);
+            else
+                dialog->RzComboBoxTitle->setEditText(Title);
+            dialog->ButtonOK->click();
+        });
+        QAction* save = FMain->findChild<QAction*>(QStringLiteral("ActionSaveLayout"));
+        FMain->LayoutFiles().UpdateActions();
+        ASSERT_TRUE(save->isEnabled());
+        save->trigger();
+        EXPECT_EQ(questions.size(), ConfirmOverwrite ? 1 : 0) << Title.toStdString();
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
+    }
+};
+
+} // namespace
+
+// --- the last layout
+
+TEST_F(MainLayoutFiles, RestartBringsBackTheArrangementTheGuideAndThePlacementButNotTheResults)
+{
+    Unlock();
+    // The commentaries go left of the whole Bible column, the books become a tab of the Bible panel.
+    ASSERT_TRUE(Docking().DockPanel(FMain->aqDockingControlCommentaries, FMain->aqDockingControlBibles,
+                                    TDockRegion::Left));
+    ASSERT_TRUE(Docking().DockPanel(FMain->aqDockingControlBooks, FMain->aqDockingControlBibles,
+                                    TDockRegion::Inside));
+    FMain->setGeometry(QRect(40, 30, 700, 500));
+    Settle();
+    ASSERT_NE(OpenVerseList(QStringLiteral("First"), 1), nullptr);
+    ASSERT_NE(OpenVerseList(QStringLiteral("Second"), 2), nullptr);
+    FMain->LoadVerseGuide(FMain->KJVBible()->GetVerseNum(43, 3, 16), FMain->KJVBible()->GetVerseNum(43, 3, 16),
+                          QStringLiteral("Verse Guide"), false);
+    Settle();
+    ASSERT_EQ(FMain->ResultsPanels.size(), 3);
+    QString guideKey;
+    for (TDockPanel* panel : FMain->ResultsPanels)
+        if (FMain->FindVerseGuideTree(panel))
+            guideKey = panel->Key();
+    ASSERT_FALSE(guideKey.isEmpty());
+    const QList<QRect> before = MainPanelRects();
+    const QRect geometry = FMain->geometry();
+
+    Restart();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    // Read once: loading deletes the file.
+    EXPECT_FALSE(QFileInfo::exists(LastLayoutFile()));
+    // The stored rectangle has exclusive right and bottom edges.
+    EXPECT_EQ(FMain->Prefs().ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Right"), 0),
+              geometry.x() + geometry.width());
+    EXPECT_EQ(FMain->geometry(), geometry);
+    EXPECT_EQ(MainPanelRects(), before);
+    EXPECT_EQ(Docking().TabGroup(FMain->aqDockingControlBibles).size(), 2);
+    // The verse lists' panels were stand-ins, freed after loading; the guide is made anew for the
+    // last verse under its old key.
+    TDockPanel* guidePanel = Docking().FindPanel(guideKey);
+    ASSERT_NE(guidePanel, nullptr);
+    auto* guide = static_cast<TGuideTree*>(FMain->FindVerseGuideTree(guidePanel));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->GuideVerse, Properties.LastBibleVerse);
+    EXPECT_TRUE(guidePanel->Caption().startsWith(QStringLiteral("Verse Guide: ")));
+    EXPECT_EQ(FMain->ResultsPanels.size(), 2);
+    EXPECT_EQ(FMain->FrameVerseList(), nullptr);
+    EXPECT_TRUE(KeysUnique());
+    SaveScreenshot(*FMain, QStringLiteral("layout_restored_after_restart"));
+}
+
+TEST_F(MainLayoutFiles, ClonesNeverOutliveARunAndLockedResultsAreClosed)
+{
+    ASSERT_TRUE(Properties.LayoutLocked);
+    ASSERT_NE(OpenVerseList(QStringLiteral("First"), 1), nullptr);
+    FMain->findChild<QAction*>(QStringLiteral("ActionCloneBiblePanel"))->trigger();
+    ASSERT_EQ(FMain->ClonePanels.size(), 1);
+    ASSERT_TRUE(FMain->close());
+    const QString section = QStringLiteral("LastLayout");
+    EXPECT_EQ(FMain->LayoutFiles().LayoutStore().ReadString(section, QStringLiteral("Panels"), QStringLiteral("?")),
+              QString());
+    EXPECT_EQ(FMain->LayoutFiles().LayoutStore().ReadString(section, QStringLiteral("PanelContents"),
+                                                            QStringLiteral("?")),
+              QString());
+    FMain.reset();
+    Settle();
+    Start();
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(FMain->ClonePanels.isEmpty());
+    EXPECT_TRUE(AnyPanelShowing());
+}
+
+TEST_F(MainLayoutFiles, SavedKeysThatAreTakenOrUnpairedAreSkipped)
+{
+    Unlock();
+    FMain->LoadVerseGuide(1, 1, QStringLiteral("Verse Guide"), false);
+    Settle();
+    ASSERT_TRUE(FMain->close());
+    const QString guideKey = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    const QString bibles = FMain->aqDockingControlBibles->Key();
+    // A fixed panel's key, a key named twice, and a kind without a key (the lists are unequal).
+    TSettingsStore& store = FMain->LayoutFiles().LayoutStore();
+    store.WriteString(QStringLiteral("LastLayout"), QStringLiteral("Panels"),
+                      QStringList{bibles, guideKey, guideKey}.join(QLatin1Char(',')));
+    store.WriteString(QStringLiteral("LastLayout"), QStringLiteral("PanelContents"),
+                      QStringLiteral("SearchResults,VerseGuide,VerseGuide,VerseGuide"));
+    FMain.reset();
+    Settle();
+    Start();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(KeysUnique());
+    ASSERT_NE(Docking().FindPanel(guideKey), nullptr);
+    EXPECT_NE(FMain->FindVerseGuideTree(Docking().FindPanel(guideKey)), nullptr);
+    EXPECT_EQ(FMain->ResultsPanels.size(), 2);
+    EXPECT_TRUE(Docking().IsShowing(FMain->aqDockingControlBibles));
+}
+
+TEST_F(MainLayoutFiles, WindowRectanglesThatDoNotFitTheScreenAreShrunkOntoIt)
+{
+    const QRect screen = FMain->screen()->availableGeometry();
+    struct Case
+    {
+        const char* Name;
+        int Left, Top, Right, Bottom;
+    };
+    const Case cases[] = {
+        {"LargerThanTheScreen", -4000, -3000, 90000, 70000},
+        {"Empty", 300, 200, 300, 200},
+        {"Inverted", 900, 700, 100, 50},
+        {"FarAway", 2000000000, 2000000000, 2000000100, 2000000100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(FMain->close());
+        TSettingsStore& prefs = FMain->Prefs();
+        prefs.WriteBool(QStringLiteral("MainForm"), QStringLiteral("Maximized"), false);
+        prefs.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Left"), c.Left);
+        prefs.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Top"), c.Top);
+        prefs.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Right"), c.Right);
+        prefs.WriteInteger(QStringLiteral("MainForm"), QStringLiteral("Bottom"), c.Bottom);
+        FMain.reset();
+        Settle();
+        Start();
+        ASSERT_TRUE(FMessages.isEmpty());
+        // The platform may add a frame of a few pixels around the client area.
+        const QRect g = FMain->geometry();
+        EXPECT_TRUE(screen.contains(g.topLeft())) << g.x() << "," << g.y();
+        EXPECT_LE(g.width(), screen.width());
+        EXPECT_LE(g.height(), screen.height());
+        EXPECT_GT(FMain->width(), 0);
+        EXPECT_GT(FMain->height(), 0);
+    }
+}
+
+// --- damaged layouts take the layout message; the start after uses preset 0
+
+TEST_F(MainLayoutFiles, DamagedLastLayoutsShowTheLayoutMessageAndTheNextStartUsesPresetZero)
+{
+    const QByteArray valid = Docking().SaveToStream();
+    ASSERT_GT(valid.size(), 40);
+    Docking().HideAllPanels();
+    const QByteArray nothingShown = Docking().SaveToStream();
+    struct Case
+    {
+        const char* Name;
+        std::function<void(const QString& File, TSettingsStore& Prefs, TSettingsStore& Layouts)> Damage;
+    };
+    const Case cases[] = {
+        {"Garbage", [](const QString& f, TSettingsStore&, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(QByteArray(3000, '\xA5'));
+         }},
+        {"Truncated", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(valid.left(valid.size() / 2));
+         }},
+        {"Empty", [](const QString& f, TSettingsStore&, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+         }},
+        // A sparse file: 100 MB on paper, nothing on the disk, and never read whole.
+        {"HundredMegabytes", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(valid);
+             ASSERT_TRUE(out.resize(100LL * 1024 * 1024));
+         }},
+        {"ShowsNoPanel", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(nothingShown);
+         }},
+        {"WindowValueNoNumber", [&](const QString& f, TSettingsStore& prefs, TSettingsStore&) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(valid);
+             prefs.WriteBool(QStringLiteral("MainForm"), QStringLiteral("Maximized"), false);
+             prefs.WriteString(QStringLiteral("MainForm"), QStringLiteral("Left"), QStringLiteral("left"));
+         }},
+        {"PanelKeyNoGuid", [&](const QString& f, TSettingsStore&, TSettingsStore& layouts) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(valid);
+             layouts.WriteString(QStringLiteral("LastLayout"), QStringLiteral("Panels"), QStringLiteral("{nonsense}"));
+             layouts.WriteString(QStringLiteral("LastLayout"), QStringLiteral("PanelContents"),
+                                 QStringLiteral("SearchResults"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Written over the settings of a window that is gone, as the next start finds them.
+        FMain.reset();
+        Settle();
+        {
+            TSettingsStore prefs(SettingsFolder + QStringLiteral("settings"));
+            TSettingsStore layouts(CustomLayoutFileName());
+            c.Damage(LastLayoutFile(), prefs, layouts);
+        }
+        Start();
+        EXPECT_EQ(FMessages, QStringList{kLayoutMessage});
+        EXPECT_TRUE(StartupAborted);
+        EXPECT_FALSE(QFileInfo::exists(LastLayoutFile()));
+        EXPECT_EQ(FMain->Prefs().ReadInteger(QStringLiteral("Layout"), QStringLiteral("LastSetLayout6"), -1), 0);
+        FMain.reset();
+        Settle();
+        {
+            // The damaged values stay behind for the start after, which must not stumble on them.
+            TSettingsStore layouts(CustomLayoutFileName());
+            layouts.EraseSection(QStringLiteral("LastLayout"));
+            TSettingsStore prefs(SettingsFolder + QStringLiteral("settings"));
+            prefs.EraseSection(QStringLiteral("MainForm"));
+        }
+        Start();
+        ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Properties.LastSetLayout6, 0);
+        // "Orrindel Classic": the results left of the Bible.
+        const QRect results = Docking().PanelRect(FMain->aqDockingControlResults);
+        const QRect bible = Docking().PanelRect(FMain->aqDockingControlBibles);
+        EXPECT_FALSE(results.isNull());
+        EXPECT_LT(results.left(), bible.left());
+    }
+}
+
+TEST_F(MainLayoutFiles, AKillWhileSavingLeavesTheOldFileWhole)
+{
+    Unlock();
+    ASSERT_TRUE(FMain->close());
+    const QByteArray saved = [&] {
+        QFile in(LastLayoutFile());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(saved.isEmpty());
+    // Nothing but the finished file lies beside it: no half-written file takes its name.
+    const QStringList names = QDir(SettingsFolder).entryList({QStringLiteral("LastLayout6*")}, QDir::Files);
+    EXPECT_EQ(names, QStringList{QStringLiteral("LastLayout6")});
+    // A start that is killed leaves no file; the next start applies the preset in force.
+    StartAgainWithoutClosing();
+    EXPECT_FALSE(QFileInfo::exists(LastLayoutFile()));
+    StartAgainWithoutClosing();
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(AnyPanelShowing());
+}
+
+// --- custom layouts
+
+TEST_F(MainLayoutFiles, CustomLayoutsAreListedByTitleLoadedWithTheirResultsAndDeleted)
+{
+    Unlock();
+    SaveCustomLayoutAs(QStringLiteral("beta"));
+    ASSERT_TRUE(Docking().DockPanel(FMain->aqDockingControlCommentaries, FMain->aqDockingControlBibles,
+                                    TDockRegion::Left));
+    TFrameVerseListView* first = OpenVerseList(QStringLiteral("First"), 1);
+    TFrameVerseListView* second = OpenVerseList(QStringLiteral("Second"), 2);
+    FMain->findChild<QAction*>(QStringLiteral("ActionCloneBiblePanel"))->trigger();
+    ASSERT_EQ(FMain->ClonePanels.size(), 1);
+    Settle();
+    const QString cloneKey = FMain->ClonePanels.first()->Key();
+    SaveCustomLayoutAs(QStringLiteral("Alpha"));
+    SaveCustomLayoutAs(QStringLiteral("Gamma Study Layout With A Long Title"));
+    EXPECT_EQ(CustomEntries(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                            QStringLiteral("Gamma Study Layout With A Long Title")}));
+    EXPECT_EQ(Properties.LastSetLayout6, ltCustom);
+    FMain->LayoutFiles().UpdateActions();
+    EXPECT_EQ(FMain->findChild<QAction*>(QStringLiteral("ActionRestoreLayout"))->text(),
+              QStringLiteral("Restore Layout (Gamma Study Layout ") + QChar(0x2026) + QLatin1Char(')'));
+    const QList<QRect> alpha = MainPanelRects();
+
+    // A preset moves everything; "Alpha" from the menu puts the panels, both lists and the clone back.
+    FMain->ActionSetLayoutClassic->trigger();
+    Settle();
+    ASSERT_NE(MainPanelRects(), alpha);
+    CustomEntry(FMain->SetLayoutMenu, QStringLiteral("Alpha"))->trigger();
+    Settle();
+    EXPECT_EQ(MainPanelRects(), alpha);
+    EXPECT_EQ(FMain->ClonePanels.size(), 1);
+    EXPECT_EQ(FMain->ClonePanels.first()->Key(), cloneKey);
+    EXPECT_TRUE(Docking().IsInArrangement(FMain->ClonePanels.first()));
+    QStringList lists;
+    for (TDockPanel* panel : FMain->ResultsPanels)
+        if (TFrameVerseListView* list = FMain->FindVerseList(panel)) {
+            lists << panel->Caption();
+            EXPECT_TRUE(list == first || list == second);
+            EXPECT_TRUE(Docking().IsInArrangement(panel));
+        }
+    lists.sort();
+    EXPECT_EQ(lists, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    EXPECT_TRUE(KeysUnique());
+    // The window paints again on its next idle turn.
+    EXPECT_TRUE(WaitUntil([this] { return FMain->updatesEnabled(); }, 5000));
+    SaveScreenshot(*FMain, QStringLiteral("layout_custom_loaded"));
+
+    // Choosing an existing title overwrites that layout under its ID.
+    const QString alphaID = FMain->LayoutFiles().UserLayouts().front().ID;
+    SaveCustomLayoutAs(QStringLiteral("Alpha"), true);
+    EXPECT_EQ(FMain->LayoutFiles().UserLayouts().size(), 3u);
+    EXPECT_EQ(FMain->LayoutFiles().UserLayouts().front().ID, alphaID);
+
+    // Deleting the layout in force ("Alpha" now) falls back to "Bible on Left".
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::Yes);
+    CustomEntry(Menu("DeleteCustomLayout1"), QStringLiteral("Alpha"))->trigger();
+    EXPECT_EQ(driver.Messages, QStringList{QStringLiteral("Are you sure you wish to delete custom layout \"Alpha\"?")});
+    EXPECT_EQ(CustomEntries(), (QStringList{QStringLiteral("beta"), QStringLiteral("Gamma Study Layout With A Long Title")}));
+    EXPECT_EQ(CustomEntry(Menu("PopupMenuSetLayout"), QStringLiteral("Alpha")), nullptr);
+    EXPECT_FALSE(FMain->LayoutFiles().LayoutStore().SectionExists(alphaID));
+    EXPECT_EQ(Properties.LastSetLayout6, ltBibleLeft);
+    FMain->LayoutFiles().UpdateActions();
+    EXPECT_EQ(FMain->findChild<QAction*>(QStringLiteral("ActionRestoreLayout"))->text(),
+              QStringLiteral("Restore Layout (Bible on Left)"));
+}
+
+TEST_F(MainLayoutFiles, CustomLayoutInForceComesBackAtTheNextStartAndADamagedOneIsReported)
+{
+    Unlock();
+    ASSERT_TRUE(Docking().DockPanel(FMain->aqDockingControlCommentaries, FMain->aqDockingControlBibles,
+                                    TDockRegion::Left));
+    Settle();
+    SaveCustomLayoutAs(QStringLiteral("Mine"));
+    const QList<QRect> mine = MainPanelRects();
+    const QString id = FMain->LayoutFiles().UserLayouts().front().ID;
+    // Restore Layout (Alt+A) reloads it after a preset.
+    FMain->ActionSetLayoutClassic->trigger();
+    Properties.LastSetLayout6 = ltCustom;
+    QAction* restore = FMain->findChild<QAction*>(QStringLiteral("ActionRestoreLayout"));
+    EXPECT_EQ(restore->shortcut(), QKeySequence(QStringLiteral("Alt+A")));
+    restore->trigger();
+    Settle();
+    EXPECT_EQ(MainPanelRects(), mine);
+
+    // The layout type reaches the settings at a normal close. A preset applied in the next run
+    // removes the last layout but is never stored when that run is killed: the start after applies
+    // the custom layout in force.
+    Restart();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    FMain->ActionSetLayoutClassic->trigger();
+    Settle();
+    ASSERT_NE(MainPanelRects(), mine);
+    StartAgainWithoutClosing();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Properties.LastSetLayout6, ltCustom);
+    EXPECT_EQ(MainPanelRects(), mine);
+
+    // A damaged stream from the menu: the message, and the panels come back as a preset.
+    FMain->LayoutFiles().LayoutStore().WriteBinary(id, QStringLiteral("DockingBin"), QByteArray("junk"));
+    QStringList shown;
+    FMain->LayoutFiles().ShowMessage = [&](const QString& Text) { shown << Text; };
+    CustomEntry(FMain->SetLayoutMenu, QStringLiteral("Mine"))->trigger();
+    Settle();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("The custom layout \"Mine\" cannot be applied.")));
+    EXPECT_TRUE(Docking().IsShowing(FMain->aqDockingControlBibles));
+}
+
+TEST_F(MainLayoutFiles, TheTitleDialogRefusesAnEmptyTitleAndAsksBeforeOverwriting)
+{
+    TFormCustomLayoutManager dialog(FMain.get());
+    QStringList messages;
+    QStringList questions;
+    bool answer = false;
+    dialog.ShowMessage = [&](const QString& Text) { messages << Text; };
+    dialog.Confirm = [&](const QString& Text) {
+        questions << Text;
+        return answer;
+    };
+    dialog.RzComboBoxTitle->addItems({QStringLiteral("Alpha"), QStringLiteral("beta")});
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Current Layout"));
+    EXPECT_EQ(dialog.RzComboBoxTitle->lineEdit()->maxLength(), 40);
+    dialog.RzComboBoxTitle->setEditText(QStringLiteral("   "));
+    dialog.ButtonOK->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter a title for the layout.")});
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.RzComboBoxTitle->setCurrentIndex(1);
+    dialog.ButtonOK->click();
+    EXPECT_EQ(questions, QStringList{QStringLiteral(
+                             "Saving the current layout will overwrite the existing saved layout. Proceed?")});
+    EXPECT_TRUE(dialog.isVisible());
+    SaveScreenshot(dialog, QStringLiteral("layout_title_dialog"));
+    answer = true;
+    dialog.ButtonOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.SelectedIndex(), 1);
+
+    // A title typed anew (with blanks around it) needs no question and comes back trimmed.
+    dialog.show();
+    questions.clear();
+    dialog.RzComboBoxTitle->setEditText(QStringLiteral("  New one "));
+    dialog.ButtonOK->click();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(dialog.RzComboBoxTitle->currentText(), QStringLiteral("New one"));
+    EXPECT_EQ(dialog.SelectedIndex(), -1);
+}
