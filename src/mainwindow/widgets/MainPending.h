@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class TEditorServices;
 class TMain;
 class TMainSearchWindows;
 class TMainStartupForms;
@@ -37,4 +36,3 @@ std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices
 /// Makes no tree: tells the user that results trees are not available yet and returns null.
 TResultsTreeFactory MakePendingResultsTreeFactory(TMain& Owner);
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);
-std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner);
