@@ -1,0 +1,330 @@
+#include "editor/html/EditorSpelling.h"
+
+#include "modules/bible/QVBibleModule.h"
+#include "modules/common/FileWriting.h"
+#include "platform/Exception.h"
+#include "platform/SettingsStore.h"
+
+#include <hunspell.hxx>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+/// The section of the settings file: the configuration id the editor gives its spell checker.
+const QString kSpellConfigSection = QStringLiteral("OrrindelSpellConfigID");
+const QString kKeyLiveSpelling = QStringLiteral("LiveSpelling");
+const QString kKeyIgnoreUpperCase = QStringLiteral("IgnoreUpperCase");
+const QString kKeyIgnoreWordsWithNumbers = QStringLiteral("IgnoreWordsWithNumbers");
+const QString kKeyReportRepeatedWords = QStringLiteral("ReportRepeatedWords");
+
+/// Hunspell takes no longer word (its limit in bytes of UTF-8); longer ones count as misspelled.
+constexpr int kMaxWordBytes = 100;
+
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+bool IsApostrophe(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+/// A run of text between white space that names a web or mail address ("http://...", "www...",
+/// "name@host.org"), opening brackets or quotes before it allowed.
+bool IsInternetAddress(QStringView chunk)
+{
+    while (!chunk.isEmpty() && !IsWordChar(chunk.front()))
+        chunk = chunk.mid(1);
+    if (chunk.contains(u"://") || chunk.startsWith(u"www.", Qt::CaseInsensitive))
+        return true;
+    const qsizetype at = chunk.indexOf(QLatin1Char('@'));
+    return at > 0 && chunk.indexOf(QLatin1Char('.'), at) > at + 1;
+}
+
+/// Why a word is not looked up at all under `options`.
+bool LeftAlone(QStringView word, const TSpellOptions& options)
+{
+    int letters = 0, upper = 0;
+    bool digit = false;
+    for (QChar c : word) {
+        if (c.isDigit())
+            digit = true;
+        else if (c.isLetter()) {
+            ++letters;
+            if (c.isUpper())
+                ++upper;
+        }
+    }
+    if (letters == 0)
+        return true; // a number
+    if (digit && options.IgnoreWordsWithNumbers)
+        return true;
+    if (options.IgnoreUpperCase && upper == letters)
+        return true;
+    if (options.IgnoreDoubleCapitals && word.size() >= 3 && word[0].isUpper() && word[1].isUpper() &&
+        upper < letters)
+        return true;
+    return false;
+}
+
+/// The first line of a .dic file is its (approximate) word count; anything else is no word list.
+bool LooksLikeWordList(const QString& dicFile)
+{
+    QFile file(dicFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const int count = QString::fromLatin1(file.readLine(64)).trimmed().toInt(&ok);
+    return ok && count >= 0;
+}
+
+QStringList ReadCustomDictionary(const QString& fileName)
+{
+    QStringList words;
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return words;
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.isEmpty() && !words.contains(line))
+            words.append(line.toString());
+    }
+    return words;
+}
+
+} // namespace
+
+QString SpellConfigFileName(const QString& SettingsFolder)
+{
+    return SettingsFolder + QStringLiteral("SpellConfig");
+}
+
+QString CustomDictionaryFileName(const QString& SettingsFolder)
+{
+    return SettingsFolder + QStringLiteral("CustomDict.adu");
+}
+
+TSpellOptions LoadSpellOptions(const QString& FileName)
+{
+    TSpellOptions options;
+    try {
+        const TSettingsStore store(FileName);
+        const auto read = [&](const QString& key, bool& value) {
+            value = store.ReadBool(kSpellConfigSection, key, value);
+        };
+        read(kKeyLiveSpelling, options.LiveSpelling);
+        read(kKeyIgnoreUpperCase, options.IgnoreUpperCase);
+        read(kKeyIgnoreWordsWithNumbers, options.IgnoreWordsWithNumbers);
+        read(kKeyReportRepeatedWords, options.ReportRepeatedWords);
+    } catch (const Exception&) {
+        // An unreadable file or a value that is no Boolean: the options a new user has.
+        return TSpellOptions();
+    }
+    return options;
+}
+
+void SaveSpellOptions(const QString& FileName, const TSpellOptions& Options)
+{
+    TSettingsStore store(FileName);
+    TSettingsUpdate update(store);
+    store.WriteBool(kSpellConfigSection, kKeyLiveSpelling, Options.LiveSpelling);
+    store.WriteBool(kSpellConfigSection, kKeyIgnoreUpperCase, Options.IgnoreUpperCase);
+    store.WriteBool(kSpellConfigSection, kKeyIgnoreWordsWithNumbers, Options.IgnoreWordsWithNumbers);
+    store.WriteBool(kSpellConfigSection, kKeyReportRepeatedWords, Options.ReportRepeatedWords);
+    update.Commit();
+}
+
+std::optional<TDictionaryFiles> FindDictionary(const QString& Language, const QStringList& Folders)
+{
+    static const QStringList systemFolders = {QStringLiteral("/usr/share/hunspell"),
+                                              QStringLiteral("/usr/share/myspell/dicts"),
+                                              QStringLiteral("/usr/share/myspell")};
+    for (const QString& folder : Folders.isEmpty() ? systemFolders : Folders) {
+        const QDir dir(folder);
+        TDictionaryFiles files{dir.filePath(Language + QStringLiteral(".aff")),
+                               dir.filePath(Language + QStringLiteral(".dic"))};
+        if (QFileInfo(files.Aff).isFile() && QFileInfo(files.Dic).isFile())
+            return files;
+    }
+    return std::nullopt;
+}
+
+QStringList BibleSpellingWords(const TQVBibleModule& Bible)
+{
+    QStringList words;
+    const TStringList* list = Bible.CaseSenstiveWordList();
+    if (!list)
+        return words;
+    words.reserve(list->Count());
+    for (const QString& word : *list) {
+        bool ok = !word.isEmpty() && IsWordChar(word.front()) && IsWordChar(word.back());
+        for (qsizetype i = 0; ok && i < word.size(); ++i)
+            ok = (word[i].isLetter() || word[i].isMark() || IsApostrophe(word[i]));
+        if (ok)
+            words.append(word);
+    }
+    return words;
+}
+
+TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
+                             const QString& CustomDictFile)
+    : FCustomDictFile(CustomDictFile)
+{
+    FCustomWords = ReadCustomDictionary(CustomDictFile);
+    if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeWordList(Files->Dic))
+        return;
+    FHunspell = std::make_unique<Hunspell>(QFile::encodeName(Files->Aff).constData(),
+                                           QFile::encodeName(Files->Dic).constData());
+    FUtf8 = QByteArray(FHunspell->get_dict_encoding().c_str()).toUpper() == "UTF-8";
+    for (const QString& word : ExtraWords)
+        AddToDictionary(word);
+    for (const QString& word : std::as_const(FCustomWords))
+        AddToDictionary(word);
+}
+
+TSpellChecker::~TSpellChecker() = default;
+
+QByteArray TSpellChecker::Encode(const QString& Word) const
+{
+    return FUtf8 ? Word.toUtf8() : Word.toLatin1();
+}
+
+void TSpellChecker::AddToDictionary(const QString& Word)
+{
+    const QByteArray bytes = Encode(Word);
+    if (!bytes.isEmpty() && bytes.size() <= kMaxWordBytes)
+        FHunspell->add(bytes.toStdString());
+}
+
+bool TSpellChecker::DictionaryKnows(const QString& Word)
+{
+    if (FIgnored.contains(Word))
+        return true;
+    const auto cached = FKnown.constFind(Word);
+    if (cached != FKnown.constEnd())
+        return *cached;
+    const QByteArray bytes = Encode(Word);
+    const bool known = bytes.size() <= kMaxWordBytes && FHunspell->spell(bytes.toStdString());
+    FKnown.insert(Word, known);
+    return known;
+}
+
+bool TSpellChecker::IsKnown(const QString& Word)
+{
+    return !FHunspell || DictionaryKnows(Word);
+}
+
+template <typename F>
+void TSpellChecker::Scan(const QString& Text, int From, const TSpellOptions& Options, F&& Found)
+{
+    if (!FHunspell)
+        return;
+    const qsizetype n = Text.size();
+    // The word before the current one, for repeated words; cleared by anything but white space.
+    QStringView previous;
+    qsizetype previousEnd = -1;
+    qsizetype i = 0;
+    while (i < n) {
+        if (Text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype chunkEnd = i;
+        while (chunkEnd < n && !Text[chunkEnd].isSpace())
+            ++chunkEnd;
+        if (Options.IgnoreInternetAddresses && IsInternetAddress(QStringView(Text).mid(i, chunkEnd - i))) {
+            previousEnd = -1;
+            i = chunkEnd;
+            continue;
+        }
+        for (qsizetype j = i; j < chunkEnd;) {
+            if (!IsWordChar(Text[j])) {
+                ++j;
+                continue;
+            }
+            const qsizetype start = j;
+            while (j < chunkEnd && (IsWordChar(Text[j]) || (IsApostrophe(Text[j]) && j + 1 < chunkEnd &&
+                                                            IsWordChar(Text[j + 1]))))
+                ++j;
+            const QStringView word = QStringView(Text).mid(start, j - start);
+            const bool afterSpaceOnly =
+                previousEnd >= 0 && previousEnd < start &&
+                QStringView(Text).mid(previousEnd, start - previousEnd).trimmed().isEmpty();
+            std::optional<TSpellProblem> problem;
+            if (Options.ReportRepeatedWords && afterSpaceOnly &&
+                word.compare(previous, Qt::CaseInsensitive) == 0 && !LeftAlone(word, Options))
+                problem = TSpellProblem::spRepeated;
+            else if (!LeftAlone(word, Options) && !DictionaryKnows(word.toString()))
+                problem = TSpellProblem::spMisspelled;
+            if (problem && start >= From && !Found(TSpellRange{int(start), int(j - start), *problem}))
+                return;
+            previous = word;
+            previousEnd = j;
+        }
+        i = chunkEnd;
+    }
+}
+
+std::vector<TSpellRange> TSpellChecker::Check(const QString& Text, const TSpellOptions& Options)
+{
+    std::vector<TSpellRange> ranges;
+    Scan(Text, 0, Options, [&](const TSpellRange& range) {
+        ranges.push_back(range);
+        return true;
+    });
+    return ranges;
+}
+
+std::optional<TSpellRange> TSpellChecker::NextProblem(const QString& Text, int From,
+                                                      const TSpellOptions& Options)
+{
+    std::optional<TSpellRange> next;
+    Scan(Text, From, Options, [&](const TSpellRange& range) {
+        next = range;
+        return false;
+    });
+    return next;
+}
+
+QStringList TSpellChecker::Suggestions(const QString& Word)
+{
+    QStringList result;
+    const QByteArray bytes = Encode(Word);
+    if (!FHunspell || bytes.isEmpty() || bytes.size() > kMaxWordBytes)
+        return result;
+    for (const std::string& s : FHunspell->suggest(bytes.toStdString()))
+        result.append(FUtf8 ? QString::fromStdString(s) : QString::fromLatin1(s.data(), qsizetype(s.size())));
+    return result;
+}
+
+void TSpellChecker::IgnoreAll(const QString& Word)
+{
+    FIgnored.insert(Word);
+}
+
+void TSpellChecker::Add(const QString& Word)
+{
+    const QString word = Word.trimmed();
+    // One word a line: a word holding a line break would become two words of the file.
+    if (word.isEmpty() || word.contains(QLatin1Char('\n')) || word.contains(QLatin1Char('\r')) ||
+        FCustomWords.contains(word))
+        return;
+    FCustomWords.append(word);
+    if (FHunspell) {
+        AddToDictionary(word);
+        FKnown.clear(); // the dictionary now also takes other case forms of the word
+    }
+    if (FCustomDictFile.isEmpty())
+        return;
+    QByteArray bytes;
+    for (const QString& w : std::as_const(FCustomWords))
+        bytes += w.toUtf8() + '\n';
+    WriteFileInOneStep(FCustomDictFile, bytes);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// The entry editor's spell checker, with no window. How the editor window uses it:
+// - it builds one TSpellChecker for the program's run on a worker thread (construction reads the
+//   system's en_US dictionary, the KJV's words and the user's custom dictionary, about a tenth of a
+//   second) and hands it to the user-interface thread, which alone uses it from then on;
+// - live spelling: one second after the last change of the design view it reads the page's plain
+//   text (LiveSpellMarks.h), runs Check when the text is at most kLiveSpellLimit characters long and
+//   the options ask for live spelling, and draws the ranges with the page's mark script;
+// - "Check Spelling" runs TSpellCheckDialog over the design view, "Spell Check Options..." runs
+//   TSpellOptionsDialog on SpellConfigFileName(SettingsFolder).
+// A checker whose dictionary is missing or broken reports itself unavailable (Available() false):
+// every check then finds nothing and the editor says that spelling is unavailable.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Hunspell;
+class TQVBibleModule;
+
+/// Live spelling is used only on plain texts of at most this many characters.
+inline constexpr int kLiveSpellLimit = 15000;
+
+/// What a check pass found at a place of the text.
+enum class TSpellProblem
+{
+    spMisspelled, ///< a word no dictionary knows
+    spRepeated,   ///< the same word as the one before it, with only white space between them
+};
+
+/// One finding: `Length` UTF-16 code units of the checked text from the 0-based `Start`.
+struct TSpellRange
+{
+    int Start = 0;
+    int Length = 0;
+    TSpellProblem Problem = TSpellProblem::spMisspelled;
+    friend bool operator==(const TSpellRange&, const TSpellRange&) = default;
+};
+
+/// What a check pass leaves alone or reports. The first four are the choices the options dialog
+/// offers; the others are fixed.
+struct TSpellOptions
+{
+    bool LiveSpelling = true;           ///< mark words while the user types
+    bool IgnoreUpperCase = true;        ///< words all in capitals ("LORD", "KJV") are not checked
+    bool IgnoreWordsWithNumbers = true; ///< words holding a digit ("1st", "2Cor") are not checked
+    bool ReportRepeatedWords = true;    ///< "the the" reports the second word
+    bool IgnoreInternetAddresses = true;
+    bool IgnoreDoubleCapitals = true; ///< words starting with two capitals and going on in lower case
+    friend bool operator==(const TSpellOptions&, const TSpellOptions&) = default;
+};
+
+/// "SpellConfig" in `SettingsFolder` (a folder path ending with "/").
+QString SpellConfigFileName(const QString& SettingsFolder);
+/// "CustomDict.adu" in `SettingsFolder`.
+QString CustomDictionaryFileName(const QString& SettingsFolder);
+
+/// The options stored in the settings file `FileName` (the defaults for a missing file or key; a
+/// file that cannot be read gives the defaults too).
+TSpellOptions LoadSpellOptions(const QString& FileName);
+/// Stores the offered options in `FileName` (replaced in one step). Raises Exception when the file
+/// cannot be written.
+void SaveSpellOptions(const QString& FileName, const TSpellOptions& Options);
+
+/// The two files of a Hunspell dictionary.
+struct TDictionaryFiles
+{
+    QString Aff;
+    QString Dic;
+};
+/// The dictionary of `Language` ("en_US") in the first of `Folders` that holds both files; by
+/// default the system's dictionary folders. None when no folder has it.
+std::optional<TDictionaryFiles> FindDictionary(const QString& Language = QStringLiteral("en_US"),
+                                               const QStringList& Folders = {});
+
+/// The words of `Bible`'s word index that a dictionary can take: letters with inner apostrophes,
+/// in the case written. Empty for a Bible without a word index.
+QStringList BibleSpellingWords(const TQVBibleModule& Bible);
+
+/// A Hunspell dictionary with the program's additions: extra words (the KJV's), the user's custom
+/// dictionary (a UTF-8 file, one word a line) and the words ignored for the run. One thread at a time.
+class TSpellChecker
+{
+public:
+    /// Loads the dictionary `Files` (none, a missing file or a word list that does not start with its
+    /// word count leaves the checker unavailable), adds `ExtraWords` and the words of the custom
+    /// dictionary `CustomDictFile` (a missing or unreadable file counts as empty).
+    TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
+                  const QString& CustomDictFile);
+    ~TSpellChecker();
+    TSpellChecker(const TSpellChecker&) = delete;
+    TSpellChecker& operator=(const TSpellChecker&) = delete;
+
+    bool Available() const { return FHunspell != nullptr; }
+
+    /// Every problem of `Text` in text order. Nothing when the checker is unavailable.
+    std::vector<TSpellRange> Check(const QString& Text, const TSpellOptions& Options);
+    /// The first problem that starts at or after `From` (a word before it still counts for a repeat).
+    std::optional<TSpellRange> NextProblem(const QString& Text, int From, const TSpellOptions& Options);
+
+    /// True when the dictionaries, the custom dictionary or the ignored words know `Word` (always true
+    /// when the checker is unavailable).
+    bool IsKnown(const QString& Word);
+    /// The dictionary's suggestions for `Word`, best first.
+    QStringList Suggestions(const QString& Word);
+
+    /// Adds `Word` to the custom dictionary and writes the file at once. The word counts as known even
+    /// when the write fails, which raises Exception with the system's reason.
+    void Add(const QString& Word);
+    /// `Word` counts as known until the checker ends.
+    void IgnoreAll(const QString& Word);
+    /// The custom dictionary's words in the order added.
+    const QStringList& CustomWords() const { return FCustomWords; }
+
+private:
+    /// Calls `Found` for every problem at or after `From` in text order until it returns false.
+    template <typename F>
+    void Scan(const QString& Text, int From, const TSpellOptions& Options, F&& Found);
+    bool DictionaryKnows(const QString& Word);
+    /// `Word` in the dictionary's encoding.
+    QByteArray Encode(const QString& Word) const;
+    void AddToDictionary(const QString& Word);
+
+    std::unique_ptr<Hunspell> FHunspell;
+    /// The dictionary's encoding is UTF-8 (else ISO 8859-1, the only other one its files use here).
+    bool FUtf8 = true;
+    QString FCustomDictFile;
+    QStringList FCustomWords;
+    QSet<QString> FIgnored;
+    /// Answers of the dictionary by word: a text repeats its words, and live spelling checks the same
+    /// text again after every pause.
+    QHash<QString, bool> FKnown;
+};

@@ -1,0 +1,199 @@
+#include "editor/html/LiveSpellMarks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+const QString& LiveSpellScript()
+{
+    static const QString script = QStringLiteral(R"JS((function () {
+  'use strict';
+  if (window.orrindelSpell)
+    return;
+  const ATTR = 'data-orrindel-spell';
+  const SKIPPED = new Set(['HEAD', 'SCRIPT', 'STYLE', 'TITLE', 'NOSCRIPT', 'TEMPLATE']);
+  const BLOCKS = new Set(['ADDRESS', 'ARTICLE', 'ASIDE', 'BLOCKQUOTE', 'CENTER', 'DD', 'DIV', 'DL',
+    'DT', 'FIELDSET', 'FIGCAPTION', 'FIGURE', 'FOOTER', 'FORM', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6',
+    'HEADER', 'HR', 'LI', 'MAIN', 'NAV', 'OL', 'P', 'PRE', 'SECTION', 'TABLE', 'TBODY', 'TD', 'TFOOT',
+    'TH', 'THEAD', 'TR', 'UL']);
+  // {range: a live Range over the word, word: its text}
+  let marks = [];
+  let overlay = null;
+  let drawPending = false;
+
+  // The plain text and, for each text node in it, where it starts.
+  function walk() {
+    const parts = [];
+    const segments = [];
+    let length = 0;
+    const lineBreak = () => {
+      if (length > 0 && parts[parts.length - 1].slice(-1) !== '\n') {
+        parts.push('\n');
+        length += 1;
+      }
+    };
+    const visit = (node) => {
+      if (node.nodeType === Node.TEXT_NODE) {
+        if (node.data.length > 0) {
+          segments.push({node: node, start: length});
+          parts.push(node.data);
+          length += node.data.length;
+        }
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE || SKIPPED.has(node.nodeName) || node.hasAttribute(ATTR))
+        return;
+      if (node.nodeName === 'BR') {
+        parts.push('\n');
+        length += 1;
+        return;
+      }
+      const block = BLOCKS.has(node.nodeName);
+      if (block)
+        lineBreak();
+      for (let child = node.firstChild; child; child = child.nextSibling)
+        visit(child);
+      if (block)
+        lineBreak();
+    };
+    if (document.body)
+      visit(document.body);
+    return {text: parts.join(''), segments: segments, length: length};
+  }
+
+  // The text node and offset of plain-text position `pos`; at a segment's end when `atEnd`.
+  function point(w, pos, atEnd) {
+    for (const s of w.segments) {
+      const end = s.start + s.node.data.length;
+      if (pos < s.start)
+        return null;
+      if (pos < end || (atEnd && pos === end))
+        return {node: s.node, offset: pos - s.start};
+    }
+    return null;
+  }
+
+  function rangeOf(w, start, length) {
+    const a = point(w, start, false);
+    const b = point(w, start + length, true);
+    if (!a || !b)
+      return null;
+    const r = document.createRange();
+    r.setStart(a.node, a.offset);
+    r.setEnd(b.node, b.offset);
+    return r;
+  }
+
+  function ensureOverlay() {
+    if (overlay && overlay.isConnected)
+      return overlay;
+    overlay = document.createElement('div');
+    overlay.setAttribute(ATTR, '');
+    overlay.setAttribute('contenteditable', 'false');
+    overlay.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;overflow:visible;' +
+      'margin:0;padding:0;border:0;pointer-events:none;user-select:none;z-index:2147483647';
+    document.documentElement.appendChild(overlay);
+    return overlay;
+  }
+
+  function draw() {
+    drawPending = false;
+    marks = marks.filter((m) => !m.range.collapsed && m.range.toString() === m.word);
+    if (marks.length === 0 && !overlay)
+      return;
+    const o = ensureOverlay();
+    const sx = window.scrollX, sy = window.scrollY;
+    const fragment = document.createDocumentFragment();
+    for (const m of marks) {
+      for (const r of m.range.getClientRects()) {
+        if (r.width <= 0)
+          continue;
+        const d = document.createElement('div');
+        d.style.cssText = 'position:absolute;height:0;margin:0;padding:0;' +
+          'border-bottom:2px ' + (m.repeated ? 'dashed' : 'dotted') + ' #e01b24;' +
+          'left:' + (r.left + sx) + 'px;top:' + (r.bottom + sy - 2) + 'px;width:' + r.width + 'px';
+        fragment.appendChild(d);
+      }
+    }
+    o.replaceChildren(fragment);
+  }
+
+  function scheduleDraw() {
+    if (!drawPending) {
+      drawPending = true;
+      window.requestAnimationFrame(draw);
+    }
+  }
+
+  window.addEventListener('resize', scheduleDraw);
+  document.addEventListener('scroll', scheduleDraw, true);
+  document.addEventListener('input', scheduleDraw, true);
+
+  window.orrindelSpell = {
+    text: () => walk().text,
+    // The selection's start as a plain-text position; -1 without a selection.
+    caret: () => {
+      const sel = window.getSelection();
+      if (!sel || sel.rangeCount === 0)
+        return -1;
+      const r = sel.getRangeAt(0);
+      const w = walk();
+      for (const s of w.segments) {
+        if (s.node === r.startContainer)
+          return s.start + Math.min(r.startOffset, s.node.data.length);
+        if (r.comparePoint(s.node, 0) > 0)
+          return s.start;
+      }
+      return w.length;
+    },
+    select: (start, length) => {
+      const r = rangeOf(walk(), start, length);
+      if (!r)
+        return false;
+      const sel = window.getSelection();
+      sel.removeAllRanges();
+      sel.addRange(r);
+      return true;
+    },
+    mark: (list) => {
+      const w = walk();
+      marks = [];
+      for (const item of list) {
+        const r = rangeOf(w, item.s, item.l);
+        if (r && r.toString() === item.w)
+          marks.push({range: r, word: item.w, repeated: !!item.r});
+      }
+      draw();
+      return marks.length;
+    },
+    clear: () => {
+      marks = [];
+      draw();
+    },
+  };
+})();
+)JS");
+    return script;
+}
+
+QString SpellMarksJson(const QString& Text, const std::vector<TSpellRange>& Ranges)
+{
+    QJsonArray list;
+    for (const TSpellRange& range : Ranges) {
+        if (range.Start < 0 || range.Length <= 0 || range.Start > Text.size() - range.Length)
+            continue;
+        QJsonObject item{{QStringLiteral("s"), range.Start},
+                         {QStringLiteral("l"), range.Length},
+                         {QStringLiteral("w"), Text.mid(range.Start, range.Length)}};
+        if (range.Problem == TSpellProblem::spRepeated)
+            item.insert(QStringLiteral("r"), true);
+        list.append(item);
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QString SpellMarksCall(const QString& Text, const std::vector<TSpellRange>& Ranges)
+{
+    return QStringLiteral("window.orrindelSpell && window.orrindelSpell.mark(%1);")
+        .arg(SpellMarksJson(Text, Ranges));
+}

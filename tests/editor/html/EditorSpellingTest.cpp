@@ -1,0 +1,220 @@
+// The editor's spell checker over the system's en_US dictionary and the default library's KJV words:
+// what a pass reports in a fixture text under each option, the custom dictionary kept across
+// checkers, words ignored for the run only, suggestions, broken or missing dictionaries, the stored
+// options, and the live marks' JSON.
+#include "editor/html/EditorSpelling.h"
+#include "editor/html/LiveSpellMarks.h"
+
+#include "fixtures/DefaultLibraryFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+/// Each finding as its word, with "2x " before a repeated one.
+QStringList Findings(const QString& text, const std::vector<TSpellRange>& ranges)
+{
+    QStringList words;
+    for (const TSpellRange& r : ranges)
+        words.append((r.Problem == TSpellProblem::spRepeated ? QStringLiteral("2x ") : QString()) +
+                     text.mid(r.Start, r.Length));
+    return words;
+}
+
+void WriteText(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class EditorSpelling : public DefaultLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        DefaultLibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!FindDictionary())
+            GTEST_SKIP() << "no en_US Hunspell dictionary (scripts/setup installs it)";
+        ASSERT_TRUE(FDir.isValid());
+        FCustomDict = FDir.filePath(QStringLiteral("CustomDict.adu"));
+    }
+    std::unique_ptr<TSpellChecker> MakeChecker()
+    {
+        static const QStringList kjvWords = BibleSpellingWords(*FKJV);
+        return std::make_unique<TSpellChecker>(FindDictionary(), kjvWords, FCustomDict);
+    }
+
+    QTemporaryDir FDir;
+    QString FCustomDict;
+};
+
+TEST_F(EditorSpelling, FindsMisspelledAndRepeatedWordsUnderEachOption)
+{
+    auto checker = MakeChecker();
+    ASSERT_TRUE(checker->Available());
+    const QString text = QStringLiteral(
+        "And Adam begat Seth; thee and thou shalt not. God\u2019s word. Teh quick fox jumpped 123 times, "
+        "2nd and abc3 LORD XYZZY QUUXE http://example.org/zzqx www.qqzx.org mail@qqzx.com "
+        "the the end. Zzqxa's house is is near\nnear");
+    struct Case
+    {
+        const char* name;
+        void (*change)(TSpellOptions&);
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // "begat", "thee", "shalt" come from the KJV's words; addresses, numbers and capitals are left.
+        {"defaults", [](TSpellOptions&) {},
+         {"Teh", "jumpped", "2x the", "Zzqxa's", "2x is"}},
+        {"upper case checked", [](TSpellOptions& o) { o.IgnoreUpperCase = false; },
+         {"Teh", "jumpped", "XYZZY", "QUUXE", "2x the", "Zzqxa's", "2x is"}},
+        {"words with numbers checked", [](TSpellOptions& o) { o.IgnoreWordsWithNumbers = false; },
+         {"Teh", "jumpped", "abc3", "2x the", "Zzqxa's", "2x is"}},
+        {"repeated words allowed", [](TSpellOptions& o) { o.ReportRepeatedWords = false; },
+         {"Teh", "jumpped", "Zzqxa's"}},
+        {"addresses checked", [](TSpellOptions& o) { o.IgnoreInternetAddresses = false; },
+         {"Teh", "jumpped", "http", "zzqx", "www", "qqzx", "qqzx", "2x the", "Zzqxa's", "2x is"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpellOptions options;
+        c.change(options);
+        QStringList expected = c.expected;
+        // "\n near": repeated only across white space, and a line break is white space.
+        if (options.ReportRepeatedWords)
+            expected.append(QStringLiteral("2x near"));
+        EXPECT_EQ(Findings(text, checker->Check(text, options)), expected);
+    }
+
+    // The dialog's walk: the first finding from a position, a repeated word judged by the word before.
+    const int from = int(text.indexOf(QStringLiteral("the the"))) + 4;
+    const auto next = checker->NextProblem(text, from, TSpellOptions());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, (TSpellRange{from, 3, TSpellProblem::spRepeated}));
+    EXPECT_FALSE(checker->NextProblem(text, int(text.size()), TSpellOptions()));
+    EXPECT_TRUE(checker->Suggestions(QStringLiteral("jumpped")).contains(QStringLiteral("jumped")));
+}
+
+TEST_F(EditorSpelling, AddedWordsPersistIgnoredWordsDoNot)
+{
+    {
+        auto checker = MakeChecker();
+        EXPECT_FALSE(checker->IsKnown(QStringLiteral("Orrindel")));
+        checker->Add(QStringLiteral("Orrindel"));
+        checker->Add(QStringLiteral("Zzqxa\u00e9"));
+        checker->Add(QStringLiteral("Orrindel")); // once only
+        checker->IgnoreAll(QStringLiteral("Quuxly"));
+        EXPECT_TRUE(checker->IsKnown(QStringLiteral("Orrindel")));
+        EXPECT_TRUE(checker->IsKnown(QStringLiteral("Quuxly")));
+        EXPECT_TRUE(checker->Check(QStringLiteral("Orrindel Quuxly Zzqxa\u00e9"), TSpellOptions()).empty());
+    }
+    QFile file(FCustomDict);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Orrindel\nZzqxa\u00e9\n"));
+
+    auto next = MakeChecker();
+    EXPECT_EQ(next->CustomWords(), QStringList({QStringLiteral("Orrindel"), QStringLiteral("Zzqxa\u00e9")}));
+    EXPECT_TRUE(next->IsKnown(QStringLiteral("Orrindel")));
+    EXPECT_TRUE(next->IsKnown(QStringLiteral("Zzqxa\u00e9")));
+    EXPECT_FALSE(next->IsKnown(QStringLiteral("Quuxly")));
+}
+
+TEST_F(EditorSpelling, AFailedWriteRaisesButKeepsTheWordForTheRun)
+{
+    FCustomDict = FDir.filePath(QStringLiteral("no-such-folder/CustomDict.adu"));
+    auto checker = MakeChecker();
+    EXPECT_THROW(checker->Add(QStringLiteral("Orrindel")), Exception);
+    EXPECT_TRUE(checker->IsKnown(QStringLiteral("Orrindel")));
+}
+
+TEST_F(EditorSpelling, BrokenOrMissingDictionariesLeaveSpellingUnavailable)
+{
+    const auto real = FindDictionary();
+    const QString aff = FDir.filePath(QStringLiteral("xx.aff")), dic = FDir.filePath(QStringLiteral("xx.dic"));
+    QFile::copy(real->Aff, aff);
+    WriteText(dic, "no count here\nword\n");
+    const QString garbageAff = FDir.filePath(QStringLiteral("gg.aff"));
+    QByteArray garbage;
+    for (int i = 0; i < 20000; ++i)
+        garbage += char((i * 7919) % 251);
+    WriteText(garbageAff, "SFX A Y 99999999\nPFX\nREP -5\n" + garbage);
+    // A custom dictionary with a byte-order mark, blank lines and a line that is no UTF-8.
+    WriteText(FCustomDict, "\xEF\xBB\xBFZzqxa\n\n  Quuxly  \r\n\xFF\xFE\n");
+
+    struct Case
+    {
+        const char* name;
+        std::optional<TDictionaryFiles> files;
+        bool available;
+    };
+    const Case cases[] = {
+        {"none found", std::nullopt, false},
+        {"missing files", TDictionaryFiles{aff + "x", dic + "x"}, false},
+        {"word list without its count", TDictionaryFiles{aff, dic}, false},
+        {"damaged affix file", TDictionaryFiles{garbageAff, real->Dic}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpellChecker checker(c.files, {QStringLiteral("begat")}, FCustomDict);
+        EXPECT_EQ(checker.Available(), c.available);
+        EXPECT_EQ(checker.CustomWords().mid(0, 2), QStringList({QStringLiteral("Zzqxa"), QStringLiteral("Quuxly")}));
+        const std::vector<TSpellRange> found = checker.Check(QStringLiteral("Teh Zzqxa begat the the"), {});
+        if (!c.available) {
+            EXPECT_TRUE(found.empty());
+            EXPECT_TRUE(checker.IsKnown(QStringLiteral("Teh")));
+            EXPECT_TRUE(checker.Suggestions(QStringLiteral("Teh")).isEmpty());
+        }
+    }
+    EXPECT_FALSE(FindDictionary(QStringLiteral("en_US"), {FDir.path()}));
+    EXPECT_TRUE(FindDictionary(QStringLiteral("xx"), {FDir.path() + "/none", FDir.path()}));
+}
+
+TEST_F(EditorSpelling, OptionsKeepTheirFileAndFallBackToDefaults)
+{
+    const QString file = SpellConfigFileName(FDir.path() + QLatin1Char('/'));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/SpellConfig")));
+    EXPECT_EQ(LoadSpellOptions(file), TSpellOptions());
+    TSpellOptions changed;
+    changed.LiveSpelling = false;
+    changed.IgnoreUpperCase = false;
+    changed.IgnoreWordsWithNumbers = false;
+    changed.ReportRepeatedWords = false;
+    SaveSpellOptions(file, changed);
+    EXPECT_EQ(LoadSpellOptions(file), changed);
+    WriteText(file, "[OrrindelSpellConfigID]\nLiveSpelling=maybe\n");
+    EXPECT_EQ(LoadSpellOptions(file), TSpellOptions());
+}
+
+TEST(LiveSpellMarks, JsonCarriesTheWordsAndLeavesOutRangesBeyondTheText)
+{
+    const QString text = QStringLiteral("Teh \"quote\" the the");
+    const QString json = SpellMarksJson(text, {{0, 3, TSpellProblem::spMisspelled},
+                                               {16, 3, TSpellProblem::spRepeated},
+                                               {18, 5, TSpellProblem::spMisspelled},
+                                               {-1, 2, TSpellProblem::spMisspelled}});
+    const QJsonArray list = QJsonDocument::fromJson(json.toUtf8()).array();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toObject(), (QJsonObject{{"s", 0}, {"l", 3}, {"w", "Teh"}}));
+    EXPECT_EQ(list[1].toObject(), (QJsonObject{{"s", 16}, {"l", 3}, {"w", "the"}, {"r", true}}));
+    EXPECT_TRUE(SpellMarksCall(text, {}).contains(QStringLiteral("orrindelSpell.mark([])")));
+}
+
+} // namespace
