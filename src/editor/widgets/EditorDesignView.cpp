@@ -197,6 +197,11 @@ void TEditorDesignView::ShowTags(bool On)
     RefreshStates();
 }
 
+void TEditorDesignView::SelectPlainText(int Start, int Length)
+{
+    RunScript(QStringLiteral("window.orrindelSpell && orrindelSpell.select(%1,%2)").arg(Start).arg(Length));
+}
+
 void TEditorDesignView::SetModified(bool Value)
 {
     FStates.Modified = Value;

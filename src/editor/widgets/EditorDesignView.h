@@ -52,6 +52,9 @@ public:
     std::optional<QJsonArray> DocumentTree();
     /// Asks the page for its states and waits for the answer; false as for WaitForDesignEditor.
     bool RefreshStatesNow();
+    /// Runs `Script` in our world and waits for the result (see WaitTimeout); nothing when the page
+    /// did not answer in time, its renderer ended, or it was replaced meanwhile.
+    std::optional<QVariant> Evaluate(const QString& Script);
 
     /// Runs an editing command of the document (execCommand) with `Value`.
     void Exec(const QString& Command, const QVariant& Value = QVariant());
@@ -62,6 +65,9 @@ public:
     void InsertHtml(const QString& Html) { Exec(QStringLiteral("insertHTML"), Html); }
     void InsertPlainText(const QString& Text) { Exec(QStringLiteral("insertText"), Text); }
     void ShowTags(bool On);
+    /// Selects `Length` characters from `Start` of the page's plain text as the spelling marks count
+    /// it (the live-spelling script must be in the page).
+    void SelectPlainText(int Start, int Length);
 
     const TDesignStates& States() const { return FStates; }
     bool Modified() const { return FStates.Modified; }
@@ -84,8 +90,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    /// Runs `Script` in our world and waits for the result (see WaitTimeout).
-    std::optional<QVariant> Evaluate(const QString& Script);
     void RefreshStates();
     void ApplyStates(const QVariantMap& States);
 

@@ -1,9 +1,15 @@
 #include "editor/widgets/EditorForm.h"
 
 #include "editor/html/EditorSerializer.h"
+#include "editor/html/InsertVerseText.h"
+#include "editor/html/LiveSpellMarks.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/HtmlHighlighter.h"
+#include "editor/widgets/SpellCheckDialog.h"
+#include "editor/widgets/SpellOptionsDialog.h"
+#include "editor/widgets/VerseParseExclusionsSet.h"
+#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "mainwindow/widgets/MainPending.h"
@@ -32,12 +38,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -47,8 +55,6 @@ namespace {
 const QString kCaption = QStringLiteral("Editor");
 const QString kEditorLinks = QStringLiteral("Links in the editor");
 const QString kEditorFind = QStringLiteral("Find and replace in the editor");
-const QString kEditorSpelling = QStringLiteral("Spelling in the editor");
-const QString kEditorReferenceTools = QStringLiteral("The editor's reference tools");
 constexpr int kHelpEditor = 1480;
 constexpr int kHelpCodeWarning = 1705;
 constexpr int kDesignTab = 0;
@@ -97,6 +103,14 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     CreateToolBars();
     CreateVerseLinkRegex();
     FFormState = std::make_unique<TFormState>(*this, QStringLiteral("EditorForm"), true);
+    TimerEdit = new QTimer(this);
+    TimerEdit->setObjectName(QStringLiteral("TimerEdit"));
+    TimerEdit->setSingleShot(true);
+    TimerEdit->setInterval(1000);
+    connect(TimerEdit, &QTimer::timeout, this, &TEditorForm::TimerEditTimer);
+    connect(FDesign, &TEditorDesignView::Changed, this, &TEditorForm::RestartEditTimer);
+    if (!SettingsFolder.isEmpty())
+        FSpellOptions = LoadSpellOptions(SpellConfigFileName(SettingsFolder));
     ToolbarCode->hide();
     UpdateActions();
     EditorForm = this;
@@ -316,20 +330,18 @@ void TEditorForm::CreateActions()
     make(ActionInsertDiv, "ActionInsertDiv", QStringLiteral("Division"), {}, "insert-text-frame",
          design([](TEditorDesignView& view) { view.InsertHtml(QStringLiteral("<div>&nbsp;</div>")); }));
 
-    // Commands of the editor's dialogs that come later: there, with their keys, and disabled.
     make(ActionInsertVerseText, "ActionInsertVerseText",
          QStringLiteral("Insert Text for Verse Reference(s) at Cursor"), QKeySequence(Qt::CTRL | Qt::Key_T),
-         nullptr, {});
+         nullptr, [this] { InsertVerseText(); });
     make(ActionCheckSpelling, "ActionCheckSpelling", QStringLiteral("Check Spelling"), QKeySequence(Qt::Key_F7),
-         "tools-check-spelling", {});
+         "tools-check-spelling", [this] { CheckSpelling(); });
     make(ActionSpellingSetup, "ActionSpellingSetup", QStringLiteral("Spell Check Options..."), {}, "configure",
-         {});
+         [this] { SpellingSetup(); });
     make(ActionEditExclusions, "ActionEditExclusions", QStringLiteral("Configure verse reference recognition..."),
-         {}, nullptr, {});
-    MarkPending(ActionInsertVerseText, kEditorReferenceTools);
-    MarkPending(ActionEditExclusions, kEditorReferenceTools);
-    MarkPending(ActionCheckSpelling, kEditorSpelling);
-    MarkPending(ActionSpellingSetup, kEditorSpelling);
+         {}, nullptr, [this] { EditExclusions(); });
+
+    // Commands of the editor's link and find dialogs, which come later: there, with their keys, and
+    // disabled.
     make(ActionFind, "ActionFind", QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find", {});
     make(ActionReplace, "ActionReplace", QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
          "edit-find-replace", {});
@@ -458,8 +470,7 @@ void TEditorForm::CreateVerseLinkRegex()
 {
     FVerseLinkRegex.reset();
     if (TQVBibleModule* kjv = FOwner.KJVBible())
-        FVerseLinkRegex = std::make_unique<TVerseLinkRegex>(*kjv, false, &Properties.EditorVerseParseExclusionList,
-                                                            false, false, false, Properties.EditorRomanNumeralParse);
+        FVerseLinkRegex = CreateEditorVerseLinkRegex(*kjv);
 }
 
 // --- opening an entry
@@ -471,12 +482,9 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     if (isMinimized())
         showNormal();
     if (isVisible()) {
-        QMessageBox box(QMessageBox::Information, kCaption,
-                        QStringLiteral("You are already using the editor. You must finish your current editing "
-                                       "before editing something else."),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowMessage(QMessageBox::Information,
+                    QStringLiteral("You are already using the editor. You must finish your current editing "
+                                   "before editing something else."));
         raise();
         activateWindow();
         return;
@@ -545,6 +553,7 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         ToolBarWYSIWYG->hide();
         ToolbarCode->show();
         ActionIndentInc->setShortcut(QKeySequence()); // Tab goes to the memo
+        TimerEdit->stop(); // code mode is never spell-checked
         FMemo->setPlainText(FSource);
         FMemo->setFocus();
         TabSet1->setCurrentIndex(kCodeTab);
@@ -560,10 +569,12 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         ApplyDesignStyle(design, true, dynamic_cast<TQVCommentaryModule*>(FEditingModule) != nullptr,
                          Properties.CommentaryViewProperties, Properties.BookViewProperties);
         FDesign->LoadSource(ProtectReferenceTags(design));
+        FDesign->RunScript(LiveSpellScript());
         FDesignLoadedSource = FSource;
         FDesign->setFocus();
         TabSet1->setCurrentIndex(kDesignTab);
         FDesign->WaitForDesignEditor();
+        TimerEdit->start();
     }
     FUpdatingControls = false;
     Properties.EditorRawHTML = Code;
@@ -668,12 +679,8 @@ bool TEditorForm::IsModified()
 
 void TEditorForm::ReportLostText()
 {
-    QMessageBox box(QMessageBox::Critical, kCaption,
-                    QStringLiteral("The design editor did not hand over the text in time. Nothing was "
-                                   "saved; your text stays in the editor."),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessage(QMessageBox::Critical, QStringLiteral("The design editor did not hand over the text in time. "
+                                                      "Nothing was saved; your text stays in the editor."));
 }
 
 // --- saving and closing
@@ -700,9 +707,7 @@ bool TEditorForm::Save()
                 ok = FEditingModule->SaveEntry(*text, FEditingEntry, nullptr);
         } catch (const Exception& e) {
             FOwner.InvalidateTOC();
-            QMessageBox box(QMessageBox::Critical, kCaption, e.Message(), QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
+            ShowMessage(QMessageBox::Critical, e.Message());
             return false;
         }
         if (ok) {
@@ -713,12 +718,8 @@ bool TEditorForm::Save()
         FOwner.InvalidateTOC();
     }
     if (!ok) {
-        QMessageBox box(QMessageBox::Critical, kCaption,
-                        QStringLiteral("Unable to save changes. Module file may be corrupt. It may be necessary "
-                                       "to restart."),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to save changes. Module file may be corrupt. It "
+                                                          "may be necessary to restart."));
     }
     activateWindow();
     return ok;
@@ -767,6 +768,7 @@ void TEditorForm::FormClose()
     IsEditing = false;
     FEditingModule = nullptr;
     FSource.clear();
+    TimerEdit->stop();
     FDesign->LoadSource(QString());
     FDesignLoadedSource.clear();
     FMemo->clear();
@@ -795,6 +797,158 @@ void TEditorForm::InsertResourceLink(const QString& Link)
         FMemo->insertPlainText(Link);
     else if (FDesign->WaitForDesignEditor())
         FDesign->InsertHtml(Link);
+}
+
+void TEditorForm::ShowMessage(QMessageBox::Icon Icon, const QString& Text)
+{
+    QMessageBox box(Icon, kCaption, Text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // texts of modules and of the system
+    box.exec();
+}
+
+// --- spelling and the reference tools
+
+TSpellChecker& TEditorForm::SpellChecker()
+{
+    if (!FSpellChecker) {
+        TWaitCursor cursor;
+        const TQVBibleModule* kjv = FOwner.KJVBible();
+        FSpellChecker = std::make_unique<TSpellChecker>(
+            FindDictionary(), kjv ? BibleSpellingWords(*kjv) : QStringList(),
+            SettingsFolder.isEmpty() ? QString() : CustomDictionaryFileName(SettingsFolder));
+    }
+    return *FSpellChecker;
+}
+
+void TEditorForm::RestartEditTimer()
+{
+    if (!CodeMode() && IsEditing)
+        TimerEdit->start();
+}
+
+void TEditorForm::TimerEditTimer()
+{
+    if (CodeMode() || !IsEditing || !isVisible())
+        return;
+    if (!FSpellOptions.LiveSpelling) {
+        FDesign->RunScript(QString::fromLatin1(kSpellMarksClearCall));
+        return;
+    }
+    // Not waited for: the tick must never hold the window.
+    const QPointer<TEditorForm> self(this);
+    const int serial = FDesign->PageSerial();
+    FDesign->RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.text() : null"),
+                       [self, serial](const QVariant& result) {
+                           if (!self || serial != self->FDesign->PageSerial() || result.isNull() || self->CodeMode())
+                               return;
+                           const QString text = result.toString();
+                           TSpellChecker& checker = self->SpellChecker();
+                           if (text.size() > kLiveSpellLimit || !checker.Available())
+                               self->FDesign->RunScript(QString::fromLatin1(kSpellMarksClearCall));
+                           else
+                               self->FDesign->RunScript(SpellMarksCall(text, checker.Check(text, self->FSpellOptions)));
+                       });
+}
+
+std::optional<std::pair<QString, int>> TEditorForm::PagePlainText()
+{
+    const auto answer = FDesign->Evaluate(
+        QStringLiteral("window.orrindelSpell ? [orrindelSpell.text(), orrindelSpell.caret()] : null"));
+    if (!answer || answer->toList().size() != 2)
+        return std::nullopt;
+    const QVariantList pair = answer->toList();
+    return std::make_pair(pair[0].toString(), pair[1].toInt());
+}
+
+namespace {
+
+/// The design page's plain text for the spelling dialog: a change is made in the page too.
+class TPageSpellDocument : public TStringSpellDocument
+{
+public:
+    TPageSpellDocument(const QString& Text, TEditorDesignView& View) : TStringSpellDocument(Text), FView(View) {}
+    void ReplaceRange(int Start, int Length, const QString& Text) override
+    {
+        TStringSpellDocument::ReplaceRange(Start, Length, Text);
+        ShowRange(Start, Length);
+        if (Text.isEmpty())
+            FView.Exec(QStringLiteral("delete"));
+        else
+            FView.InsertPlainText(Text);
+    }
+    void ShowRange(int Start, int Length) override
+    {
+        FView.SelectPlainText(Start, Length);
+    }
+
+private:
+    TEditorDesignView& FView;
+};
+
+} // namespace
+
+void TEditorForm::CheckSpelling()
+{
+    if (CodeMode() || !IsEditing)
+        return;
+    TSpellChecker& checker = SpellChecker();
+    if (!checker.Available()) {
+        ShowMessage(QMessageBox::Warning, QStringLiteral("Spelling is not available: no dictionary was found."));
+        return;
+    }
+    const auto page = PagePlainText();
+    if (!page) {
+        ReportLostText();
+        return;
+    }
+    TPageSpellDocument document(page->first, *FDesign);
+    TSpellCheckDialog dialog(checker, document, FSpellOptions, this);
+    dialog.Start(page->second);
+    dialog.exec();
+    RestartEditTimer();
+}
+
+void TEditorForm::SpellingSetup()
+{
+    if (SettingsFolder.isEmpty())
+        return;
+    TSpellOptionsDialog dialog(this);
+    try {
+        if (dialog.ExecuteAndStore(SpellConfigFileName(SettingsFolder)))
+            FSpellOptions = dialog.Options();
+    } catch (const Exception& e) {
+        ShowMessage(QMessageBox::Critical, e.Message());
+    }
+    RestartEditTimer();
+}
+
+void TEditorForm::EditExclusions()
+{
+    if (!FExclusionsDialog)
+        FExclusionsDialog = new TFormVerseParseExclusionsSet(this);
+    if (!FExclusionsDialog->ExecuteAndStore())
+        return;
+    CreateVerseLinkRegex();
+    if (IsEditing)
+        SetModified(true); // the references of the text are recognised anew when it is saved
+}
+
+void TEditorForm::InsertVerseText()
+{
+    if (CodeMode() || !IsEditing || !FVerseLinkRegex)
+        return;
+    const auto page = PagePlainText();
+    TQVBibleModule* bible = FOwner.CurrentBible() ? FOwner.CurrentBible() : FOwner.KJVBible();
+    const std::optional<TVerseTextInsertion> insertion =
+        page && bible ? InsertVerseTextAtCursor(page->first, page->second, *FVerseLinkRegex, *bible,
+                                                Properties.ExportFormatProperties)
+                      : std::nullopt;
+    if (!insertion) {
+        QApplication::beep();
+        return;
+    }
+    FDesign->SelectPlainText(insertion->Start, insertion->Length);
+    FDesign->InsertHtml(insertion->Html);
 }
 
 // --- colours

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/html/EditorSpelling.h"
 #include "render/html/EditorServices.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 
 #include <memory>
@@ -15,6 +17,9 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
+class QTimer;
+class TFormVerseParseExclusionsSet;
+class TSpellChecker;
 class QTabBar;
 class QToolBar;
 class TEditorDesignView;
@@ -109,6 +114,9 @@ public:
     QAction* ActionInsertBookSearchLink = nullptr;
     QAction* ActionInsertCommentarySearchLink = nullptr;
 
+    /// Live spelling: one interval after the last change of the design page.
+    QTimer* TimerEdit = nullptr;
+
     QToolBar* ToolbarCode = nullptr;
     QToolBar* ToolBarWYSIWYG = nullptr;
     QFontComboBox* RzFontComboBox = nullptr;
@@ -150,6 +158,20 @@ private:
     /// Tells the user that the design page did not hand the text over, and that it is kept.
     void ReportLostText();
 
+    // Spelling and the reference tools, in design mode.
+    /// The spell checker, made on first use (the dictionaries, the KJV's words, the custom words).
+    TSpellChecker& SpellChecker();
+    void RestartEditTimer();
+    void TimerEditTimer();
+    void CheckSpelling();
+    void SpellingSetup();
+    void EditExclusions();
+    void InsertVerseText();
+    /// The design page's plain text (as the spelling marks count it) and the caret in it; nothing
+    /// when the page does not answer.
+    std::optional<std::pair<QString, int>> PagePlainText();
+    void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
+
     TMainServices& FOwner;
     QWidget* FMainWindow;
     TQVDictionaryModule* FEditingModule = nullptr;
@@ -163,6 +185,9 @@ private:
     bool FClosingAccepted = false;
     std::unique_ptr<TVerseLinkRegex> FVerseLinkRegex;
     std::unique_ptr<TFormState> FFormState;
+    std::unique_ptr<TSpellChecker> FSpellChecker;
+    TSpellOptions FSpellOptions;
+    TFormVerseParseExclusionsSet* FExclusionsDialog = nullptr;
 
     QStackedWidget* FPages = nullptr;
     TEditorDesignView* FDesign = nullptr;

@@ -9,7 +9,9 @@
 #include "editor/html/EditorSerializer.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
+#include "editor/html/EditorSpelling.h"
 #include "editor/widgets/EditorForm.h"
+#include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -314,6 +317,53 @@ TEST_F(EditorForm_, CloseQueryAnswers)
             EXPECT_TRUE(PageText(editor->DesignView()).contains(QStringLiteral(" more"))) << c.Name;
     }
     EXPECT_FALSE(FMain->isVisible()) << "the main window closed once the editor let it";
+}
+
+TEST_F(EditorForm_, SpellingAndVerseTextWorkInThePage)
+{
+    if (!FindDictionary())
+        GTEST_SKIP() << "no en_US dictionary (scripts/setup installs it)";
+    const int verse = V(43, 3, 16);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    TypeAtEnd(editor, QStringLiteral(" Thsi is mine."));
+    // Live marks, a second after the last change, in the overlay the serializer leaves out.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return RunInPage(view, QStringLiteral("document.querySelectorAll('[data-orrindel-spell] *').length"))
+                       .toInt() > 0;
+        },
+        10000));
+
+    // F7: the misspelled word, changed in the page.
+    {
+        TModalDriver driver;
+        driver.Then([](QWidget* w) {
+            auto* dialog = qobject_cast<TSpellCheckDialog*>(w);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->CurrentWord(), QStringLiteral("Thsi"));
+            dialog->ChangeTo()->setText(QStringLiteral("This"));
+            dialog->ChangeClick();
+            dialog->reject();
+        });
+        editor->ActionCheckSpelling->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return PageText(view).contains(QStringLiteral("This is mine.")); }));
+
+    // Ctrl+T right after a reference puts the verse's text in its place.
+    TypeAtEnd(editor, QStringLiteral(" Ps 23:1"));
+    editor->ActionInsertVerseText->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return PageText(view).contains(QStringLiteral("The LORD is my shepherd")); }))
+        << PageText(view).toStdString();
+
+    ASSERT_TRUE(editor->Save());
+    const QString stored = Stored(verse);
+    EXPECT_TRUE(stored.contains(QStringLiteral("This is mine."))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("my shepherd; I shall not want."))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1String("data-orrindel-spell"))) << stored.toStdString();
+    EXPECT_TRUE(editor->close());
 }
 
 TEST_F(EditorForm_, AFailedSaveKeepsTheWindowAndTheText)
