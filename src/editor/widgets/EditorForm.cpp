@@ -19,6 +19,7 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormState.h"
 #include "platform/Exception.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 #include "render/links/LinkConversion.h"
 
@@ -69,16 +70,6 @@ QColor CssColor(const QString& text)
         return QColor(text);
     return QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }
-
-/// Restores the cursor however the block is left.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 bool ClipboardHasText()
 {
