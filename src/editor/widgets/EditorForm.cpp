@@ -217,8 +217,7 @@ void TEditorForm::CreateActions()
     make(ActionCancel, "ActionCancel", QStringLiteral("Close"), {}, "window-close", [this] { close(); });
     make(ActionSaveAndClose, "ActionSaveAndClose", QStringLiteral("Save And Close"),
          QKeySequence(Qt::ALT | Qt::Key_S), "document-save-all", [this] {
-             UpdateActions();
-             if (ActionSave->isEnabled() && !Save())
+             if (IsEditing && IsModified() && !Save())
                  return; // the text stays for another try
              if (!CodeMode())
                  FDesign->WaitForDesignEditor();

@@ -110,8 +110,9 @@ protected:
     }
     static TEditorForm* Editor() { return dynamic_cast<TEditorForm*>(EditorForm); }
 
-    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it.
-    TEditorForm* OpenComment(int verse)
+    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
+    /// (`viaLink`: the page's "editc" link, which the main window answers).
+    TEditorForm* OpenComment(int verse, bool viaLink = false)
     {
         TFrameCommentView* panel = FMain->FrameComment();
         int index = 0;
@@ -120,7 +121,10 @@ protected:
         panel->LoadModuleAndEntryByVerse(index, verse - 1, true, 0, 0);
         panel->Menus->UpdateActions();
         EXPECT_TRUE(panel->Menus->ActionEditComment->isEnabled());
-        panel->Menus->ActionEditComment->trigger();
+        if (viaLink)
+            Main->EditCommentaryEntry();
+        else
+            panel->Menus->ActionEditComment->trigger();
         TEditorForm* editor = Editor();
         EXPECT_TRUE(editor && editor->isVisible());
         return editor;
@@ -218,11 +222,12 @@ TEST_F(EditorForm_, ForcedSaveOfAnUneditedEntryStoresItsWrappedSource)
         int Verse;
         bool Code;
     };
+    // The code-mode case opens through the "editc" link's call.
     const Case cases[] = {{"design mode", V(1, 1, 1), false}, {"code mode", V(1, 1, 1), true}};
     for (const Case& c : cases) {
         const QString before = Stored(c.Verse);
         Properties.EditorRawHTML = c.Code;
-        TEditorForm* editor = OpenComment(c.Verse);
+        TEditorForm* editor = OpenComment(c.Verse, c.Code);
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->CodeMode(), c.Code) << c.Name;
         EXPECT_TRUE(editor->Save()) << c.Name;
