@@ -369,7 +369,7 @@ void TEditorForm::CreateMenus()
     edit->addActions({ActionUndo, ActionRedo});
     edit->addSeparator();
     edit->addActions({ActionDesignMode, ActionCodeMode, ActionShowElements});
-    QMenu* search = bar->addMenu(QStringLiteral("&Search"));
+    QMenu* search = bar->addMenu(QStringLiteral("Se&arch"));
     search->addActions({ActionFind, ActionReplace, ActionFindAgain});
     QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
     format->addActions({ActionBold, ActionItalic, ActionUnderline});
