@@ -46,6 +46,12 @@ BIBLE_VIEW_WITHOUT_RESULTS = (2, 137, 506, 798)
 # The results panel's view once a search filled it (below the Bible panel).
 RESULTS_VIEW = (2, 640, 506, 770)
 
+# The commentary panel's view in the default layout (below the books panel), where the user's
+# commentary shows its "Edit this comment" line in the page's link colour.
+COMMENTARY_VIEW = (518, 495, 1021, 805)
+LINK_COLOUR = (0x00, 0x00, 0xFF)
+EDITOR_TITLE_START = "Editing MyN on John 3:16"
+
 SEARCH_DIALOG_TITLE = "Search Bible Text"
 LIBRARY_SEARCH_TITLE = "Full Library Search"
 # From the search box of the library search dialog to "Search set of modules:": the methods (one stop
@@ -153,6 +159,25 @@ def first_mark_of_colour(pixels, width, colour):
         group.append(p)
     xs = [x for x, _ in group]
     ys = [y for _, y in group]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
+
+def marks_of_colour(pixels, width, colour, line):
+    """Where the things drawn in `colour` on the `line`-th line that has the colour (0 the topmost, -1
+    the lowest) lie in `pixels`: the leftmost group's centre as (x, y), or None."""
+    wanted = bytes(colour)
+    points = [(i // 3 % width, i // 3 // width) for i in range(0, len(pixels), 3)
+              if pixels[i:i + 3] == wanted]
+    lines = []
+    for y in sorted({y for _, y in points}):
+        if not lines or y - lines[-1] >= LINE_HEIGHT:
+            lines.append(y)
+    if not lines or not -len(lines) <= line < len(lines):
+        return None
+    top = lines[line]
+    group = sorted(p for p in points if top <= p[1] < top + LINE_HEIGHT)
+    xs = [x for x, _ in group if x - group[0][0] <= 40]
+    ys = [y for x, y in group if x - group[0][0] <= 40]
     return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
@@ -785,6 +810,61 @@ def library_search(s):
     s.check_bible_chapter(program, window, "John3")
 
 
+def edit_comment(s):
+    """With the user's own commentary in the user folder, "Edit this comment" on John 3:16 opens the
+    editor; "See Rom 8:28" typed and saved with Alt+S becomes a reference link in the commentary
+    panel, and a click on it moves the Bible panel to Romans 8."""
+    folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
+    tool = s.options.user_commentary.split(" ", 1)
+    result = subprocess.run([tool[0], tool[1], folder], capture_output=True, timeout=120)
+    if result.returncode != 0:
+        raise ScenarioFailed(f"the user commentary was not written: {result.stderr.decode()}")
+    program = s.start_and_wait("orrindel://cmty+MyN/John3.16")
+    window = s.check_title()
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = COMMENTARY_VIEW
+    area = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    image = s.screenshot()
+    # The verse's title is the first link, "Edit this comment" the second.
+    found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, 1)
+    if not found:
+        s.save_screen(image, "-no-edit-link")
+        raise ScenarioFailed("no link drawn in the commentary panel for 'Edit this comment'")
+    s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
+    editor = None
+    deadline = time.monotonic() + 30
+    while not editor and time.monotonic() < deadline:
+        out = s.tool("xdotool", "search", "--name", "^" + re.escape(EDITOR_TITLE_START), check=False)
+        editor = (out.decode().split() or [None])[0]
+        time.sleep(0.2)
+    if not editor:
+        s.save_screen(s.screenshot(), "-no-editor")
+        raise ScenarioFailed("the editor did not open on John 3:16")
+    s.focus_when_mapped(editor)
+    s.settle(program)
+    # The design page holds the caret: type, then Save And Close.
+    s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
+    s.settle(program)
+    s.save_screen(s.screenshot(), "-editor")
+    s.tool("xdotool", "key", "alt+s")
+    s.settle(program)
+    s.tool("xdotool", "windowfocus", window)
+    s.settle(program)
+    image = s.screenshot()
+    # The comment's text comes after the page's heading: its reference is the lowest link.
+    found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, -1)
+    if not found:
+        s.save_screen(image, "-no-reference-link")
+        raise ScenarioFailed("the saved comment shows no reference link")
+    s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    if "all things work together for good" not in copied:
+        raise ScenarioFailed(f"after a click on the saved reference the Bible panel does not show Romans 8:28: "
+                             f"{copied[:300]}")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -797,6 +877,7 @@ SCENARIOS = {
     "print-verse-list": print_verse_list,
     "strongs-click": strongs_click,
     "scripts-run": scripts_run,
+    "edit-comment": edit_comment,
 }
 
 
@@ -808,6 +889,7 @@ def main():
     parser.add_argument("--work", required=True, help="folder of the scenarios' homes and logs")
     parser.add_argument("--checkout", help="the checkout whose scripts/run runs build/bin/Orrindel6")
     parser.add_argument("--pdftext", help="the tool that prints a PDF file's text")
+    parser.add_argument("--user-commentary", help="the tool that writes the user commentary, with its library folder")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify"):

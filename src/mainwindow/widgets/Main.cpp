@@ -38,6 +38,11 @@
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "editor/widgets/EditorForm.h"
+#include "panels/widgets/CommentMenus.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictMenus.h"
+#include "panels/widgets/DictView.h"
 #include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 #include "render/links/QVLink.h"
@@ -149,6 +154,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 TMain::~TMain()
 {
     delete FSplash;
+    FEditorForm.reset(); // it calls the main window and holds a module
     // The tool windows show modules and call the panels: they go first.
     FForms.reset();
     FShutdown->FormDestroy();
@@ -156,8 +162,6 @@ TMain::~TMain()
         Main = nullptr;
     if (StudyTools == FPendingStudyTools.get())
         StudyTools = nullptr;
-    if (EditorForm == FPendingEditor.get())
-        EditorForm = nullptr;
 }
 
 // --- start-up
@@ -1126,4 +1130,25 @@ TResultsTreeFrame* TMain::LoadSearchResultsTree(std::unique_ptr<TSearchResultSto
                                                 const QString& Desc)
 {
     return FSearch->LoadSearchResultsTree(std::move(SearchResults), Desc);
+}
+
+// --- the entry editor
+
+bool TMain::InitUserEditor()
+{
+    if (!FEditorForm)
+        FEditorForm = std::make_unique<TEditorForm>(*this, this);
+    return true;
+}
+
+void TMain::EditDictionaryEntry()
+{
+    if (FFrameDict_ && FFrameDict_->Menus)
+        FFrameDict_->Menus->EditEntry();
+}
+
+void TMain::EditCommentaryEntry()
+{
+    if (FFrameComment_ && FFrameComment_->Menus)
+        FFrameComment_->Menus->EditComment();
 }

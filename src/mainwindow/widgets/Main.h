@@ -40,6 +40,7 @@ class TMainStartupForms;
 class TMainSearch;
 class TMainSearchWindows;
 class TSearchBibleDialogServices;
+class TEditorForm;
 class TEditorServices;
 class TStudyTools;
 class TSearchResultStore;
@@ -377,6 +378,11 @@ public:
     }
     QMenu* SearchMenu = nullptr;
 
+    // --- the entry editor
+    void EditDictionaryEntry() override;
+    void EditCommentaryEntry() override;
+    bool InitUserEditor() override;
+
     // --- commands whose windows the program does not have yet (MainPending.cpp)
     /// Tells the user in the status bar that `Command` is not available yet.
     void NotAvailableYet(const QString& Command);
@@ -390,9 +396,6 @@ public:
                               bool Alternate) override;
     void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
     void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
-    void EditDictionaryEntry() override;
-    void EditCommentaryEntry() override;
-    bool InitUserEditor() override;
     void ShowHelpContext(int HelpContext) override;
 
 protected:
@@ -409,7 +412,7 @@ private:
     void SplashLine(const QString& Text);
 
     /// Puts the main window's own answers in place of the windows the environment does not bring, and
-    /// installs the study tools and the editor when nothing else did.
+    /// installs the study tools when nothing else did.
     void InstallPendingWindows();
     /// Disables the menu items whose windows are the main window's own answers.
     void MarkPendingCommands();
@@ -456,7 +459,8 @@ private:
     /// The main window's own answers for the study tools and the editor, installed as `StudyTools` and
     /// `EditorForm` while no others are; null when others were.
     std::unique_ptr<TStudyTools> FPendingStudyTools;
-    std::unique_ptr<TEditorServices> FPendingEditor;
+    /// The entry editor window, made on first use (InitUserEditor).
+    std::unique_ptr<TEditorForm> FEditorForm;
     /// Which windows of the environment are the main window's own answers.
     bool FPendingToolWindows = false;
     bool FPendingSearchWindows = false;

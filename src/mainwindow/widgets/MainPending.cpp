@@ -6,7 +6,6 @@
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainToolWindows.h"
-#include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 #include "tools/widgets/FormUserSets.h"
@@ -30,7 +29,6 @@ const QString kBookSearch = QStringLiteral("Quick search of a book or commentary
 const QString kRelatedVerses = QStringLiteral("Finding related verses");
 const QString kWordList = QStringLiteral("The word list");
 const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
-const QString kEditor = QStringLiteral("The entry editor");
 const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
 const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
 const QString kModuleInformation = QStringLiteral("The module information window");
@@ -52,8 +50,6 @@ public:
         return {};
     }
     void DefineReferenceSets() override { FormUserSetsOf(&FOwner).Execute(); }
-    /// No editor is open, so nothing keeps the window from closing.
-    bool EditorCloseQuery() override { return true; }
 
 private:
     TMain& FOwner;
@@ -145,21 +141,6 @@ private:
     TMain& FOwner;
 };
 
-/// Never shows and never edits.
-class TPendingEditor final : public TEditorServices
-{
-public:
-    explicit TPendingEditor(TMain& Owner) : FOwner(Owner) {}
-    bool Visible() const override { return false; }
-    bool Editing() const override { return false; }
-    bool IsActiveForm() const override { return false; }
-    void StartEditor(TQVDictionaryModule*, int) override { FOwner.NotAvailableYet(kEditor); }
-    void InsertResourceLink(const QString&) override { FOwner.NotAvailableYet(kEditor); }
-
-private:
-    TMain& FOwner;
-};
-
 } // namespace
 
 QString NotAvailableYetText(const QString& Command)
@@ -211,11 +192,6 @@ std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner)
     return std::make_unique<TPendingStudyTools>(Owner);
 }
 
-std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner)
-{
-    return std::make_unique<TPendingEditor>(Owner);
-}
-
 // --- the main window's own answers
 
 void TMain::InstallPendingWindows()
@@ -241,10 +217,6 @@ void TMain::InstallPendingWindows()
     if (!StudyTools) {
         FPendingStudyTools = MakePendingStudyTools(*this);
         StudyTools = FPendingStudyTools.get();
-    }
-    if (!EditorForm) {
-        FPendingEditor = MakePendingEditor(*this);
-        EditorForm = FPendingEditor.get();
     }
 }
 
@@ -303,22 +275,6 @@ void TMain::ShowBibleAuthorDetail(TQVBibleModule*)
 void TMain::ShowResourceAuthorDetail(TQVDictionaryModule*)
 {
     NotAvailableYet(kModuleInformation);
-}
-
-void TMain::EditDictionaryEntry()
-{
-    NotAvailableYet(kEditor);
-}
-
-void TMain::EditCommentaryEntry()
-{
-    NotAvailableYet(kEditor);
-}
-
-bool TMain::InitUserEditor()
-{
-    NotAvailableYet(kEditor);
-    return false;
 }
 
 void TMain::ShowHelpContext(int)

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class TEditorServices;
 class TMain;
 class TMainSearchWindows;
 class TMainStartupForms;
@@ -35,4 +34,3 @@ std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
 std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner);
 std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner);
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);
-std::unique_ptr<TEditorServices> MakePendingEditor(TMain& Owner);

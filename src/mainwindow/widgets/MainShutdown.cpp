@@ -7,7 +7,6 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainSearch.h"
-#include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
@@ -15,6 +14,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
 #include "modules/strongs/QVStrongsDataModule.h"
+#include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ void TMainShutdown::CreateActions(QMenu& Menu)
 
 bool TMainShutdown::FormCloseQuery()
 {
-    return FOwner.ToolWindows().EditorCloseQuery();
+    return !EditorForm || !EditorForm->Visible() || EditorForm->CloseQuery();
 }
 
 void TMainShutdown::FormClose()

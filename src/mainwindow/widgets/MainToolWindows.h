@@ -6,7 +6,7 @@
 
 /// The tool windows and dialogs of the main window that the link dispatch and the Go To Verse actions
 /// open: the topic and verse guide window, the image viewer, the Copy Verses dialog used as a plain
-/// reference prompt, the reference-sets dialog, and the entry editor's close query. They belong to the
+/// reference prompt and the reference-sets dialog. They belong to the
 /// tools above the main window; the program gets them through `TMainStartupEnvironment::ToolWindows`
 /// (the main window answers the ones not built yet itself). User-interface thread only.
 class TMainToolWindows
@@ -26,7 +26,4 @@ public:
     virtual TVerseRangeList PromptDisplayVerses() = 0;
     /// Runs the reference-sets dialog (TFormUserSets.Execute).
     virtual void DefineReferenceSets() = 0;
-    /// Asked when the main window is about to close: the entry editor, when it is open, gets the
-    /// focus and its own close query; false keeps the main window open.
-    virtual bool EditorCloseQuery() = 0;
 };

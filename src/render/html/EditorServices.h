@@ -27,6 +27,9 @@ public:
     /// Inserts ready link text at the editor's cursor (InsertResourceLink): as selected text in code
     /// mode, as HTML in design mode.
     virtual void InsertResourceLink(const QString& Link) = 0;
+    /// Asked before the main window closes: a visible editor comes forward and runs its own close
+    /// query (saving, or not, what the user typed); false keeps the main window open.
+    virtual bool CloseQuery() = 0;
 };
 
 /// The entry editor; null until the main window creates it (InitUserEditor), and in tests without a

@@ -1,6 +1,7 @@
 // Closing the main window and starting it again over the same settings brings the user back to where
 // they were; the two exit commands.
 
+#include "fixtures/FakeEditor.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-/// The entry editor's answer to the close query.
-class TEditorAnswer : public TFakeToolWindowsBase
-{
-public:
-    bool Allow = true;
-    bool EditorCloseQuery() override { return Allow; }
-};
-
 class MainShutdown : public TMainWindowFixture
 {
 protected:
@@ -46,9 +39,7 @@ protected:
         StartupInProgress = true;
         StartupComplete = false;
         ExitWithoutSavingLayout = false;
-        TMainStartupEnvironment environment;
-        environment.ToolWindows = FEditor;
-        StartMain(environment);
+        StartMain();
         if (!FMain)
             return;
         FMain->resize(1200, 800);
@@ -86,7 +77,6 @@ protected:
         Start();
     }
 
-    std::shared_ptr<TEditorAnswer> FEditor = std::make_shared<TEditorAnswer>();
 };
 
 } // namespace
@@ -124,11 +114,12 @@ TEST_F(MainShutdown, TheEditorCanKeepTheWindowOpen)
 {
     const int before = FMain->FrameBible()->Verse();
     FMain->SetFrameBibleVerse(FMain->KJVBible()->GetVerseNum(1, 1, 1));
-    FEditor->Allow = false;
+    TFakeEditor editor; // a visible editor whose close query refuses
+    editor.FAllowClose = false;
     EXPECT_FALSE(FMain->close());
     EXPECT_TRUE(FMain->isVisible());
     EXPECT_NE(Properties.LastBibleVerse, FMain->KJVBible()->GetVerseNum(1, 1, 1)) << before;
-    FEditor->Allow = true;
+    editor.FAllowClose = true;
 }
 
 TEST_F(MainShutdown, ExitWithoutSavingLayoutErasesTheToolbarBandsButKeepsTheVerse)

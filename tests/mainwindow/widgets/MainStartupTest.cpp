@@ -693,10 +693,13 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     InstallDefaultLibrary();
     Start();
     ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
-    // The program's own answers are installed: no panel finds the study tools or the editor missing.
+    // The program's own answers are installed: no panel finds the study tools missing. The editor
+    // comes on first use, hidden.
     ASSERT_NE(StudyTools, nullptr);
-    ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(StudyTools->IsAudioAvailable());
+    EXPECT_EQ(EditorForm, nullptr);
+    EXPECT_TRUE(Main->InitUserEditor());
+    ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
     for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
@@ -718,7 +721,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
          "Looking up a double-clicked word is not available yet."},
         {"chapter audio", [] { StudyTools->PlayChapterAudioOfVerse(26046, nullptr); },
          "Chapter audio is not available yet."},
-        {"editor", [] { EditorForm->StartEditor(nullptr, 0); }, "The entry editor is not available yet."},
         {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
     };
     for (const Case& c : cases) {

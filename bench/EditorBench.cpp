@@ -1,0 +1,119 @@
+// Entry editor costs, on the offscreen platform, over user modules built here by our writers:
+// - OpenEntryInDesignMode: a new editor window (its first open included) from StartEditor on a 100 KB
+//   entry of a user book until the design page is ready for typing. The engine has started before
+//   (in the program the panels start it), so the time is the editor's own.
+// - SaveEntryOfUserBook: Save of the editor in code mode on an entry of a user book of 2,000 entries
+//   (references wrapped with the KJV's recognizer when the default library is built, the module file
+//   rewritten and flushed, the panels' reload a no-op of the fake main window).
+#include "RunBenchmarks.h"
+#include "editor/widgets/EditorDesignView.h"
+#include "editor/widgets/EditorForm.h"
+#include "fixtures/FakeMainServices.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/resource/ModuleBuildProcs.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/settings/QVProperties.h"
+#include "platform/StringList.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+/// A user book of `Entries` entries of about `EntryBytes` characters each, in a temporary folder.
+class TUserBook
+{
+public:
+    TUserBook(int Entries, int EntryBytes)
+    {
+        TStringList entries;
+        QString text;
+        while (text.size() < EntryBytes)
+            text += QStringLiteral("<p>For God so loved the world, as John 3:16 says; see also Rom 8:28 and "
+                                   "<b>Gen 1:1</b>, with <i>many</i> more words of a long entry.</p>\r\n");
+        for (int i = 0; i < Entries; ++i)
+            entries.AddObject(QStringLiteral("Entry %1").arg(i, 5, 10, QLatin1Char('0')), text);
+        BuildResourceModule(false, entries, QStringLiteral("Bench Book"), QStringLiteral("BenchB"),
+                            QStringLiteral("BENCHB"), QString(), true, kHashSeedUserModule, FDir.path() + QLatin1Char('/'),
+                            nullptr, nullptr, 5);
+        Book = std::make_unique<TQVDictionaryModule>(FDir.filePath(QStringLiteral("BenchB.qv5book")));
+    }
+    QTemporaryDir FDir;
+    std::unique_ptr<TQVDictionaryModule> Book;
+};
+
+TFakeMainServices& Services()
+{
+    static TFakeMainServices services;
+    static std::unique_ptr<TQVBibleModule> kjv;
+    static bool once = [] {
+        const QString path = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/KJV.qv5bible");
+        if (QFileInfo::exists(path)) {
+            kjv = std::make_unique<TQVBibleModule>(path);
+            services.FKJVBible = kjv.get();
+        }
+        return true;
+    }();
+    (void)once;
+    return services;
+}
+
+void OpenEntryInDesignMode(benchmark::State& state)
+{
+    static TUserBook book(3, 100 * 1024);
+    {
+        // The engine's own start, as the program's panels make it before any edit.
+        TEditorDesignView warm;
+        warm.show();
+        warm.LoadSource(QStringLiteral("<p>warm</p>"));
+        warm.WaitForDesignEditor();
+    }
+    Properties.EditorRawHTML = false;
+    for (auto _ : state) {
+        auto editor = std::make_unique<TEditorForm>(Services(), nullptr);
+        editor->StartEditor(book.Book.get(), 1);
+        if (!editor->DesignView()->WaitForDesignEditor())
+            state.SkipWithError("the design page did not get ready");
+        state.PauseTiming();
+        editor->close();
+        editor.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenEntryInDesignMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void SaveEntryOfUserBook(benchmark::State& state)
+{
+    static TUserBook book(2000, 2 * 1024);
+    Properties.EditorRawHTML = true;
+    TEditorForm editor(Services(), nullptr);
+    editor.StartEditor(book.Book.get(), 1000);
+    int turn = 0;
+    for (auto _ : state) {
+        editor.Memo()->appendPlainText(QStringLiteral("<p>Edit %1, Ps 23:1.</p>").arg(++turn));
+        if (!editor.Save())
+            state.SkipWithError("the save failed");
+    }
+    editor.close();
+}
+BENCHMARK(SaveEntryOfUserBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (::geteuid() == 0) // the engine refuses to run its sandbox as root
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    return RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The entry editor's design-mode source: what goes into the editing page and what comes back out of
+// it. The page hands its document over as a JSON tree of nodes (our page script builds it), and the
+// entry text is written from that tree here, not by the engine: the engine would write the design
+// style into a fragment entry's text and mangle the reference tags that are left in the source.
+// Strings only: no window. Any thread.
+//
+// Tree nodes, each a JSON array:
+//   [1, name, [[attribute, value], ...], [child, ...]]   element (name as the document has it)
+//   [3, text]                                           text
+//   [8, data]                                           comment
+//   [10, name, publicId, systemId]                      document type
+// The document itself is [9, [child, ...]].
+
+#include <QJsonArray>
+#include <QString>
+
+/// Attribute of the elements that the editor page draws for itself (spelling marks and the like):
+/// such an element and everything inside it never reaches the entry text.
+inline constexpr char16_t kEditorOverlayAttribute[] = u"data-orrindel-spell";
+
+/// The source as the design page gets it: every reference tag ("<vrl:" list ">" and "</vrl>", any
+/// letter case) becomes a comment that the page keeps as it is, so that text between the tags stays
+/// editable and the tags come back unharmed (the engine would otherwise take "<vrl:...>" for an
+/// element that runs on to the end of its parent).
+QString ProtectReferenceTags(const QString& Source);
+
+/// True when `Source` is a whole HTML document (it has a document type, an html, head or body
+/// element) rather than a fragment; the design source of a fragment entry is written back as a
+/// fragment.
+bool IsDocumentSource(const QString& Source);
+
+/// Writes the entry text of the document `Tree` (see above): lower-case element and attribute names,
+/// quoted attribute values, Boolean attributes written out ("checked=\"checked\""), lower-case style
+/// property names, empty elements terminated ("<br />"), comments kept, characters beyond ASCII kept
+/// as they are (only "&", "<", ">", the quote in values and the non-breaking space are written as
+/// entities), reference-tag comments turned back into the tags. The style element carrying the
+/// design marker, the editor's own overlay elements, script elements, event-handler attributes and
+/// script addresses are left out. `WholeDocument`: the document type and the html element; else the
+/// head's content (but for white space) followed by the body's content. A tree that is not a document
+/// gives empty text.
+QString SerializeEditorDocument(const QJsonArray& Tree, bool WholeDocument);

@@ -1,0 +1,221 @@
+#include "editor/widgets/EditorDesignView.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QWebEnginePage>
+
+#include <memory>
+
+/// Outside any namespace, as Q_INIT_RESOURCE requires: the script lives in a static library.
+static void InitEditorResources()
+{
+    Q_INIT_RESOURCE(editor);
+}
+
+namespace {
+
+const QString& EditorScript()
+{
+    static const QString source = [] {
+        InitEditorResources();
+        QFile file(QStringLiteral(":/orrindel/editorscript.js"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("Missing resource editorscript.js"); // a build fault: design mode cannot work
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
+QString JsValue(const QVariant& value)
+{
+    if (!value.isValid())
+        return QStringLiteral("undefined");
+    const QByteArray array = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
+{
+    FPoll.setInterval(kPollMs);
+    connect(&FPoll, &QTimer::timeout, this, &TEditorDesignView::RefreshStates);
+    connect(this, &TBrowserView::SelectionChanged, this, &TEditorDesignView::RefreshStates);
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                ++FRendererEnds;
+                FLost = true;
+            });
+    // The view loads the page again after its renderer ended: the page is then editable again,
+    // but holds the text as it was loaded (FLost stays).
+    connect(this, &TBrowserView::DocumentComplete, this, [this] {
+        if (FLost)
+            RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+    });
+}
+
+void TEditorDesignView::LoadSource(const QString& Source)
+{
+    FStates = TDesignStates();
+    FLost = false;
+    SetHtml(Source);
+    RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+    RefreshStates();
+    Q_EMIT StatesChanged();
+}
+
+std::optional<QVariant> TEditorDesignView::Evaluate(const QString& Script)
+{
+    if (FLost)
+        return std::nullopt;
+    struct TAnswer
+    {
+        bool Done = false;
+        QVariant Value;
+    };
+    auto answer = std::make_shared<TAnswer>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop); // the answer may come after the wait gave up
+    const int serial = PageSerial();
+    const int rendererEnds = FRendererEnds;
+    RunScript(Script, [answer, waiting](const QVariant& value) {
+        answer->Done = true;
+        answer->Value = value;
+        if (waiting)
+            waiting->quit();
+    });
+    if (!answer->Done) {
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto ended = connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        timeout.start(FWaitTimeout);
+        loop.exec();
+        disconnect(ended);
+    }
+    if (!answer->Done || FLost || rendererEnds != FRendererEnds || serial != PageSerial())
+        return std::nullopt;
+    return answer->Value;
+}
+
+bool TEditorDesignView::WaitForDesignEditor()
+{
+    const auto ready = Evaluate(QStringLiteral("!!window.qveditor && document.designMode === 'on'"));
+    return ready && ready->toBool();
+}
+
+std::optional<QJsonArray> TEditorDesignView::DocumentTree()
+{
+    const auto text = Evaluate(QStringLiteral("qveditor.tree()"));
+    if (!text)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text->toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return document.array();
+}
+
+bool TEditorDesignView::RefreshStatesNow()
+{
+    const auto states = Evaluate(QStringLiteral("qveditor.state()"));
+    if (!states)
+        return false;
+    ApplyStates(states->toMap());
+    return true;
+}
+
+void TEditorDesignView::RefreshStates()
+{
+    if (FRefreshing || FLost)
+        return;
+    FRefreshing = true;
+    const int serial = PageSerial();
+    const QPointer<TEditorDesignView> self(this);
+    RunScript(QStringLiteral("window.qveditor ? qveditor.state() : null"), [self, serial](const QVariant& result) {
+        if (!self)
+            return;
+        self->FRefreshing = false;
+        if (serial == self->PageSerial() && result.isValid() && !result.isNull())
+            self->ApplyStates(result.toMap());
+    });
+}
+
+void TEditorDesignView::ApplyStates(const QVariantMap& States)
+{
+    const int changes = States.value(QStringLiteral("changes")).toInt();
+    const bool changed = changes != FStates.Changes;
+    auto flag = [&States](const char* name) { return States.value(QString::fromLatin1(name)).toBool(); };
+    FStates.Changes = changes;
+    FStates.Modified = flag("modified");
+    FStates.SelectionExists = flag("selection");
+    FStates.Bold = flag("bold");
+    FStates.Italic = flag("italic");
+    FStates.Underline = flag("underline");
+    FStates.Left = flag("left");
+    FStates.Center = flag("center");
+    FStates.Right = flag("right");
+    FStates.Justify = flag("justify");
+    FStates.Numbering = flag("numbering");
+    FStates.Bulleted = flag("bulleted");
+    FStates.CanUndo = flag("canUndo");
+    FStates.CanRedo = flag("canRedo");
+    FStates.LinkAtCursor = flag("link");
+    FStates.ShowingTags = flag("tags");
+    FStates.FontName = States.value(QStringLiteral("fontName")).toString().remove(QLatin1Char('"'));
+    FStates.FontSize = States.value(QStringLiteral("fontSize")).toInt();
+    FStates.ForeColor = States.value(QStringLiteral("foreColor")).toString();
+    FStates.BackColor = States.value(QStringLiteral("backColor")).toString();
+    if (changed)
+        Q_EMIT Changed();
+    Q_EMIT StatesChanged();
+}
+
+void TEditorDesignView::Exec(const QString& Command, const QVariant& Value)
+{
+    RunScript(QStringLiteral("qveditor.exec(%1,%2)").arg(JsValue(Command), JsValue(Value)));
+    RefreshStates();
+}
+
+void TEditorDesignView::Align(const QString& Command)
+{
+    RunScript(QStringLiteral("qveditor.align(%1)").arg(JsValue(Command)));
+    RefreshStates();
+}
+
+void TEditorDesignView::RemoveFormatting()
+{
+    RunScript(QStringLiteral("qveditor.removeFormatting()"));
+    RefreshStates();
+}
+
+void TEditorDesignView::ShowTags(bool On)
+{
+    RunScript(QStringLiteral("qveditor.showTags(%1)").arg(On ? "true" : "false"));
+    RefreshStates();
+}
+
+void TEditorDesignView::SelectPlainText(int Start, int Length)
+{
+    RunScript(QStringLiteral("window.orrindelSpell && orrindelSpell.select(%1,%2)").arg(Start).arg(Length));
+}
+
+void TEditorDesignView::SetModified(bool Value)
+{
+    FStates.Modified = Value;
+    RunScript(QStringLiteral("window.qveditor && qveditor.setModified(%1)").arg(Value ? "true" : "false"));
+}
+
+void TEditorDesignView::showEvent(QShowEvent* event)
+{
+    TBrowserView::showEvent(event);
+    FPoll.start();
+}
+
+void TEditorDesignView::hideEvent(QHideEvent* event)
+{
+    FPoll.stop();
+    TBrowserView::hideEvent(event);
+}

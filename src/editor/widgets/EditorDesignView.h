@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/widgets/BrowserView.h"
+
+#include <QJsonArray>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <optional>
+
+/// What the design page reported last about the cursor and the document.
+struct TDesignStates
+{
+    int Changes = 0; ///< counts the document's changes since the page was loaded
+    bool Modified = false;
+    bool SelectionExists = false;
+    bool Bold = false, Italic = false, Underline = false;
+    bool Left = false, Center = false, Right = false, Justify = false;
+    bool Numbering = false, Bulleted = false;
+    bool CanUndo = false, CanRedo = false;
+    bool LinkAtCursor = false;
+    bool ShowingTags = false;
+    QString FontName;
+    QString ForeColor; ///< as the page reports it: "rgb(r, g, b)"
+    QString BackColor;
+    int FontSize = 0; ///< HTML size 1..7, 0 none
+};
+
+/// The design control of the entry editor: the browser view with its document in design mode. The
+/// view keeps the page offline and inert (our page scheme only, no navigation, no new windows, the
+/// page's own scripts off); our editor script runs in our own world and carries out the formatting
+/// commands. The states are polled while the view shows, so the tool bar follows typing and clicks.
+///
+/// Every wait for the page is bounded: by `WaitTimeout` and by the end of the page's renderer. A
+/// wait that did not get its answer reports that, and the caller must not use the page's text.
+class TEditorDesignView : public TBrowserView
+{
+    Q_OBJECT
+
+public:
+    explicit TEditorDesignView(QWidget* parent = nullptr);
+
+    /// Loads `Source` (the design source: styled, reference tags protected) as a new document in
+    /// design mode. The states are reset; the page is not modified.
+    void LoadSource(const QString& Source);
+    /// Waits, processing events, until the page has loaded and is in design mode; false when the
+    /// wait ran out or the renderer ended (the page then cannot give text).
+    bool WaitForDesignEditor();
+    /// The document's node tree (EditorSerializer.h); nothing when the page did not answer in time,
+    /// or its renderer ended since it was loaded (whatever was typed is gone with it).
+    std::optional<QJsonArray> DocumentTree();
+    /// Asks the page for its states and waits for the answer; false as for WaitForDesignEditor.
+    bool RefreshStatesNow();
+    /// Runs `Script` in our world and waits for the result (see WaitTimeout); nothing when the page
+    /// did not answer in time, its renderer ended, or it was replaced meanwhile.
+    std::optional<QVariant> Evaluate(const QString& Script);
+
+    /// Runs an editing command of the document (execCommand) with `Value`.
+    void Exec(const QString& Command, const QVariant& Value = QVariant());
+    /// Sets alignment `Command`, or takes it away when the paragraph has it already.
+    void Align(const QString& Command);
+    /// Removes the formatting of the selection, then the classes of the spans it touches.
+    void RemoveFormatting();
+    void InsertHtml(const QString& Html) { Exec(QStringLiteral("insertHTML"), Html); }
+    void InsertPlainText(const QString& Text) { Exec(QStringLiteral("insertText"), Text); }
+    void ShowTags(bool On);
+    /// Selects `Length` characters from `Start` of the page's plain text as the spelling marks count
+    /// it (the live-spelling script must be in the page).
+    void SelectPlainText(int Start, int Length);
+
+    const TDesignStates& States() const { return FStates; }
+    bool Modified() const { return FStates.Modified; }
+    void SetModified(bool Value);
+    /// The renderer ended since the page was loaded: the page shows the text as loaded, not as edited.
+    bool Lost() const { return FLost; }
+
+    /// How long a wait for the page may take, in milliseconds.
+    int WaitTimeout() const { return FWaitTimeout; }
+    void SetWaitTimeout(int Milliseconds) { FWaitTimeout = Milliseconds; }
+
+Q_SIGNALS:
+    /// New states arrived from the page.
+    void StatesChanged();
+    /// The document changed (typing, a command) since the last report.
+    void Changed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void RefreshStates();
+    void ApplyStates(const QVariantMap& States);
+
+    TDesignStates FStates;
+    int FWaitTimeout = 10000;
+    bool FLost = false;
+    bool FRefreshing = false;
+    /// Counts the renderer's ends, so a wait notices one that happened while it waited.
+    int FRendererEnds = 0;
+    QTimer FPoll;
+    static constexpr int kPollMs = 250;
+};

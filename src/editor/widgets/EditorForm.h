@@ -1,0 +1,199 @@
+#pragma once
+
+#include "editor/html/EditorSpelling.h"
+#include "render/html/EditorServices.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTimer;
+class TFormVerseParseExclusionsSet;
+class TSpellChecker;
+class QTabBar;
+class QToolBar;
+class TEditorDesignView;
+class TFormState;
+class TMainServices;
+class TQVDictionaryModule;
+class TVerseLinkRegex;
+
+/// The entry editor: one window of its own (no parent, its own task-bar entry) in which the user edits
+/// one entry of a user book or commentary, in design mode (the entry as a page, formatted with the
+/// tool bar) or in code mode (its HTML source). The main window creates it on first use and keeps it
+/// until the program ends; the panels reach it through `EditorForm`.
+///
+/// The entry is read from the module and prepared for editing, the source moves between the modes in
+/// `FSource`, and Save stores it back with its references wrapped and has the panels reloaded. A save
+/// that fails keeps the window and its text. User-interface thread only.
+class TEditorForm : public QMainWindow, public TEditorServices
+{
+    Q_OBJECT
+
+public:
+    /// `Owner` is the main window's services; `MainWindow` the window the editor first centres over.
+    TEditorForm(TMainServices& Owner, QWidget* MainWindow);
+    ~TEditorForm() override;
+
+    // TEditorServices
+    bool Visible() const override { return isVisible(); }
+    bool Editing() const override { return IsEditing; }
+    bool IsActiveForm() const override { return isActiveWindow(); }
+    void StartEditor(TQVDictionaryModule* Module, int Entry) override;
+    void InsertResourceLink(const QString& Link) override;
+    bool CloseQuery() override;
+
+    /// Stores the text being edited (Save); true when the module took it.
+    bool Save();
+    /// Switches to design mode (0) or code mode (1), asking before code mode (SwitchEditMode).
+    void SwitchEditMode(int Mode);
+    bool CodeMode() const;
+    /// The visible editor holds changes not saved yet.
+    bool IsModified();
+
+    TEditorDesignView* DesignView() const { return FDesign; }
+    QPlainTextEdit* Memo() const { return FMemo; }
+    QTabBar* TabSet() const { return TabSet1; }
+    TQVDictionaryModule* EditingModule() const { return FEditingModule; }
+    int EditingEntry() const { return FEditingEntry; }
+
+    QAction* ActionSave = nullptr;
+    QAction* ActionCancel = nullptr;
+    QAction* ActionSaveAndClose = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionCopy = nullptr;
+    QAction* ActionCut = nullptr;
+    QAction* ActionPaste = nullptr;
+    QAction* ActionPasteAsPlainText = nullptr;
+    QAction* ActionSelectAll = nullptr;
+    QAction* ActionUndo = nullptr;
+    QAction* ActionRedo = nullptr;
+    QAction* ActionDesignMode = nullptr;
+    QAction* ActionCodeMode = nullptr;
+    QAction* ActionShowElements = nullptr;
+    QAction* ActionBold = nullptr;
+    QAction* ActionItalic = nullptr;
+    QAction* ActionUnderline = nullptr;
+    QAction* ActionLeft = nullptr;
+    QAction* ActionCenter = nullptr;
+    QAction* ActionRight = nullptr;
+    QAction* ActionJustify = nullptr;
+    QAction* ActionNumbering = nullptr;
+    QAction* ActionBulleted = nullptr;
+    QAction* ActionIndentDec = nullptr;
+    QAction* ActionIndentInc = nullptr;
+    QAction* ActionForeColor = nullptr;
+    QAction* ActionBackColor = nullptr;
+    QAction* ActionHR = nullptr;
+    QAction* ActionRemoveFormatting = nullptr;
+    QAction* ActionRemoveLink = nullptr;
+    QAction* ActionInsertLineBreak = nullptr;
+    QAction* ActionInsertNBSpace = nullptr;
+    QAction* ActionInsertDiv = nullptr;
+    QAction* ActionInsertVerseText = nullptr;
+    QAction* ActionCheckSpelling = nullptr;
+    QAction* ActionSpellingSetup = nullptr;
+    QAction* ActionEditExclusions = nullptr;
+    QAction* ActionFind = nullptr;
+    QAction* ActionReplace = nullptr;
+    QAction* ActionFindAgain = nullptr;
+    QAction* ActionInsertVerseRefs = nullptr;
+    QAction* ActionInsertEntryLink = nullptr;
+    QAction* ActionInsertSoftEntryLink = nullptr;
+    QAction* ActionInsertBibleSearchLink = nullptr;
+    QAction* ActionInsertBookSearchLink = nullptr;
+    QAction* ActionInsertCommentarySearchLink = nullptr;
+
+    /// Live spelling: one interval after the last change of the design page.
+    QTimer* TimerEdit = nullptr;
+
+    QToolBar* ToolbarCode = nullptr;
+    QToolBar* ToolBarWYSIWYG = nullptr;
+    QFontComboBox* RzFontComboBox = nullptr;
+    QComboBox* RzComboBoxFontSize = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Creation, in this order.
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+
+    /// Shows code mode or design mode with FSource (ShowEditMode).
+    void ShowEditMode(bool Code, bool Force);
+    bool ConfirmCodeMode();
+    /// The text the visible editor holds now: the memo's, or the design document written out; nothing
+    /// when the design page did not hand it over.
+    std::optional<QString> CurrentSource();
+    /// The memo's text with the entry's line ends (CR LF).
+    QString MemoText() const;
+    void SetModified(bool Modified);
+    /// Runs on the close box and Close: false keeps the window open.
+    bool QueryClose();
+    void FormClose();
+    /// Enables and checks the actions as the visible editor stands (UpdateDesignControls and the
+    /// actions' update handlers).
+    void UpdateActions();
+    void ChooseColor(bool Foreground);
+    void LoadCustomColors();
+    void SaveCustomColors();
+    /// Rebuilds the recognizer from the settings (exclusion list, Roman numerals).
+    void CreateVerseLinkRegex();
+    void ShowContextMenu(const QPoint& GlobalPos);
+    /// Tells the user that the design page did not hand the text over, and that it is kept.
+    void ReportLostText();
+
+    // Spelling and the reference tools, in design mode.
+    /// The spell checker, made on first use (the dictionaries, the KJV's words, the custom words).
+    TSpellChecker& SpellChecker();
+    void RestartEditTimer();
+    void TimerEditTimer();
+    void CheckSpelling();
+    void SpellingSetup();
+    void EditExclusions();
+    void InsertVerseText();
+    /// The design page's plain text (as the spelling marks count it) and the caret in it; nothing
+    /// when the page does not answer.
+    std::optional<std::pair<QString, int>> PagePlainText();
+    void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
+
+    TMainServices& FOwner;
+    QWidget* FMainWindow;
+    TQVDictionaryModule* FEditingModule = nullptr;
+    int FEditingEntry = 0;
+    bool IsEditing = false;
+    QString FSource;
+    /// The design page holds FSource as loaded (nothing typed since): Save then stores FSource.
+    QString FDesignLoadedSource;
+    bool FDesignIsDocument = false;
+    bool FPlacedOnce = false;
+    bool FClosingAccepted = false;
+    std::unique_ptr<TVerseLinkRegex> FVerseLinkRegex;
+    std::unique_ptr<TFormState> FFormState;
+    std::unique_ptr<TSpellChecker> FSpellChecker;
+    TSpellOptions FSpellOptions;
+    TFormVerseParseExclusionsSet* FExclusionsDialog = nullptr;
+
+    QStackedWidget* FPages = nullptr;
+    TEditorDesignView* FDesign = nullptr;
+    QPlainTextEdit* FMemo = nullptr;
+    QTabBar* TabSet1 = nullptr;
+    QMenu* FContextMenu = nullptr;
+    QLabel* FInsertPane = nullptr;
+    bool FUpdatingControls = false;
+};

@@ -1,0 +1,515 @@
+// The entry editor over the real main window and a user commentary built by our writers in the user
+// folder (the cases skip without the default library): opened from the commentary panel's Edit
+// Comment, typed into, saved and opened again; the code-mode warning; the close query's answers; a
+// failed save and a page that does not answer keep the window and the text; hostile entries open
+// inert; and the design page hands back the same document for real entries.
+
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "editor/html/EditorSerializer.h"
+#include "editor/import/EntryTextConversions.h"
+#include "editor/widgets/EditorDesignView.h"
+#include "editor/html/EditorSpelling.h"
+#include "editor/widgets/EditorForm.h"
+#include "editor/widgets/SpellCheckDialog.h"
+#include "mainwindow/widgets/DlgWarnInfo.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/references/QVParseRefs.h"
+#include "modules/references/VerseLinkRegex.h"
+#include "modules/resource/ModuleBuildProcs.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleWriter.h"
+#include "modules/settings/QVProperties.h"
+#include "panels/widgets/CommentMenus.h"
+#include "panels/widgets/CommentView.h"
+#include "platform/Exception.h"
+#include "platform/StringList.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/html/EditorServices.h"
+#include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoteText = QStringLiteral("A note of my own on this verse.");
+/// Every form of reference tag (a leftover one at the end), a comment, entities, font, table, image.
+const QString kRichEntry = QStringLiteral(
+    "<p>See <vrl:26046>John 3:16</vrl> and <VRL:1-3>Gen 1:1-3</vrl>, also #Ps 23:1#.</p>\r\n"
+    "<!-- a comment --><p>&amp; &lt;b&gt; &copy; caf&eacute; &nbsp;x</p>\r\n"
+    "<font face=\"Arial\" color=\"#ff0000\" size=\"4\">red</font>\r\n"
+    "<table border=\"1\"><tr><td>a</td><td nowrap>b</td></tr></table><img src=\"Images/none.png\" alt=\"pic\"><br>\r\n"
+    "<p>left over: <vrl:77>Gen 2:1");
+/// What the page's own scripts and addresses would do if they ran or loaded.
+const QString kHostileEntry = QStringLiteral(
+    "<script>document.title = 'ran'; document.documentElement.setAttribute('data-ran', '1');</script>"
+    "<meta http-equiv=\"refresh\" content=\"0;url=https://example.org/\">"
+    "<iframe src=\"https://example.org/\"></iframe><img src=\"https://example.org/a.png\">"
+    "<p onclick=\"alert(1)\">hostile <a href=\"javascript:alert(1)\">link</a> <vrl:12>broken");
+
+class EditorForm_ : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ApplyProgramIconTheme(); // as the program's application object does
+        LinkLibrary();
+        BuildUserCommentary();
+        StartMain();
+        if (!FMain)
+            return;
+        FMain->resize(1200, 800);
+        FMain->show();
+        Settle();
+    }
+    void TearDown() override
+    {
+        SetModuleSaveStepHook({});
+        TMainWindowFixture::TearDown();
+    }
+
+    /// The user commentary "MyN": a note on John 3:16, the rich entry on Gen 1:1, the hostile one on
+    /// Gen 1:2 and 5 MB of text on Gen 1:3.
+    void BuildUserCommentary()
+    {
+        const QString folder = FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        TQVBibleModule kjv(LibraryFolder() + QStringLiteral("Modules/KJV.qv5bible"));
+        InitReferenceParser(&kjv);
+        TStringList notes;
+        notes.AddObject(QStringLiteral("Gen 1:1"), kRichEntry);
+        notes.AddObject(QStringLiteral("Gen 1:2"), kHostileEntry);
+        notes.AddObject(QStringLiteral("Gen 1:3"), QStringLiteral("<p>Words of a very long entry, paragraph after paragraph.</p>\r\n").repeated((5 << 20) / 60 + 1));
+        notes.AddObject(QStringLiteral("John 3:16"), QStringLiteral("<p>%1</p>").arg(kNoteText));
+        BuildResourceModule(true, notes, QStringLiteral("My Notes"), QStringLiteral("MyN"), QStringLiteral("MYNOTES"),
+                            QString(), true, kHashSeedUserModule, folder, &kjv, nullptr, 5);
+        InitReferenceParser(nullptr);
+    }
+
+    int V(int book, int chapter, int verse) const { return FMain->KJVBible()->GetVerseNum(book, chapter, verse); }
+    TQVCommentaryModule* MyNotes() const
+    {
+        for (TQVCommentaryModule* c : FMain->Commentaries())
+            if (c->ShortTitle() == QLatin1String("MyN"))
+                return c;
+        return nullptr;
+    }
+    static TEditorForm* Editor() { return dynamic_cast<TEditorForm*>(EditorForm); }
+
+    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
+    /// (`viaLink`: the page's "editc" link, which the main window answers).
+    TEditorForm* OpenComment(int verse, bool viaLink = false)
+    {
+        TFrameCommentView* panel = FMain->FrameComment();
+        int index = 0;
+        while (index < int(FMain->Commentaries().size()) && FMain->Commentaries()[std::size_t(index)] != MyNotes())
+            ++index;
+        panel->LoadModuleAndEntryByVerse(index, verse - 1, true, 0, 0);
+        panel->Menus->UpdateActions();
+        EXPECT_TRUE(panel->Menus->ActionEditComment->isEnabled());
+        if (viaLink)
+            Main->EditCommentaryEntry();
+        else
+            panel->Menus->ActionEditComment->trigger();
+        TEditorForm* editor = Editor();
+        EXPECT_TRUE(editor && editor->isVisible());
+        return editor;
+    }
+    /// Puts the caret at the end of the document and types `text` into the design page.
+    static void TypeAtEnd(TEditorForm* editor, const QString& text)
+    {
+        TEditorDesignView* view = editor->DesignView();
+        ASSERT_TRUE(view->WaitForDesignEditor());
+        RunInPage(view, QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
+                                       "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                                       "return true;})()"));
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        input->setFocus();
+        QTest::keyClicks(input, text);
+        EXPECT_TRUE(WaitUntil([&] { return view->RefreshStatesNow() && view->Modified(); }, 10000));
+    }
+    static QVariant RunInPage(TBrowserView* view, const QString& script)
+    {
+        auto result = std::make_shared<std::pair<bool, QVariant>>();
+        view->RunScript(script, [result](const QVariant& value) { *result = {true, value}; });
+        EXPECT_TRUE(WaitUntil([result] { return result->first; }, 15000)) << script.toStdString();
+        return result->second;
+    }
+    static QString PageText(TBrowserView* view)
+    {
+        return RunInPage(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+    }
+    QString Stored(int verse) const { return MyNotes()->GetEntryText(verse - 1); }
+    /// What Save stores for the unedited `prepared` source: the editor's recognizer over it.
+    QString Wrapped(const QString& prepared) const
+    {
+        TVerseLinkRegex regex(*FMain->KJVBible(), false, &Properties.EditorVerseParseExclusionList, false, false,
+                              false, Properties.EditorRomanNumeralParse);
+        return WrapVerseReferences(prepared, regex);
+    }
+};
+
+TEST_F(EditorForm_, EditsSavesAndReopensAComment)
+{
+    const int john316 = V(43, 3, 16);
+    TEditorForm* editor = OpenComment(john316);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Editing MyN on John 3:16 - ") + FMain->windowTitle());
+    EXPECT_FALSE(editor->parentWidget()) << "a window of its own";
+    EXPECT_FALSE(editor->CodeMode());
+    ASSERT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()).contains(kNoteText); }));
+    EXPECT_FALSE(editor->ActionSave->isEnabled());
+
+    TypeAtEnd(editor, QStringLiteral(" See Rom 8:28"));
+    ASSERT_TRUE(WaitUntil([&] { return editor->ActionSave->isEnabled(); }, 5000));
+    SaveScreenshot(*editor, QStringLiteral("editor_design_mode"));
+
+    // The panels' edit commands are off while the editor shows; a call that comes all the same is
+    // refused with the message, and the entry stays.
+    FMain->FrameComment()->Menus->UpdateActions();
+    EXPECT_FALSE(FMain->FrameComment()->Menus->ActionEditComment->isEnabled());
+    {
+        TModalDriver driver;
+        driver.ThenMessage();
+        EditorForm->StartEditor(MyNotes(), V(1, 1, 1) - 1);
+        EXPECT_TRUE(driver.AllStepsTaken());
+        ASSERT_EQ(driver.Messages.size(), 1);
+        EXPECT_TRUE(driver.Messages[0].startsWith(QStringLiteral("You are already using the editor.")));
+        EXPECT_EQ(editor->EditingEntry(), john316 - 1);
+    }
+
+    editor->ActionSaveAndClose->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(editor->Editing());
+    const QString stored = Stored(john316);
+    EXPECT_TRUE(stored.contains(kNoteText)) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QRegularExpression(QStringLiteral("<vrl:[0-9A-F+,-]+>Rom 8:28</vrl>")))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1String("QV-LINE-CLR"))) << "the design style is never stored";
+    EXPECT_FALSE(stored.contains(QLatin1String("<html"), Qt::CaseInsensitive)) << "a fragment stays a fragment";
+    EXPECT_TRUE(WaitUntil([&] {
+        return FMain->FrameComment()->FrameResourceView1->DocumentReady() &&
+               RunInPage(FMain->FrameComment()->FrameResourceView1->Browser(), QStringLiteral("document.body.innerText"))
+                   .toString()
+                   .contains(QStringLiteral("See Rom 8:28"));
+    })) << "the panel shows the saved comment";
+
+    // Opened again: the reference reads as typed, without its tag.
+    editor = OpenComment(john316);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()).contains(QStringLiteral("See Rom 8:28")); }));
+    EXPECT_TRUE(editor->close()) << "nothing changed: no question";
+}
+
+TEST_F(EditorForm_, ForcedSaveOfAnUneditedEntryStoresItsWrappedSource)
+{
+    struct Case
+    {
+        const char* Name;
+        int Verse;
+        bool Code;
+    };
+    // The code-mode case opens through the "editc" link's call.
+    const Case cases[] = {{"design mode", V(1, 1, 1), false}, {"code mode", V(1, 1, 1), true}};
+    for (const Case& c : cases) {
+        const QString before = Stored(c.Verse);
+        Properties.EditorRawHTML = c.Code;
+        TEditorForm* editor = OpenComment(c.Verse, c.Code);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->CodeMode(), c.Code) << c.Name;
+        EXPECT_TRUE(editor->Save()) << c.Name;
+        EXPECT_EQ(Stored(c.Verse).toStdString(), Wrapped(PrepareEntryForEditing(before)).toStdString()) << c.Name;
+        EXPECT_TRUE(editor->close());
+    }
+}
+
+TEST_F(EditorForm_, CodeModeAsksFirstAndCarriesTheChanges)
+{
+    Properties.WarnCodeEdit = true;
+    TEditorForm* editor = OpenComment(V(43, 3, 16));
+    ASSERT_TRUE(editor);
+    TypeAtEnd(editor, QStringLiteral(" typed"));
+    {
+        // Cancelled: the tab goes back to Design.
+        TModalDriver driver;
+        driver.Then([](QWidget* w) {
+            auto* box = qobject_cast<TFormWarnInfo*>(w);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Switch to Code Editor"));
+            box->ButtonCancel()->click();
+        });
+        QTest::mouseClick(editor->TabSet(), Qt::LeftButton, {}, editor->TabSet()->tabRect(1).center());
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_FALSE(editor->CodeMode());
+        EXPECT_EQ(editor->TabSet()->currentIndex(), 0);
+        EXPECT_TRUE(Properties.WarnCodeEdit);
+    }
+    {
+        TModalDriver driver;
+        driver.Then([](QWidget* w) {
+            auto* box = qobject_cast<TFormWarnInfo*>(w);
+            ASSERT_TRUE(box);
+            box->CheckBoxNoShowAgain()->setChecked(true);
+            box->ButtonOK()->click();
+        });
+        editor->ActionCodeMode->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+    }
+    ASSERT_TRUE(editor->CodeMode());
+    EXPECT_FALSE(Properties.WarnCodeEdit);
+    EXPECT_TRUE(Properties.EditorRawHTML);
+    EXPECT_TRUE(editor->Memo()->toPlainText().contains(kNoteText + QStringLiteral(" typed")));
+    EXPECT_TRUE(editor->ActionSave->isEnabled()) << "the change goes along";
+    EXPECT_FALSE(editor->ActionBold->isEnabled());
+    SaveScreenshot(*editor, QStringLiteral("editor_code_mode"));
+
+    // Back in design mode, no question; an edit of the source shows.
+    editor->Memo()->moveCursor(QTextCursor::End);
+    editor->Memo()->insertPlainText(QStringLiteral("<p><b>bold line</b></p>"));
+    editor->ActionDesignMode->trigger();
+    EXPECT_FALSE(editor->CodeMode());
+    EXPECT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()).contains(QStringLiteral("bold line")); }));
+    EXPECT_TRUE(editor->ActionSave->isEnabled());
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
+
+TEST_F(EditorForm_, CloseQueryAnswers)
+{
+    const int verse = V(43, 3, 16);
+    struct Case
+    {
+        const char* Name;
+        QMessageBox::StandardButton Answer;
+        bool ViaMainWindow; ///< closing the main window asks the editor first
+        bool Closes;
+        bool Saved;
+    };
+    const Case cases[] = {{"Cancel, main window", QMessageBox::Cancel, true, false, false},
+                          {"Cancel, Close", QMessageBox::Cancel, false, false, false},
+                          {"No, Close", QMessageBox::No, false, true, false},
+                          {"Yes, main window", QMessageBox::Yes, true, true, true}};
+    for (const Case& c : cases) {
+        const QString before = Stored(verse);
+        TEditorForm* editor = Editor() && Editor()->isVisible() ? Editor() : OpenComment(verse);
+        ASSERT_TRUE(editor);
+        TypeAtEnd(editor, QStringLiteral(" more"));
+        TModalDriver driver;
+        driver.ThenAnswer(c.Answer);
+        if (c.ViaMainWindow)
+            EXPECT_EQ(FMain->close(), c.Closes) << c.Name;
+        else
+            editor->ActionCancel->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken()) << c.Name;
+        EXPECT_EQ(driver.Messages.value(0), QStringLiteral("Do you want to save your changes before closing?"));
+        EXPECT_EQ(editor->isVisible(), !c.Closes) << c.Name;
+        EXPECT_EQ(Stored(verse) != before, c.Saved) << c.Name;
+        if (!c.Closes)
+            EXPECT_TRUE(PageText(editor->DesignView()).contains(QStringLiteral(" more"))) << c.Name;
+    }
+    EXPECT_FALSE(FMain->isVisible()) << "the main window closed once the editor let it";
+}
+
+TEST_F(EditorForm_, SpellingAndVerseTextWorkInThePage)
+{
+    if (!FindDictionary())
+        GTEST_SKIP() << "no en_US dictionary (scripts/setup installs it)";
+    const int verse = V(43, 3, 16);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    TypeAtEnd(editor, QStringLiteral(" Thsi is mine."));
+    // Live marks, a second after the last change, in the overlay the serializer leaves out.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return RunInPage(view, QStringLiteral("document.querySelectorAll('[data-orrindel-spell] *').length"))
+                       .toInt() > 0;
+        },
+        10000));
+
+    // F7: the misspelled word, changed in the page.
+    {
+        TModalDriver driver;
+        driver.Then([](QWidget* w) {
+            auto* dialog = qobject_cast<TSpellCheckDialog*>(w);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->CurrentWord(), QStringLiteral("Thsi"));
+            dialog->ChangeTo()->setText(QStringLiteral("This"));
+            dialog->ChangeClick();
+            dialog->reject();
+        });
+        editor->ActionCheckSpelling->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return PageText(view).contains(QStringLiteral("This is mine.")); }));
+
+    // Ctrl+T right after a reference puts the verse's text in its place.
+    TypeAtEnd(editor, QStringLiteral(" Ps 23:1"));
+    editor->ActionInsertVerseText->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return PageText(view).contains(QStringLiteral("The LORD is my shepherd")); }))
+        << PageText(view).toStdString();
+
+    ASSERT_TRUE(editor->Save());
+    const QString stored = Stored(verse);
+    EXPECT_TRUE(stored.contains(QStringLiteral("This is mine."))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("my shepherd; I shall not want."))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1String("data-orrindel-spell"))) << stored.toStdString();
+    EXPECT_TRUE(editor->close());
+}
+
+TEST_F(EditorForm_, AFailedSaveKeepsTheWindowAndTheText)
+{
+    const int verse = V(43, 3, 16);
+    const QString before = Stored(verse);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor);
+    TypeAtEnd(editor, QStringLiteral(" unsaved"));
+    SetModuleSaveStepHook([](TModuleSaveStep step) {
+        if (step == TModuleSaveStep::mssTempWritten)
+            throw Exception(QStringLiteral("No space left on device"));
+    });
+    {
+        TModalDriver driver;
+        driver.ThenAnswer(QMessageBox::Yes).ThenMessage();
+        EXPECT_FALSE(editor->close());
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_EQ(driver.Messages.value(1), QStringLiteral("No space left on device"));
+    }
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->Editing());
+    EXPECT_TRUE(PageText(editor->DesignView()).contains(QStringLiteral(" unsaved")));
+    EXPECT_EQ(Stored(verse), before);
+
+    // The page stops answering: a wait that ran out hands nothing to Save.
+    SetModuleSaveStepHook({});
+    editor->DesignView()->SetWaitTimeout(500);
+    editor->DesignView()->RunScript(QStringLiteral("for (;;) {}"));
+    {
+        TModalDriver driver;
+        driver.ThenMessage();
+        EXPECT_FALSE(editor->Save());
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(driver.Messages.value(0).contains(QStringLiteral("did not hand over the text in time")));
+    }
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Stored(verse), before);
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
+
+TEST_F(EditorForm_, HostileAndHugeEntriesOpenInert)
+{
+    TEditorForm* editor = OpenComment(V(1, 1, 2));
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    const QUrl page = view->CurrentPageUrl();
+    ASSERT_TRUE(view->WaitForDesignEditor());
+    QTest::qWait(500); // time for a refresh or a script to act, had they been let
+    EXPECT_EQ(view->CurrentPageUrl(), page);
+    EXPECT_EQ(view->page()->url().scheme(), TBrowserView::kPageScheme);
+    EXPECT_NE(RunInPage(view, QStringLiteral("document.documentElement.getAttribute('data-ran')")).toString(),
+              QStringLiteral("1"));
+    EXPECT_TRUE(PageText(view).contains(QStringLiteral("hostile")));
+    TypeAtEnd(editor, QStringLiteral(" ok"));
+    ASSERT_TRUE(editor->Save());
+    const QString stored = Stored(V(1, 1, 2));
+    for (const char* gone : {"<script", "onclick", "javascript:"})
+        EXPECT_FALSE(stored.contains(QLatin1String(gone), Qt::CaseInsensitive)) << gone << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<vrl:12>broken"))) << stored.toStdString();
+    EXPECT_TRUE(editor->close());
+
+    // 5 MB of text: opens within the wait, and closes without a question. (Through the editor's
+    // services, as a link would: the commentary panel is not shown the entry.)
+    // The page may take longer than the editor waits for it: the editor goes on meanwhile.
+    QElapsedTimer opening;
+    opening.start();
+    EditorForm->StartEditor(MyNotes(), V(1, 1, 3) - 1);
+    EXPECT_LT(opening.elapsed(), 3 * editor->DesignView()->WaitTimeout());
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return editor->DesignView()->WaitForDesignEditor(); }, 90000));
+    EXPECT_GE(PageText(editor->DesignView()).size(), 4 << 20);
+    EXPECT_TRUE(editor->close());
+}
+
+/// The design page hands back the document it was given: the text written from its tree, loaded
+/// again, gives the same tree (entries of the default commentary and the topical book, and the
+/// user entry with every tag form).
+TEST_F(EditorForm_, ThePageGivesBackTheSameDocumentForRealEntries)
+{
+    QStringList sources = {PrepareEntryForEditing(kRichEntry)};
+    for (TQVDictionaryModule* module : FMain->Dictionaries())
+        if (module->ShortTitle() == QLatin1String("Naves"))
+            for (int i = 0; i < module->EntryTitles().Count(); i += module->EntryTitles().Count() / 12)
+                sources << PrepareEntryForEditing(module->GetEntryText(i));
+    for (TQVCommentaryModule* module : FMain->Commentaries())
+        if (module->ShortTitle() == QLatin1String("MHCC"))
+            for (int verse : {V(1, 1, 1), V(19, 23, 1), V(43, 3, 16), V(45, 8, 28), V(66, 22, 21)})
+                if (module->EntryExists(verse - 1))
+                    sources << PrepareEntryForEditing(module->GetEntryText(verse - 1));
+    ASSERT_GE(sources.size(), 10);
+
+    TEditorDesignView view;
+    view.resize(600, 400);
+    view.show();
+    auto treeOf = [&view](QString source, bool document) {
+        ApplyDesignStyle(source, true, true, Properties.CommentaryViewProperties, Properties.BookViewProperties);
+        view.LoadSource(ProtectReferenceTags(source));
+        EXPECT_TRUE(view.WaitForDesignEditor());
+        const std::optional<QJsonArray> tree = view.DocumentTree();
+        EXPECT_TRUE(tree.has_value());
+        return std::make_pair(tree.value_or(QJsonArray()), document);
+    };
+    // White space in the head follows where the design style went in; it is never part of the entry.
+    auto withoutHeadBlanks = [](QJsonArray tree) {
+        QJsonArray top = tree[1].toArray();
+        for (int i = 0; i < top.size(); ++i) {
+            QJsonArray html = top[i].toArray();
+            if (html[0].toInt() != 1 || html[1].toString() != QLatin1String("html"))
+                continue;
+            QJsonArray parts = html[3].toArray();
+            for (int j = 0; j < parts.size(); ++j) {
+                QJsonArray head = parts[j].toArray();
+                if (head[0].toInt() != 1 || head[1].toString() != QLatin1String("head"))
+                    continue;
+                QJsonArray kept;
+                for (const auto& child : head[3].toArray())
+                    if (child.toArray()[0].toInt() != 3 || !child.toArray()[1].toString().trimmed().isEmpty())
+                        kept.append(child);
+                head[3] = kept;
+                parts[j] = head;
+            }
+            html[3] = parts;
+            top[i] = html;
+        }
+        tree[1] = top;
+        // A Boolean attribute is written out ("nowrap" as nowrap="nowrap"): the same attribute.
+        static const QRegularExpression minimised(QStringLiteral("\\[\"([a-z]+)\",\"\"\\]"));
+        return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact))
+            .replace(minimised, QStringLiteral("[\"\\1\",\"\\1\"]"))
+            .toStdString();
+    };
+    for (const QString& source : sources) {
+        const auto [first, document] = treeOf(source, IsDocumentSource(source));
+        const QString written = SerializeEditorDocument(first, document);
+        const auto [second, unused] = treeOf(written, document);
+        EXPECT_EQ(withoutHeadBlanks(first), withoutHeadBlanks(second))
+            << source.left(200).toStdString();
+    }
+}
+
+} // namespace
