@@ -152,8 +152,9 @@ QString SuggestionsSearchText(const QString& Selected)
 QString GoToVerseDropText(const TQVBibleModule& KJV, const QString& Dropped)
 {
     const TVerseRangeList ranges = FindVerseRangesInText(KJV, Dropped.left(kMaxDropScanLength), false);
-    const QString text = ranges.empty() ? Dropped.trimmed()
-                                        : KJV.ReadableVerseRefs(ranges.front().First, ranges.front().Last, false);
+    const QString text = ranges.empty()
+                             ? Dropped.trimmed()
+                             : KJV.ReadableVerseRefs(ranges.front().First, ranges.front().Last, false);
     return text.left(kQuickEditDropLength);
 }
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 std::vector<TToolbarBand> PackToolbarBands(const std::vector<TToolbarBand>& Bands, int ClientWidth, bool Wrap,
-                                           const TToolbarMetrics& Metrics)
+                                           bool KeepPlaces, const TToolbarMetrics& Metrics)
 {
     std::vector<int> order(Bands.size());
     std::iota(order.begin(), order.end(), 0);
@@ -36,7 +36,7 @@ std::vector<TToolbarBand> PackToolbarBands(const std::vector<TToolbarBand>& Band
         x += advance;
     }
 
-    if (Wrap) {
+    if (Wrap && KeepPlaces) {
         bool moved = false;
         for (std::size_t i = 0; i < Bands.size(); ++i)
             moved = moved || (Bands[i].Visible && packed[i].Top != Bands[i].Top);

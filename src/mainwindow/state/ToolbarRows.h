@@ -28,11 +28,12 @@ struct TToolbarMetrics
 /// The bands of `Bands` packed onto rows `ClientWidth` wide, in the same order as given (the fixed
 /// order of the bands). With `Wrap` the bands keep their order of rows and places (visible bands
 /// first, then by top, then by left) and their visibility; a band goes to a new row when it would
-/// pass the right edge, unless it is the first of its row. When that changes no visible band's row
-/// and not the height the visible bands take, every band keeps its former place. Without `Wrap`
-/// the bands are placed in the fixed order and all of them are shown.
+/// pass the right edge, unless it is the first of its row. With `KeepPlaces`, when that changes no
+/// visible band's row and not the height the visible bands take, every band keeps its former place
+/// (wrapping after a resize); without it the bands close up (a band was shown or hidden). Without
+/// `Wrap` the bands are placed in the fixed order and all of them are shown.
 std::vector<TToolbarBand> PackToolbarBands(const std::vector<TToolbarBand>& Bands, int ClientWidth, bool Wrap,
-                                           const TToolbarMetrics& Metrics = {});
+                                           bool KeepPlaces = true, const TToolbarMetrics& Metrics = {});
 
 /// The height the visible bands of `Bands` take: their number of rows times the row height; 0 when
 /// none is visible.

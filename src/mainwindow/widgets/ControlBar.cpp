@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -31,10 +32,8 @@ struct TBandKeys
 };
 /// In the order the positions are read back.
 constexpr TBandKeys kBandKeys[] = {
-    {cbGoToVerse, "gtvLeft", "gtvTop", "gtvVisible"},
-    {cbQuickBibleSearch, "qbsLeft", "qbsTop", "qbsVisible"},
-    {cbLayout, "tblLeft", "tblRight", "tblVisible"},
-    {cbSearch, "tbsLeft", "tbsRight", "tbsVisible"},
+    {cbGoToVerse, "gtvLeft", "gtvTop", "gtvVisible"}, {cbQuickBibleSearch, "qbsLeft", "qbsTop", "qbsVisible"},
+    {cbLayout, "tblLeft", "tblRight", "tblVisible"},  {cbSearch, "tbsLeft", "tbsRight", "tbsVisible"},
     {cbCopy, "tbcLeft", "tbcRight", "tbcVisible"},
 };
 
@@ -175,14 +174,14 @@ void TControlBar::ApplyPlaces(const std::vector<TToolbarBand>& Places)
     PlaceBandArea();
 }
 
-void TControlBar::PackBands(bool Wrap)
+void TControlBar::PackBands(bool Wrap, bool KeepPlaces)
 {
     std::vector<TToolbarBand> places = BandPlaces();
     // Unset bands stay out of the rows.
     for (std::size_t i = 0; i < FBands.size(); ++i)
         if (!FBands[i])
             places[i].Visible = false;
-    std::vector<TToolbarBand> packed = PackToolbarBands(places, width(), Wrap, FMetrics);
+    std::vector<TToolbarBand> packed = PackToolbarBands(places, width(), Wrap, KeepPlaces, FMetrics);
     for (std::size_t i = 0; i < FBands.size(); ++i)
         if (!FBands[i])
             packed[i].Visible = false;
@@ -199,7 +198,8 @@ void TControlBar::SetBandVisible(TControlBandId Id, bool Visible)
 {
     if (TControlBand* band = FBands[std::size_t(Id)]) {
         band->setVisible(Visible);
-        PackBands(true);
+        // The other bands close up (or make room) in their order.
+        PackBands(true, false);
     }
 }
 
@@ -265,6 +265,11 @@ void TControlBar::PlaceBandArea()
 {
     const int bandsHeight = BandsHeight();
     FBandArea->setGeometry(0, MenuHeight(), width(), bandsHeight);
+    // The menus' overflow button stays with the menus instead of spanning the bands.
+    if (auto* extension =
+            findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly);
+        extension && extension->height() > MenuHeight())
+        extension->setGeometry(extension->x(), 0, extension->width(), MenuHeight());
     if (bandsHeight != FLastBandsHeight) {
         FLastBandsHeight = bandsHeight;
         updateGeometry();
@@ -275,11 +280,14 @@ void TControlBar::resizeEvent(QResizeEvent* event)
 {
     QMenuBar::resizeEvent(event);
     PlaceBandArea();
-    if (width() != FLastWidth) {
-        FLastWidth = width();
-        if (OnWidthChanged)
-            OnWidthChanged();
-    }
+    if (width() == FLastWidth)
+        return;
+    FLastWidth = width();
+    // Until the window shows, the bands simply follow its width; after that the owner decides when.
+    if (!isVisible())
+        PackBands(true);
+    else if (OnWidthChanged)
+        OnWidthChanged();
 }
 
 void TControlBar::contextMenuEvent(QContextMenuEvent* event)

@@ -74,8 +74,9 @@ public:
     TControlBand* Band(TControlBandId Id) const { return FBands[std::size_t(Id)]; }
 
     /// Places the bands anew to the bar's width (see PackToolbarBands): with `Wrap` in their current
-    /// order of rows and places, keeping visibility; without it in the fixed order, all shown.
-    void PackBands(bool Wrap);
+    /// order of rows and places, keeping visibility (and, with `KeepPlaces`, their exact places when
+    /// the rows stay as they are); without it in the fixed order, all shown.
+    void PackBands(bool Wrap, bool KeepPlaces = true);
     bool BandVisible(TControlBandId Id) const;
     /// Shows or hides a band; the others close up.
     void SetBandVisible(TControlBandId Id, bool Visible);

@@ -38,7 +38,9 @@ int ClampSettingsFontSize(int Size)
     return std::clamp(Size, kMinSettingsFontSize, kMaxSettingsFontSize);
 }
 
-TMainChrome::TMainChrome(TMain& Owner, TMainQuickEdits& QuickEdits) : FOwner(Owner), FQuickEdits(QuickEdits) {}
+TMainChrome::TMainChrome(TMain& Owner, TMainQuickEdits& QuickEdits) : FOwner(Owner), FQuickEdits(QuickEdits)
+{
+}
 
 void TMainChrome::CreateControlBar()
 {
@@ -99,27 +101,28 @@ void TMainChrome::CreateBands(QMenu& ViewMenu)
         FQuickEdits.DMTextTargetGoToVerseDrop(Text);
     };
     TControlBand* quickSearch =
-        bar.SetBand(cbQuickBibleSearch, QStringLiteral("RzPanelQuickBibleSearch"), FQuickEdits.QuickSearchContent(),
-                    kBandDesignWidths[cbQuickBibleSearch]);
+        bar.SetBand(cbQuickBibleSearch, QStringLiteral("RzPanelQuickBibleSearch"),
+                    FQuickEdits.QuickSearchContent(), kBandDesignWidths[cbQuickBibleSearch]);
     quickSearch->OnTextDropped = [this](const QString& Text, const QPoint&) {
         FQuickEdits.DMTextTargetQuickSearchDrop(Text);
     };
 
     QAction* copy = OwnerAction("ActionMainCopy", QStringLiteral("Copy Selected Text"), "edit-copy");
-    QAction* copyVerses = OwnerAction("ActionCopyVerses", QStringLiteral("Copy Verse(s)..."), "view-list-text");
-    bar.SetBand(cbCopy, QStringLiteral("RzPanelCopyToolbar"), ButtonRow({ToolButton(copy), ToolButton(copyVerses)}),
-                kBandDesignWidths[cbCopy]);
+    QAction* copyVerses =
+        OwnerAction("ActionCopyVerses", QStringLiteral("Copy Verse(s)..."), "view-list-text");
+    bar.SetBand(cbCopy, QStringLiteral("RzPanelCopyToolbar"),
+                ButtonRow({ToolButton(copy), ToolButton(copyVerses)}), kBandDesignWidths[cbCopy]);
 
     FSearchButtons = {
         ToolButton(OwnerAction("ActionSearchBible", QStringLiteral("Search Bible..."), "edit-find")),
         ToolButton(OwnerAction("ActionBigSearch", QStringLiteral("Full Library Search..."), "system-search")),
         ToolButton(OwnerAction("ActionTopicGuide", QStringLiteral("Topic and Verse Guide"), "help-contents")),
         ToolButton(OwnerAction("ActionESI", QStringLiteral("English-Strong's Indexer..."), "languages")),
-        ToolButton(OwnerAction("ActionParseVersesFromText", QStringLiteral("Scan Text for Verse References..."),
-                               "document-scan")),
+        ToolButton(OwnerAction("ActionParseVersesFromText",
+                               QStringLiteral("Scan Text for Verse References..."), "document-scan")),
     };
-    TControlBand* search = bar.SetBand(cbSearch, QStringLiteral("RzPanelSearchButtons"), ButtonRow(FSearchButtons),
-                                       kBandDesignWidths[cbSearch]);
+    TControlBand* search = bar.SetBand(cbSearch, QStringLiteral("RzPanelSearchButtons"),
+                                       ButtonRow(FSearchButtons), kBandDesignWidths[cbSearch]);
     search->OnTextDropped = [this, search](const QString& Text, const QPoint& Point) {
         // The button under the drop point: the last one whose left edge lies left of it.
         int index = 0;
@@ -131,8 +134,8 @@ void TMainChrome::CreateBands(QMenu& ViewMenu)
 
     auto* tabsDropDown = new QMenu(&FOwner);
     tabsDropDown->setObjectName(QStringLiteral("PopupMenuTabButtonDropDown"));
-    QAction* tabsConfigure = OwnerAction("ActionTabsConfigure", QStringLiteral("Select Which Tabs to Show..."),
-                                         "view-list-details");
+    QAction* tabsConfigure = OwnerAction("ActionTabsConfigure",
+                                         QStringLiteral("Select Which Tabs to Show..."), "view-list-details");
     tabsDropDown->addAction(tabsConfigure);
     tabsDropDown->addSeparator();
     tabsDropDown->addAction(FOwner.ActionTabsShowAll);
@@ -246,8 +249,9 @@ void TMainChrome::SetToolTipFontsColors()
 
 void TMainChrome::SetResourceTabSettings()
 {
-    for (QWidget* frame : {static_cast<QWidget*>(FOwner.FrameBible()), static_cast<QWidget*>(FOwner.FrameDict()),
-                           static_cast<QWidget*>(FOwner.FrameComment())}) {
+    for (QWidget* frame :
+         {static_cast<QWidget*>(FOwner.FrameBible()), static_cast<QWidget*>(FOwner.FrameDict()),
+          static_cast<QWidget*>(FOwner.FrameComment())}) {
         if (!frame)
             continue;
         for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>()) {

@@ -73,10 +73,11 @@ void TMainQuickEdits::CreateEdits()
         makeEdit("EditQuickJump", kQuickJumpMaxLength, 12,
                  QStringLiteral("Go to Verse (type reference + Enter)\rSet focus with F6\rAlt+Up/Down "
                                 "Decrements/Increments verse"));
-    FOwner.EditQuickBibleSearch = makeEdit(
-        "EditQuickBibleSearch", kQuickBibleSearchMaxLength, 16,
-        QStringLiteral("Quick Bible Search (type word or words + Enter)\rPut phrases in \"quotes\"\rSet focus "
-                       "with Shift+F2\rUse Search > Search Bible (F2) for more search options"));
+    FOwner.EditQuickBibleSearch =
+        makeEdit("EditQuickBibleSearch", kQuickBibleSearchMaxLength, 16,
+                 QStringLiteral(
+                     "Quick Bible Search (type word or words + Enter)\rPut phrases in \"quotes\"\rSet focus "
+                     "with Shift+F2\rUse Search > Search Bible (F2) for more search options"));
 
     RzLabelGoToVerse = new QLabel(QStringLiteral("Go to Verse: "));
     RzLabelGoToVerse->setObjectName(QStringLiteral("RzLabelGoToVerse"));
@@ -128,8 +129,8 @@ bool TMainQuickEdits::eventFilter(QObject* Watched, QEvent* Event)
 void TMainQuickEdits::ShowMessage(const QString& Text) const
 {
     // What the user typed is quoted in messages: never read as markup.
-    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), Text, QMessageBox::Ok,
-                    &FOwner);
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), Text,
+                    QMessageBox::Ok, &FOwner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -141,7 +142,8 @@ bool TMainQuickEdits::EditQuickJumpKeyPress()
     TFrameBibleView* bible = FOwner.FrameBible();
     if (!edit || !kjv || !bible)
         return false;
-    const TGoToVerseResult result = ParseGoToVerseText(edit->text(), bible->CurrentBible(), *kjv, bible->Verse());
+    const TGoToVerseResult result =
+        ParseGoToVerseText(edit->text(), bible->CurrentBible(), *kjv, bible->Verse());
     switch (result.Outcome) {
     case TGoToVerseOutcome::gvEmpty:
         return false;
@@ -201,9 +203,10 @@ bool TMainQuickEdits::EditQuickBibleSearchKeyPress()
         if (closeWords.Count() > 0) {
             TDlgSuggestSearch& dialog = DlgSuggestSearch();
             dialog.HTMLabel1->setText(
-                QStringLiteral("The word <b>%1</b> was not found in the <b>%2</b>.<br><br>However, the following "
-                               "word(s) may be what you are looking for. Select a word and then click Search to "
-                               "perform a new search, or click Cancel to end your search now.")
+                QStringLiteral(
+                    "The word <b>%1</b> was not found in the <b>%2</b>.<br><br>However, the following "
+                    "word(s) may be what you are looking for. Select a word and then click Search to "
+                    "perform a new search, or click Cancel to end your search now.")
                     .arg(data.Text.toHtmlEscaped(), bible->ShortTitle().toHtmlEscaped()));
             dialog.SetSuggestions(closeWords);
             dialog.ListBox1->setFocus();

@@ -121,7 +121,8 @@ TEST_F(QuickEditKJV, DropsBecomeEditText)
     // The first reference only, as the KJV writes it.
     EXPECT_EQ(GoToVerseDropText(*FKJV, QStringLiteral("As Romans 8:28 and John 3:16 say")),
               FKJV->ReadableVerseRefs(V(45, 8, 28), V(45, 8, 28), false));
-    EXPECT_EQ(GoToVerseDropText(*FKJV, QStringLiteral("  no reference here  ")), QStringLiteral("no reference here"));
+    EXPECT_EQ(GoToVerseDropText(*FKJV, QStringLiteral("  no reference here  ")),
+              QStringLiteral("no reference here"));
     EXPECT_EQ(GoToVerseDropText(*FKJV, QStringLiteral("   ")), QString());
 }
 
@@ -133,9 +134,10 @@ TEST(QuickEditText, CloseWordsOnlyForOnePlainWord)
         bool offers;
     };
     const Case cases[] = {
-        {"nicodemas", true},     {"two words", false}, {"\"phrase\"", false}, {"love&joy", false},
-        {"lov*", false},         {"word=", false},     {"a|b", false},        {"why?", false},
-        {"under_score", false},  {"tab\tword", false}, {"", true},
+        {"nicodemas", true},  {"two words", false}, {"\"phrase\"", false},
+        {"love&joy", false},  {"lov*", false},      {"word=", false},
+        {"a|b", false},       {"why?", false},      {"under_score", false},
+        {"tab\tword", false}, {"", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuickSearchOffersCloseWords(QString::fromLatin1(c.text)), c.offers) << c.text;

@@ -37,7 +37,8 @@ TEST(ToolbarRows, ResetPacksTheFixedOrderToTheWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Reset ignores where the bands were and shows the hidden ones.
-        const auto packed = PackToolbarBands(Bands(scattered, {true, false, true, false, true}), c.width, false);
+        const auto packed =
+            PackToolbarBands(Bands(scattered, {true, false, true, false, true}), c.width, false);
         EXPECT_EQ(packed, Bands(c.placed));
     }
 }
@@ -59,6 +60,14 @@ TEST(ToolbarRows, WrapKeepsTheUsersOrderAndPlaces)
     const auto hidden =
         PackToolbarBands(Bands({{11, 2}, {159, 2}, {11, 36}, {86, 36}, {254, 36}}, noQuickSearch), 384, true);
     EXPECT_EQ(hidden, Bands({{11, 2}, {11, 70}, {159, 2}, {11, 36}, {179, 36}}, noQuickSearch));
+
+    // Hiding the copy band of one row changes no row: a resize keeps the gap, showing or hiding closes
+    // it up.
+    const std::vector<bool> noCopy = {true, true, false, true, true};
+    const auto oneRowNoCopy = Bands({{11, 2}, {159, 2}, {389, 2}, {464, 2}, {632, 2}}, noCopy);
+    EXPECT_EQ(PackToolbarBands(oneRowNoCopy, 1000, true), oneRowNoCopy);
+    EXPECT_EQ(PackToolbarBands(oneRowNoCopy, 1000, true, false),
+              Bands({{11, 2}, {159, 2}, {660, 2}, {389, 2}, {557, 2}}, noCopy));
 }
 
 TEST(ToolbarRows, HeightCountsTheRowsOfVisibleBands)
