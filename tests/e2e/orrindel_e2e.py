@@ -611,6 +611,33 @@ def scripts_run(s):
                              f"sandbox, expected {wanted} (see {log})")
 
 
+def quick_edits(s):
+    """The toolbar's edits: Alt+G, "Joh 3:16" and Enter in the go-to-verse edit move the Bible panel
+    to John 3; Shift+F2, "nicodemus" and Enter in the quick search edit open a verse list whose copied
+    verses (F7) are every KJV verse with the word."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+g")
+    s.tool("xdotool", "type", "--delay", "20", "Joh 3:16")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-go-to-verse")
+    s.check_bible_chapter(program, window, "John3")
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "shift+F2")
+    s.tool("xdotool", "type", "--delay", "20", SEARCH_WORD.lower())
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = RESULTS_VIEW
+    s.tool("xdotool", "mousemove", str(x0 + (left + right) // 2), str(y0 + bottom - 10), "click", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    check_search_verses(s, normalised(s.copy_with_key("F7")), "the quick search's verse list")
+
+
 def check_search_verses(s, text, what, squeeze=lambda t: t):
     """Every verse of the search word is in `text` (normalised), both compared through `squeeze`."""
     text = squeeze(text)
@@ -698,6 +725,7 @@ SCENARIOS = {
     "export-verse-list": export_verse_list,
     "print-verse-list": print_verse_list,
     "strongs-click": strongs_click,
+    "quick-edits": quick_edits,
     "scripts-run": scripts_run,
 }
 

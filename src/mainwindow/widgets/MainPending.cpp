@@ -9,6 +9,7 @@
 #include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
+#include "tools/widgets/WordListDlg.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,7 +29,6 @@ const QString kBookSearch = QStringLiteral("Quick search of a book or commentary
 const QString kRelatedVerses = QStringLiteral("Finding related verses");
 const QString kFullLibrarySearch = QStringLiteral("Full Library Search");
 const QString kResultsTrees = QStringLiteral("The results tree of library searches and verse guides");
-const QString kWordList = QStringLiteral("The word list");
 const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
 const QString kEditor = QStringLiteral("The entry editor");
 const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
@@ -97,10 +97,11 @@ class TPendingSearchBibleDialogServices final : public TSearchBibleDialogService
 {
 public:
     explicit TPendingSearchBibleDialogServices(TMain& Owner) : FOwner(Owner) {}
-    QString PickWord(TQVBibleModule*, QWidget*) override
+    QString PickWord(TQVBibleModule* Bible, QWidget*) override
     {
-        FOwner.NotAvailableYet(kWordList);
-        return {};
+        if (!FWordList)
+            FWordList = std::make_unique<TDlgWordList>(&FOwner);
+        return PickWordFromList(*FWordList, Bible);
     }
     bool EditRanges(QStringList&, QWidget*) override
     {
@@ -110,6 +111,8 @@ public:
 
 private:
     TMain& FOwner;
+    /// Made on first use; kept, with its Bible, for the life of the window.
+    std::unique_ptr<TDlgWordList> FWordList;
 };
 
 /// No player and no link data: every query answers "nothing plays".
@@ -334,4 +337,3 @@ void TMain::ShowHelpContext(int)
 {
     NotAvailableYet(kHelp);
 }
-

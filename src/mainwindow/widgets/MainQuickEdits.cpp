@@ -21,21 +21,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
 
 const QString kScanText = QStringLiteral("Scanning text for verse references");
-
-/// The hourglass for the life of the object, also when the search raises.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 /// A label and an edit side by side, the way both bands show them.
 QWidget* LabelledEdit(QLabel* Label, QLineEdit* Edit)
@@ -181,7 +172,8 @@ bool TMainQuickEdits::EditQuickBibleSearchKeyPress()
         data.Options = TQVBibleSearchOptions();
         TVerseList verses;
         {
-            TWaitCursor wait;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             SearchBibleModule(data, verses);
         }
         FOwner.SetStatusText(QString(), false);

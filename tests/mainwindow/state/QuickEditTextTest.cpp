@@ -1,48 +1,12 @@
 #include "mainwindow/state/QuickEditText.h"
 
-#include "modules/bible/QVBibleModule.h"
-#include "modules/references/QVParseRefs.h"
+#include "DefaultKJVSuite.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-namespace {
-
-/// The default library's KJV, opened once for the suite; the cases that read references skip without
-/// it.
-class QuickEditKJV : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        const QString path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
-        if (QFileInfo::exists(path)) {
-            FKJV = std::make_unique<TQVBibleModule>(path);
-            InitReferenceParser(FKJV.get());
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        InitReferenceParser(nullptr);
-        FKJV.reset();
-    }
-    void SetUp() override
-    {
-        if (!FKJV)
-            GTEST_SKIP() << "no KJV module (build orrindel_default_library)";
-    }
-
-    static int V(int book, int chapter, int verse) { return FKJV->GetVerseNum(book, chapter, verse); }
-
-    static std::unique_ptr<TQVBibleModule> FKJV;
-};
-std::unique_ptr<TQVBibleModule> QuickEditKJV::FKJV;
-
-} // namespace
+using QuickEditKJV = TDefaultKJVSuite;
 
 TEST_F(QuickEditKJV, GoToVerseTextNamesTheVerse)
 {

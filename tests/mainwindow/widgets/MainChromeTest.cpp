@@ -7,6 +7,7 @@
 #include "mainwindow/widgets/MainChrome.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "WaitFor.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/Main.h"
@@ -35,23 +36,6 @@
 #include <functional>
 
 namespace {
-
-/// Runs the event loop, idle turns included, until `Done` holds or the time is up.
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 10000)
-{
-    if (Done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (Done())
-            loop.quit();
-    });
-    QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
-    poll.start(10);
-    loop.exec();
-    return Done();
-}
 
 /// Lets the event loop block a moment, so that idle turns run.
 void IdleTurns()
