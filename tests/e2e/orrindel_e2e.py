@@ -37,11 +37,12 @@ WINDOW_TITLE = "Orrindel 6.2"
 SCREEN = "1280x1024x24"
 
 # Panel views in the default layout on that screen: left, top, right, bottom, in pixels from the
-# window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
-BIBLE_VIEW = (2, 137, 506, 544)
-BOOKS_VIEW = (516, 102, 1021, 404)
+# window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars), below
+# the menus and the one row of toolbar bands that the window's width holds.
+BIBLE_VIEW = (2, 171, 506, 559)
+BOOKS_VIEW = (516, 136, 1021, 420)
 # The results panel's view once a search filled it (below the Bible panel).
-RESULTS_VIEW = (2, 640, 506, 770)
+RESULTS_VIEW = (2, 655, 506, 770)
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
 EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
