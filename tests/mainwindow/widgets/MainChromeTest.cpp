@@ -16,7 +16,11 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "platform/widgets/MRUComboBox.h"
+#include "tools/widgets/FormSearchBible2Dlg.h"
 #include "tools/widgets/SuggestWordSearch.h"
+#include "tools/widgets/WordListDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -320,4 +324,34 @@ TEST_F(MainChrome, StatusPaneShowsTheFirstPlainLineOfHints)
     QStatusTipEvent empty(QString{});
     QApplication::sendEvent(FMain.get(), &empty);
     EXPECT_EQ(FMain->RzStatusPaneText->text(), QString());
+}
+
+TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
+{
+    // Search > Search Bible, the word-list button: a word typed and taken with Enter joins the search
+    // text; the list shows the Bible of the dialog, named in its caption.
+    QString caption;
+    QString searchText;
+    TModalDriver outer;
+    outer.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TFormSearchBible2Dlg*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->RzMRUComboBoxSearchString()->setEditText(QStringLiteral("born"));
+        TModalDriver inner;
+        inner.Then([&](QWidget* list) {
+            auto* words = qobject_cast<TDlgWordList*>(list);
+            ASSERT_TRUE(words);
+            caption = words->windowTitle();
+            QTest::keyClicks(words->EditWord, QStringLiteral("Nicodemus"));
+            QTest::keyClick(words->EditWord, Qt::Key_Return);
+        });
+        dialog->ButtonWordList()->click();
+        EXPECT_TRUE(inner.AllStepsTaken());
+        searchText = dialog->RzMRUComboBoxSearchString()->currentText();
+        dialog->reject();
+    });
+    FMain->Search().ActionSearchBible->trigger();
+    EXPECT_TRUE(outer.AllStepsTaken());
+    EXPECT_EQ(caption, QStringLiteral("KJV Word List"));
+    EXPECT_EQ(searchText, QStringLiteral("born nicodemus"));
 }
