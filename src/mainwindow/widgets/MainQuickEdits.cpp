@@ -13,6 +13,7 @@
 #include "tools/widgets/SuggestWordSearch.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,9 +99,9 @@ bool TMainQuickEdits::eventFilter(QObject* Watched, QEvent* Event)
             return false;
         return edit == FOwner.EditQuickJump ? EditQuickJumpKeyPress() : EditQuickBibleSearchKeyPress();
     }
-    case QEvent::MouseButtonPress:
-        // The click that gives the edit the focus selects its whole text.
-        if (!edit->hasFocus())
+    case QEvent::FocusIn:
+        // The click that gives the edit the focus selects its whole text when it ends.
+        if (static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason)
             FEditActivating = edit;
         return false;
     case QEvent::MouseButtonRelease:

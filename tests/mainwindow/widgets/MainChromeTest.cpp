@@ -11,13 +11,14 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
+#include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
-#include "mainwindow/widgets/MainSearch.h"
-#include "platform/widgets/MRUComboBox.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 #include "tools/widgets/SuggestWordSearch.h"
 #include "tools/widgets/WordListDlg.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,14 @@ TEST_F(MainChrome, GoToVerseEditMovesTheBiblePanelOrExplains)
     Action("ActionFocusQuickJump")->trigger();
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->selectedText(), QStringLiteral("Gen 1:1"));
+    // The click that gives the edit the focus selects all its text; a later click only places the
+    // cursor.
+    FMain->EditQuickBibleSearch->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    EXPECT_TRUE(WaitFor([&] { return edit->selectedText() == QStringLiteral("Gen 1:1"); }, 2000));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    IdleTurns();
+    EXPECT_EQ(edit->selectedText(), QString());
 
     struct Case
     {
@@ -354,4 +364,30 @@ TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
     EXPECT_TRUE(outer.AllStepsTaken());
     EXPECT_EQ(caption, QStringLiteral("KJV Word List"));
     EXPECT_EQ(searchText, QStringLiteral("born nicodemus"));
+}
+
+TEST_F(MainChrome, TabAndToolTipSettingsApplyWithFontSizesKeptInRange)
+{
+    struct Case
+    {
+        int stored;
+        int applied;
+    };
+    const Case cases[] = {{12, 12}, {500, 72}, {-3, 6}, {0, 6}};
+    auto* strip = FMain->FrameBible()->findChild<TModuleTabStrip*>();
+    ASSERT_TRUE(strip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Properties.ToolTipFontSize = c.stored;
+        Properties.RzTabsFontSize = c.stored;
+        Properties.RzTabsTextBold = c.stored > 100;
+        FMain->SetToolTipFontsColors();
+        FMain->SetResourceTabSettings();
+        EXPECT_EQ(QToolTip::font().pointSize(), c.applied);
+        EXPECT_EQ(strip->font().pointSize(), c.applied);
+        EXPECT_EQ(strip->font().bold(), c.stored > 100);
+    }
+    Properties.ToolTipTextColor = 0x0000FF; // red in the stored blue-green-red order
+    FMain->SetToolTipFontsColors();
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(255, 0, 0));
 }
