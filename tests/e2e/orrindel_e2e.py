@@ -37,14 +37,15 @@ WINDOW_TITLE = "Orrindel 6.2"
 SCREEN = "1280x1024x24"
 
 # Panel views in the default layout on that screen: left, top, right, bottom, in pixels from the
-# window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars).
-BIBLE_VIEW = (2, 137, 506, 544)
-BOOKS_VIEW = (516, 102, 1021, 404)
+# window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars), below
+# the menus and the one row of toolbar bands that the window's width holds.
+BIBLE_VIEW = (2, 171, 506, 559)
+BOOKS_VIEW = (516, 136, 1021, 420)
 # The Bible panel's view after a normal close and a new start: closing with the layout locked closes
 # the results panels, and the Bible panel reaches down to the status bar.
-BIBLE_VIEW_WITHOUT_RESULTS = (2, 137, 506, 798)
+BIBLE_VIEW_WITHOUT_RESULTS = (2, 171, 506, 798)
 # The results panel's view once a search filled it (below the Bible panel).
-RESULTS_VIEW = (2, 640, 506, 770)
+RESULTS_VIEW = (2, 655, 506, 770)
 
 # The commentary panel's view in the default layout (below the books panel), where the user's
 # commentary shows its "Edit this comment" line in the page's link colour.
@@ -58,7 +59,7 @@ LIBRARY_SEARCH_TITLE = "Full Library Search"
 # for the group) and the four options lie between.
 LIBRARY_SEARCH_TABS_TO_SET = 6
 # The first hit's link ("John 3:1") in the results panel's page, from the window's top-left corner.
-LIBRARY_FIRST_HIT = (190, 551)
+LIBRARY_FIRST_HIT = (190, 566)
 EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
 PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
@@ -706,6 +707,33 @@ def scripts_run(s):
                              f"sandbox, expected {wanted} (see {log})")
 
 
+def quick_edits(s):
+    """The toolbar's edits: Alt+G, "Joh 3:16" and Enter in the go-to-verse edit move the Bible panel
+    to John 3; Shift+F2, "nicodemus" and Enter in the quick search edit open a verse list whose copied
+    verses (F7) are every KJV verse with the word."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+g")
+    s.tool("xdotool", "type", "--delay", "20", "Joh 3:16")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-go-to-verse")
+    s.check_bible_chapter(program, window, "John3")
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "shift+F2")
+    s.tool("xdotool", "type", "--delay", "20", SEARCH_WORD.lower())
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = RESULTS_VIEW
+    s.tool("xdotool", "mousemove", str(x0 + (left + right) // 2), str(y0 + bottom - 10), "click", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    check_search_verses(s, normalised(s.copy_with_key("F7")), "the quick search's verse list")
+
+
 def check_search_verses(s, text, what, squeeze=lambda t: t):
     """Every verse of the search word is in `text` (normalised), both compared through `squeeze`."""
     text = squeeze(text)
@@ -876,6 +904,7 @@ SCENARIOS = {
     "export-verse-list": export_verse_list,
     "print-verse-list": print_verse_list,
     "strongs-click": strongs_click,
+    "quick-edits": quick_edits,
     "scripts-run": scripts_run,
     "edit-comment": edit_comment,
 }

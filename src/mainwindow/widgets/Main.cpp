@@ -9,16 +9,19 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
+#include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
@@ -139,6 +142,8 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
       FPrinting(std::make_unique<TMainPrinting>(*this)), FForms(std::make_unique<TMainForms>(*this)),
       FPanels(std::make_unique<TMainPanels>(*this)), FLayoutFiles(std::make_unique<TMainLayoutFiles>(*this))
 {
+    FQuickEdits = std::make_unique<TMainQuickEdits>(*this);
+    FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -223,6 +228,7 @@ void TMain::RunStartupSequence()
     CreateStatusBar();
     CreatePanels();
     MarkPendingCommands();
+    FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
     ApplyTouchScaleUp(this);
     StyleWindowFurniture();
@@ -445,6 +451,9 @@ void TMain::StartCommentaryPanel()
 
 void TMain::CreateMenus()
 {
+    // Before the first menu: menuBar() keeps this bar from then on.
+    FChrome->CreateControlBar();
+    ControlBar1 = FChrome->ControlBar1;
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -485,10 +494,7 @@ void TMain::CreateMenus()
     FClonePanels->CreateActions(*ViewMenu);
     FResultsPanels->CreateActions(*ViewMenu);
     FPanels->CreatePanelLists(*ViewMenu);
-    // The toolbar that shows the go-to-verse edit takes it over; until then it stays out of sight.
-    EditQuickJump = new QLineEdit(this);
-    EditQuickJump->setObjectName(QStringLiteral("EditQuickJump"));
-    EditQuickJump->hide();
+    FQuickEdits->CreateEdits();
     FVerseActions->CreateActions();
     BibleMenu->addAction(ActionPopVerseList);
     BibleMenu->addSeparator();
@@ -1095,6 +1101,34 @@ void TMain::SyncCommentaryAndVerseGuide(const TVerseRangeList& Ranges, int Verse
 void TMain::ShowTopicGuideFor(const QString& Text)
 {
     ToolWindows().ShowTopicGuideFor(Text);
+}
+
+void TMain::ResetToolbars(bool Deferred, bool Wrap)
+{
+    if (Deferred) {
+        FResetToolbarsOnIdle = true;
+        FWrapToolbarsOnIdle = Wrap;
+        return;
+    }
+    FResetToolbarsOnIdle = false;
+    FWrapToolbarsOnIdle = false;
+    FChrome->ResetToolbars(Wrap);
+}
+
+void TMain::FormResize()
+{
+    if (isVisible() && FPanelsPlaced && !FResetToolbarsOnIdle)
+        ResetToolbars(!FInMoving, true);
+}
+
+void TMain::SetToolTipFontsColors()
+{
+    FChrome->SetToolTipFontsColors();
+}
+
+void TMain::SetResourceTabSettings()
+{
+    FChrome->SetResourceTabSettings();
 }
 
 void TMain::SetEditQuickJumpText(const QString& Text)

@@ -28,6 +28,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class TBibleHighlighter;
+class TControlBar;
+class TMainChrome;
+class TMainQuickEdits;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -229,6 +232,18 @@ public:
     QMenu* ToolsMenu = nullptr;
     QMenu* ImagesMenu = nullptr;
     QLabel* RzStatusPaneText = nullptr;
+    /// The menu bar with the toolbar bands below the menus; owned by the window.
+    TControlBar* ControlBar1 = nullptr;
+    /// The bands, their actions and menus, the status hints, the tab and tool-tip appearance.
+    TMainChrome& Chrome() const { return *FChrome; }
+    /// Places the toolbar bands anew (see TControlBar::PackBands); `Deferred` leaves it to the next
+    /// idle turn.
+    void ResetToolbars(bool Deferred, bool Wrap);
+    /// The window's width changed: the bands wrap on the next idle turn.
+    void FormResize();
+    /// Apply the tool-tip and the module tab settings (start-up and preferences).
+    void SetToolTipFontsColors();
+    void SetResourceTabSettings();
     QAction* ActionExit = nullptr;
     QAction* ActionTabsShowAll = nullptr;
     QAction* ActionTabsShowFavs = nullptr;
@@ -349,8 +364,10 @@ public:
     void SetEditQuickJumpText(const QString& Text) override;
     /// The tool windows of the environment, or the main window's own answers.
     TMainToolWindows& ToolWindows() const { return *FEnvironment.ToolWindows; }
-    /// The go-to-verse edit; the toolbar that shows it takes it over.
+    /// The go-to-verse and quick search edits of the toolbar bands (TMainQuickEdits).
     QLineEdit* EditQuickJump = nullptr;
+    QLineEdit* EditQuickBibleSearch = nullptr;
+    TMainQuickEdits& QuickEdits() const { return *FQuickEdits; }
     QAction* ActionPopVerseList = nullptr;
     QAction* ActionGTVDec = nullptr;
     QAction* ActionGTVInc = nullptr;
@@ -441,8 +458,6 @@ private:
 
     // Steps of the start-up whose work comes with later parts of the main window. Each is called where
     // the start-up needs it and does nothing yet.
-    void SetToolTipFontsColors() {}                        ///< window chrome: tooltip fonts and colours
-    void SetResourceTabSettings() {}                       ///< window chrome: module tab appearance
     void LoadImageList() {}                                ///< image viewer: the pictures beside the program
     void InitializeAudio() {}                              ///< chapter audio of the KJV
     void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
@@ -501,6 +516,9 @@ private:
     std::unique_ptr<TMainPanels> FPanels;
     friend class TMainLayoutFiles;
     std::unique_ptr<TMainLayoutFiles> FLayoutFiles;
+    friend class TMainChrome;
+    std::unique_ptr<TMainQuickEdits> FQuickEdits;
+    std::unique_ptr<TMainChrome> FChrome;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;
@@ -516,6 +534,9 @@ private:
     bool FPanelsPlaced = false;
     bool FStatusAutoHint = true;
     bool FResetToolbarsOnIdle = false;
+    bool FWrapToolbarsOnIdle = false;
+    /// The user is moving or sizing the window: always false here, the window manager does that.
+    bool FInMoving = false;
     bool FClosing = false;
     bool FIgnorePanelHideDestroy = false;
     bool FocusResultsOnIdle = false;

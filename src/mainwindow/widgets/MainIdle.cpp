@@ -145,6 +145,10 @@ void TMainIdle::ApplicationEvents1Idle(bool& Done)
         Properties.LastBibleVerse = FOwner.FFrameBible_->Verse();
 
     RepairFocus();
+
+    // A wrap of the toolbar bands asked for by sizing the window, or a reset by loaded positions.
+    if (FOwner.FResetToolbarsOnIdle)
+        FOwner.ResetToolbars(false, FOwner.FWrapToolbarsOnIdle);
 }
 
 void TMainIdle::RepairFocus()

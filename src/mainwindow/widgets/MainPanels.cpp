@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -217,6 +218,9 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
         {&ActionFocusBible, "ActionFocusBible", "", QKeySequence(Qt::ALT | Qt::Key_2), false, false},
         {&ActionFocusBook, "ActionFocusBook", "", QKeySequence(Qt::ALT | Qt::Key_3), false, false},
         {&ActionFocusComment, "ActionFocusComment", "", QKeySequence(Qt::ALT | Qt::Key_4), false, false},
+        {&ActionFocusQuickJump, "ActionFocusQuickJump", "", QKeySequence(Qt::ALT | Qt::Key_G), false, false},
+        {&ActionFocusQuickBibleSearch, "ActionFocusQuickBibleSearch", "", QKeySequence(Qt::SHIFT | Qt::Key_F2),
+         false, false},
         {&ActionNextBible, "ActionNextBible", "", none, false, false},
         {&ActionPrevBible, "ActionPrevBible", "", none, false, false},
     };
@@ -292,6 +296,13 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
         ShowCommentary();
         FOwner.FFrameComment_->FocusViewer();
     });
+    ActionFocusQuickJump->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_G), QKeySequence(Qt::Key_F6)});
+    const auto focusEdit = [](QLineEdit* Edit) {
+        if (Edit && TrySetFocus(Edit))
+            Edit->selectAll();
+    };
+    on(ActionFocusQuickJump, [this, focusEdit] { focusEdit(FOwner.EditQuickJump); });
+    on(ActionFocusQuickBibleSearch, [this, focusEdit] { focusEdit(FOwner.EditQuickBibleSearch); });
     on(ActionNextBible, [this] { NextBible(1); });
     on(ActionPrevBible, [this] { NextBible(-1); });
     on(ActionNextBibleTab, [this] { FOwner.FFrameBible_->NextTab(); });

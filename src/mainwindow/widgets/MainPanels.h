@@ -137,6 +137,10 @@ public:
     QAction* ActionFocusBible = nullptr;
     QAction* ActionFocusBook = nullptr;
     QAction* ActionFocusComment = nullptr;
+    /// Alt+G (also F6) and Shift+F2: the go-to-verse and quick search edits take the focus with their
+    /// whole text selected.
+    QAction* ActionFocusQuickJump = nullptr;
+    QAction* ActionFocusQuickBibleSearch = nullptr;
     QAction* ActionNextBible = nullptr;
     QAction* ActionPrevBible = nullptr;
     QAction* ActionNextBibleTab = nullptr;

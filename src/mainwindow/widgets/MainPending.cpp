@@ -11,6 +11,7 @@
 #include "tools/widgets/FormUserSets.h"
 #include "tools/widgets/LibrarySearchWindows.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
+#include "tools/widgets/WordListDlg.h"
 
 #include <QAction>
 #include <QMenu>
@@ -88,10 +89,11 @@ class TPendingSearchBibleDialogServices final : public TSearchBibleDialogService
 {
 public:
     explicit TPendingSearchBibleDialogServices(TMain& Owner) : FOwner(Owner) {}
-    QString PickWord(TQVBibleModule*, QWidget*) override
+    QString PickWord(TQVBibleModule* Bible, QWidget*) override
     {
-        FOwner.NotAvailableYet(kWordList);
-        return {};
+        if (!FWordList)
+            FWordList = std::make_unique<TDlgWordList>(&FOwner);
+        return PickWordFromList(*FWordList, Bible);
     }
     bool EditRanges(QStringList&, QWidget*) override
     {
@@ -101,6 +103,8 @@ public:
 
 private:
     TMain& FOwner;
+    /// Made on first use; kept, with its Bible, for the life of the window.
+    std::unique_ptr<TDlgWordList> FWordList;
 };
 
 /// No player and no link data: every query answers "nothing plays".
@@ -281,4 +285,3 @@ void TMain::ShowHelpContext(int)
 {
     NotAvailableYet(kHelp);
 }
-

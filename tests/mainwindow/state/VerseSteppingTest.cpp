@@ -1,46 +1,10 @@
 #include "mainwindow/state/VerseStepping.h"
 
-#include "modules/bible/QVBibleModule.h"
-#include "modules/references/QVParseRefs.h"
-
-#include <QFileInfo>
+#include "DefaultKJVSuite.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-namespace {
-
-/// The default library's KJV, opened once for the suite; the cases skip without it.
-class VerseSteppingKJV : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        const QString path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
-        if (QFileInfo::exists(path)) {
-            FKJV = std::make_unique<TQVBibleModule>(path);
-            InitReferenceParser(FKJV.get());
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        InitReferenceParser(nullptr);
-        FKJV.reset();
-    }
-    void SetUp() override
-    {
-        if (!FKJV)
-            GTEST_SKIP() << "no KJV module (build orrindel_default_library)";
-    }
-
-    static int V(int book, int chapter, int verse) { return FKJV->GetVerseNum(book, chapter, verse); }
-
-    static std::unique_ptr<TQVBibleModule> FKJV;
-};
-std::unique_ptr<TQVBibleModule> VerseSteppingKJV::FKJV;
-
-} // namespace
+using VerseSteppingKJV = TDefaultKJVSuite;
 
 TEST_F(VerseSteppingKJV, FirstRangeIsLimitedByItsChaptersVerseCount)
 {

@@ -8,6 +8,7 @@
 #include "mainwindow/widgets/MainSearch.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "WaitFor.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
@@ -49,23 +50,6 @@ namespace {
 const QString kHelpLines = QStringLiteral(
     "\nIf you are having difficulty performing a search,\nplease click help for search instructions.");
 const QString kNoVerses = QStringLiteral("No verses found matching search parameters.");
-
-/// Runs the event loop, idle turns included, until `Done` holds or the time is up.
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 20000)
-{
-    if (Done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (Done())
-            loop.quit();
-    });
-    QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
-    poll.start(10);
-    loop.exec();
-    return Done();
-}
 
 /// What a dialog step types on which page.
 enum class TPage

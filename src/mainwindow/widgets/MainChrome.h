@@ -1,0 +1,70 @@
+#pragma once
+
+// The main window's chrome: the menu bar with the toolbar bands (control bar), the actions that show,
+// hide and reset the bands, the status pane's hint text, and the appearance of the module tabs and of
+// tool tips from the settings.
+
+#include "mainwindow/widgets/ControlBar.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class TMain;
+class TMainQuickEdits;
+
+/// Font sizes read from the settings are kept to this range.
+inline constexpr int kMinSettingsFontSize = 6;
+inline constexpr int kMaxSettingsFontSize = 72;
+int ClampSettingsFontSize(int Size);
+
+/// The chrome work of `TMain`. User-interface thread only.
+class TMainChrome : public QObject
+{
+public:
+    /// `Owner` and `QuickEdits` outlive this object.
+    TMainChrome(TMain& Owner, TMainQuickEdits& QuickEdits);
+
+    /// Makes the control bar and sets it as the owner's menu bar, before any menu is added.
+    void CreateControlBar();
+    /// Fills the five bands from the owner's actions (made then, disabled as not available yet, where
+    /// the owner has none of that name) and the quick edits; adds the "Toolbars" submenu to `ViewMenu`.
+    void CreateBands(QMenu& ViewMenu);
+    TControlBar* ControlBar1 = nullptr;
+
+    /// `ResetToolbars` of the owner without deferring.
+    void ResetToolbars(bool Wrap);
+
+    QAction* ActionControlBarReset = nullptr;
+    QAction* ActionViewGoToVerse = nullptr;
+    QAction* ActionViewQuickBibleSearch = nullptr;
+    QAction* ActionViewCopyButtons = nullptr;
+    QAction* ActionViewSearchButtons = nullptr;
+    QAction* ActionViewLayoutButtons = nullptr;
+    QMenu* ToolbarsMenu = nullptr;
+
+    /// Applies "ToolTipFontName", "ToolTipFontSize", "ToolTipTextColor" and "ToolTipBGColor" to the
+    /// application's tool tips.
+    void SetToolTipFontsColors();
+    /// Applies the tab appearance settings to the module tabs of the Bible, book and commentary panels.
+    void SetResourceTabSettings();
+    /// The status pane shows the hint `Hint` as StatusHintText makes it, while hints go there.
+    void ApplicationEvents1Hint(const QString& Hint);
+
+protected:
+    /// Status tips reaching the main window go to the status pane.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    /// The owner's action `Name`; when it has none, a disabled one with `Caption` that says it is not
+    /// available yet.
+    QAction* OwnerAction(const char* Name, const QString& Caption, const char* IconName);
+    QToolButton* ToolButton(QAction* Action, QMenu* DropDown = nullptr);
+    QWidget* ButtonRow(const QList<QToolButton*>& Buttons);
+
+    TMain& FOwner;
+    TMainQuickEdits& FQuickEdits;
+    QList<QToolButton*> FSearchButtons;
+};

@@ -1,0 +1,393 @@
+// The main window's chrome over a program folder made from the default library (target
+// orrindel_default_library; the cases skip without it): the toolbar bands in the menu bar, wrapped to
+// the window's width, shown, hidden and reset from the View menu and kept in the settings; the
+// go-to-verse and quick search edits typed into as a user would, with their messages and the
+// "Word not found" dialog answered as they open; drops on the bands; the status pane's hints.
+
+#include "mainwindow/widgets/MainChrome.h"
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "WaitFor.h"
+#include "fixtures/FakeMainWindows.h"
+#include "mainwindow/widgets/ControlBar.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "modules/bible/QVBibleModule.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/ModuleTabStrip.h"
+#include "panels/widgets/VerseListView.h"
+#include "platform/widgets/MRUComboBox.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "support/Screenshot.h"
+#include "tools/widgets/FormSearchBible2Dlg.h"
+#include "tools/widgets/SuggestWordSearch.h"
+#include "tools/widgets/WordListDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+/// Lets the event loop block a moment, so that idle turns run.
+void IdleTurns()
+{
+    WaitFor([] { return false; }, 100);
+}
+
+class TFakeResultsTree : public TFakeResultsTreeBase
+{
+};
+
+class MainChrome : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ApplyProgramIconTheme();
+        LinkLibrary();
+        TMainStartupEnvironment environment;
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTree(); };
+        StartMain(environment);
+        if (!FMain)
+            return;
+        FMain->resize(1400, 900);
+        FMain->show();
+        Settle();
+        FMain->FrameBible()->SetCurrentBible(Bible(QStringLiteral("KJV")));
+    }
+
+    TControlBar& Bar() const { return *FMain->ControlBar1; }
+    int V(int book, int chapter, int verse) const
+    {
+        return FMain->KJVBible()->GetVerseNum(book, chapter, verse);
+    }
+    QAction* Action(const char* Name) const { return FMain->findChild<QAction*>(QLatin1String(Name)); }
+    /// Types `Text` into `Edit` after clearing it and presses Enter.
+    static void TypeAndEnter(QLineEdit* Edit, const QString& Text)
+    {
+        Edit->clear();
+        QTest::keyClicks(Edit, Text);
+        QTest::keyClick(Edit, Qt::Key_Return);
+    }
+    std::vector<int> Tops() const
+    {
+        std::vector<int> tops;
+        for (const TToolbarBand& band : Bar().BandPlaces())
+            tops.push_back(band.Top);
+        return tops;
+    }
+};
+
+} // namespace
+
+TEST_F(MainChrome, BandsLiveInTheMenuBarAndWrapToTheWindow)
+{
+    // The window's menu bar is ours, also after menus added later (menuBar() would replace a widget
+    // that is no QMenuBar, deleting the bands with it).
+    QMenu* later = FMain->menuBar()->addMenu(QStringLiteral("Later"));
+    EXPECT_EQ(FMain->menuBar(), FMain->ControlBar1);
+    EXPECT_EQ(later->parent(), FMain->ControlBar1);
+    for (const char* name : {"RzPanelGoToVerse", "RzPanelQuickBibleSearch", "RzPanelCopyToolbar",
+                             "RzPanelSearchButtons", "RzPanelLayoutToolbar"})
+        EXPECT_TRUE(Bar().findChild<TControlBand*>(QLatin1String(name))) << name;
+    FMain->ActionTabsShowAll->trigger();
+
+    // Wide: one row below the menus.
+    EXPECT_EQ(Tops(), std::vector<int>(5, 2));
+    IdleTurns();
+    EXPECT_TRUE(SaveScreenshot(Bar(), QStringLiteral("mainwindow-bands-wide")));
+    const int oneRowHeight = Bar().height();
+
+    // Narrow: the bands wrap on the next idle turn and the bar grows by the new rows. (Sizes before the
+    // first idle turn has placed the panels leave the bands alone.)
+    IdleTurns();
+    FMain->resize(FMain->minimumSizeHint().width(), 900);
+    ASSERT_TRUE(WaitFor([&] { return Bar().BandsHeight() > 34 && Bar().height() > oneRowHeight; }));
+    for (const TToolbarBand& band : Bar().BandPlaces())
+        EXPECT_LE(band.Left + band.Width, Bar().width() + 11);
+    EXPECT_TRUE(SaveScreenshot(Bar(), QStringLiteral("mainwindow-bands-narrow")));
+    EXPECT_TRUE(SaveScreenshot(*FMain, QStringLiteral("mainwindow-bands-narrow-window")));
+
+    // Wide again: back to one row.
+    FMain->resize(1400, 900);
+    ASSERT_TRUE(WaitFor([&] { return Tops() == std::vector<int>(5, 2); }));
+}
+
+TEST_F(MainChrome, ToolbarsMenuShowsHidesAndResetsTheBands)
+{
+    // View > Toolbars holds the reset and the five show actions, checked while their band shows.
+    QMenu* toolbars = FMain->Chrome().ToolbarsMenu;
+    ASSERT_TRUE(toolbars);
+    EXPECT_TRUE(FMain->ViewMenu->actions().contains(toolbars->menuAction()));
+    QStringList captions;
+    for (QAction* a : toolbars->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"Reset Toolbars", "", "Show Go To Verse Toolbar",
+                                     "Show Quick Bible Search Toolbar", "Show Copy Toolbar",
+                                     "Show Search Toolbar", "Show Layout and Tabs Toolbar"}));
+
+    Action("ActionViewCopyButtons")->trigger();
+    EXPECT_FALSE(Bar().BandVisible(cbCopy));
+    // The search band closed up to where the copy band stood.
+    const auto places = Bar().BandPlaces();
+    EXPECT_EQ(places[cbSearch].Left,
+              places[cbQuickBibleSearch].Left + places[cbQuickBibleSearch].Width + 2 + 11);
+    Q_EMIT toolbars->aboutToShow();
+    EXPECT_FALSE(Action("ActionViewCopyButtons")->isChecked());
+    EXPECT_TRUE(Action("ActionViewSearchButtons")->isChecked());
+
+    Action("ActionControlBarReset")->trigger();
+    for (int id = 0; id < cbCount; ++id)
+        EXPECT_TRUE(Bar().BandVisible(TControlBandId(id))) << id;
+    EXPECT_EQ(Bar().PopupMenuControlBar->actions().size(), 7);
+}
+
+TEST_F(MainChrome, BandPositionsGoToTheSettingsAndBack)
+{
+    Action("ActionViewSearchButtons")->trigger();
+    const auto saved = Bar().BandPlaces();
+    QTemporaryDir folder;
+    TSettingsStore store;
+    store.Open(folder.filePath(QStringLiteral("settings")), TSettingsFileFormat::sffStore);
+    Bar().SavePositions(store, QStringLiteral("ControlBar2"));
+    EXPECT_FALSE(store.ReadBool(QStringLiteral("ControlBar2"), QStringLiteral("tbsVisible"), true));
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("ControlBar2"), QStringLiteral("qbsLeft"), -1),
+              saved[cbQuickBibleSearch].Left);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("ControlBar2"), QStringLiteral("tbcRight"), -1),
+              saved[cbCopy].Top);
+
+    Action("ActionControlBarReset")->trigger();
+    EXPECT_TRUE(Bar().BandVisible(cbSearch));
+    ASSERT_TRUE(Bar().LoadPositions(store, QStringLiteral("ControlBar2")));
+    EXPECT_EQ(Bar().BandPlaces(), saved);
+    // No section: nothing changes.
+    EXPECT_FALSE(Bar().LoadPositions(store, QStringLiteral("NoSuchSection")));
+    EXPECT_EQ(Bar().BandPlaces(), saved);
+}
+
+TEST_F(MainChrome, GoToVerseEditMovesTheBiblePanelOrExplains)
+{
+    QLineEdit* edit = FMain->EditQuickJump;
+    // Alt+G puts the focus into the edit with its text selected.
+    edit->setText(QStringLiteral("Gen 1:1"));
+    FMain->activateWindow();
+    Action("ActionFocusQuickJump")->trigger();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Gen 1:1"));
+    // The click that gives the edit the focus selects all its text; a later click only places the
+    // cursor.
+    FMain->EditQuickBibleSearch->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    EXPECT_TRUE(WaitFor([&] { return edit->selectedText() == QStringLiteral("Gen 1:1"); }, 2000));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    IdleTurns();
+    EXPECT_EQ(edit->selectedText(), QString());
+
+    struct Case
+    {
+        QString text;
+        int verse;       ///< where the Bible panel goes; 0: a message and it stays
+        QString message; ///< the start of the message
+        bool pasted = false;
+    };
+    const QString unrecognized = QStringLiteral("Sorry, \"");
+    const Case cases[] = {
+        {"Joh 3:16", V(43, 3, 16), {}},
+        {"1", V(43, 3, 1), {}},
+        // Chapter and verse of the current book; only the verse's leading digits count.
+        {"3:16-17", V(43, 3, 16), {}},
+        {"999:1", V(43, 21, 25), {}},
+        {"#26046", V(43, 1, 1), {}},
+        {"#31103", 0, QStringLiteral("Valid global verse numbers are 1 to 31102.")},
+        {"x:5", 0, unrecognized},
+        // Pasted: the edit keeps its first 25 characters.
+        {QString(100000, u'9'), 0, unrecognized, true},
+        {QStringLiteral("\x01\x1b <b>"), 0, unrecognized, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        const int before = FMain->FrameBible()->Verse();
+        TModalDriver driver;
+        if (c.verse == 0)
+            driver.ThenMessage();
+        if (c.pasted) {
+            edit->setText(c.text);
+            EXPECT_LE(edit->text().size(), 25);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            TypeAndEnter(edit, c.text);
+        }
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+        if (c.verse != 0) {
+            EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == c.verse; }));
+        } else {
+            ASSERT_EQ(driver.Messages.size(), 1);
+            EXPECT_TRUE(driver.Messages.front().startsWith(c.message));
+            EXPECT_EQ(FMain->FrameBible()->Verse(), before);
+        }
+        EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+
+    // Text dropped on the band: the first reference in it.
+    auto* band = Bar().Band(cbGoToVerse);
+    QMimeData mime;
+    mime.setText(QStringLiteral("As Romans 8:28 says, and John 3:16"));
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(band, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(band, &drop);
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == V(45, 8, 28); }));
+}
+
+TEST_F(MainChrome, QuickSearchShowsVersesSuggestsWordsOrGoesToAReference)
+{
+    QLineEdit* edit = FMain->EditQuickBibleSearch;
+    Action("ActionFocusQuickBibleSearch")->trigger();
+
+    // Found: a verse list described by the Bible and the text.
+    TypeAndEnter(edit, QStringLiteral("nicodemus"));
+    ASSERT_TRUE(FMain->FrameVerseList());
+    EXPECT_EQ(FMain->FrameVerseList()->Description(), QStringLiteral("KJV Search: nicodemus"));
+    EXPECT_EQ(FMain->FrameVerseList()->LoadedVerses().size(), 5u);
+
+    // A misspelt word: the close words are offered; the one chosen is searched.
+    QString label;
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<TDlgSuggestSearch*>(w);
+            ASSERT_TRUE(dialog);
+            label = dialog->HTMLabel1->text();
+            EXPECT_TRUE(SaveScreenshot(*dialog, QStringLiteral("mainwindow-suggest-search")));
+            const auto items = dialog->ListBox1->findItems(QStringLiteral("nicodemus"), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            dialog->ListBox1->clearSelection();
+            items.front()->setSelected(true);
+            dialog->ButtonSearch->click();
+        });
+        TypeAndEnter(edit, QStringLiteral("nicodemas"));
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(
+            label.startsWith(QStringLiteral("The word <b>nicodemas</b> was not found in the <b>KJV</b>.")));
+        EXPECT_EQ(edit->text(), QStringLiteral("nicodemus"));
+        EXPECT_EQ(FMain->FrameVerseList()->LoadedVerses().size(), 5u);
+    }
+
+    // Two words no verse holds: no suggestions, the message.
+    TModalDriver nothing;
+    nothing.ThenMessage();
+    TypeAndEnter(edit, QStringLiteral("xylophone zither"));
+    ASSERT_EQ(nothing.Messages.size(), 1);
+    EXPECT_EQ(nothing.Messages.front(),
+              QStringLiteral("Sorry, no matching verses found (KJV).\nYou can perform a more advanced search "
+                             "with F2 (or the Search Bible function on the Search menu)."));
+
+    // A reference no verse holds as text: the Bible panel goes there and the last search comes back.
+    TypeAndEnter(edit, QStringLiteral("nicodemus"));
+    TypeAndEnter(edit, QStringLiteral("Jn 3:16"));
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == V(43, 3, 16); }));
+    EXPECT_EQ(edit->text(), QStringLiteral("nicodemus"));
+}
+
+TEST_F(MainChrome, StatusPaneShowsTheFirstPlainLineOfHints)
+{
+    struct Case
+    {
+        const char* tip;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Search Bible", "Search Bible"},
+        {"Go to Verse (type reference + Enter)\nSet focus with F6", "Go to Verse (type reference + Enter)"},
+        {"<b>An HTML hint</b>", ""},
+    };
+    for (const Case& c : cases) {
+        QStatusTipEvent tip(QString::fromLatin1(c.tip));
+        QApplication::sendEvent(FMain.get(), &tip);
+        EXPECT_EQ(FMain->RzStatusPaneText->text(), QString::fromLatin1(c.shown)) << c.tip;
+    }
+    // Text set by a command stays while other hints come and go; an empty hint clears it.
+    FMain->SetStatusText(QStringLiteral("Searching..."), true);
+    QStatusTipEvent other(QStringLiteral("Search Bible"));
+    QApplication::sendEvent(FMain.get(), &other);
+    EXPECT_EQ(FMain->RzStatusPaneText->text(), QStringLiteral("Searching..."));
+    QStatusTipEvent empty(QString{});
+    QApplication::sendEvent(FMain.get(), &empty);
+    EXPECT_EQ(FMain->RzStatusPaneText->text(), QString());
+}
+
+TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
+{
+    // Search > Search Bible, the word-list button: a word typed and taken with Enter joins the search
+    // text; the list shows the Bible of the dialog, named in its caption.
+    QString caption;
+    QString searchText;
+    TModalDriver outer;
+    outer.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TFormSearchBible2Dlg*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->RzMRUComboBoxSearchString()->setEditText(QStringLiteral("born"));
+        TModalDriver inner;
+        inner.Then([&](QWidget* list) {
+            auto* words = qobject_cast<TDlgWordList*>(list);
+            ASSERT_TRUE(words);
+            caption = words->windowTitle();
+            QTest::keyClicks(words->EditWord, QStringLiteral("Nicodemus"));
+            QTest::keyClick(words->EditWord, Qt::Key_Return);
+        });
+        dialog->ButtonWordList()->click();
+        EXPECT_TRUE(inner.AllStepsTaken());
+        searchText = dialog->RzMRUComboBoxSearchString()->currentText();
+        dialog->reject();
+    });
+    FMain->Search().ActionSearchBible->trigger();
+    EXPECT_TRUE(outer.AllStepsTaken());
+    EXPECT_EQ(caption, QStringLiteral("KJV Word List"));
+    EXPECT_EQ(searchText, QStringLiteral("born nicodemus"));
+}
+
+TEST_F(MainChrome, TabAndToolTipSettingsApplyWithFontSizesKeptInRange)
+{
+    struct Case
+    {
+        int stored;
+        int applied;
+    };
+    const Case cases[] = {{12, 12}, {500, 72}, {-3, 6}, {0, 6}};
+    auto* strip = FMain->FrameBible()->findChild<TModuleTabStrip*>();
+    ASSERT_TRUE(strip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Properties.ToolTipFontSize = c.stored;
+        Properties.RzTabsFontSize = c.stored;
+        Properties.RzTabsTextBold = c.stored > 100;
+        FMain->SetToolTipFontsColors();
+        FMain->SetResourceTabSettings();
+        EXPECT_EQ(QToolTip::font().pointSize(), c.applied);
+        EXPECT_EQ(strip->font().pointSize(), c.applied);
+        EXPECT_EQ(strip->font().bold(), c.stored > 100);
+    }
+    Properties.ToolTipTextColor = 0x0000FF; // red in the stored blue-green-red order
+    FMain->SetToolTipFontsColors();
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(255, 0, 0));
+}
