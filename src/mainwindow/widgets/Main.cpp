@@ -454,6 +454,19 @@ void TMain::CreateMenus()
     // Before the first menu: menuBar() keeps this bar from then on.
     FChrome->CreateControlBar();
     ControlBar1 = FChrome->ControlBar1;
+    // Layouts keep the bands' places; places saved at another screen density are dropped for a reset.
+    FLayoutFiles->SaveToolbarPositions = [this](TSettingsStore& Store, const QString& Section) {
+        ControlBar1->SavePositions(Store, Section);
+    };
+    FLayoutFiles->LoadToolbarPositions = [this](TSettingsStore& Store, const QString& Section) {
+        if (!Store.SectionExists(Section))
+            return;
+        if (Properties.LastDPI != GetDesignPixelsPerInch()) {
+            ResetToolbars(true, false);
+            return;
+        }
+        ControlBar1->LoadPositions(Store, Section);
+    };
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
