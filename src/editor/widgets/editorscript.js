@@ -109,6 +109,25 @@
                     'ul', 'ol', 'li', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'blockquote', 'pre', 'sup', 'sub',
                     'center', 'small', 'big', 'img', 'br', 'hr'];
 
+    function caretInBody(atStart) {
+        if (!document.body)
+            return;
+        var range = document.createRange();
+        range.selectNodeContents(document.body);
+        range.collapse(atStart);
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+    }
+
+    // A click below a short text lands on the page outside the body: it puts the caret at the end.
+    document.addEventListener('mousedown', function (event) {
+        if (event.button === 0 && event.target === document.documentElement) {
+            event.preventDefault();
+            caretInBody(false);
+        }
+    }, true);
+
     window.qveditor = {
         start: function () {
             document.designMode = 'on';
@@ -116,6 +135,10 @@
                 document.execCommand('styleWithCSS', false, false);
             } catch (e) {
             }
+            // The caret starts at the beginning of the text, so that typing goes in at once.
+            var selection = window.getSelection();
+            if (document.body && (!selection.rangeCount || !document.body.contains(selection.anchorNode)))
+                caretInBody(true);
             return true;
         },
         tree: function () { return JSON.stringify(nodeTree(document)); },
