@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 /// The offscreen platform unless the environment names one, and the engine's sandbox off when the
@@ -28,6 +30,16 @@ inline QString BenchLibraryFolder(const char* BuildLibrary)
 {
     const QString folder = qEnvironmentVariable("ORRINDEL_LIBRARY");
     return folder.isEmpty() ? QString::fromUtf8(BuildLibrary) : folder;
+}
+
+/// True when `Library` holds the KJV; otherwise says so, with the variable that names another folder.
+inline bool BenchLibraryHoldsKJV(const QString& Library)
+{
+    if (QFile::exists(QDir(Library).filePath(QStringLiteral("Modules/KJV.qv5bible"))))
+        return true;
+    std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",
+                qPrintable(Library));
+    return false;
 }
 
 /// A program folder "program/" in `Home` whose files (the paragraph map, the Strong's data and every

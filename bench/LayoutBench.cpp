@@ -94,11 +94,8 @@ int main(int argc, char** argv)
 
     const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
     const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(QStringLiteral("Modules/KJV.qv5bible")))) {
-        std::printf("No library at %s: set ORRINDEL_LIBRARY to a folder holding Modules/KJV.qv5bible.\n",
-                    qPrintable(folder));
+    if (!BenchLibraryHoldsKJV(folder))
         return 0;
-    }
     std::unique_ptr<TLayoutFixture> fixture;
     const auto withFixture = [&fixture, &dir](void (*Case)(benchmark::State&, TLayoutFixture&)) {
         return [&fixture, &dir, Case](benchmark::State& state) {
