@@ -27,6 +27,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kObsoleteResults =
@@ -93,6 +95,16 @@ void TFrameSearchResultsTree::CreateControls()
     FSplitter->setStretchFactor(0, 3);
     FSplitter->setStretchFactor(1, 7);
     FSplitter->setSizes({300, 700});
+    // The tree keeps between 15 and 70 percent of the width.
+    connect(FSplitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = FSplitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (sizes.size() != 2 || total <= 0)
+            return;
+        const int tree = std::clamp(sizes[0], total * 15 / 100, total * 70 / 100);
+        if (tree != sizes[0])
+            FSplitter->setSizes({tree, total - tree});
+    });
 
     auto* statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("RzStatusBar1"));

@@ -26,10 +26,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -130,6 +133,19 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
     const QString before = tree->PageHtml();
     tree->ViewerCustomLinkClick(QStringLiteral("loadview:100000"));
     EXPECT_EQ(tree->PageHtml(), before);
+
+    // The tree pane keeps between 15 and 70 percent of the width when its bar is dragged.
+    auto* splitter = tree->findChild<QSplitter*>(QStringLiteral("RzSplitter1"));
+    ASSERT_NE(splitter, nullptr);
+    for (const auto& [wanted, lowest, highest] : {std::tuple{1, 14, 16}, std::tuple{99, 68, 70}, std::tuple{40, 39, 41}}) {
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes[0] + sizes[1];
+        splitter->setSizes({total * wanted / 100, total - total * wanted / 100});
+        Q_EMIT splitter->splitterMoved(splitter->sizes()[0], 1);
+        const int share = splitter->sizes()[0] * 100 / total;
+        EXPECT_GE(share, lowest) << wanted;
+        EXPECT_LE(share, highest) << wanted;
+    }
 }
 
 TEST_F(FullLibrarySearch, ReuseSettingDecidesWhetherANewResultsPanelOpens)
