@@ -214,6 +214,49 @@ TEST_F(EditorForm_, EditsSavesAndReopensAComment)
     EXPECT_TRUE(editor->close()) << "nothing changed: no question";
 }
 
+/// "Edit this comment" (on a verse without a comment) clicked in the commentary panel's page opens the editor from within the
+/// engine's dispatch of that click: the design page must load at once all the same, hold the caret
+/// and the keys typed into the window, and Alt+S must save and close while the page has the focus.
+TEST_F(EditorForm_, TheCommentLinkOpensAnEditorReadyForTyping)
+{
+    const int john317 = V(43, 3, 17);
+    TFrameCommentView* panel = FMain->FrameComment();
+    int index = 0;
+    for (TQVCommentaryModule* c : FMain->Commentaries()) {
+        if (c == MyNotes())
+            break;
+        ++index;
+    }
+    panel->LoadModuleAndEntryByVerse(index, john317 - 1, true, 0, 0);
+    TBrowserView* page = panel->FrameResourceView1->Browser();
+    ASSERT_TRUE(WaitUntil([&] { return panel->FrameResourceView1->DocumentReady() && PageText(page).contains(QStringLiteral("Edit this comment")); }));
+
+    QElapsedTimer opening;
+    opening.start();
+    RunInPage(page, QStringLiteral("document.querySelector('a[href^=\"editc:\"]').click(); true"));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() && Editor()->isVisible(); }));
+    TEditorForm* editor = Editor();
+    TEditorDesignView* view = editor->DesignView();
+    ASSERT_TRUE(WaitUntil([&] { return view->IsLoaded(); }));
+    EXPECT_LT(opening.elapsed(), view->WaitTimeout()) << "the page waited for the link's dispatch to end";
+    ASSERT_TRUE(view->WaitForDesignEditor());
+
+    editor->activateWindow();
+    QWidget* input = editor->focusWidget();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input, view->focusProxy()) << input->metaObject()->className();
+    QTest::keyClicks(input, QStringLiteral("See Rom 8:28"));
+    ASSERT_TRUE(WaitUntil([&] { return PageText(view).trimmed() == QStringLiteral("See Rom 8:28"); }))
+        << PageText(view).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return editor->ActionSave->isEnabled(); }, 5000));
+    SaveScreenshot(*editor, QStringLiteral("editor_typed_after_link"));
+
+    QTest::keyClick(input, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !editor->isVisible(); }, 15000)) << "Alt+S saves and closes";
+    const QString stored = Stored(john317);
+    EXPECT_TRUE(stored.contains(QRegularExpression(QStringLiteral("See <vrl:[0-9A-F+,-]+>Rom 8:28</vrl>")))) << stored.toStdString();
+}
+
 TEST_F(EditorForm_, ForcedSaveOfAnUneditedEntryStoresItsWrappedSource)
 {
     struct Case
