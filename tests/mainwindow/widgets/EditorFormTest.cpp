@@ -110,15 +110,21 @@ protected:
     }
     static TEditorForm* Editor() { return dynamic_cast<TEditorForm*>(EditorForm); }
 
-    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
-    /// (`viaLink`: the page's "editc" link, which the main window answers).
-    TEditorForm* OpenComment(int verse, bool viaLink = false)
+    /// The main commentary panel showing "MyN" on verse `verse`.
+    TFrameCommentView* ShowMyNotes(int verse)
     {
         TFrameCommentView* panel = FMain->FrameComment();
         int index = 0;
         while (index < int(FMain->Commentaries().size()) && FMain->Commentaries()[std::size_t(index)] != MyNotes())
             ++index;
         panel->LoadModuleAndEntryByVerse(index, verse - 1, true, 0, 0);
+        return panel;
+    }
+    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
+    /// (`viaLink`: the page's "editc" link, which the main window answers).
+    TEditorForm* OpenComment(int verse, bool viaLink = false)
+    {
+        TFrameCommentView* panel = ShowMyNotes(verse);
         panel->Menus->UpdateActions();
         EXPECT_TRUE(panel->Menus->ActionEditComment->isEnabled());
         if (viaLink)
@@ -220,14 +226,7 @@ TEST_F(EditorForm_, EditsSavesAndReopensAComment)
 TEST_F(EditorForm_, TheCommentLinkOpensAnEditorReadyForTyping)
 {
     const int john317 = V(43, 3, 17);
-    TFrameCommentView* panel = FMain->FrameComment();
-    int index = 0;
-    for (TQVCommentaryModule* c : FMain->Commentaries()) {
-        if (c == MyNotes())
-            break;
-        ++index;
-    }
-    panel->LoadModuleAndEntryByVerse(index, john317 - 1, true, 0, 0);
+    TFrameCommentView* panel = ShowMyNotes(john317);
     TBrowserView* page = panel->FrameResourceView1->Browser();
     ASSERT_TRUE(WaitUntil([&] { return panel->FrameResourceView1->DocumentReady() && PageText(page).contains(QStringLiteral("Edit this comment")); }));
 
