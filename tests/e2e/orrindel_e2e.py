@@ -52,6 +52,8 @@ RESULTS_VIEW = (2, 655, 506, 770)
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
+# Seconds the editor's design page is given to load before the scenario types into it.
+EDITOR_LOAD_WAIT = 3
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
 LIBRARY_SEARCH_TITLE = "Full Library Search"
@@ -344,6 +346,13 @@ class Session:
         path = os.path.join(self.options.screens, f"e2e-{self.name}{suffix}.png")
         subprocess.run(["convert", "xwd:-", "png:" + path], input=image, check=True, timeout=60)
         return path
+
+    def save_window(self, window, suffix=""):
+        """Saves a screenshot of the top-level `window` alone: this X server shows further top-level
+        windows black on the root window's image."""
+        self.tool("xdotool", "windowraise", window, check=False)
+        time.sleep(0.3)
+        return self.save_screen(self.tool("xwd", "-id", window, "-silent"), suffix)
 
     def pixels(self, image, region):
         """The RGB bytes of `region` (left, top, right, bottom on the screen) of the screenshot `image`,
@@ -869,12 +878,21 @@ def edit_comment(s):
         s.save_screen(s.screenshot(), "-no-editor")
         raise ScenarioFailed("the editor did not open on John 3:16")
     s.focus_when_mapped(editor)
-    s.settle(program)
+    # The editor never comes to rest while it shows (its tool bar follows the page, the caret
+    # blinks): give its page the time to load, then type into it.
+    time.sleep(EDITOR_LOAD_WAIT)
     # The design page holds the caret: type, then Save And Close.
     s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
-    s.settle(program)
-    s.save_screen(s.screenshot(), "-editor")
+    time.sleep(1)
+    s.save_window(editor, "-editor")
     s.tool("xdotool", "key", "alt+s")
+    deadline = time.monotonic() + 30
+    while editor in s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(EDITOR_TITLE_START),
+                           check=False).decode().split():
+        if time.monotonic() > deadline:
+            s.save_window(editor, "-not-saved")
+            raise ScenarioFailed("the editor is still open after Alt+S: the typed text did not arrive")
+        time.sleep(0.2)
     s.settle(program)
     s.tool("xdotool", "windowfocus", window)
     s.settle(program)

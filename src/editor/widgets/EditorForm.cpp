@@ -529,6 +529,8 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     show();
     raise();
     activateWindow();
+    // No wait for the design page here: a link in a page opens the editor from within the engine's
+    // own dispatch, where the engine loads no page until we return.
     ShowEditMode(code, true);
     FMemo->document()->setModified(false);
     FDesign->SetModified(false);
@@ -563,7 +565,6 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         FDesignLoadedSource = FSource;
         FDesign->setFocus();
         TabSet1->setCurrentIndex(kDesignTab);
-        FDesign->WaitForDesignEditor();
         TimerEdit->start();
     }
     FUpdatingControls = false;
@@ -607,6 +608,8 @@ void TEditorForm::SwitchEditMode(int Mode)
         FSource = MemoText();
     }
     ShowEditMode(toCode, false);
+    if (!toCode)
+        FDesign->WaitForDesignEditor();
     SetModified(modified);
 }
 

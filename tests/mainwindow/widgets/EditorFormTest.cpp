@@ -110,15 +110,21 @@ protected:
     }
     static TEditorForm* Editor() { return dynamic_cast<TEditorForm*>(EditorForm); }
 
-    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
-    /// (`viaLink`: the page's "editc" link, which the main window answers).
-    TEditorForm* OpenComment(int verse, bool viaLink = false)
+    /// The main commentary panel showing "MyN" on verse `verse`.
+    TFrameCommentView* ShowMyNotes(int verse)
     {
         TFrameCommentView* panel = FMain->FrameComment();
         int index = 0;
         while (index < int(FMain->Commentaries().size()) && FMain->Commentaries()[std::size_t(index)] != MyNotes())
             ++index;
         panel->LoadModuleAndEntryByVerse(index, verse - 1, true, 0, 0);
+        return panel;
+    }
+    /// Edit Comment of the main commentary panel on verse `verse` of "MyN", as the user picks it
+    /// (`viaLink`: the page's "editc" link, which the main window answers).
+    TEditorForm* OpenComment(int verse, bool viaLink = false)
+    {
+        TFrameCommentView* panel = ShowMyNotes(verse);
         panel->Menus->UpdateActions();
         EXPECT_TRUE(panel->Menus->ActionEditComment->isEnabled());
         if (viaLink)
@@ -212,6 +218,42 @@ TEST_F(EditorForm_, EditsSavesAndReopensAComment)
     ASSERT_TRUE(editor);
     EXPECT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()).contains(QStringLiteral("See Rom 8:28")); }));
     EXPECT_TRUE(editor->close()) << "nothing changed: no question";
+}
+
+/// "Edit this comment" (on a verse without a comment) clicked in the commentary panel's page opens the editor from within the
+/// engine's dispatch of that click: the design page must load at once all the same, hold the caret
+/// and the keys typed into the window, and Alt+S must save and close while the page has the focus.
+TEST_F(EditorForm_, TheCommentLinkOpensAnEditorReadyForTyping)
+{
+    const int john317 = V(43, 3, 17);
+    TFrameCommentView* panel = ShowMyNotes(john317);
+    TBrowserView* page = panel->FrameResourceView1->Browser();
+    ASSERT_TRUE(WaitUntil([&] { return panel->FrameResourceView1->DocumentReady() && PageText(page).contains(QStringLiteral("Edit this comment")); }));
+
+    QElapsedTimer opening;
+    opening.start();
+    RunInPage(page, QStringLiteral("document.querySelector('a[href^=\"editc:\"]').click(); true"));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() && Editor()->isVisible(); }));
+    TEditorForm* editor = Editor();
+    TEditorDesignView* view = editor->DesignView();
+    ASSERT_TRUE(WaitUntil([&] { return view->IsLoaded(); }));
+    EXPECT_LT(opening.elapsed(), view->WaitTimeout()) << "the page waited for the link's dispatch to end";
+    ASSERT_TRUE(view->WaitForDesignEditor());
+
+    editor->activateWindow();
+    QWidget* input = editor->focusWidget();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input, view->focusProxy()) << input->metaObject()->className();
+    QTest::keyClicks(input, QStringLiteral("See Rom 8:28"));
+    ASSERT_TRUE(WaitUntil([&] { return PageText(view).trimmed() == QStringLiteral("See Rom 8:28"); }))
+        << PageText(view).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return editor->ActionSave->isEnabled(); }, 5000));
+    SaveScreenshot(*editor, QStringLiteral("editor_typed_after_link"));
+
+    QTest::keyClick(input, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !editor->isVisible(); }, 15000)) << "Alt+S saves and closes";
+    const QString stored = Stored(john317);
+    EXPECT_TRUE(stored.contains(QRegularExpression(QStringLiteral("See <vrl:[0-9A-F+,-]+>Rom 8:28</vrl>")))) << stored.toStdString();
 }
 
 TEST_F(EditorForm_, ForcedSaveOfAnUneditedEntryStoresItsWrappedSource)
