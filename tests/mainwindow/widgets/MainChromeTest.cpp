@@ -11,6 +11,7 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,12 @@ TEST_F(MainChrome, BandsLiveInTheMenuBarAndWrapToTheWindow)
     for (const char* name : {"RzPanelGoToVerse", "RzPanelQuickBibleSearch", "RzPanelCopyToolbar",
                              "RzPanelSearchButtons", "RzPanelLayoutToolbar"})
         EXPECT_TRUE(Bar().findChild<TControlBand*>(QLatin1String(name))) << name;
+    // The layout band's button restores the layout and drops down the Set Layout menu.
+    auto* layoutButton = Bar().findChild<QToolButton*>(QStringLiteral("RzToolButtonLayout"));
+    ASSERT_NE(layoutButton, nullptr);
+    EXPECT_FALSE(IsPending(layoutButton->defaultAction()));
+    EXPECT_EQ(layoutButton->defaultAction()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+    EXPECT_EQ(layoutButton->menu(), FMain->SetLayoutMenu);
     FMain->ActionTabsShowAll->trigger();
 
     // Wide: one row below the menus.
