@@ -28,7 +28,6 @@ const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
 const QString kWordsOfChrist = QStringLiteral("Searching the words of Christ");
 const QString kBookSearch = QStringLiteral("Quick search of a book or commentary");
 const QString kRelatedVerses = QStringLiteral("Finding related verses");
-const QString kWordList = QStringLiteral("The word list");
 const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
 const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
 const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");

@@ -57,11 +57,7 @@ protected:
     }
     void Start()
     {
-        StartupInProgress = true;
-        StartupComplete = false;
-        StartupAborted = false;
-        TerminateRequested = false;
-        ExitWithoutSavingLayout = false;
+        ResetStartupFlags();
         FMessages.clear();
         TMainStartupEnvironment environment;
         environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TGuideTree(); };

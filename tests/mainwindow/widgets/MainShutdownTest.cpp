@@ -36,9 +36,7 @@ protected:
     }
     void Start()
     {
-        StartupInProgress = true;
-        StartupComplete = false;
-        ExitWithoutSavingLayout = false;
+        ResetStartupFlags();
         StartMain();
         if (!FMain)
             return;

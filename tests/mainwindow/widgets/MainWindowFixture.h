@@ -46,10 +46,7 @@ protected:
             qunsetenv(name);
         FProgram = FHome.path() + QStringLiteral("/program/");
         QDir().mkpath(FProgram + QStringLiteral("Modules"));
-        StartupInProgress = true;
-        StartupComplete = false;
-        StartupAborted = false;
-        TerminateRequested = false;
+        ResetStartupFlags();
         CommandLineLinkPending = false;
         SuppressPanelShow = false;
         FSavedProperties = Properties;
@@ -58,6 +55,16 @@ protected:
     {
         FMain.reset();
         Properties = FSavedProperties;
+    }
+
+    /// The start-up's state as before a first start; a test that starts the window again calls it first.
+    static void ResetStartupFlags()
+    {
+        StartupInProgress = true;
+        StartupComplete = false;
+        StartupAborted = false;
+        TerminateRequested = false;
+        ExitWithoutSavingLayout = false;
     }
 
     /// Puts the default library's data files and modules into the program folder (as links), except
