@@ -3,7 +3,10 @@
 // of the Bible panel made without their pages:
 // - SaveLayout: the docking stream, the panel list, the placement written into the layout store;
 // - LoadLayout: the same layout applied again (stand-ins, the stream, the results docked back).
-// Targets: save at most 20 ms, load at most 200 ms (median of 20 repetitions).
+// - ResetToolbars: the toolbar bands put back in their order and wrapped to the window's width,
+//   alternately at 1400 and 400 pixels.
+// Targets: save at most 20 ms, load at most 200 ms, a toolbar reset at most 5 ms (median of 20
+// repetitions).
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
@@ -84,6 +87,23 @@ void LoadLayout(benchmark::State& State, TLayoutFixture& Fixture)
     State.counters["clone_panels"] = double(Fixture.Main->ClonePanels.size());
 }
 
+void ResetToolbars(benchmark::State& State, TLayoutFixture& Fixture)
+{
+    bool narrow = false;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Fixture.Main->resize(narrow ? 400 : 1400, 900);
+        QCoreApplication::processEvents();
+        narrow = !narrow;
+        State.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        Fixture.Main->ResetToolbars(false, true);
+        State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    Fixture.Main->resize(1400, 900);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,7 +124,8 @@ int main(int argc, char** argv)
             Case(state, *fixture);
         };
     };
-    for (const auto& [name, run] : {std::pair{"Layout/SaveLayout", &SaveLayout}, std::pair{"Layout/LoadLayout", &LoadLayout}})
+    for (const auto& [name, run] : {std::pair{"Layout/SaveLayout", &SaveLayout}, std::pair{"Layout/LoadLayout", &LoadLayout},
+                               std::pair{"Toolbars/ResetToolbars", &ResetToolbars}})
         benchmark::RegisterBenchmark(name, withFixture(run))
             ->UseManualTime()
             ->Iterations(1)

@@ -4,12 +4,14 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
+#include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ModuleTabStrip.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +32,8 @@ constexpr int kToolButtonIconSize = 24;
 
 /// Lightness steps of the tool tips' lighter shade (of 240, as the colour dialogs count them).
 constexpr int kToolTipLighterSteps = 15;
+/// The least tab height under the touch scale-up.
+constexpr int kTouchTabHeight = 28;
 
 } // namespace
 
@@ -267,6 +271,12 @@ void TMainChrome::SetResourceTabSettings()
                 palette.setColor(group, QPalette::ButtonText, text);
             strip->setPalette(palette);
             strip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette));
+            strip->SetTabShape(TabShapeFromSetting(Properties.RzTabsStyle));
+            strip->SetAlignTabs(Properties.RzTabsAlign);
+            strip->SetSingleLine(Properties.RzTabsSingleLine);
+            // Touch: tabs at least 28 pixels high, unless the font already makes them taller.
+            const bool touchHeight = ScaleUpControls && QFontInfo(font).pixelSize() + 4 < kTouchTabHeight;
+            strip->SetFixedTabHeight(touchHeight ? kTouchTabHeight : 0);
             strip->update();
         }
     }

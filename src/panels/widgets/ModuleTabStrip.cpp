@@ -2,13 +2,17 @@
 
 #include "panels/models/ModuleTabs.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -22,7 +26,55 @@ constexpr int kRowOverlap = 2;
 constexpr int kCornerRadius = 4;
 constexpr int kIconSize = 16;
 
+/// A slanted side leans by this share of the tab's height.
+constexpr int kSlantDivisor = 3;
+
+/// The outline of a tab in `r` (open at the bottom) for `shape`, the sides leaning by `slant`.
+QPainterPath TabOutline(const QRectF& r, TModuleTabShape shape, qreal slant)
+{
+    QPainterPath path;
+    path.moveTo(r.bottomLeft());
+    switch (shape) {
+    case TModuleTabShape::SingleSlant:
+        path.lineTo(r.topLeft());
+        path.lineTo(r.right() - slant, r.top());
+        break;
+    case TModuleTabShape::DoubleSlant:
+        path.lineTo(r.left() + slant, r.top());
+        path.lineTo(r.right() - slant, r.top());
+        break;
+    case TModuleTabShape::CutCorner:
+        path.lineTo(r.left(), r.top() + kCornerRadius);
+        path.lineTo(r.left() + kCornerRadius, r.top());
+        path.lineTo(r.right() - kCornerRadius, r.top());
+        path.lineTo(r.right(), r.top() + kCornerRadius);
+        break;
+    case TModuleTabShape::RoundCorners:
+        path.lineTo(r.left(), r.top() + kCornerRadius);
+        path.quadTo(r.topLeft(), QPointF(r.left() + kCornerRadius, r.top()));
+        path.lineTo(r.right() - kCornerRadius, r.top());
+        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + kCornerRadius));
+        break;
+    }
+    path.lineTo(r.bottomRight());
+    return path;
+}
+
 } // namespace
+
+TModuleTabShape TabShapeFromSetting(int style)
+{
+    switch (style) {
+    case 1:
+        return TModuleTabShape::DoubleSlant;
+    case 2:
+        return TModuleTabShape::CutCorner;
+    case 3:
+        return TModuleTabShape::RoundCorners;
+    default:
+        return TModuleTabShape::SingleSlant;
+    }
+}
 
 TModuleTabStrip::TModuleTabStrip(QWidget* parent) : QWidget(parent)
 {
@@ -30,6 +82,15 @@ TModuleTabStrip::TModuleTabStrip(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+
+    FMenuButton = new QToolButton(this);
+    FMenuButton->setObjectName(QStringLiteral("TabMenuButton"));
+    FMenuButton->setArrowType(Qt::DownArrow);
+    FMenuButton->setAutoRaise(true);
+    FMenuButton->setFocusPolicy(Qt::NoFocus);
+    FMenuButton->setToolTip(tr("All tabs"));
+    FMenuButton->hide();
+    connect(FMenuButton, &QToolButton::clicked, this, &TModuleTabStrip::ShowTabMenu);
 }
 
 void TModuleTabStrip::Clear()
@@ -56,6 +117,8 @@ bool TModuleTabStrip::SetTabIndex(int index)
     if (OnChanging && !OnChanging(index))
         return false;
     FTabIndex = index;
+    if (FSingleLine)
+        FLayoutWidth = -1; // the row may have to scroll to the new tab
     update();
     Q_EMIT Changed(index);
     return true;
@@ -141,6 +204,55 @@ void TModuleTabStrip::SetActiveColor(const QColor& color)
     update();
 }
 
+void TModuleTabStrip::SetTabShape(TModuleTabShape shape)
+{
+    if (shape == FShape)
+        return;
+    FShape = shape;
+    Relayout(); // slanted sides widen the tabs
+}
+
+void TModuleTabStrip::SetAlignTabs(bool align)
+{
+    if (align == FAlignTabs)
+        return;
+    FAlignTabs = align;
+    Relayout();
+}
+
+void TModuleTabStrip::SetSingleLine(bool singleLine)
+{
+    if (singleLine == FSingleLine)
+        return;
+    FSingleLine = singleLine;
+    FFirstTab = 0;
+    Relayout();
+}
+
+void TModuleTabStrip::SetFixedTabHeight(int height)
+{
+    height = std::max(height, 0);
+    if (height == FFixedTabHeight)
+        return;
+    FFixedTabHeight = height;
+    Relayout();
+}
+
+void TModuleTabStrip::ShowTabMenu()
+{
+    QMenu menu(this);
+    for (int i = 0; i < Count(); ++i) {
+        const TModuleTab& tab = FTabs[std::size_t(i)];
+        if (!tab.Visible)
+            continue;
+        QAction* action = menu.addAction(tab.Icon, QString(tab.Caption).replace(u'&', QStringLiteral("&&")));
+        action->setCheckable(true);
+        action->setChecked(i == FTabIndex);
+        connect(action, &QAction::triggered, this, [this, i] { SetTabIndex(i); });
+    }
+    menu.exec(FMenuButton->mapToGlobal(QPoint(0, FMenuButton->height())));
+}
+
 const std::vector<QRect>& TModuleTabStrip::Rects() const
 {
     // A widget not shown yet gets no resize event: the width is checked here.
@@ -182,7 +294,20 @@ QFont TModuleTabStrip::CaptionFont(bool current) const
 
 int TModuleTabStrip::TabHeight() const
 {
+    if (FFixedTabHeight > 0)
+        return FFixedTabHeight;
     return std::max(QFontMetrics(CaptionFont(true)).height(), kIconSize) + 8;
+}
+
+int TModuleTabStrip::Slant() const
+{
+    switch (FShape) {
+    case TModuleTabShape::SingleSlant:
+    case TModuleTabShape::DoubleSlant:
+        return TabHeight() / kSlantDivisor;
+    default:
+        return 0;
+    }
 }
 
 int TModuleTabStrip::TabWidth(const TModuleTab& tab) const
@@ -191,32 +316,108 @@ int TModuleTabStrip::TabWidth(const TModuleTab& tab) const
     int width = QFontMetrics(CaptionFont(true)).horizontalAdvance(tab.Caption) + 2 * kPadding;
     if (!tab.Icon.isNull())
         width += kIconSize + kIconGap;
-    return width;
+    return width + (FShape == TModuleTabShape::DoubleSlant ? 2 : 1) * Slant();
 }
 
 std::vector<QRect> TModuleTabStrip::Layout(int width, int* rows) const
 {
+    if (FSingleLine) {
+        std::vector<QRect> rects = SingleLineLayout(width);
+        if (rows)
+            *rows = std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; }) ? 1 : 0;
+        return rects;
+    }
     std::vector<QRect> rects(FTabs.size());
     const int height = TabHeight();
     const int right = std::max(width - kMargin, kMargin + 1);
+    std::vector<std::vector<std::size_t>> rowTabs;
     int x = kMargin;
-    int row = 0;
-    bool rowUsed = false;
     for (std::size_t i = 0; i < FTabs.size(); ++i) {
         if (!FTabs[i].Visible)
             continue;
         const int w = TabWidth(FTabs[i]);
-        if (rowUsed && x + w > right) {
-            ++row;
+        if (rowTabs.empty() || (!rowTabs.back().empty() && x + w > right)) {
+            rowTabs.emplace_back();
             x = kMargin;
         }
-        rects[i] = QRect(x, row * (height - kRowOverlap), w, height);
+        rects[i] = QRect(x, int(rowTabs.size() - 1) * (height - kRowOverlap), w, height);
+        rowTabs.back().push_back(i);
         x += w;
-        rowUsed = true;
+    }
+    if (FAlignTabs && rowTabs.size() > 1) {
+        // Every row is widened to the strip's width, the room shared out among its tabs.
+        for (const std::vector<std::size_t>& row : rowTabs) {
+            const int used = rects[row.back()].right() + 1 - kMargin;
+            const int spare = std::max(right - kMargin - used, 0);
+            int left = kMargin;
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                QRect& r = rects[row[k]];
+                const int extra = spare * int(k + 1) / int(row.size()) - spare * int(k) / int(row.size());
+                r = QRect(left, r.top(), r.width() + extra, r.height());
+                left = r.right() + 1;
+            }
+        }
     }
     if (rows)
-        *rows = rowUsed ? row + 1 : 0;
+        *rows = int(rowTabs.size());
     return rects;
+}
+
+std::vector<QRect> TModuleTabStrip::SingleLineLayout(int width) const
+{
+    std::vector<QRect> rects(FTabs.size());
+    const int height = TabHeight();
+    const int right = std::max(width - kMargin - height, kMargin + 1); // the menu button's room
+    std::vector<int> widths(FTabs.size(), 0);
+    for (std::size_t i = 0; i < FTabs.size(); ++i)
+        if (FTabs[i].Visible)
+            widths[i] = TabWidth(FTabs[i]);
+    const auto lastFitting = [&](int first) {
+        int x = kMargin;
+        int last = first - 1;
+        for (int i = first; i < Count(); ++i) {
+            if (!widths[std::size_t(i)])
+                continue;
+            if (x + widths[std::size_t(i)] > right && last >= first)
+                break;
+            x += widths[std::size_t(i)];
+            last = i;
+        }
+        return last;
+    };
+    int first = std::clamp(FFirstTab, 0, std::max(Count() - 1, 0));
+    if (TabVisible(FTabIndex)) {
+        if (FTabIndex < first)
+            first = FTabIndex;
+        while (first < FTabIndex && lastFitting(first) < FTabIndex)
+            ++first;
+    }
+    // Scrolled further than needed: show as many tabs as fit before the first.
+    int lastVisible = Count() - 1;
+    while (lastVisible >= 0 && !widths[std::size_t(lastVisible)])
+        --lastVisible;
+    while (first > 0 && lastFitting(first - 1) >= lastVisible)
+        --first;
+    FFirstTab = first;
+    int x = kMargin;
+    const int last = lastFitting(first);
+    for (int i = first; i <= last; ++i) {
+        if (!widths[std::size_t(i)])
+            continue;
+        rects[std::size_t(i)] = QRect(x, 0, widths[std::size_t(i)], height);
+        x += widths[std::size_t(i)];
+    }
+    return rects;
+}
+
+void TModuleTabStrip::PlaceMenuButton()
+{
+    const bool show = FSingleLine && std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; });
+    if (show) {
+        const int side = TabHeight();
+        FMenuButton->setGeometry(width() - kMargin - side, 0, side, side);
+    }
+    FMenuButton->setVisible(show);
 }
 
 int TModuleTabStrip::heightForWidth(int width) const
@@ -248,6 +449,7 @@ void TModuleTabStrip::Relayout()
     const int height = heightForWidth(width());
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height); // the owner's layout gives the strip exactly the rows it needs
+    PlaceMenuButton();
     updateGeometry();
     update();
 }
@@ -292,6 +494,9 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
     p.setPen(QPen(border, 1));
     p.drawLine(QPointF(0, baseline + 0.5), QPointF(width(), baseline + 0.5));
 
+    const int slant = Slant();
+    const int leftLean = FShape == TModuleTabShape::DoubleSlant ? slant : 0;
+    const int inset = std::max(kCornerRadius, slant);
     const auto paintTab = [&](int i) {
         const TModuleTab& tab = FTabs[std::size_t(i)];
         const bool current = i == FTabIndex;
@@ -299,13 +504,7 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
         r.adjust(0.5, 0.5, -0.5, 0);
         if (!current)
             r.adjust(0, 2, 0, 0); // the current tab stands out a little
-        QPainterPath path;
-        path.moveTo(r.bottomLeft());
-        path.lineTo(r.left(), r.top() + kCornerRadius);
-        path.quadTo(r.topLeft(), QPointF(r.left() + kCornerRadius, r.top()));
-        path.lineTo(r.right() - kCornerRadius, r.top());
-        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + kCornerRadius));
-        path.lineTo(r.bottomRight());
+        const QPainterPath path = TabOutline(r, FShape, slant);
 
         QColor to = current ? FActiveColor : tab.Color;
         if (!to.isValid())
@@ -327,11 +526,11 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
             p.setPen(QPen(stripColor, 1));
             p.drawLine(QPointF(r.left() + 1, baseline + 0.5), QPointF(r.right() - 1, baseline + 0.5));
             p.setPen(QPen(pal.color(QPalette::Highlight), 2));
-            p.drawLine(QPointF(r.left() + kCornerRadius, r.top() + 1),
-                       QPointF(r.right() - kCornerRadius, r.top() + 1));
+            p.drawLine(QPointF(r.left() + (leftLean ? inset : kCornerRadius), r.top() + 1),
+                       QPointF(r.right() - inset, r.top() + 1));
         }
 
-        QRect content = r.toAlignedRect().adjusted(kPadding, 0, -kPadding, 0);
+        QRect content = r.toAlignedRect().adjusted(kPadding + leftLean, 0, -kPadding - slant, 0);
         if (!tab.Icon.isNull()) {
             const QRect iconRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize,
                                  kIconSize);

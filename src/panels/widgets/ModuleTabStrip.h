@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QToolButton;
+
 /// One tab of a module tab strip.
 struct TModuleTab
 {
@@ -19,6 +21,19 @@ struct TModuleTab
     QColor Color;
     QIcon Icon;
 };
+
+/// The outline of the tabs.
+enum class TModuleTabShape
+{
+    SingleSlant,
+    DoubleSlant,
+    CutCorner,
+    RoundCorners,
+};
+
+/// The shape a stored tab style stands for: 1 double slant, 2 cut corner, 3 round corners, anything
+/// else single slant.
+TModuleTabShape TabShapeFromSetting(int style);
 
 /// The module tabs of the Bible, commentary and book panels: one tab per module of the main window's
 /// list, laid out in as many rows as the width needs, each tab shaded from the strip's colour to its
@@ -66,6 +81,21 @@ public:
     QColor ActiveColor() const { return FActiveColor; }
     void SetActiveColor(const QColor& color);
 
+    TModuleTabShape TabShape() const { return FShape; }
+    void SetTabShape(TModuleTabShape shape);
+    /// With several rows, the tabs of each row are widened to fill the strip's width.
+    bool AlignTabs() const { return FAlignTabs; }
+    void SetAlignTabs(bool align);
+    /// One row of tabs, scrolled so that the current tab shows, with a menu button listing every
+    /// visible tab; otherwise as many rows as the width needs.
+    bool SingleLine() const { return FSingleLine; }
+    void SetSingleLine(bool singleLine);
+    /// The height of a tab in pixels; 0: from the font.
+    int FixedTabHeight() const { return FFixedTabHeight; }
+    void SetFixedTabHeight(int height);
+    /// The single-line mode's menu button (hidden otherwise).
+    QToolButton* MenuButton() const { return FMenuButton; }
+
     /// The visible tab at `pos` (widget coordinates), -1 for none.
     int TabAt(const QPoint& pos) const;
     /// Where tab `index` is drawn; empty for a hidden tab or an index out of range.
@@ -104,6 +134,11 @@ private:
     /// Places the visible tabs in rows for `width`; returns the rectangles (hidden tabs: empty) and the
     /// row count.
     std::vector<QRect> Layout(int width, int* rows) const;
+    std::vector<QRect> SingleLineLayout(int width) const;
+    /// Pixels a tab's sides lean by for the current shape and height.
+    int Slant() const;
+    void PlaceMenuButton();
+    void ShowTabMenu();
     void Relayout();
     int TabHeight() const;
     int TabWidth(const TModuleTab& tab) const;
@@ -119,4 +154,11 @@ private:
     int FTabIndex = -1;
     int FHotIndex = -1;
     QColor FActiveColor;
+    TModuleTabShape FShape = TModuleTabShape::SingleSlant;
+    bool FAlignTabs = false;
+    bool FSingleLine = false;
+    int FFixedTabHeight = 0;
+    /// Single-line mode: the first tab drawn; tabs before it are scrolled out of sight.
+    mutable int FFirstTab = 0;
+    QToolButton* FMenuButton = nullptr;
 };

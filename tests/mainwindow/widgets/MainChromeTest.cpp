@@ -15,6 +15,7 @@
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
+#include "modules/settings/CustomScale.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/widgets/MRUComboBox.h"
@@ -372,6 +373,50 @@ TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
     EXPECT_TRUE(outer.AllStepsTaken());
     EXPECT_EQ(caption, QStringLiteral("KJV Word List"));
     EXPECT_EQ(searchText, QStringLiteral("born nicodemus"));
+}
+
+TEST_F(MainChrome, TabShapeRowsAndTouchHeightReachEveryPanelsTabs)
+{
+    const bool scaleUp = ScaleUpControls;
+    std::vector<TModuleTabStrip*> strips;
+    for (QWidget* frame : {static_cast<QWidget*>(FMain->FrameBible()), static_cast<QWidget*>(FMain->FrameDict()),
+                           static_cast<QWidget*>(FMain->FrameComment())})
+        for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>())
+            strips.push_back(strip);
+    ASSERT_GE(strips.size(), 3u);
+
+    Properties.RzTabsStyle = 2;
+    Properties.RzTabsAlign = true;
+    Properties.RzTabsSingleLine = true;
+    Properties.RzTabsFontSize = 8;
+    ScaleUpControls = true;
+    FMain->SetResourceTabSettings();
+    for (TModuleTabStrip* strip : strips) {
+        EXPECT_EQ(strip->TabShape(), TModuleTabShape::CutCorner);
+        EXPECT_TRUE(strip->AlignTabs());
+        EXPECT_TRUE(strip->SingleLine());
+        EXPECT_EQ(strip->FixedTabHeight(), 28);
+    }
+    IdleTurns();
+    EXPECT_TRUE(SaveScreenshot(*FMain, QStringLiteral("main-tabs-single-line-touch")));
+
+    // A font that makes the tabs taller than the touch height leaves the height to the font; off
+    // the touch scale-up the height is always the font's.
+    Properties.RzTabsFontSize = 40;
+    FMain->SetResourceTabSettings();
+    EXPECT_EQ(strips.front()->FixedTabHeight(), 0);
+    Properties.RzTabsFontSize = 8;
+    ScaleUpControls = false;
+    Properties.RzTabsStyle = 0;
+    Properties.RzTabsAlign = false;
+    Properties.RzTabsSingleLine = false;
+    FMain->SetResourceTabSettings();
+    for (TModuleTabStrip* strip : strips) {
+        EXPECT_EQ(strip->TabShape(), TModuleTabShape::SingleSlant);
+        EXPECT_FALSE(strip->SingleLine());
+        EXPECT_EQ(strip->FixedTabHeight(), 0);
+    }
+    ScaleUpControls = scaleUp;
 }
 
 TEST_F(MainChrome, TabAndToolTipSettingsApplyWithFontSizesKeptInRange)

@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -122,6 +126,132 @@ TEST(ModuleTabStrip, TabsShadeToTheirOwnColours)
         EXPECT_NEAR(painted.blue(), wanted.blue(), 40) << i;
     }
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("module-tab-strip")));
+}
+
+TEST(ModuleTabStrip, StoredStylesGiveTheirShapes)
+{
+    struct Case
+    {
+        int style;
+        TModuleTabShape shape;
+    };
+    const Case cases[] = {{0, TModuleTabShape::SingleSlant},  {1, TModuleTabShape::DoubleSlant},
+                          {2, TModuleTabShape::CutCorner},    {3, TModuleTabShape::RoundCorners},
+                          {5, TModuleTabShape::SingleSlant},  {-1, TModuleTabShape::SingleSlant}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TabShapeFromSetting(c.style), c.shape) << c.style;
+
+    // Each shape drawn, for the eye.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (int style = 0; style < 4; ++style) {
+        auto* strip = new TModuleTabStrip(&window);
+        for (const char* caption : {"KJV", "WEB", "ASV"})
+            strip->AddTab(Tab(caption, true, QColor(255, 255, 0)));
+        strip->SetTabShape(TabShapeFromSetting(style));
+        strip->SetTabIndex(1);
+        layout->addWidget(strip);
+        // Slanted sides take room of their own, so a caption is never drawn over an edge.
+        if (style < 2) {
+            TModuleTabStrip plain;
+            plain.AddTab(Tab("KJV"));
+            plain.SetTabShape(TModuleTabShape::RoundCorners);
+            plain.resize(400, 40);
+            strip->resize(400, 40);
+            EXPECT_GT(strip->TabRect(0).width(), plain.TabRect(0).width()) << style;
+        }
+    }
+    window.resize(320, 160);
+    window.show();
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("module-tab-strip-shapes")));
+}
+
+TEST(ModuleTabStrip, AlignedRowsFillTheWidth)
+{
+    TModuleTabStrip strip;
+    for (const char* caption : {"KJV", "WEB", "ASV", "YLT", "DARBY", "BBE", "WEBSTER", "RV"})
+        strip.AddTab(Tab(caption));
+    strip.SetAlignTabs(true);
+    strip.resize(1000, 40);
+    EXPECT_EQ(strip.RowCount(), 1);
+    const int naturalRight = strip.TabRect(7).right();
+    EXPECT_LT(naturalRight, 900); // one row keeps its natural widths
+
+    strip.resize(170, 40);
+    ASSERT_GE(strip.RowCount(), 2);
+    // The last tab of every row ends at the same place, the strip's right margin.
+    int rowEnd = -1;
+    for (int i = 0; i < strip.Count(); ++i) {
+        const QRect r = strip.TabRect(i);
+        const bool lastInRow = i + 1 == strip.Count() || strip.TabRect(i + 1).top() != r.top();
+        if (!lastInRow) {
+            EXPECT_EQ(strip.TabRect(i + 1).left(), r.right() + 1) << i; // no gaps
+            continue;
+        }
+        if (rowEnd < 0)
+            rowEnd = r.right();
+        EXPECT_EQ(r.right(), rowEnd) << i;
+    }
+    EXPECT_GE(rowEnd, 160);
+}
+
+TEST(ModuleTabStrip, SingleLineScrollsToTheCurrentTabAndListsAllInItsMenu)
+{
+    TModuleTabStrip strip;
+    for (const char* caption : {"KJV", "WEB", "ASV", "YLT", "DARBY", "BBE", "WEBSTER", "R&V"})
+        strip.AddTab(Tab(caption));
+    strip.SetTabVisible(2, false);
+    strip.SetSingleLine(true);
+    strip.SetFixedTabHeight(28);
+    strip.resize(200, 40);
+    strip.show();
+    EXPECT_EQ(strip.RowCount(), 1);
+    EXPECT_EQ(strip.height(), strip.heightForWidth(200));
+    EXPECT_EQ(strip.TabRect(0).height(), 28);
+    ASSERT_TRUE(strip.MenuButton()->isVisible());
+    const int buttonLeft = strip.MenuButton()->geometry().left();
+    const auto shown = [&] {
+        std::vector<int> indexes;
+        for (int i = 0; i < strip.Count(); ++i) {
+            const QRect r = strip.TabRect(i);
+            if (r.isEmpty())
+                continue;
+            EXPECT_LE(r.right(), buttonLeft) << i; // never under the menu button
+            indexes.push_back(i);
+        }
+        return indexes;
+    };
+    EXPECT_EQ(shown().front(), 0);
+    EXPECT_LT(shown().back(), 7);
+
+    strip.SetTabIndex(7);
+    EXPECT_EQ(shown().back(), 7);
+    EXPECT_GT(shown().front(), 0);
+    strip.SetTabIndex(1);
+    EXPECT_EQ(shown().front(), 1);
+
+    // The menu lists the visible tabs ("&" kept literal) with the current one checked; a choice
+    // selects its tab.
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions()) {
+            captions << action->text();
+            if (action->isChecked()) {
+                EXPECT_EQ(action->text(), QStringLiteral("WEB"));
+            }
+        }
+        menu->actions().at(5)->trigger();
+        menu->close();
+    });
+    strip.MenuButton()->click();
+    EXPECT_EQ(captions, QStringList({"KJV", "WEB", "YLT", "DARBY", "BBE", "WEBSTER", "R&&V"}));
+    EXPECT_EQ(strip.TabIndex(), 6);
+
+    strip.SetSingleLine(false);
+    EXPECT_FALSE(strip.MenuButton()->isVisible());
+    EXPECT_GE(strip.RowCount(), 2);
 }
 
 } // namespace
