@@ -4,7 +4,7 @@
 // - SaveLayout: the docking stream, the panel list, the placement written into the layout store;
 // - LoadLayout: the same layout applied again (stand-ins, the stream, the results docked back).
 // - ResetToolbars: the toolbar bands put back in their order and wrapped to the window's width,
-//   alternately at 1400 and 400 pixels.
+//   alternately at 1400 and 400 pixels, with the layout that follows.
 // Targets: save at most 20 ms, load at most 200 ms, a toolbar reset at most 5 ms (median of 20
 // repetitions).
 //
@@ -99,6 +99,7 @@ void ResetToolbars(benchmark::State& State, TLayoutFixture& Fixture)
         QElapsedTimer timer;
         timer.start();
         Fixture.Main->ResetToolbars(false, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the bar's new height laid out
         State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     Fixture.Main->resize(1400, 900);
