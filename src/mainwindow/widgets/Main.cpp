@@ -16,6 +16,7 @@
 #include "mainwindow/widgets/MainIdle.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainPanels.h"
@@ -227,6 +228,7 @@ void TMain::RunStartupSequence()
     CreateMenus();
     CreateStatusBar();
     CreatePanels();
+    FBookmarks->AddProverbItem(FrameBible()->ActionProverb);
     MarkPendingCommands();
     FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
@@ -497,6 +499,8 @@ void TMain::CreateMenus()
 
     ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    FBookmarks = new TMainBookmarks(*this);
+    FBookmarks->CreateMenus(ViewMenu->menuAction(), ToolsMenu->menuAction());
     // The topic and verse guide opens from here once the guide exists; start-up only decides
     // whether it is available.
     ActionTopicGuide = ToolsMenu->addAction(QStringLiteral("Topic and Verse Guide"));

@@ -31,6 +31,7 @@ class TBibleHighlighter;
 class TControlBar;
 class TMainChrome;
 class TMainQuickEdits;
+class TMainBookmarks;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -368,6 +369,7 @@ public:
     QLineEdit* EditQuickJump = nullptr;
     QLineEdit* EditQuickBibleSearch = nullptr;
     TMainQuickEdits& QuickEdits() const { return *FQuickEdits; }
+    TMainBookmarks& Bookmarks() const { return *FBookmarks; }
     QAction* ActionPopVerseList = nullptr;
     QAction* ActionGTVDec = nullptr;
     QAction* ActionGTVInc = nullptr;
@@ -519,6 +521,7 @@ private:
     friend class TMainChrome;
     std::unique_ptr<TMainQuickEdits> FQuickEdits;
     std::unique_ptr<TMainChrome> FChrome;
+    TMainBookmarks* FBookmarks = nullptr; ///< a child of the window
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -17,11 +17,16 @@ QString MenuLiteral(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString BookmarkNumberText(int Slot)
+{
+    return Slot == 0 ? QStringLiteral("1&0") : QStringLiteral("&%1").arg(Slot);
+}
+
 QString BookmarkCaption(int Tag, const TBookmark& Bookmark, const QString& Title)
 {
     // The user's titles and entry titles are shown as written.
     const auto literal = MenuLiteral;
-    const QString number = Tag == 0 ? QStringLiteral("1&0") : QStringLiteral("&%1").arg(Tag);
+    const QString number = BookmarkNumberText(Tag);
     const QString title = Title.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(literal(Title));
     if (Bookmark.ModuleType == -1)
         return number + title + QStringLiteral(", not currently used");

@@ -13,6 +13,9 @@ class TQVBibleModule;
 /// `text` shown as it is in a menu caption: every "&" doubled, so none becomes a mnemonic.
 QString MenuLiteral(QString text);
 
+/// The number bookmark slot `Slot` is shown as, with its menu mnemonic: "&1" .. "&9", "1&0" for 0.
+QString BookmarkNumberText(int Slot);
+
 /// The caption of bookmark action `Tag` (0..9): "&1" .. "&9", "1&0" for 0, the user's title in
 /// parentheses when there is one, then what the slot holds ("not currently used", a Bible verse's
 /// title, or module and entry title).

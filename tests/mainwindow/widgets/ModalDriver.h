@@ -62,6 +62,12 @@ private:
         if (!w || w == FHandled || !w->isVisible())
             return;
         FHandled = w;
+        // A dialog that is kept and shown again before the next tick is a new window to answer.
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            QObject::connect(dialog, &QDialog::finished, &FContext, [this, dialog] {
+                if (FHandled == dialog)
+                    FHandled = nullptr;
+            });
         if (FSteps.isEmpty()) {
             auto* box = qobject_cast<QMessageBox*>(w);
             Unexpected << (box ? box->text() : QString::fromLatin1(w->metaObject()->className()));
@@ -75,6 +81,7 @@ private:
     }
 
     QTimer FTimer;
+    QObject FContext; ///< ends the connections to the answered dialogs with the driver
     QList<TStep> FSteps;
     QPointer<QWidget> FHandled;
 };
