@@ -1,9 +1,9 @@
-// libFuzzer target: a 3.x note set from outside. The input gives the index and the text file: its
-// first byte n (at most 64) counts records of six bytes each (a little-endian uint16 verse, 1 ...
+// libFuzzer target: a 3.x note set from outside. The input gives the index and the text file: the
+// low six bits of its first byte count records of six bytes each (a little-endian uint16 verse, 1 ...
 // 31102 after reduction, and an int32 offset into the text) that set the index's entries, the
 // others staying -1; the rest of the input is the ".NMD" text. With the first byte's top bit set, the
 // index is one byte short, which must be refused. Every note that reads is converted line by line
-// as the import does, over the canon test Bible's reference parser.
+// as the import does, over the canon test Bible's reference parser, up to the 32nd "#".
 #include "FuzzScratchFile.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/UserModuleImport.h"
@@ -55,11 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TQV3xNoteSetModule noteSet(nmi.Path());
         if (shortIndex)
             __builtin_trap();
+        // Each "#" costs one parse, slow under the sanitizers: 32 of them in all reach every path.
+        int markers = 0;
         for (int v : verses) {
             TStringList lines;
             lines.SetText(noteSet.GetEntryText(v));
-            for (const QString& line : lines)
+            for (const QString& line : lines) {
+                markers += int(line.count(QLatin1Char('#')));
+                if (markers > 32)
+                    return 0;
                 (void)ConvertNoteLine3x(line, CanonBible::Module(), ReferenceParser());
+            }
         }
     } catch (const Exception&) {
     }

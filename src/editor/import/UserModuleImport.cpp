@@ -25,8 +25,8 @@ constexpr char kBlockStart = 5, kBlockEnd = 8;
 /// Characters read after a "#" at first. A reference that reaches the last few of them may go on,
 /// and is read again with more: so each "#" costs about the length of its reference, not the rest
 /// of the line.
-constexpr qsizetype kReferenceWindow = 256;
-constexpr qsizetype kReferenceWindowMargin = 64;
+constexpr qsizetype kReferenceWindow = 128;
+constexpr qsizetype kReferenceWindowMargin = 48;
 
 /// Hides the progress form however the import ends.
 class TProgressShown
@@ -130,6 +130,12 @@ void ParseAfterMarker(const QString& line, qsizetype marker, const TQVBibleModul
                       TReferenceParser& parser, int& endPos, TVerseRangeList& ranges)
 {
     const qsizetype rest = line.size() - marker - 1;
+    // A reference starts with a book name or its number; the parser skips no blank before it.
+    if (rest == 0 || !line[marker + 1].isLetterOrNumber()) {
+        endPos = 0;
+        ranges.clear();
+        return;
+    }
     for (qsizetype window = kReferenceWindow;; window *= 4) {
         endPos = 0;
         parser.ParseVerseReference(line.mid(marker + 1, window), &bible, endPos, ranges);

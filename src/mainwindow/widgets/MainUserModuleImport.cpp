@@ -77,6 +77,13 @@ std::unique_ptr<TQV4xModuleFile> TMainUserModuleImport::OpenUserModule4x(const Q
     return module;
 }
 
+void TMainUserModuleImport::ProposeUserModuleNames4x(const TQV4xModuleFile& Module, QString& Title,
+                                                     QString& Abbreviation)
+{
+    Title = FitUtf8Bytes(Module.Title(), kModuleTitleBytes);
+    Abbreviation = FitUtf8Bytes(Module.ShortTitle(), kModuleAbbreviationBytes);
+}
+
 bool TMainUserModuleImport::ImportUserModule4x(const TQV4xModuleFile& Module, const QString& Title,
                                                const QString& Abbreviation, TUserModuleImportResult& Result)
 {

@@ -64,6 +64,16 @@ TEST_F(MainUserModuleImport, FilesThatCannotBeOpenedAreReportedAndProposalsAvoid
     importer.ProposeNoteSetNames3x(QStringLiteral("/old/KJV.NMI"), title, abbreviation);
     EXPECT_EQ(title, QString());
     EXPECT_EQ(abbreviation, QStringLiteral("K"));
+    // Old titles are ANSI: 50 accented letters would take 100 bytes of the new header's 60.
+    TModule4x accented;
+    accented.Title = QByteArray(50, char(0xE9));
+    accented.ShortTitle = QByteArray(10, char(0xE9));
+    WriteFile(HomeFile(QStringLiteral("z.qvk")), ModuleBytes4x(accented));
+    const auto module = importer.OpenUserModule4x(HomeFile(QStringLiteral("z.qvk")));
+    ASSERT_TRUE(module);
+    TMainUserModuleImport::ProposeUserModuleNames4x(*module, title, abbreviation);
+    EXPECT_EQ(title, QString(30, QChar(0xE9)));
+    EXPECT_EQ(abbreviation, QString(5, QChar(0xE9)));
 }
 
 TEST_F(MainUserModuleImport, ANoteSetBecomesACommentaryInTheUserFolder)
