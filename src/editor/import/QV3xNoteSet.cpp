@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 QString TQV3xNoteSetModule::FindNMDFile(const QString& NMIFileName)
 {
@@ -58,16 +57,16 @@ TQV3xNoteSetModule::TQV3xNoteSetModule(const QString& NMIFileName)
 
     // Each note runs to the next NUL. The verses are visited in the order of their offsets, so that
     // one search serves every note before the NUL it finds and the file is read once in all.
-    std::vector<int> order(kStandardVerseCount);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> order;
+    for (int k = 0; k < kStandardVerseCount; ++k)
+        if (FOffsets[std::size_t(k)] >= 0 && std::uint32_t(FOffsets[std::size_t(k)]) < size)
+            order.push_back(k);
     std::sort(order.begin(), order.end(), [this](int a, int b) { return FOffsets[a] < FOffsets[b]; });
     FNoteEnds.assign(std::size_t(kStandardVerseCount), 0);
     std::int64_t nul = -1;   // the NUL (or the file's end) after the last note looked at
     std::int64_t total = 0;
     for (int k : order) {
         const std::int64_t offset = FOffsets[std::size_t(k)];
-        if (offset < 0 || offset >= size)
-            continue;
         if (offset > nul) {
             const auto* start = MappedFile->Data() + offset;
             const void* found = std::memchr(start, 0, std::size_t(size - offset));

@@ -67,6 +67,23 @@ protected:
     QTemporaryDir FDir;
 };
 
+/// The readers alone, without the KJV: these cases run in every build, the sanitizers' included.
+class OldModuleReaders : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return QDir(FDir.path()).filePath(name); }
+
+    QTemporaryDir FDir;
+};
+
+/// Opens the book `file` and reads every entry, as the import does.
+void ReadBook(const QString& file)
+{
+    const TQV4xDictionaryModule module(file);
+    for (int i = 0; i < module.EntryCount(); ++i)
+        (void)module.GetEntryText(i);
+}
+
 TEST_F(UserModuleImport, NoteLinesEscapeAndTurnReferencesIntoTags)
 {
     const int john316 = V(kJohn, 3, 16);
@@ -199,7 +216,7 @@ TEST_F(UserModuleImport, NoteSetRoundTrip)
     EXPECT_NE(std::find(referring.begin(), referring.end(), gen11 - 1), referring.end());
 }
 
-TEST_F(UserModuleImport, NoteSetOpenFailuresNameTheFile)
+TEST_F(OldModuleReaders, NoteSetOpenFailuresNameTheFile)
 {
     const TNoteSetBytes good = NoteSetBytes({{1, "note"}});
     struct Case
@@ -356,8 +373,8 @@ TEST_F(UserModuleImport, RefusesModulesThatAreNotTheUsers)
     EXPECT_TRUE(UserFiles().isEmpty());
 }
 
-/// Every damage refuses the whole file with the damaged-file message, before anything is built.
-TEST_F(UserModuleImport, DamagedFilesAreRefusedWhole)
+/// Every damage refuses the whole file with the damaged-file message.
+TEST_F(OldModuleReaders, DamagedFilesAreRefusedWhole)
 {
     TModule4x book;
     book.EntryTitles = {"One", "Two"};
@@ -423,10 +440,7 @@ TEST_F(UserModuleImport, DamagedFilesAreRefusedWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = WriteFile(Path(QStringLiteral("damaged.qvk")), c.bytes);
-        const QString message = MessageOf([&] {
-            TUserModuleImportResult result;
-            ImportUserModule4x(*TQV4xModuleFile::Open(file), Target(), result);
-        });
+        const QString message = MessageOf([&] { ReadBook(file); });
         const QString prefix = QStringLiteral("Damaged module file: ") + file + QStringLiteral(" (");
         if (c.reason)
             EXPECT_EQ(message, prefix + QString::fromLatin1(c.reason) + QStringLiteral(")"));
@@ -445,7 +459,6 @@ TEST_F(UserModuleImport, DamagedFilesAreRefusedWhole)
     bytes[95] = char(10);
     WriteFile(file, bytes);
     EXPECT_EQ(MessageOf([&] { TQV4xCommentaryModule module(file); }), QStringLiteral("File header invalid: QVCOMMENT"));
-    EXPECT_TRUE(UserFiles().isEmpty());
 
     TModule4x mismatch = book;
     mismatch.EntryTitles.pop_back();
@@ -485,6 +498,21 @@ TEST_F(UserModuleImport, NeverReplacesAFileInTheUserFolder)
     ASSERT_TRUE(ImportUserModule4x(*module, target, result));
     EXPECT_EQ(TQVDictionaryModule(result.FileName).Title(), target.Title);
     EXPECT_EQ(UserFiles(), (QStringList{QStringLiteral("notes.qv5book"), QStringLiteral("OK.qv5book")}));
+}
+
+TEST_F(UserModuleImport, ADamagedEntryBuildsNothing)
+{
+    TModule4x source;
+    source.EntryTitles = {"One", "Two"};
+    source.Entries = {QByteArray("first"), QByteArray("second")};
+    QByteArray bytes = ModuleBytes4x(source);
+    const int table = ReadInt32(bytes, kEntryTextOffsets);
+    PutInt32(bytes, table + 4, int(bytes.size()) + 100);
+    const QString file = WriteFile(Path(QStringLiteral("late.qvk")), bytes);
+    TUserModuleImportResult result;
+    EXPECT_EQ(MessageOf([&] { ImportUserModule4x(*TQV4xModuleFile::Open(file), Target(), result); }),
+              DamagedImportFileMessage(file, QStringLiteral("entry 2 lies outside the file")));
+    EXPECT_TRUE(UserFiles().isEmpty());
 }
 
 TEST_F(UserModuleImport, CancellingBuildsNothing)
