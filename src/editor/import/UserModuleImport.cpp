@@ -15,7 +15,10 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QStringView>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,7 +132,10 @@ QString ConvertEntry4x(const QByteArray& text, const TQVBibleModule& bible)
 void ParseAfterMarker(const QString& line, qsizetype marker, const TQVBibleModule& bible,
                       TReferenceParser& parser, int& endPos, TVerseRangeList& ranges)
 {
-    const qsizetype rest = line.size() - marker - 1;
+    // No reference runs into the next marker: the parser reads no further, so that a line of many
+    // markers is read once in all.
+    const qsizetype next = line.indexOf(QChar(kMarker), marker + 1);
+    const qsizetype rest = (next < 0 ? line.size() : next) - marker - 1;
     // A reference starts with a book name or its number; the parser skips no blank before it.
     if (rest == 0 || !line[marker + 1].isLetterOrNumber()) {
         endPos = 0;
@@ -138,7 +144,7 @@ void ParseAfterMarker(const QString& line, qsizetype marker, const TQVBibleModul
     }
     for (qsizetype window = kReferenceWindow;; window *= 4) {
         endPos = 0;
-        parser.ParseVerseReference(line.mid(marker + 1, window), &bible, endPos, ranges);
+        parser.ParseVerseReference(line.mid(marker + 1, std::min(window, rest)), &bible, endPos, ranges);
         if (window >= rest || endPos < window - kReferenceWindowMargin)
             return;
     }
@@ -164,31 +170,33 @@ std::int32_t DecodeBase205Number(const char* Digits, qsizetype Length)
 
 QString ConvertEmbeddedVerseLinks4x(const QByteArray& Text, const TQVBibleModule& Bible)
 {
+    // Every search below stays inside its block, so that the work is linear in the text.
+    const char* const begin = Text.constData();
+    const char* const end = begin + Text.size();
     QString result;
     result.reserve(Text.size());
-    qsizetype from = 0;
-    for (qsizetype p = Text.indexOf(kBlockStart); p >= 0; p = Text.indexOf(kBlockStart, from)) {
-        result += DecodeWindows1252(Text.constData() + from, p - from);
-        const qsizetype q = Text.indexOf(kBlockEnd, p + 1);
-        if (q < 0) { // damaged: the lone start byte goes, the rest stays text
-            from = p + 1;
-            continue;
+    const char* from = begin;
+    for (const char* p = std::find(from, end, kBlockStart); p != end; p = std::find(from, end, kBlockStart)) {
+        result += DecodeWindows1252(from, p - from);
+        const char* const q = std::find(p + 1, end, kBlockEnd);
+        if (q == end) {
+            // Damaged: no block ends after here, so every start byte left goes and the rest stays text.
+            for (from = p + 1; (p = std::find(from, end, kBlockStart)) != end; from = p + 1)
+                result += DecodeWindows1252(from, p - from);
+            break;
         }
         TVerseRangeList ranges;
-        for (qsizetype item = p + 1; item < q;) {
-            qsizetype comma = Text.indexOf(',', item);
-            if (comma < 0 || comma > q)
-                comma = q;
-            const qsizetype plus = Text.indexOf('+', item);
+        for (const char* item = p + 1; item < q;) {
+            const char* const comma = std::find(item, q, ',');
+            const char* const plus = std::find(item, comma, '+');
             std::int64_t first, last;
-            if (plus >= 0 && plus < comma) {
-                first = DecodeBase205Number(Text.constData() + item, plus - item);
-                const qsizetype digits = std::min<qsizetype>(4, comma - plus - 1);
-                last = first + DecodeBase205Number(Text.constData() + plus + 1, digits);
+            if (plus != comma) {
+                first = DecodeBase205Number(item, plus - item);
+                last = first + DecodeBase205Number(plus + 1, std::min<qsizetype>(4, comma - plus - 1));
                 if (last > kStandardVerseCount || last < first)
                     last = first;
             } else {
-                first = last = DecodeBase205Number(Text.constData() + item, comma - item);
+                first = last = DecodeBase205Number(item, comma - item);
             }
             if (first >= 1 && first <= kStandardVerseCount)
                 ranges.push_back(TVerseRange{int(first), int(last)});
@@ -197,7 +205,7 @@ QString ConvertEmbeddedVerseLinks4x(const QByteArray& Text, const TQVBibleModule
         result += BuildVrlTag(ranges, Bible);
         from = q + 1;
     }
-    result += DecodeWindows1252(Text.constData() + from, Text.size() - from);
+    result += DecodeWindows1252(from, end - from);
     return result;
 }
 
@@ -208,24 +216,29 @@ QString ConvertNoteLine3x(const QString& Line, const TQVBibleModule& Bible, TRef
     line.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     line.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     line.replace(QLatin1Char('#'), QChar(kMarker));
-    for (qsizetype m = line.indexOf(QChar(kMarker)); m >= 0;) {
+    // The result is written anew as the markers are met, never edited in place: a long line with many
+    // references costs its length, not its length for every reference.
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype m = line.indexOf(QChar(kMarker)); m >= 0; m = line.indexOf(QChar(kMarker), from)) {
+        result += QStringView(line).mid(from, m - from);
         int length = 0;
         TVerseRangeList ranges;
         ParseAfterMarker(line, m, Bible, Parser, length, ranges);
         if (length < 2 || ranges.empty()) {
-            line[m] = QLatin1Char('#');
-            m = line.indexOf(QChar(kMarker), m + 1);
+            result += QLatin1Char('#');
+            from = m + 1;
             continue;
         }
         // A reference followed by more text gives back the blank or separator read at its end, and
         // the separator before that blank.
         if (line.size() >= m + length + 2 && IsAny(line[m + length], " ,;"))
             length -= IsAny(line[m + length - 1], ",.;") ? 2 : 1;
-        const QString tag = BuildVrlTag(ranges, Bible);
-        line.replace(m, length + 1, tag);
-        m = line.indexOf(QChar(kMarker), m + tag.size());
+        result += BuildVrlTag(ranges, Bible);
+        from = m + 1 + length;
     }
-    return line + QStringLiteral("<br>");
+    result += QStringView(line).mid(from);
+    return result + QStringLiteral("<br>");
 }
 
 QString NoteSetOldName(const QString& NMIFileName)

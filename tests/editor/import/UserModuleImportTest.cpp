@@ -134,6 +134,9 @@ TEST_F(UserModuleImport, EmbeddedVerseLinkBlocksBecomeTags)
         {"the count takes at most four digits", VerseBlock("1+00002"), Tag(1, 1)},
         {"ANSI text around it", "\x93q\x94" + VerseBlock("1"), QStringLiteral(u"\u201Cq\u201D") + Tag(1)},
         {"a start without end is dropped", "a\x05" "1b", "a1b"},
+        // Each start looked for its end to the text's end: a few MB of them would never finish.
+        {"many starts without end", QByteArray(4 << 20, '\x05') + "x", "x"},
+        {"a block's list ends at its end", VerseBlock("1") + "+2,3", Tag(1) + "+2,3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
