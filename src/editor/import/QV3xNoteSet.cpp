@@ -63,7 +63,7 @@ TQV3xNoteSetModule::TQV3xNoteSetModule(const QString& NMIFileName)
             order.push_back(k);
     std::sort(order.begin(), order.end(), [this](int a, int b) { return FOffsets[a] < FOffsets[b]; });
     FNoteEnds.assign(std::size_t(kStandardVerseCount), 0);
-    std::int64_t nul = -1;   // the NUL (or the file's end) after the last note looked at
+    std::int64_t nul = -1; // the NUL (or the file's end) after the last note looked at
     std::int64_t total = 0;
     for (int k : order) {
         const std::int64_t offset = FOffsets[std::size_t(k)];
@@ -79,8 +79,9 @@ TQV3xNoteSetModule::TQV3xNoteSetModule(const QString& NMIFileName)
                                        .arg(kNoteSetNoteCap >> 20));
         total += nul - offset;
         if (total > kImportTextCap)
-            RaiseDamagedImportFile(FNMDFileName, QStringLiteral("the notes hold more than %1 MB of text")
-                                                     .arg(kImportTextCap >> 20));
+            RaiseDamagedImportFile(
+                FNMDFileName,
+                QStringLiteral("the notes hold more than %1 MB of text").arg(kImportTextCap >> 20));
         FNoteEnds[std::size_t(k)] = std::uint32_t(nul);
     }
 }
@@ -95,6 +96,6 @@ QString TQV3xNoteSetModule::GetEntryText(int Verse) const
     const std::uint32_t end = FNoteEnds[std::size_t(Verse - 1)];
     if (offset < 0 || end <= std::uint32_t(offset))
         return QString();
-    return TrimBlanksAndControls(
-        DecodeWindows1252(reinterpret_cast<const char*>(MappedFile->Data()) + offset, qsizetype(end - offset)));
+    return TrimBlanksAndControls(DecodeWindows1252(reinterpret_cast<const char*>(MappedFile->Data()) + offset,
+                                                   qsizetype(end - offset)));
 }

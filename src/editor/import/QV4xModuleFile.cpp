@@ -91,14 +91,16 @@ TStringList TQV4xModuleFile::ReadTitleBlock(std::int64_t Offset) const
     TStringList titles;
     if (*size == 0)
         return titles;
-    const std::optional<TByteView> block = FView.Range(std::uint64_t(Offset) + 4, std::uint64_t(std::uint32_t(*size)));
+    const std::optional<TByteView> block =
+        FView.Range(std::uint64_t(Offset) + 4, std::uint64_t(std::uint32_t(*size)));
     if (*size < 0 || !block)
         RaiseDamaged(QStringLiteral("the entry titles lie outside the file"));
     QByteArray text;
     try {
         text = DecompressBuffer(block->Data(), std::int64_t(block->Size()), 0, k4xTitleBlockCap);
     } catch (const EZOutputLimitError&) {
-        RaiseDamaged(QStringLiteral("the entry titles inflate to more than %1 MB").arg(k4xTitleBlockCap >> 20));
+        RaiseDamaged(
+            QStringLiteral("the entry titles inflate to more than %1 MB").arg(k4xTitleBlockCap >> 20));
     } catch (const EZDecompressionError& e) {
         RaiseDamaged(QStringLiteral("the entry titles do not inflate: %1").arg(e.Message()));
     }
@@ -131,8 +133,9 @@ QByteArray TQV4xModuleFile::ReadEntryAt(std::int64_t Offset, int Index0) const
     try {
         return DecompressBuffer(stream->Data(), std::int64_t(stream->Size()), 0, k4xEntryTextCap);
     } catch (const EZOutputLimitError&) {
-        RaiseDamaged(
-            QStringLiteral("entry %1 inflates to more than %2 MB").arg(Index0 + 1).arg(k4xEntryTextCap >> 20));
+        RaiseDamaged(QStringLiteral("entry %1 inflates to more than %2 MB")
+                         .arg(Index0 + 1)
+                         .arg(k4xEntryTextCap >> 20));
     } catch (const EZDecompressionError& e) {
         RaiseDamaged(QStringLiteral("entry %1 does not inflate: %2").arg(Index0 + 1).arg(e.Message()));
     }

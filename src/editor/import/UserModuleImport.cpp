@@ -269,7 +269,8 @@ QString ImportedModuleNote(int Version, const QDateTime& Now)
     const QLocale locale = QLocale::system();
     return QStringLiteral("User module converted from Orrindel %1 on %2 %3.")
         .arg(Version)
-        .arg(locale.toString(Now.date(), QLocale::ShortFormat), locale.toString(Now.time(), QLocale::LongFormat));
+        .arg(locale.toString(Now.date(), QLocale::ShortFormat),
+             locale.toString(Now.time(), QLocale::LongFormat));
 }
 
 QString NotUserModuleMessage(const QString& ShortTitle)
@@ -326,11 +327,12 @@ bool ImportUserModule4x(const TQV4xModuleFile& Module, const TUserModuleImportTa
         StartPass(Target.Progress, QStringLiteral("Converting commentary entries..."), kStandardVerseCount);
         const int count = std::min(module.EntryCount(), kStandardVerseCount);
         if (module.EntryCount() > kStandardVerseCount)
-            Result.Notice = QStringLiteral("%1 holds %2 entries; a commentary holds one entry for each of the "
-                                           "%3 verses, so only its first %3 entries were imported.")
-                                .arg(module.FileName())
-                                .arg(module.EntryCount())
-                                .arg(kStandardVerseCount);
+            Result.Notice =
+                QStringLiteral("%1 holds %2 entries; a commentary holds one entry for each of the "
+                               "%3 verses, so only its first %3 entries were imported.")
+                    .arg(module.FileName())
+                    .arg(module.EntryCount())
+                    .arg(kStandardVerseCount);
         for (int j = 0; j < count; ++j) {
             if (!module.HasEntry(j))
                 continue;

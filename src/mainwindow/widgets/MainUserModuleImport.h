@@ -41,7 +41,8 @@ public:
     std::unique_ptr<TQV4xModuleFile> OpenUserModule4x(const QString& FileName);
     /// The names the name dialog starts with: the module's title and short title, each cut to what a
     /// module header holds in UTF-8 (an old title of 50 accented letters takes 100 bytes).
-    static void ProposeUserModuleNames4x(const TQV4xModuleFile& Module, QString& Title, QString& Abbreviation);
+    static void ProposeUserModuleNames4x(const TQV4xModuleFile& Module, QString& Title,
+                                         QString& Abbreviation);
     /// Converts the module as ImportNoteSet3x does; a notice about entries left out is shown after
     /// the build.
     bool ImportUserModule4x(const TQV4xModuleFile& Module, const QString& Title, const QString& Abbreviation,

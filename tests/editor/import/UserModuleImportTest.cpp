@@ -2,10 +2,10 @@
 // reference parser: the 3.x note-set reader and the 4.x commentary and book readers on files of our
 // own writer (fixtures/OldUserModuleFixture), the conversions of their markup, the name proposals,
 // and the modules built from them, read back with the program's own module reader.
+#include "editor/import/UserModuleImport.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xCommentary.h"
 #include "editor/import/QV4xDictionary.h"
-#include "editor/import/UserModuleImport.h"
 #include "fixtures/DefaultLibraryFixture.h"
 #include "fixtures/OldUserModuleFixture.h"
 #include "fixtures/ZlibBomb.h"
@@ -48,7 +48,10 @@ protected:
 
     QString Path(const QString& name) const { return QDir(FDir.path()).filePath(name); }
     QString UserFolder() const { return Path(QStringLiteral("user")); }
-    QStringList UserFiles() const { return QDir(UserFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase); }
+    QStringList UserFiles() const
+    {
+        return QDir(UserFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    }
 
     TUserModuleImportTarget Target(const QString& abbreviation = QStringLiteral("NOTES")) const
     {
@@ -133,7 +136,10 @@ TEST_F(UserModuleImport, EmbeddedVerseLinkBlocksBecomeTags)
         {"a span past the end is its first verse", VerseBlock(last + "+5"), Tag(31100)},
         {"the count takes at most four digits", VerseBlock("1+00002"), Tag(1, 1)},
         {"ANSI text around it", "\x93q\x94" + VerseBlock("1"), QStringLiteral(u"\u201Cq\u201D") + Tag(1)},
-        {"a start without end is dropped", "a\x05" "1b", "a1b"},
+        {"a start without end is dropped",
+         "a\x05"
+         "1b",
+         "a1b"},
         // Each start looked for its end to the text's end: a few MB of them would never finish.
         {"many starts without end", QByteArray(4 << 20, '\x05') + "x", "x"},
         {"a block's list ends at its end", VerseBlock("1") + "+2,3", Tag(1) + "+2,3"},
@@ -210,10 +216,12 @@ TEST_F(UserModuleImport, NoteSetRoundTrip)
     EXPECT_EQ(built.ShortTitle(), QStringLiteral("NOTES"));
     EXPECT_EQ(built.InternalID(), QStringLiteral("USER"));
     EXPECT_EQ(built.RealEntryCount(), 3);
-    EXPECT_EQ(built.GetEntryText(gen11 - 1),
-              QStringLiteral("In the beginning<br>\r\nsecond line ") + Tag(john316) + QStringLiteral("<br>\r\n"));
-    EXPECT_EQ(built.GetEntryText(john316 - 1), QStringLiteral(u"For God so loved \u201Cthe world\u201D<br>\r\n"));
-    EXPECT_EQ(built.GetEntryText(rev2221 - 1), QStringLiteral("The end; see ") + Tag(gen11) + QStringLiteral(".<br>\r\n"));
+    EXPECT_EQ(built.GetEntryText(gen11 - 1), QStringLiteral("In the beginning<br>\r\nsecond line ") +
+                                                 Tag(john316) + QStringLiteral("<br>\r\n"));
+    EXPECT_EQ(built.GetEntryText(john316 - 1),
+              QStringLiteral(u"For God so loved \u201Cthe world\u201D<br>\r\n"));
+    EXPECT_EQ(built.GetEntryText(rev2221 - 1),
+              QStringLiteral("The end; see ") + Tag(gen11) + QStringLiteral(".<br>\r\n"));
     // The links reach the new module's verse index.
     const TEntryIndexArray referring = built.GetEntriesForVerse(john316 - 1);
     EXPECT_NE(std::find(referring.begin(), referring.end(), gen11 - 1), referring.end());
@@ -238,7 +246,10 @@ TEST_F(OldModuleReaders, NoteSetOpenFailuresNameTheFile)
     const Case cases[] = {
         {"index a byte short", 124407, "note", {}, "%1 is an invalid size."},
         {"index a byte long", 124409, "note", {}, "%1 is an invalid size."},
-        {"text without NUL", 124408, noNul, {{1, 0}},
+        {"text without NUL",
+         124408,
+         noNul,
+         {{1, 0}},
          "Damaged module file: %2 (the note of verse 1 has no end within 1 MB)"},
         {"offsets repeating one long note", 124408, nearCap, sameNote,
          "Damaged module file: %2 (the notes hold more than 64 MB of text)"},
@@ -273,7 +284,8 @@ TEST_F(UserModuleImport, CommentaryRoundTrip)
     TModule4x source;
     source.Commentary = true;
     source.Entries.resize(std::size_t(kStandardVerseCount));
-    source.Entries[0] = QByteArray("<p>Creation</p>\nsee ") + VerseBlock(Base205(std::uint32_t(john316)) + "+2");
+    source.Entries[0] =
+        QByteArray("<p>Creation</p>\nsee ") + VerseBlock(Base205(std::uint32_t(john316)) + "+2");
     source.Entries[std::size_t(john316 - 1)] = QByteArray("Love");
     source.Entries[5] = QByteArray(); // stored, but empty
     const QString file = WriteFile(Path(QStringLiteral("old.qvc")), ModuleBytes4x(source));
@@ -291,7 +303,8 @@ TEST_F(UserModuleImport, CommentaryRoundTrip)
     EXPECT_EQ(result.Notice, QString());
     const TQVCommentaryModule built(result.FileName);
     EXPECT_EQ(built.RealEntryCount(), 2);
-    EXPECT_EQ(built.GetEntryText(0), QStringLiteral("<p>Creation</p>\r\nsee ") + Tag(john316, john316 + 2) + QStringLiteral("\r\n"));
+    EXPECT_EQ(built.GetEntryText(0),
+              QStringLiteral("<p>Creation</p>\r\nsee ") + Tag(john316, john316 + 2) + QStringLiteral("\r\n"));
     EXPECT_EQ(built.GetEntryText(john316 - 1), QStringLiteral("Love\r\n"));
     const TEntryIndexArray referring = built.GetEntriesForVerse(john316);
     EXPECT_NE(std::find(referring.begin(), referring.end(), 0), referring.end());
@@ -307,14 +320,16 @@ TEST_F(UserModuleImport, BookRoundTripSortsByTitle)
     const auto opened = TQV4xModuleFile::Open(file);
     ASSERT_TRUE(opened && !opened->IsCommentary());
     EXPECT_EQ(opened->EntryTitles().ToQStringList(),
-              (QStringList{QStringLiteral("Zeal"), QStringLiteral("Abiding"), QStringLiteral(u"\u201CQuoted\u201D")}));
+              (QStringList{QStringLiteral("Zeal"), QStringLiteral("Abiding"),
+                           QStringLiteral(u"\u201CQuoted\u201D")}));
 
     TUserModuleImportResult result;
     ASSERT_TRUE(ImportUserModule4x(*opened, Target(QStringLiteral("BK")), result));
     const TQVDictionaryModule built(result.FileName);
     EXPECT_FALSE(built.IsCommentary());
     EXPECT_EQ(built.EntryTitles().ToQStringList(),
-              (QStringList{QStringLiteral("Abiding"), QStringLiteral("Zeal"), QStringLiteral(u"\u201CQuoted\u201D")}));
+              (QStringList{QStringLiteral("Abiding"), QStringLiteral("Zeal"),
+                           QStringLiteral(u"\u201CQuoted\u201D")}));
     EXPECT_EQ(built.GetEntryText(0), QString());
     EXPECT_EQ(built.GetEntryText(1), QStringLiteral("z text ") + Tag(1) + QStringLiteral("\r\n"));
     EXPECT_EQ(built.GetEntryText(2), QStringLiteral("q\r\n"));
@@ -336,8 +351,9 @@ TEST_F(UserModuleImport, CommentaryPastTheVersesKeepsTheFirstAndSaysSo)
     const QString file = WriteFile(Path(QStringLiteral("long.qvc")), ModuleBytes4x(source));
     TUserModuleImportResult result;
     ASSERT_TRUE(ImportUserModule4x(*TQV4xModuleFile::Open(file), Target(), result));
-    EXPECT_EQ(result.Notice, file + QStringLiteral(" holds 31104 entries; a commentary holds one entry for each of "
-                                                   "the 31102 verses, so only its first 31102 entries were imported."));
+    EXPECT_EQ(result.Notice,
+              file + QStringLiteral(" holds 31104 entries; a commentary holds one entry for each of "
+                                    "the 31102 verses, so only its first 31102 entries were imported."));
     const TQVCommentaryModule built(result.FileName);
     EXPECT_EQ(built.RealEntryCount(), 1);
     EXPECT_EQ(built.GetEntryText(kStandardVerseCount - 1), QStringLiteral("last verse\r\n"));
@@ -365,8 +381,8 @@ TEST_F(UserModuleImport, RefusesModulesThatAreNotTheUsers)
         source.Commentary = c.commentary;
         source.QVid = c.id;
         source.ReadOnly = c.readOnly;
-        const QString file =
-            WriteFile(Path(c.commentary ? QStringLiteral("x.qvc") : QStringLiteral("x.qvk")), ModuleBytes4x(source));
+        const QString file = WriteFile(Path(c.commentary ? QStringLiteral("x.qvc") : QStringLiteral("x.qvk")),
+                                       ModuleBytes4x(source));
         EXPECT_EQ(MessageOf([&] {
                       TUserModuleImportResult result;
                       ImportUserModule4x(*TQV4xModuleFile::Open(file), Target(), result);
@@ -404,7 +420,8 @@ TEST_F(OldModuleReaders, DamagedFilesAreRefusedWhole)
          "the title claims 51 characters in a field of 50"},
         {"short title length byte past its field", with([](QByteArray& b) { b[51] = char(200); }),
          "the short title claims 200 characters in a field of 10"},
-        {"table past the end", with([&](QByteArray& b) { PutInt32(b, kEntryTextOffsets, int(b.size()) - 4); }),
+        {"table past the end",
+         with([&](QByteArray& b) { PutInt32(b, kEntryTextOffsets, int(b.size()) - 4); }),
          "the table of 2 entry offsets lies outside the file"},
         {"huge count", with([](QByteArray& b) { PutInt32(b, kNumberOfEntriesOffset, 0x7FFFFFFF); }),
          "the table of 2147483647 entry offsets lies outside the file"},
@@ -414,16 +431,19 @@ TEST_F(OldModuleReaders, DamagedFilesAreRefusedWhole)
          "the entry titles lie outside the file"},
         {"negative title size", with([&](QByteArray& b) { PutInt32(b, titles, -5); }),
          "the entry titles lie outside the file"},
-        {"titles that do not inflate", with([&](QByteArray& b) { b[titles + 6] = char(b[titles + 6] ^ 0x55); }),
-         nullptr},
+        {"titles that do not inflate",
+         with([&](QByteArray& b) { b[titles + 6] = char(b[titles + 6] ^ 0x55); }), nullptr},
         {"entry past the end", with([&](QByteArray& b) { PutInt32(b, table, int(b.size()) - 1); }),
          "entry 1 lies outside the file"},
         {"negative entry offset", with([&](QByteArray& b) { PutInt32(b, table, -2); }),
          "entry 1 lies outside the file"},
-        {"entry size past the end", with([&](QByteArray& b) { b[entry] = char(0xFF); b[entry + 1] = char(0xFF); }),
+        {"entry size past the end", with([&](QByteArray& b) {
+             b[entry] = char(0xFF);
+             b[entry + 1] = char(0xFF);
+         }),
          "entry 1 lies outside the file"},
-        {"entry that does not inflate", with([&](QByteArray& b) { b[entry + 4] = char(b[entry + 4] ^ 0x55); }),
-         nullptr},
+        {"entry that does not inflate",
+         with([&](QByteArray& b) { b[entry + 4] = char(b[entry + 4] ^ 0x55); }), nullptr},
         {"entry bomb", with([&](QByteArray& b) {
              PutInt32(b, table, int(b.size()));
              const std::uint16_t size = std::uint16_t(bomb.size());
@@ -461,7 +481,8 @@ TEST_F(OldModuleReaders, DamagedFilesAreRefusedWhole)
     PutInt32(bytes, kNumberOfEntriesOffset, 0);
     bytes[95] = char(10);
     WriteFile(file, bytes);
-    EXPECT_EQ(MessageOf([&] { TQV4xCommentaryModule module(file); }), QStringLiteral("File header invalid: QVCOMMENT"));
+    EXPECT_EQ(MessageOf([&] { TQV4xCommentaryModule module(file); }),
+              QStringLiteral("File header invalid: QVCOMMENT"));
 
     TModule4x mismatch = book;
     mismatch.EntryTitles.pop_back();
@@ -469,8 +490,9 @@ TEST_F(OldModuleReaders, DamagedFilesAreRefusedWhole)
     EXPECT_EQ(MessageOf([&] { TQV4xDictionaryModule module(Path(QStringLiteral("mismatch.qvk"))); }),
               QStringLiteral("EntryTitle count mismatch."));
     WriteFile(Path(QStringLiteral("empty.qvk")), QByteArray());
-    EXPECT_TRUE(MessageOf([&] { TQV4xDictionaryModule module(Path(QStringLiteral("empty.qvk"))); })
-                    .startsWith(QStringLiteral("File mapping failed on ") + Path(QStringLiteral("empty.qvk"))));
+    EXPECT_TRUE(MessageOf([&] {
+                    TQV4xDictionaryModule module(Path(QStringLiteral("empty.qvk")));
+                }).startsWith(QStringLiteral("File mapping failed on ") + Path(QStringLiteral("empty.qvk"))));
 }
 
 TEST_F(UserModuleImport, NeverReplacesAFileInTheUserFolder)
@@ -478,14 +500,17 @@ TEST_F(UserModuleImport, NeverReplacesAFileInTheUserFolder)
     TModule4x source;
     source.EntryTitles = {"One"};
     source.Entries = {QByteArray("text")};
-    const auto module = TQV4xModuleFile::Open(WriteFile(Path(QStringLiteral("b.qvk")), ModuleBytes4x(source)));
+    const auto module =
+        TQV4xModuleFile::Open(WriteFile(Path(QStringLiteral("b.qvk")), ModuleBytes4x(source)));
     // A module file the program has not opened, named like the abbreviation in another case.
-    const QString existing = WriteFile(QDir(UserFolder()).filePath(QStringLiteral("notes.qv5book")), "keep me");
+    const QString existing =
+        WriteFile(QDir(UserFolder()).filePath(QStringLiteral("notes.qv5book")), "keep me");
     TUserModuleImportResult result;
-    EXPECT_EQ(MessageOf([&] { ImportUserModule4x(*module, Target(QStringLiteral("NOTES")), result); }),
-              QStringLiteral("The user folder %1 holds the module file notes.qv5book already. Please specify a "
-                             "different abbreviation.")
-                  .arg(UserFolder()));
+    EXPECT_EQ(
+        MessageOf([&] { ImportUserModule4x(*module, Target(QStringLiteral("NOTES")), result); }),
+        QStringLiteral("The user folder %1 holds the module file notes.qv5book already. Please specify a "
+                       "different abbreviation.")
+            .arg(UserFolder()));
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
@@ -493,10 +518,12 @@ TEST_F(UserModuleImport, NeverReplacesAFileInTheUserFolder)
     // Names the header cannot hold are refused, never cut: the file name and the stored
     // abbreviation stay equal.
     TUserModuleImportTarget target = Target(QStringLiteral(u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"));
-    EXPECT_TRUE(MessageOf([&] { ImportUserModule4x(*module, target, result); }).contains(QStringLiteral("10 bytes")));
+    EXPECT_TRUE(
+        MessageOf([&] { ImportUserModule4x(*module, target, result); }).contains(QStringLiteral("10 bytes")));
     target = Target(QStringLiteral("OK"));
     target.Title = QString(31, QChar(0xE9));
-    EXPECT_TRUE(MessageOf([&] { ImportUserModule4x(*module, target, result); }).contains(QStringLiteral("60 bytes")));
+    EXPECT_TRUE(
+        MessageOf([&] { ImportUserModule4x(*module, target, result); }).contains(QStringLiteral("60 bytes")));
     target.Title = QString(30, QChar(0xE9));
     ASSERT_TRUE(ImportUserModule4x(*module, target, result));
     EXPECT_EQ(TQVDictionaryModule(result.FileName).Title(), target.Title);

@@ -2,12 +2,12 @@
 // the messages of files that cannot be opened, the name proposals against the installed modules, and
 // a note set converted with the program's progress form into the user folder, where the module scan
 // finds the new commentary with its note and link.
+#include "mainwindow/widgets/MainUserModuleImport.h"
 #include "MainWindowFixture.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xModuleFile.h"
 #include "fixtures/OldUserModuleFixture.h"
 #include "mainwindow/state/ModuleLibrary.h"
-#include "mainwindow/widgets/MainUserModuleImport.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "render/links/LinkConversion.h"
@@ -116,9 +116,9 @@ TEST_F(MainUserModuleImport, ANoteSetBecomesACommentaryInTheUserFolder)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Title(), QStringLiteral("Old Study"));
     EXPECT_FALSE(found->IsReadOnly());
-    EXPECT_EQ(found->GetEntryText(john316 - 1),
-              QStringLiteral("God so loved; see ") + BuildVrlTag({{1, 1}}, *FMain->KJVBible()) +
-                  QStringLiteral(", and more<br>\r\n"));
+    EXPECT_EQ(found->GetEntryText(john316 - 1), QStringLiteral("God so loved; see ") +
+                                                    BuildVrlTag({{1, 1}}, *FMain->KJVBible()) +
+                                                    QStringLiteral(", and more<br>\r\n"));
     EXPECT_TRUE(FShown.isEmpty());
 }
 
