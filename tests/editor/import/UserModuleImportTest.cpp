@@ -7,6 +7,7 @@
 #include "editor/import/QV4xCommentary.h"
 #include "editor/import/QV4xDictionary.h"
 #include "fixtures/DefaultLibraryFixture.h"
+#include "fixtures/FileSizeLimit.h"
 #include "fixtures/OldUserModuleFixture.h"
 #include "fixtures/ZlibBomb.h"
 #include "modules/references/ReferenceParser.h"
@@ -314,7 +315,9 @@ TEST_F(UserModuleImport, BookRoundTripSortsByTitle)
 {
     TModule4x source;
     source.EntryTitles = {"Zeal", "Abiding", "\x93Quoted\x94"};
-    source.Entries = {QByteArray("z text ") + VerseBlock("1"), std::nullopt, QByteArray("q")};
+    // A block none of whose items is used still builds (its tag names no verse).
+    source.Entries = {QByteArray("z text ") + VerseBlock("1"), std::nullopt,
+                      QByteArray("q") + VerseBlock("0")};
     // The extension is read in any letter case.
     const QString file = WriteFile(Path(QStringLiteral("OLD.QVK")), ModuleBytes4x(source));
     const auto opened = TQV4xModuleFile::Open(file);
@@ -332,7 +335,7 @@ TEST_F(UserModuleImport, BookRoundTripSortsByTitle)
                            QStringLiteral(u"\u201CQuoted\u201D")}));
     EXPECT_EQ(built.GetEntryText(0), QString());
     EXPECT_EQ(built.GetEntryText(1), QStringLiteral("z text ") + Tag(1) + QStringLiteral("\r\n"));
-    EXPECT_EQ(built.GetEntryText(2), QStringLiteral("q\r\n"));
+    EXPECT_EQ(built.GetEntryText(2), QStringLiteral("q") + BuildVrlTag({}, *FKJV) + QStringLiteral("\r\n"));
 
     // A book without entries becomes an empty book.
     const QString empty = WriteFile(Path(QStringLiteral("empty.qvk")), ModuleBytes4x(TModule4x{}));
@@ -542,6 +545,22 @@ TEST_F(UserModuleImport, ADamagedEntryBuildsNothing)
     TUserModuleImportResult result;
     EXPECT_EQ(MessageOf([&] { ImportUserModule4x(*TQV4xModuleFile::Open(file), Target(), result); }),
               DamagedImportFileMessage(file, QStringLiteral("entry 2 lies outside the file")));
+    EXPECT_TRUE(UserFiles().isEmpty());
+}
+
+TEST_F(UserModuleImport, AFailedWriteLeavesNothingInTheUserFolder)
+{
+    std::map<int, QByteArray> notes;
+    for (int v = 1; v <= 2000; ++v)
+        notes[v] = "A note of some length on verse " + QByteArray::number(v) + ", with words to index.";
+    const TQV3xNoteSetModule noteSet(WriteNoteSet(FDir.path(), QStringLiteral("Full"), NoteSetBytes(notes)));
+    TUserModuleImportResult result;
+    QString message;
+    {
+        const TFileSizeLimit diskFull(16 * 1024);
+        message = MessageOf([&] { ImportNoteSet3x(noteSet, Target(), result); });
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
     EXPECT_TRUE(UserFiles().isEmpty());
 }
 
