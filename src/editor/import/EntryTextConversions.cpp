@@ -5,6 +5,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/Regex.h"
 #include "platform/StringList.h"
+#include "platform/TextTrim.h"
 #include "render/links/LinkConversion.h"
 
 namespace {
@@ -15,19 +16,6 @@ const QString kVrlClose = QStringLiteral("</vrl>");
 QString NoParseMarker()
 {
     return QString::fromUtf16(kNoParseMarker);
-}
-
-/// Without leading and trailing characters up to and including the blank (blanks and control
-/// characters), as the stored form has always been trimmed.
-QString TrimBlanksAndControls(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= u' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 void RemoveVerseLinkTags(QString& text)

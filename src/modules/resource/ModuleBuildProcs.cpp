@@ -4,6 +4,7 @@
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/ResourceModuleFormat.h"
 #include "platform/Exception.h"
+#include "platform/TextTrim.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,18 +27,6 @@ struct TEntry
 const QString kScriptRefOpen = QStringLiteral("<scripref>");
 const QString kScriptRefClose = QStringLiteral("</scripref>");
 const QString kVrlOpen = QStringLiteral("<vrl:");
-
-/// `s` without leading and trailing blanks and control characters.
-QString TrimControls(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 32)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 32)
-        --last;
-    return s.mid(first, last - first);
-}
 
 void AddEntryToVerse(TVerseEntryLists& lists, int verse, int entry)
 {
@@ -99,7 +88,7 @@ void RewriteScriptRefTags(QString& text, const TQVBibleModule* bible, int entry,
             return;
         const qsizetype tagLength = end + kScriptRefClose.size() - start;
         const QString inner = text.mid(innerStart, end - innerStart);
-        QString reference = TrimControls(inner);
+        QString reference = TrimBlanksAndControls(inner);
         reference.replace(QLatin1String("\r\n"), QLatin1String(" "));
         reference.replace(QLatin1Char('\n'), QLatin1Char(' '));
         reference.replace(QLatin1String(": "), QLatin1String(":"));
@@ -156,7 +145,7 @@ std::vector<TEntry> CommentaryEntries(const TStringList& given, const TQVBibleMo
     std::vector<TEntry> slots(static_cast<std::size_t>(kCommentaryEntryCount));
     for (int i = 0; i < given.Count(); ++i) {
         const QString text = EntryHtml(given, i);
-        if (TrimControls(text).isEmpty())
+        if (TrimBlanksAndControls(text).isEmpty())
             continue;
         TReferenceParser& parser = ReferenceParser();
         const TVerseRangeList ranges = ParseReference(parser, given[i], bible);
