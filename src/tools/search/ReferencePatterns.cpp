@@ -134,7 +134,9 @@ TVerseList FindReferencePattern(const TBibleVerseNumbering& Bible, TVerseRange S
     const int N = Request.N;
     const int verses = Bible.NumberOfVerses();
     Scope = ClampScope(Bible, Scope);
-    if (Scope.First > Scope.Last || N < 1)
+    const bool takesN =
+        Request.Pattern != TReferencePattern::LastVerseOfChapter && Request.Pattern != TReferencePattern::LastVerseOfBook;
+    if (Scope.First > Scope.Last || (takesN && N < 1))
         return out;
     switch (Request.Pattern) {
     case TReferencePattern::NthVerse:

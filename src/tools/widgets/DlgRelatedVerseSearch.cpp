@@ -8,7 +8,7 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
-#include "tools/widgets/SearchDialogMessages.h"
+#include "tools/widgets/SearchDialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,13 +117,10 @@ TDlgRelatedVerseSearch::TDlgRelatedVerseSearch(QWidget* parent) : QDialog(parent
     right->addWidget(statusGroup, 1);
 
     auto* buttons = new QHBoxLayout;
-    ButtonHelp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
-    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    ButtonHelp = NewHelpButton(this, kHelpContext, QStringLiteral("Help"));
     ButtonSearch = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Do Search"), this);
     ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
-    ButtonCancel =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel = NewCancelButton(this);
     // Enter in the passage edit reads the passage; it never presses a button.
     for (QPushButton* button : {ButtonHelp, ButtonSearch, ButtonCancel})
         button->setAutoDefault(false);
@@ -164,11 +161,6 @@ TDlgRelatedVerseSearch::TDlgRelatedVerseSearch(QWidget* parent) : QDialog(parent
         connect(box, &QCheckBox::toggled, this, [this] { UpdateStatus(); });
     connect(ComboBoxBible, &QComboBox::activated, this, &TDlgRelatedVerseSearch::BibleChosen);
     connect(ButtonSearch, &QPushButton::clicked, this, &TDlgRelatedVerseSearch::DoSearch);
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
-    connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kHelpContext);
-    });
     ApplyTouchScaleUp(this);
 }
 

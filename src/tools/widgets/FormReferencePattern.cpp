@@ -7,7 +7,7 @@
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
-#include "tools/widgets/SearchDialogMessages.h"
+#include "tools/widgets/SearchDialogParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,22 +138,12 @@ TFormReferencePattern::TFormReferencePattern(QWidget* parent) : QDialog(parent)
         connect(FRows[i].Go, &QPushButton::clicked, this, [this, i] { Go(FRows[i]); });
 
     auto* buttons = new QHBoxLayout;
-    ButtonHelp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
-    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
-    ButtonCancel =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonHelp->setAutoDefault(false);
-    ButtonCancel->setAutoDefault(false);
+    ButtonHelp = NewHelpButton(this, kHelpContext, QStringLiteral("Help"));
+    ButtonCancel = NewCancelButton(this);
     buttons->addWidget(ButtonHelp);
     buttons->addStretch(1);
     buttons->addWidget(ButtonCancel);
     layout->addLayout(buttons);
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
-    connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kHelpContext);
-    });
     Random = [](int Bound) { return int(QRandomGenerator::global()->bounded(Bound)); };
     UpdateScopeCaption();
     ApplyTouchScaleUp(this);

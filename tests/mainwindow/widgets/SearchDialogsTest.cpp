@@ -149,13 +149,13 @@ TEST_F(SearchDialogs, QuickSearchInABookShowsItsHitsAndItsLinkOpensTheLibrarySea
     driver.Then(On<TDlgSearchResource>([&](TDlgSearchResource& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Quick search in ") + book->ShortTitle());
         d.RzMRUComboBox1->setEditText(QStringLiteral(" "));
-        d.OKBtn->click();
+        d.ButtonSearch->click();
     }));
     driver.ThenMessage();
     driver.Then(On<TDlgSearchResource>([](TDlgSearchResource& d) {
         d.RzMRUComboBox1->setEditText(QStringLiteral("God"));
         SaveScreenshot(d, QStringLiteral("SearchResource"));
-        d.OKBtn->click();
+        d.ButtonSearch->click();
     }));
     action->trigger();
     EXPECT_TRUE(FWrongWindows.isEmpty()) << S(FWrongWindows.join(u','));

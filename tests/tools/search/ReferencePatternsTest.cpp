@@ -3,11 +3,11 @@
 // scope's recognizer, the random pick and the ordinal endings of the descriptions.
 #include "tools/search/ReferencePatterns.h"
 
+#include "DefaultKJVTest.h"
 #include "fixtures/CanonBible.h"
 #include "modules/bible/QVBibleModule.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,23 +65,7 @@ void RunCases(const TQVBibleModule& Bible, const Case* Begin, const Case* End)
     }
 }
 
-class ReferencePatternsKJV : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        const QString path = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/KJV.qv5bible");
-        if (QFileInfo::exists(path))
-            FKJV = std::make_unique<TQVBibleModule>(path);
-    }
-    static void TearDownTestSuite() { FKJV.reset(); }
-    void SetUp() override
-    {
-        if (!FKJV)
-            GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
-    }
-    static inline std::unique_ptr<TQVBibleModule> FKJV;
-};
+using ReferencePatternsKJV = DefaultKJVTest;
 
 TEST_F(ReferencePatternsKJV, EachPatternOverTheKJV)
 {
@@ -196,9 +180,10 @@ TEST(ReferencePatterns, CustomScopeTakesTheFirstRangeOfWhatItRecognizes)
         SCOPED_TRACE(c.Text);
         const std::optional<TVerseRange> scope = ParseCustomScope(bible, QString::fromUtf8(c.Text));
         ASSERT_EQ(scope.has_value(), c.Scope.has_value());
-        if (scope)
+        if (scope) {
             EXPECT_EQ(CanonBible::Describe(bible, {*scope}).toStdString(),
                       CanonBible::Describe(bible, {*c.Scope}).toStdString());
+        }
     }
     // A long text is read without trouble.
     const QString longText = QStringLiteral("Ro 1:1-10; ") + QString(100 * 1024, u'x');

@@ -3,10 +3,9 @@
 // the expression's own characters made harmless, the passage filter and the status lines.
 #include "tools/search/RelatedVerses.h"
 
-#include "modules/bible/QVBibleModule.h"
+#include "DefaultKJVTest.h"
 #include "modules/search/SearchBibleModule.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,27 +19,14 @@ std::string S(const QStringList& list)
     return list.join(QStringLiteral(" | ")).toStdString();
 }
 
-class RelatedVersesKJV : public ::testing::Test
+class RelatedVersesKJV : public DefaultKJVTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString path = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/KJV.qv5bible");
-        if (QFileInfo::exists(path))
-            FKJV = std::make_unique<TQVBibleModule>(path);
-    }
-    static void TearDownTestSuite() { FKJV.reset(); }
-    void SetUp() override
-    {
-        if (!FKJV)
-            GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
-    }
-    static int Verse(int book, int chapter, int verse) { return FKJV->GetVerseNum(book, chapter, verse); }
     /// Verses whose plain text holds `Word` as a whole word in any letter case: counted here by a
-    /// regular expression over every verse, apart from the word index.
+    /// regular expression over every verse, apart from the word index ("God-ward" is one word).
     static int CountVersesWithWord(const QString& Word)
     {
-        const QRegularExpression whole(QStringLiteral("(?<![A-Za-z'])%1(?![A-Za-z'])").arg(Word),
+        const QRegularExpression whole(QStringLiteral("(?<![\\w'-])%1(?![\\w'-])").arg(Word),
                                        QRegularExpression::CaseInsensitiveOption);
         int count = 0;
         for (int v = 1; v <= FKJV->NumberOfVerses(); ++v)
@@ -48,7 +34,6 @@ protected:
                 ++count;
         return count;
     }
-    static inline std::unique_ptr<TQVBibleModule> FKJV;
 };
 
 TEST_F(RelatedVersesKJV, TheWordsOfJohn316WithTheirVerseCounts)
@@ -64,8 +49,9 @@ TEST_F(RelatedVersesKJV, TheWordsOfJohn316WithTheirVerseCounts)
         SCOPED_TRACE(w.Word.toStdString());
         EXPECT_GE(w.VerseCount, 1);
         if (w.Word == QLatin1String("begotten") || w.Word == QLatin1String("whosoever") ||
-            w.Word == QLatin1String("everlasting") || w.Word == QLatin1String("god"))
+            w.Word == QLatin1String("everlasting") || w.Word == QLatin1String("god")) {
             EXPECT_EQ(w.VerseCount, CountVersesWithWord(w.Word));
+        }
     }
 
     // Least common first, equal counts in ordinal order; otherwise the words' own order.
