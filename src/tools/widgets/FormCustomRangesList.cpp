@@ -55,8 +55,7 @@ TFormCustomRangesList::TFormCustomRangesList(QWidget* parent) : QDialog(parent)
     connect(ButtonDefault, &QPushButton::clicked, this, [this] { SetLines(DefaultLines()); });
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Memo1->document(), &QTextDocument::contentsChange, this,
-            [this](int Position, int, int Added) { LimitLength(Position, Added); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormCustomRangesList::LimitLength);
     ApplyTouchScaleUp(this);
 }
 
@@ -75,22 +74,25 @@ QStringList TFormCustomRangesList::DefaultLines()
     return DefaultPredefinedBibleSearchRanges().split(u',');
 }
 
-void TFormCustomRangesList::LimitLength(int Position, int Added)
+void TFormCustomRangesList::LimitLength()
 {
     QTextDocument* document = Memo1->document();
     // The document counts one closing paragraph mark beyond the text.
     const int excess = document->characterCount() - 1 - kMaxLength;
-    if (excess <= 0 || Added <= 0)
+    if (excess <= 0)
         return;
-    const int end = Position + Added;
-    int start = end - std::min(excess, Added);
+    // What went too far is what was just put in, before the caret (a paste, a drop, a key).
+    QTextCursor cursor = Memo1->textCursor();
+    int end = cursor.position();
+    if (end < excess)
+        end = document->characterCount() - 1;
+    int start = end - excess;
     // A surrogate pair is cut whole.
-    if (start > Position && document->characterAt(start).isLowSurrogate())
+    if (start > 0 && document->characterAt(start).isLowSurrogate())
         --start;
-    QTextCursor cursor(document);
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    // The removal reports itself with nothing added, so it does not come back here.
+    // The removal reports a change again, which finds the text short enough.
     cursor.removeSelectedText();
     Memo1->setTextCursor(cursor);
 }

@@ -30,6 +30,6 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
 private:
-    /// Cuts what went past kMaxLength out of the text just inserted at `Position`.
-    void LimitLength(int Position, int Added);
+    /// Cuts what went past kMaxLength out of the text just put in before the caret.
+    void LimitLength();
 };

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -33,7 +34,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,8 @@ protected:
             Act(*dialog);
         };
     }
+    /// Runs `Act` once the driver's step has returned: a window it opens is then the driver's next step.
+    static void Later(std::function<void()> Act) { QTimer::singleShot(0, qApp, std::move(Act)); }
     /// Presses Enter in `Widget`.
     static void PressEnter(QWidget* Widget)
     {
@@ -91,22 +96,22 @@ TEST_F(SearchDialogs, WordsOfChristRefusesBlankTextThenOpensAVerseListAndKeepsTh
 {
     QAction* action = Searches().ActionSearchWOC;
     ASSERT_TRUE(action->isEnabled()) << S(action->toolTip());
-    TModalDriver driver;
-    driver.Then(On<TDlgSearchWordsOfChrist>([](TDlgSearchWordsOfChrist& d) {
+    auto driver = std::make_unique<TModalDriver>();
+    driver->Then(On<TDlgSearchWordsOfChrist>([](TDlgSearchWordsOfChrist& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Search Words of Christ (KJV)"));
         d.RzMruComboBox1->setEditText(QStringLiteral("   "));
-        d.ButtonSearch->click();
+        Later([&d] { d.ButtonSearch->click(); });
     }));
-    driver.ThenMessage();
-    driver.Then(On<TDlgSearchWordsOfChrist>([](TDlgSearchWordsOfChrist& d) {
+    driver->ThenMessage();
+    driver->Then(On<TDlgSearchWordsOfChrist>([](TDlgSearchWordsOfChrist& d) {
         d.RzMruComboBox1->setEditText(QStringLiteral("love"));
         SaveScreenshot(d, QStringLiteral("SearchWordsOfChrist"));
         d.ButtonSearch->click();
     }));
     action->trigger();
     EXPECT_TRUE(FWrongWindows.isEmpty()) << S(FWrongWindows.join(u','));
-    EXPECT_TRUE(driver.Unexpected.isEmpty()) << S(driver.Unexpected.join(u','));
-    EXPECT_EQ(driver.Messages, QStringList{QStringLiteral("Please specify text to search for.")});
+    EXPECT_TRUE(driver->Unexpected.isEmpty()) << S(driver->Unexpected.join(u','));
+    EXPECT_EQ(driver->Messages, QStringList{QStringLiteral("Please specify text to search for.")});
 
     TFrameVerseListView* list = VerseList();
     ASSERT_NE(list, nullptr);
@@ -123,6 +128,7 @@ TEST_F(SearchDialogs, WordsOfChristRefusesBlankTextThenOpensAVerseListAndKeepsTh
     EXPECT_EQ(dialog->RzMruComboBox1->History().value(0), QStringLiteral("love"));
     EXPECT_TRUE(FMain->RzRegIniFilePrefs()->ReadString(kSectionMRUs, QStringLiteral("SearchWOC"), QString())
                     .contains(QStringLiteral("love")));
+    driver.reset();
     TModalDriver again;
     again.Then(On<TDlgSearchWordsOfChrist>([](TDlgSearchWordsOfChrist& d) {
         EXPECT_TRUE(d.RzMruComboBox1->currentText().isEmpty());
@@ -145,26 +151,27 @@ TEST_F(SearchDialogs, QuickSearchInABookShowsItsHitsAndItsLinkOpensTheLibrarySea
     QAction* action = Searches().ActionSearchDictionary;
     ASSERT_TRUE(action->isEnabled()) << S(action->toolTip());
 
-    TModalDriver driver;
-    driver.Then(On<TDlgSearchResource>([&](TDlgSearchResource& d) {
+    auto driver = std::make_unique<TModalDriver>();
+    driver->Then(On<TDlgSearchResource>([&](TDlgSearchResource& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Quick search in ") + book->ShortTitle());
         d.RzMRUComboBox1->setEditText(QStringLiteral(" "));
-        d.ButtonSearch->click();
+        Later([&d] { d.ButtonSearch->click(); });
     }));
-    driver.ThenMessage();
-    driver.Then(On<TDlgSearchResource>([](TDlgSearchResource& d) {
+    driver->ThenMessage();
+    driver->Then(On<TDlgSearchResource>([](TDlgSearchResource& d) {
         d.RzMRUComboBox1->setEditText(QStringLiteral("God"));
         SaveScreenshot(d, QStringLiteral("SearchResource"));
         d.ButtonSearch->click();
     }));
     action->trigger();
     EXPECT_TRUE(FWrongWindows.isEmpty()) << S(FWrongWindows.join(u','));
-    EXPECT_EQ(driver.Messages, QStringList{QStringLiteral("Please specify text to search for.")});
+    EXPECT_EQ(driver->Messages, QStringList{QStringLiteral("Please specify text to search for.")});
     ASSERT_NE(FMain->FrameResultsTree(), nullptr);
     EXPECT_EQ(FMain->FrameResultsTree()->Description(), book->ShortTitle() + QStringLiteral(" Search: God"));
 
     // "Full Library Search." leaves the text in the history and opens the library search.
     bool sawLibrarySearch = false;
+    driver.reset();
     TModalDriver link;
     link.Then(On<TDlgSearchResource>([](TDlgSearchResource& d) {
         d.RzMRUComboBox1->setEditText(QStringLiteral("grace"));
@@ -191,7 +198,9 @@ TEST_F(SearchDialogs, RangesEditorGivesTheDefaultLinesAndHoldsItsTextTo2000Chara
     int lengthAfterPaste = -1;
     int lengthAfterTyping = -1;
     TModalDriver driver;
-    driver.Then(On<TFormSearchBible2Dlg>([](TFormSearchBible2Dlg& d) { d.ActionEditRanges()->trigger(); }));
+    driver.Then(On<TFormSearchBible2Dlg>([](TFormSearchBible2Dlg& d) {
+        Later([&d] { d.ActionEditRanges()->trigger(); });
+    }));
     driver.Then(On<TFormCustomRangesList>([&](TFormCustomRangesList& f) {
         shownLines = f.Lines();
         const QString big(100 * 1024, u'x');
@@ -284,18 +293,7 @@ TEST_F(SearchDialogs, RelatedVersesPassageEditReadsTypedAndDroppedReferencesWith
         EXPECT_EQ(d.EditPassage->text().size(), TDlgRelatedVerseSearch::kMaxPassageText);
         // Something that is no reference: the message, with the text as typed.
         d.EditPassage->setText(QStringLiteral("<b>nonsense</b>"));
-        PressEnter(d.EditPassage);
-        // A drop of 25 references takes the first 20.
-        QStringList refs;
-        for (int v = 1; v <= 25; ++v)
-            refs << QStringLiteral("Ps 23:%1").arg(v % 6 + 1) + QStringLiteral(" and Ge %1:1").arg(v);
-        QMimeData mime;
-        mime.setText(refs.join(QStringLiteral(", ")) + QString(100 * 1024, u' '));
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(d.EditPassage, &drop);
-        EXPECT_EQ(int(d.Passage().size()), TDlgRelatedVerseSearch::kMaxDroppedRanges);
-        EXPECT_TRUE(d.LabelStatus->text().startsWith(QStringLiteral("Verses have "))) << S(d.LabelStatus->text());
-        d.ButtonCancel->click();
+        Later([&d] { PressEnter(d.EditPassage); });
     }));
     driver.Then([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -307,6 +305,23 @@ TEST_F(SearchDialogs, RelatedVersesPassageEditReadsTypedAndDroppedReferencesWith
             w->close();
         }
     });
+    driver.Then(On<TDlgRelatedVerseSearch>([&](TDlgRelatedVerseSearch& d) {
+        // A drop of 25 references takes the first 20.
+        QStringList refs;
+        for (int v = 1; v <= 25; ++v)
+            refs << QStringLiteral("Ps 23:%1").arg(v % 6 + 1) + QStringLiteral(" and Ge %1:1").arg(v);
+        QMimeData mime;
+        mime.setText(refs.join(QStringLiteral(", ")) + QString(100 * 1024, u' '));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.EditPassage, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(d.EditPassage, &drop);
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the source keeps its text";
+        EXPECT_EQ(int(d.Passage().size()), TDlgRelatedVerseSearch::kMaxDroppedRanges);
+        EXPECT_TRUE(d.LabelStatus->text().startsWith(QStringLiteral("Verses have "))) << S(d.LabelStatus->text());
+        d.ButtonCancel->click();
+    }));
     FMain->ExecuteRelatedVerseSearch(KJV(), john316, john316);
     EXPECT_TRUE(FWrongWindows.isEmpty()) << S(FWrongWindows.join(u','));
     ASSERT_EQ(rejected.size(), 1);
@@ -344,8 +359,8 @@ TEST_F(SearchDialogs, ReferencePatternsOpenVerseListsWithinTheChosenScope)
 {
     QAction* action = Searches().ActionRefPatternSearch;
     ASSERT_NE(action, nullptr);
-    TModalDriver driver;
-    driver.Then(On<TFormReferencePattern>([](TFormReferencePattern& f) {
+    auto driver = std::make_unique<TModalDriver>();
+    driver->Then(On<TFormReferencePattern>([](TFormReferencePattern& f) {
         EXPECT_EQ(f.ButtonScope->text(), QStringLiteral("Entire Bible"));
         // The book submenu: the KJV's books in four columns, the New Testament's behind a bar.
         EXPECT_EQ(f.BookGrid->Items().size(), 66);
@@ -362,8 +377,11 @@ TEST_F(SearchDialogs, ReferencePatternsOpenVerseListsWithinTheChosenScope)
         << S(VerseList()->Description());
 
     // A typed scope (only its first passage), a pattern that finds nothing, one that finds a verse.
+    driver.reset();
     TModalDriver scoped;
-    scoped.Then(On<TFormReferencePattern>([](TFormReferencePattern& f) { f.ActionCustomScope->trigger(); }));
+    scoped.Then(On<TFormReferencePattern>([](TFormReferencePattern& f) {
+        Later([&f] { f.ActionCustomScope->trigger(); });
+    }));
     scoped.Then(On<QInputDialog>([](QInputDialog& input) {
         input.setTextValue(QStringLiteral("   "));
         input.accept();
@@ -377,13 +395,13 @@ TEST_F(SearchDialogs, ReferencePatternsOpenVerseListsWithinTheChosenScope)
         EXPECT_EQ(S(f.ButtonScope->text()), "Romans 1:1-10");
         const TFormReferencePattern::TPatternRow& random = f.Row(TReferencePattern::RandomVerses);
         random.Number->setValue(11);
-        random.Go->click();
+        Later([&random] { random.Go->click(); });
     }));
     scoped.ThenMessage();
     scoped.Then(On<TFormReferencePattern>([](TFormReferencePattern& f) {
         const TFormReferencePattern::TPatternRow& nth = f.Row(TReferencePattern::NthVerse);
         nth.Number->setValue(11);
-        nth.Go->click();
+        Later([&nth] { nth.Go->click(); });
     }));
     scoped.ThenMessage();
     scoped.Then(On<TFormReferencePattern>([](TFormReferencePattern& f) {
