@@ -71,8 +71,8 @@ REFERENCE_PATTERN_TITLE = "Reference Pattern Search"
 # In the reference pattern dialog, from the scope button (the first control) to the "Go" of "Find the
 # last verse of each book:".
 REFERENCE_PATTERN_TABS_TO_LAST_OF_BOOK = 17
-# A reference as the verse list writes it: "Gen 50:26", "1Jn 5:21".
-VERSE_REFERENCE = re.compile(r"(?<![\w:])[1-3]?[A-Z][a-z]* \d+:\d+")
+# A reference as the verse list writes it: "Genesis 50:26", "1 John 5:21", "Song of Solomon 8:14".
+VERSE_REFERENCE = re.compile(r"(?<![\w:])(?:[1-3] ?)?[A-Z][a-z]*(?: of [A-Z][a-z]+)? \d+:\d+")
 SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
 
 # Strong's numbers show in the Bible panel with the KJV's twin that shows them, in the default colour
@@ -884,7 +884,7 @@ def words_of_christ(s):
     references = VERSE_REFERENCE.findall(copied)
     if not references or "love" not in copied.lower():
         raise ScenarioFailed(f"the results panel shows no verse with \"love\": {copied[:400]}")
-    if any(r.startswith(("Gen ", "Psa ", "Isa ")) for r in references):
+    if any(r.startswith(("Gen", "Psa", "Isa")) for r in references):
         raise ScenarioFailed(f"an Old Testament verse among the words of Christ: {references[:20]}")
 
 
@@ -908,7 +908,8 @@ def reference_pattern(s):
         raise ScenarioFailed("the reference pattern dialog is still open after its Go")
     s.save_screen(s.last_screen)
     references = VERSE_REFERENCE.findall(copied_results(s, program, window))
-    if len(set(references)) != 66 or references[0] != "Gen 50:26" or references[-1] != "Rev 22:21":
+    if (len(set(references)) != 66 or references[0].split()[-1] != "50:26" or not references[0].startswith("Gen")
+            or references[-1].split()[-1] != "22:21" or not references[-1].startswith("Rev")):
         raise ScenarioFailed(f"the results panel lists {len(set(references))} verses, expected the 66 last "
                              f"verses of the books: {references[:10]} ... {references[-3:]}")
 
