@@ -56,10 +56,7 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        LinkLibrary();
-        StartMain();
-        FMain->resize(1200, 800);
-        FMain->show();
+        StartShownOverLibrary();
         TIdleDispatcher::Instance().RunIdle();
     }
     TMainSearch& Searches() const { return FMain->Search(); }
