@@ -2,7 +2,6 @@
 
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainToolWindows.h"
