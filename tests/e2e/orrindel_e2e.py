@@ -66,6 +66,13 @@ EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
 PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
 SEARCH_WORD = "Nicodemus"
+WORDS_OF_CHRIST_TITLE = "Search Words of Christ (KJV)"
+REFERENCE_PATTERN_TITLE = "Reference Pattern Search"
+# In the reference pattern dialog, from the scope button (the first control) to the "Go" of "Find the
+# last verse of each book:".
+REFERENCE_PATTERN_TABS_TO_LAST_OF_BOOK = 17
+# A reference as the verse list writes it: "Genesis 50:26", "1 John 5:21", "Song of Solomon 8:14".
+VERSE_REFERENCE = re.compile(r"(?<![\w:])(?:[1-3] ?)?[A-Z][a-z]*(?: of [A-Z][a-z]+)? \d+:\d+")
 SEARCH_VERSES = {"John3": [1, 4, 9], "John7": [50], "John19": [39]}
 
 # Strong's numbers show in the Bible panel with the KJV's twin that shows them, in the default colour
@@ -847,6 +854,66 @@ def library_search(s):
     s.check_bible_chapter(program, window, "John3")
 
 
+def copied_results(s, program, window):
+    """The results panel's verses as F7 copies them, after a click in its text gives it the focus."""
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = RESULTS_VIEW
+    s.tool("xdotool", "mousemove", str(x0 + (left + right) // 2), str(y0 + bottom - 10), "click", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    return normalised(s.copy_with_key("F7"))
+
+
+def words_of_christ(s):
+    """Search > "Search KJV Words of Christ..." (Alt+F2) for "love": the dialog closes and the results
+    panel lists New Testament verses holding the word."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+F2")
+    dialog = s.wait_for_window(WORDS_OF_CHRIST_TITLE)
+    s.focus_when_mapped(dialog)
+    s.tool("xdotool", "type", "--delay", "20", "love")
+    s.save_window(dialog, "-dialog")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    if s.main_windows_named(WORDS_OF_CHRIST_TITLE):
+        raise ScenarioFailed("the words-of-Christ dialog is still open after Enter")
+    s.save_screen(s.last_screen)
+    copied = copied_results(s, program, window)
+    references = VERSE_REFERENCE.findall(copied)
+    if not references or "love" not in copied.lower():
+        raise ScenarioFailed(f"the results panel shows no verse with \"love\": {copied[:400]}")
+    if any(r.startswith(("Gen", "Psa", "Isa")) for r in references):
+        raise ScenarioFailed(f"an Old Testament verse among the words of Christ: {references[:20]}")
+
+
+def reference_pattern(s):
+    """Search > "Reference Pattern Search", "Find the last verse of each book:" over the Entire Bible:
+    the results panel lists 66 verses, from Genesis 50:26 to Revelation 22:21."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    # The Search menu opens on its first item; its last item is the pattern search.
+    s.tool("xdotool", "key", "alt+s")
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Up", "Return")
+    dialog = s.wait_for_window(REFERENCE_PATTERN_TITLE)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    s.save_window(dialog, "-dialog")
+    s.tool("xdotool", "key", *["Tab"] * REFERENCE_PATTERN_TABS_TO_LAST_OF_BOOK, "space")
+    s.settle(program)
+    if s.main_windows_named(REFERENCE_PATTERN_TITLE):
+        raise ScenarioFailed("the reference pattern dialog is still open after its Go")
+    s.save_screen(s.last_screen)
+    references = VERSE_REFERENCE.findall(copied_results(s, program, window))
+    if (len(set(references)) != 66 or references[0].split()[-1] != "50:26" or not references[0].startswith("Gen")
+            or references[-1].split()[-1] != "22:21" or not references[-1].startswith("Rev")):
+        raise ScenarioFailed(f"the results panel lists {len(set(references))} verses, expected the 66 last "
+                             f"verses of the books: {references[:10]} ... {references[-3:]}")
+
+
 def edit_comment(s):
     """With the user's own commentary in the user folder, "Edit this comment" on John 3:16 opens the
     editor; "See Rom 8:28" typed and saved with Alt+S becomes a reference link in the commentary
@@ -925,6 +992,8 @@ SCENARIOS = {
     "quick-edits": quick_edits,
     "scripts-run": scripts_run,
     "edit-comment": edit_comment,
+    "words-of-christ": words_of_christ,
+    "reference-pattern": reference_pattern,
 }
 
 

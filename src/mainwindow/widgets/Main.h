@@ -480,7 +480,6 @@ private:
     std::unique_ptr<TEditorForm> FEditorForm;
     /// Which windows of the environment are the main window's own answers.
     bool FPendingToolWindows = false;
-    bool FPendingSearchWindows = false;
     QString FAppPath;
     QString FUserFolder;
     QString FLastLayoutFile;

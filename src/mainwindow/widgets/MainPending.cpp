@@ -2,16 +2,14 @@
 
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "render/html/StudyTools.h"
-#include "tools/widgets/FormSearchBible2Dlg.h"
+#include "tools/widgets/BibleSearchDialogServices.h"
 #include "tools/widgets/FormUserSets.h"
-#include "tools/widgets/LibrarySearchWindows.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
-#include "tools/widgets/WordListDlg.h"
+#include "tools/widgets/SearchWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,10 +23,6 @@ const QString kChapterAudio = QStringLiteral("Chapter audio");
 const QString kEnglishStrongs = QStringLiteral("The English-Strong's Indexer");
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
-const QString kWordsOfChrist = QStringLiteral("Searching the words of Christ");
-const QString kBookSearch = QStringLiteral("Quick search of a book or commentary");
-const QString kRelatedVerses = QStringLiteral("Finding related verses");
-const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
 const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
 const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
 const QString kModuleInformation = QStringLiteral("The module information window");
@@ -63,47 +57,6 @@ public:
     int ShowUpdateReminder(const QString&) override { return kModalResultCancel; }
     bool HasWelcome() const override { return false; }
     int ShowWelcome() override { return kModalResultCancel; }
-};
-
-/// The full-library search windows are real; the other search dialogs are not there yet.
-class TPendingSearchWindows final : public TLibrarySearchWindows
-{
-public:
-    explicit TPendingSearchWindows(TMain& Owner) : TLibrarySearchWindows(&Owner), FOwner(Owner) {}
-    int ExecuteWordsOfChristDialog(QString&) override { return Cancel(kWordsOfChrist); }
-    int ExecuteSearchResourceDialog(const QString&, QString&) override { return Cancel(kBookSearch); }
-    void SetRelatedVersesData(TQVBibleModule*, const TVerseRangeList&, bool) override {}
-    int ShowRelatedVersesModal() override { return Cancel(kRelatedVerses); }
-
-private:
-    int Cancel(const QString& Command)
-    {
-        FOwner.NotAvailableYet(Command);
-        return kModalResultCancel;
-    }
-    TMain& FOwner;
-};
-
-class TPendingSearchBibleDialogServices final : public TSearchBibleDialogServices
-{
-public:
-    explicit TPendingSearchBibleDialogServices(TMain& Owner) : FOwner(Owner) {}
-    QString PickWord(TQVBibleModule* Bible, QWidget*) override
-    {
-        if (!FWordList)
-            FWordList = std::make_unique<TDlgWordList>(&FOwner);
-        return PickWordFromList(*FWordList, Bible);
-    }
-    bool EditRanges(QStringList&, QWidget*) override
-    {
-        FOwner.NotAvailableYet(kRangesEditor);
-        return false;
-    }
-
-private:
-    TMain& FOwner;
-    /// Made on first use; kept, with its Bible, for the life of the window.
-    std::unique_ptr<TDlgWordList> FWordList;
 };
 
 /// No player and no link data: every query answers "nothing plays".
@@ -180,16 +133,6 @@ std::shared_ptr<TMainStartupForms> MakePendingStartupForms()
     return std::make_shared<TPendingStartupForms>();
 }
 
-std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner)
-{
-    return std::make_shared<TPendingSearchWindows>(Owner);
-}
-
-std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner)
-{
-    return std::make_shared<TPendingSearchBibleDialogServices>(Owner);
-}
-
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner)
 {
     return std::make_unique<TPendingStudyTools>(Owner);
@@ -212,11 +155,13 @@ void TMain::InstallPendingWindows()
         FEnvironment.ToolWindows = MakePendingToolWindows(*this);
     if (!FEnvironment.StartupForms)
         FEnvironment.StartupForms = MakePendingStartupForms();
-    FPendingSearchWindows = !FEnvironment.SearchWindows;
-    if (FPendingSearchWindows)
-        FEnvironment.SearchWindows = MakePendingSearchWindows(*this);
+    if (!FEnvironment.SearchWindows)
+        FEnvironment.SearchWindows = std::make_shared<TSearchWindows>(
+            this, [this](const TVerseList& Verses, const QString& Desc, const TQVBibleSearchDataStruct& Data) {
+                LoadBibleSearchVerseList(Verses, Desc, Data);
+            });
     if (!FEnvironment.SearchBibleDialogServices)
-        FEnvironment.SearchBibleDialogServices = MakePendingSearchBibleDialogServices(*this);
+        FEnvironment.SearchBibleDialogServices = std::make_shared<TBibleSearchDialogServices>(this);
     if (!StudyTools) {
         FPendingStudyTools = MakePendingStudyTools(*this);
         StudyTools = FPendingStudyTools.get();
@@ -228,12 +173,6 @@ void TMain::MarkPendingCommands()
     if (FPendingToolWindows) {
         MarkPending(ActionTopicGuide, kTopicGuide);
         MarkPending(ActionPopVerseList, kDisplayVerses);
-    }
-    if (FPendingSearchWindows) {
-        MarkPending(FSearch->ActionSearchDictionary, kBookSearch);
-        MarkPending(FSearch->ActionSearchCommentary, kBookSearch);
-        MarkPending(FSearch->ActionSearchWOC, kWordsOfChrist);
-        MarkPending(FSearch->ActionRelatedVerseSearch, kRelatedVerses);
     }
 }
 

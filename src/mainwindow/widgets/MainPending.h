@@ -13,10 +13,8 @@
 
 class QAction;
 class TMain;
-class TMainSearchWindows;
 class TMainStartupForms;
 class TMainToolWindows;
-class TSearchBibleDialogServices;
 class TStudyTools;
 
 /// The status text of a command that is not available yet: `Command` + " is not available yet.".
@@ -31,6 +29,4 @@ bool IsPending(const QAction* Action);
 /// as long as the main window.
 std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner);
 std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
-std::shared_ptr<TMainSearchWindows> MakePendingSearchWindows(TMain& Owner);
-std::shared_ptr<TSearchBibleDialogServices> MakePendingSearchBibleDialogServices(TMain& Owner);
 std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);

@@ -16,6 +16,7 @@
 #include "platform/StringList.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "tools/search/BibleSearchRequest.h"
+#include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 
 #include <QAction>
@@ -141,6 +142,8 @@ void TMainSearch::CreateActions(QMenu& SearchMenu)
             if (TFrameBibleView* bible = FOwner.FrameBible())
                 ExecuteRelatedVerseSearch(bible->CurrentBible(), bible->Verse(), bible->Verse());
         });
+    ActionRefPatternSearch = make("ActionRefPatternSearch", QStringLiteral("Reference Pattern Search"), {},
+                                  [this] { ActionRefPatternSearchExecute(); });
     UpdateActions();
     TIdleDispatcher::Instance().Add(&FOwner, [this](bool&) { UpdateActions(); });
 }
@@ -161,6 +164,25 @@ TFormSearchBible2Dlg& TMainSearch::FormSearchBible2Dlg()
         FSearchBibleDialog->SetServices(FOwner.SearchBibleDialogServices());
     }
     return *FSearchBibleDialog;
+}
+
+TFormReferencePattern& TMainSearch::FormReferencePattern()
+{
+    if (!FReferencePattern) {
+        FReferencePattern = std::make_unique<TFormReferencePattern>(&FOwner);
+        FReferencePattern->OnLoadVerseList = [this](const TVerseList& Verses, const QString& PanelCaption,
+                                                    const QString& Desc, TQVBibleModule* Bible) {
+            FOwner.LoadVerseList(Verses, PanelCaption, Desc, Bible);
+        };
+    }
+    return *FReferencePattern;
+}
+
+void TMainSearch::ActionRefPatternSearchExecute()
+{
+    TFormReferencePattern& form = FormReferencePattern();
+    form.SetBible(FOwner.CurrentBible());
+    form.Execute();
 }
 
 int TMainSearch::LastSearchedBibleIndex() const

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class TFormReferencePattern;
 class TFormSearchBible2Dlg;
 class TMain;
 class TMainSearchWindows;
@@ -42,7 +43,7 @@ public:
     TMainSearch(const TMainSearch&) = delete;
     TMainSearch& operator=(const TMainSearch&) = delete;
 
-    /// The Search menu's six actions with their captions and shortcuts, also added to the window so
+    /// The Search menu's actions with their captions and shortcuts, also added to the window so
     /// that their shortcuts work wherever the menus place them; "Search KJV Words of Christ..." follows
     /// on idle (`UpdateActions`).
     void CreateActions(QMenu& SearchMenu);
@@ -55,6 +56,7 @@ public:
     QAction* ActionSearchWOC = nullptr;
     QAction* ActionBigSearch = nullptr;
     QAction* ActionRelatedVerseSearch = nullptr;
+    QAction* ActionRefPatternSearch = nullptr;
 
     /// The search dialog loop: shows the Bible search dialog until a request finds verses (shown in a
     /// verse list) or the user cancels; a refused request or one that finds nothing is explained in a
@@ -87,6 +89,11 @@ public:
     TResultsTreeFrame* LoadSearchResultsTree(std::unique_ptr<TSearchResultStore> SearchResults,
                                              const QString& Desc);
 
+    /// The reference pattern search over the Bible panel's current Bible; its verses go to a verse list.
+    void ActionRefPatternSearchExecute();
+    /// The reference pattern form, made on first use.
+    TFormReferencePattern& FormReferencePattern();
+
     /// The Bible search dialog, made on first use.
     TFormSearchBible2Dlg& FormSearchBible2Dlg();
     /// The dialog when it has been made; null before.
@@ -107,4 +114,5 @@ private:
 
     TMain& FOwner;
     std::unique_ptr<TFormSearchBible2Dlg> FSearchBibleDialog;
+    std::unique_ptr<TFormReferencePattern> FReferencePattern;
 };

@@ -1,6 +1,7 @@
 #include "modules/settings/QVProperties.h"
 
 #include "modules/settings/CustomScale.h"
+#include "modules/settings/DefaultSearchRanges.h"
 #include "platform/SettingsStore.h"
 
 #include <QDate>
@@ -30,6 +31,11 @@ TDateTime Today()
 } // namespace
 
 TQVProperties Properties;
+
+const QString& DefaultPredefinedBibleSearchRanges()
+{
+    return kPredefinedBibleSearchRanges;
+}
 
 std::uint32_t ColorToRgbValue(TColor color)
 {

@@ -60,6 +60,13 @@ void TMRUComboBox::AddToHistory(const QString& Text)
     SetHistory(items);
 }
 
+void TMRUComboBox::RemoveFromHistory(const QString& Text)
+{
+    QStringList items = History();
+    if (items.removeAll(Text) > 0)
+        SetHistory(items);
+}
+
 QStringList TMRUComboBox::History() const
 {
     QStringList items;

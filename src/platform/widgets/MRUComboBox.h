@@ -39,6 +39,8 @@ public:
     void AddToHistory(const QString& Text);
     /// The box's current text to the top of the history.
     void AddToHistory() { AddToHistory(currentText()); }
+    /// Takes `Text` out of the history; the box's text stays as it is.
+    void RemoveFromHistory(const QString& Text);
     /// The items, most recent first.
     QStringList History() const;
 

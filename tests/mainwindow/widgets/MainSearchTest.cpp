@@ -809,7 +809,7 @@ TEST_F(MainSearch, RelatedVersesArePreparedUnderTheHourglassThenShown)
 
 // --- the Search menu
 
-TEST_F(MainSearch, TheSearchMenuHoldsTheSixActionsWithTheirShortcuts)
+TEST_F(MainSearch, TheSearchMenuHoldsItsActionsWithTheirShortcuts)
 {
     struct Case
     {
@@ -825,6 +825,7 @@ TEST_F(MainSearch, TheSearchMenuHoldsTheSixActionsWithTheirShortcuts)
          "Full Library Search...",
          {QKeySequence(Qt::ALT | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_R)}},
         {"ActionRelatedVerseSearch", "Find Related Verses...", {}},
+        {"ActionRefPatternSearch", "Reference Pattern Search", {}},
     };
     const QList<QAction*> actions = FMain->SearchMenu->actions();
     ASSERT_EQ(actions.size(), int(std::size(cases)));

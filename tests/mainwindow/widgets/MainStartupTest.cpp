@@ -702,7 +702,7 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
-    for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
+    for (QAction* action : {FMain->ActionTopicGuide, FMain->ActionPopVerseList}) {
         SCOPED_TRACE(action->text().toStdString());
         TIdleDispatcher::Instance().RunIdle();
         EXPECT_FALSE(action->isEnabled());

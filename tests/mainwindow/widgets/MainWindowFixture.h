@@ -89,6 +89,18 @@ protected:
         ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
     }
 
+    /// Starts the window over the whole default library and shows it at 1200 x 800.
+    void StartShownOverLibrary()
+    {
+        LinkLibrary();
+        if (!HasFatalFailure())
+            StartMain();
+        if (HasFatalFailure())
+            return;
+        FMain->resize(1200, 800);
+        FMain->show();
+    }
+
     /// The running window's Bible with `shortTitle`; null when none.
     TQVBibleModule* Bible(const QString& shortTitle) const
     {
