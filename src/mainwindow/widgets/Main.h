@@ -31,6 +31,7 @@ class TBibleHighlighter;
 class TControlBar;
 class TMainChrome;
 class TMainQuickEdits;
+class TMainUserModules;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -395,6 +396,11 @@ public:
     }
     QMenu* SearchMenu = nullptr;
 
+    // --- user modules (TMainUserModules)
+    /// Creating, renaming, deleting and copying from user modules; the User menu.
+    TMainUserModules& UserModules() const { return *FUserModules; }
+    QMenu* UserMenu = nullptr;
+
     // --- the entry editor
     void EditDictionaryEntry() override;
     void EditCommentaryEntry() override;
@@ -460,7 +466,8 @@ private:
     // the start-up needs it and does nothing yet.
     void LoadImageList() {}                                ///< image viewer: the pictures beside the program
     void InitializeAudio() {}                              ///< chapter audio of the KJV
-    void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
+    /// Favourite-commentary verse widgets: see TMainUserModules.
+    void AddMostRecentUserCommentaryToFavoriteWidgets();
     /// Rebuilds the list of saved custom layouts.
     void LoadCustomLayoutList();
     /// The menus that depend on the module lists and the custom layouts.
@@ -519,6 +526,8 @@ private:
     friend class TMainChrome;
     std::unique_ptr<TMainQuickEdits> FQuickEdits;
     std::unique_ptr<TMainChrome> FChrome;
+    friend class TMainUserModules;
+    std::unique_ptr<TMainUserModules> FUserModules;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;
