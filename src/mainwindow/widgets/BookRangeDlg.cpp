@@ -27,6 +27,15 @@ QComboBox* MakeEntryList(QWidget* Parent, const char* Name)
 
 } // namespace
 
+void AddOKCancelButtons(QDialogButtonBox& Box, QPushButton*& OK, QPushButton*& Cancel)
+{
+    OK = Box.addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    OK->setObjectName(QStringLiteral("OKBtn"));
+    OK->setDefault(true);
+    Cancel = Box.addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    Cancel->setObjectName(QStringLiteral("CancelBtn"));
+}
+
 TBookRangeDlg::TBookRangeDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgCopyBookRange"));
@@ -41,11 +50,7 @@ TBookRangeDlg::TBookRangeDlg(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Through:"), CBThrough);
 
     auto* buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    AddOKCancelButtons(*buttons, OKBtn, CancelBtn);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -4,7 +4,12 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialogButtonBox;
 class QPushButton;
+
+/// Adds "OK" (the default button) and "Cancel" to `Box`, named "OKBtn" and "CancelBtn" as the user-module
+/// dialogs name them.
+void AddOKCancelButtons(QDialogButtonBox& Box, QPushButton*& OK, QPushButton*& Cancel);
 
 /// Chooses a range of a book's entries: "Copy From:" and "Through:" drop-down lists of the entry
 /// titles. Callers fill both lists (SetEntryTitles), set the caption and read the two indexes.

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/ImportNameDlg.h"
 
+#include "mainwindow/widgets/BookRangeDlg.h"
 #include "mainwindow/widgets/CustomLayoutManager.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "render/html/MainServices.h"
@@ -46,15 +47,10 @@ TImportNameDlg::TImportNameDlg(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("New Abbreviation:"), EditNewAbbreviation);
 
     auto* buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    AddOKCancelButtons(*buttons, OKBtn, CancelBtn);
     HelpBtn = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     // OK is checked before the dialog closes: the box's accepted signal is not used.
-    disconnect(buttons, nullptr, this, nullptr);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });

@@ -8,6 +8,7 @@
 #include "WaitFor.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/BookRangeDlg.h"
+#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ImportNameDlg.h"
 #include "mainwindow/widgets/MainUserModules.h"
 #include "modules/references/QVParseRefs.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -374,19 +376,24 @@ TEST_F(MainUserModules, DeletingWaitsForALibrarySearchAndDropsTheModuleFromTheHi
     std::thread search([&] {
         const TModuleSearchLock lock(ModuleSearchMutex());
         searching = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         searchEnded = true;
     });
     while (!searching)
         std::this_thread::yield();
-    bool endedBeforeRemoval = false;
+    // The file goes once the module is out of the library: by then the search must have ended.
+    bool endedAtRemoval = false;
+    Commands().DeleteModuleFile = [&](const QString& FileName) {
+        endedAtRemoval = searchEnded;
+        QFile::remove(FileName);
+        return QString();
+    };
     TModalDriver driver;
     driver.ThenAnswer(QMessageBox::Yes);
     QMenu* remove = FMain->findChild<QMenu*>(QStringLiteral("DeleteUserCommentary1"));
     Run(Item(remove, QStringLiteral("Delete Busy (Busy Notes)")), driver);
-    endedBeforeRemoval = searchEnded;
     search.join();
-    EXPECT_TRUE(endedBeforeRemoval);
+    EXPECT_TRUE(endedAtRemoval);
     EXPECT_EQ(FMain->Library().ModuleNum(busy), -1);
     const TPanelHistory& history = FMain->FrameComment()->History();
     for (const auto* list : {&history.BackList(), &history.ForwardList()})
@@ -541,4 +548,58 @@ TEST_F(MainUserModules, BookRangesCopyTheSameEntriesBackwardsAndAnEmptyBookSaysS
         << forward.toStdString(); // entries sorted: Alpha, Beta, Delta, Gamma
     EXPECT_FALSE(forward.contains(QStringLiteral("Text of Alpha.")));
     EXPECT_EQ(copy(2, 1), forward);
+}
+
+// --- the importers' entry points
+
+TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenSayTheyAreNotAvailableYet)
+{
+    Start();
+    struct TImportCase
+    {
+        const char* Action;
+        const char* Caption;
+        bool TQVProperties::*Warn;
+        const char* Pending;
+    };
+    const TImportCase cases[] = {
+        {"ActionImport3x", "Import Note Set", &TQVProperties::WarnImport3x,
+         "Importing a 3.x note set is not available yet."},
+        {"ActionImport4x", "Import User Module", &TQVProperties::WarnImport4x,
+         "Importing a 4.x user module is not available yet."},
+    };
+    for (const TImportCase& c : cases) {
+        Properties.*c.Warn = true;
+        FMain->RzStatusPaneText->clear();
+        // Cancelled: nothing more happens, the information stays on.
+        {
+            TModalDriver driver;
+            driver.Then([&](QWidget* w) {
+                auto* form = qobject_cast<TFormWarnInfo*>(w);
+                ASSERT_NE(form, nullptr) << w->metaObject()->className();
+                EXPECT_EQ(form->windowTitle(), QLatin1String(c.Caption));
+                EXPECT_FALSE(form->CheckBoxNoShowAgain()->isChecked());
+                SaveScreenshot(*form, QStringLiteral("user-module-") + QLatin1String(c.Action));
+                form->ButtonCancel()->click();
+            });
+            Run(Action(c.Action), driver);
+        }
+        EXPECT_TRUE(Properties.*c.Warn) << c.Action;
+        EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty()) << c.Action;
+        // OK with the box checked: the information is off from then on.
+        {
+            TModalDriver driver;
+            driver.Then([](QWidget* w) {
+                auto* form = qobject_cast<TFormWarnInfo*>(w);
+                ASSERT_NE(form, nullptr);
+                form->CheckBoxNoShowAgain()->setChecked(true);
+                form->ButtonOK()->click();
+            });
+            Run(Action(c.Action), driver);
+        }
+        EXPECT_FALSE(Properties.*c.Warn) << c.Action;
+        EXPECT_EQ(FMain->RzStatusPaneText->text(), QLatin1String(c.Pending));
+        TModalDriver none;
+        Run(Action(c.Action), none);
+    }
 }
