@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ protected:
                 Check(*dialog);
             dialog->EditNewName->setText(Title);
             dialog->EditNewAbbreviation->setText(Abbreviation);
-            dialog->OKBtn->click();
+            // Queued: a refusal opens its error box in a loop of its own, which the driver answers.
+            QTimer::singleShot(0, dialog->OKBtn, &QPushButton::click);
         };
     }
     /// Triggers `Item` (a menu item or action) and answers the windows it opens with `Driver`'s steps.
@@ -420,7 +422,7 @@ TEST_F(MainUserModules, UnusableNamesAreRefusedInTheDialogAndNothingChangesOnDis
             EXPECT_TRUE(dialog->isVisible());
             dialog->EditNewName->setText(QStringLiteral("Fine Title"));
             dialog->EditNewAbbreviation->setText(QStringLiteral("junk"));
-            dialog->OKBtn->click();
+            QTimer::singleShot(0, dialog->OKBtn, &QPushButton::click);
         })
         .ThenMessage()
         .Then([](QWidget* w) {
