@@ -960,9 +960,9 @@ def user_modules(s):
     s.settle(program)
     # Delete User Commentary follows; Rename User Book is disabled (no user book) and passed over.
     user_menu_item(s, window, 3, submenu=True)
-    question = s.wait_for_window("Orrindel")
-    s.focus_when_mapped(question)
-    s.save_window(question, "-delete-question")
+    # The question box takes the keyboard as it opens, with Yes its default button.
+    time.sleep(2)
+    s.save_window(s.tool("xdotool", "getactivewindow").decode().strip(), "-delete-question")
     s.tool("xdotool", "key", "Return")
     wait_for_file(os.path.join(trash, "Renamed.qv5cmty"))
     if os.path.exists(os.path.join(folder, "Renamed.qv5cmty")):
