@@ -60,15 +60,16 @@ struct TUserModulesFixture
     QTemporaryDir Home;
     QString UserFolder;
     std::unique_ptr<TMain> Main;
+    /// The number of the next commentary written during the measurements (repetitions go on counting).
+    int NextNew = 0;
 };
 
 void UpdateCommentariesAfterNew(benchmark::State& State, TUserModulesFixture& Fixture)
 {
-    int next = 0;
     for (auto _ : State) {
+        const int next = Fixture.NextNew++;
         CreateUserEditableCommentary(QStringLiteral("New Notes %1").arg(next), QStringLiteral("NN%1").arg(next),
                                      Fixture.UserFolder, Fixture.Main->KJVBible());
-        ++next;
         QElapsedTimer timer;
         timer.start();
         Fixture.Main->UserModules().UpdateCommentariesAfterNew();
