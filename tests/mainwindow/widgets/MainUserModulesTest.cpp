@@ -53,16 +53,7 @@ protected:
         LinkLibrary();
         ASSERT_TRUE(QDir().mkpath(UserFolder()));
     }
-    void Start()
-    {
-        ResetStartupFlags();
-        StartMain();
-        if (!FMain)
-            return;
-        FMain->resize(1400, 900);
-        FMain->show();
-        Settle();
-    }
+    void Start() { StartShownMain(QSize(1400, 900)); }
 
     QString UserFolder() const { return FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/"); }
     QString TrashFolder() const { return FHome.path() + QStringLiteral("/.local/share/Trash/files/"); }

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ protected:
         Environment.ShowMessage = [this](const QString& text) { FMessages << text; };
         FMain = std::make_unique<TMain>(Environment);
         ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
+    }
+
+    /// Starts the window again from a first start's flags and shows it at `Size`, its queued work done.
+    void StartShownMain(const QSize& Size)
+    {
+        ResetStartupFlags();
+        StartMain();
+        if (!FMain)
+            return;
+        FMain->resize(Size);
+        FMain->show();
+        Settle();
     }
 
     /// The running window's Bible with `shortTitle`; null when none.
