@@ -962,7 +962,7 @@ def user_modules(s):
     user_menu_item(s, window, 3, submenu=True)
     # The question box takes the keyboard as it opens, with Yes its default button.
     time.sleep(2)
-    s.save_window(s.tool("xdotool", "getactivewindow").decode().strip(), "-delete-question")
+    s.save_window(s.tool("xdotool", "getwindowfocus").decode().strip(), "-delete-question")
     s.tool("xdotool", "key", "Return")
     wait_for_file(os.path.join(trash, "Renamed.qv5cmty"))
     if os.path.exists(os.path.join(folder, "Renamed.qv5cmty")):
