@@ -978,6 +978,72 @@ def edit_comment(s):
                              f"{copied[:300]}")
 
 
+def user_menu_item(s, window, downs, submenu=False):
+    """Opens the User menu from the keyboard (Alt+U, on its first item), moves `downs` items down
+    (disabled items are passed over) and chooses the item, or the first item of its submenu."""
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+u")
+    time.sleep(0.5)
+    for _ in range(downs):
+        s.tool("xdotool", "key", "Down")
+        time.sleep(0.1)
+    if submenu:
+        s.tool("xdotool", "key", "Right")
+        time.sleep(0.5)
+    s.tool("xdotool", "key", "Return")
+
+
+def name_dialog(s, title, name, abbreviation):
+    """Types the title and abbreviation into the title dialog captioned `title` and presses OK."""
+    dialog = s.wait_for_window(title)
+    s.focus_when_mapped(dialog)
+    for text in (name, abbreviation):
+        s.tool("xdotool", "key", "ctrl+a")
+        s.tool("xdotool", "type", "--delay", "40", text)
+        s.tool("xdotool", "key", "Tab")
+    s.save_window(dialog, "-" + title.lower().replace(" ", "-"))
+    s.tool("xdotool", "key", "Return")
+
+
+def user_modules(s):
+    """A user commentary created from the User menu, renamed and deleted: its file follows each step,
+    goes to the trash under the session's own data folder, and the next start does not find it."""
+    folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
+    trash = os.path.join(s.env["XDG_DATA_HOME"], "Trash", "files")
+    program = s.start_and_wait()
+    window = s.check_title()
+    # Create New User Commentary... is the menu's first item.
+    user_menu_item(s, window, 0)
+    name_dialog(s, "Create User Commentary", "End To End Notes", "EtoE")
+    wait_for_file(os.path.join(folder, "EtoE.qv5cmty"))
+    s.settle(program)
+    s.save_screen(s.last_screen, "-created")
+    # Rename User Commentary is the third item (after Create New User Book...), its one entry the module.
+    user_menu_item(s, window, 2, submenu=True)
+    name_dialog(s, "Rename User Commentary", "Renamed Notes", "Renamed")
+    wait_for_file(os.path.join(folder, "Renamed.qv5cmty"))
+    if os.path.exists(os.path.join(folder, "EtoE.qv5cmty")):
+        raise ScenarioFailed("the renamed commentary's old file is still in the user folder")
+    s.settle(program)
+    # Delete User Commentary follows; Rename User Book is disabled (no user book) and passed over.
+    user_menu_item(s, window, 3, submenu=True)
+    # The question box takes the keyboard as it opens, with Yes its default button.
+    time.sleep(2)
+    s.save_window(s.tool("xdotool", "getwindowfocus").decode().strip(), "-delete-question")
+    s.tool("xdotool", "key", "Return")
+    wait_for_file(os.path.join(trash, "Renamed.qv5cmty"))
+    if os.path.exists(os.path.join(folder, "Renamed.qv5cmty")):
+        raise ScenarioFailed("the deleted commentary's file is still in the user folder")
+    s.settle(program)
+    s.exit_from_menu(program, window)
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    left = [name for name in os.listdir(folder) if name.lower().endswith((".qv5cmty", ".qv6cmty"))]
+    if left:
+        raise ScenarioFailed(f"after the restart the user folder still holds {left}")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -994,6 +1060,7 @@ SCENARIOS = {
     "edit-comment": edit_comment,
     "words-of-christ": words_of_christ,
     "reference-pattern": reference_pattern,
+    "user-modules": user_modules,
 }
 
 

@@ -1,5 +1,6 @@
 #include "mainwindow/state/ModuleLibrary.h"
 
+#include "mainwindow/state/UserModuleNames.h"
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
 
@@ -64,16 +65,6 @@ bool SkipModuleFile(const TStringList& AllModuleFileNames, const QString& Name,
 QVariant ModuleObject(const void* Module)
 {
     return QVariant::fromValue(Module);
-}
-
-/// The sort key of books and commentaries: the short title with the letters A to Z lowered and
-/// every other character kept.
-QString LowerAsciiLetters(QString Text)
-{
-    for (QChar& c : Text)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return Text;
 }
 
 template <typename TModule> void SortByLoweredShortTitle(std::vector<TModule*>& Modules)
@@ -204,11 +195,7 @@ void TModuleLibrary::LoadDictionaries(const QString& Path)
             TQVDictionaryModule* module = book.get();
             FOwnedDictionaries.push_back(std::move(book));
             FDictionaries.push_back(module);
-            FAllModuleFileNames.AddObject(name, ModuleObject(module));
-            FDictionaryNames.AddObject(module->Title(), ModuleObject(module));
-            FDictShortNames.AddObject(module->ShortTitle(), ModuleObject(module));
-            FAllNames.AddObject(module->ShortTitle(), ModuleObject(module));
-            FAllNames.AddObject(module->Title(), ModuleObject(module));
+            AddResourceNames(name, module, ModuleObject(module), FDictionaryNames, FDictShortNames);
         }
     }
 }
@@ -231,12 +218,7 @@ void TModuleLibrary::LoadCommentaries(const QString& Path)
             FCommentaries.push_back(module);
             // The objects of the name lists are the module pointers as `ModuleNum` compares them:
             // a commentary as the commentary.
-            const QVariant object = ModuleObject(module);
-            FAllModuleFileNames.AddObject(name, object);
-            FCommentaryNames.AddObject(module->Title(), object);
-            FCommentShortNames.AddObject(module->ShortTitle(), object);
-            FAllNames.AddObject(module->ShortTitle(), object);
-            FAllNames.AddObject(module->Title(), object);
+            AddResourceNames(name, module, ModuleObject(module), FCommentaryNames, FCommentShortNames);
         }
     }
 }
@@ -317,6 +299,15 @@ void TModuleLibrary::ApplyTabAndLinkFlags(const TStringList& HiddenTabs,
     ApplyResourceFlags(FCommentaries, hidden, excluded);
 }
 
+void TModuleLibrary::ApplyLinkFlags(const TStringList& ExcludeFromLinking)
+{
+    const TStringList excluded = CaseInsensitiveLookup(ExcludeFromLinking);
+    for (TQVDictionaryModule* book : FDictionaries)
+        book->SetLink(excluded.IndexOf(book->ShortTitle()) < 0);
+    for (TQVCommentaryModule* commentary : FCommentaries)
+        commentary->SetLink(excluded.IndexOf(commentary->ShortTitle()) < 0);
+}
+
 const void* TModuleLibrary::ModuleOf(const TStringList& List, int Index)
 {
     return List.Objects(Index).value<const void*>();
@@ -329,4 +320,64 @@ int TModuleLibrary::ModuleNum(const void* Module) const
     if (const int commentary = IndexOfModule(FCommentaries, Module); commentary >= 0)
         return commentary;
     return IndexOfModule(FDictionaries, Module);
+}
+
+void TModuleLibrary::AddResourceNames(const QString& FileName, const TQVDictionaryModule* Module,
+                                      const QVariant& Object, TStringList& Titles, TStringList& ShortTitles)
+{
+    FAllModuleFileNames.AddObject(FileName, Object);
+    Titles.AddObject(Module->Title(), Object);
+    ShortTitles.AddObject(Module->ShortTitle(), Object);
+    FAllNames.AddObject(Module->ShortTitle(), Object);
+    FAllNames.AddObject(Module->Title(), Object);
+}
+
+void TModuleLibrary::RemoveNames(const void* Identity)
+{
+    for (TStringList* list : {&FAllModuleFileNames, &FBibleNames, &FDictionaryNames, &FDictShortNames,
+                              &FCommentaryNames, &FCommentShortNames, &FAllNames})
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (ModuleOf(*list, i) == Identity)
+                list->Delete(i);
+}
+
+bool TModuleLibrary::RemoveModule(TQVDictionaryModule* Module)
+{
+    const auto owned = std::find_if(FOwnedDictionaries.begin(), FOwnedDictionaries.end(),
+                                    [Module](const auto& m) { return m.get() == Module; });
+    if (!Module || owned == FOwnedDictionaries.end())
+        return false;
+    if (auto* commentary = dynamic_cast<TQVCommentaryModule*>(Module)) {
+        std::erase(FCommentaries, commentary);
+        std::erase(FEditCommentaries, commentary);
+        RemoveNames(commentary);
+    } else {
+        std::erase(FDictionaries, Module);
+        RemoveNames(Module);
+        for (TQVDictionaryModule** special : {&FHebLex, &FGrkLex, &FWebAJ, &FWebKZ})
+            if (*special == Module)
+                *special = nullptr;
+    }
+    Module->CloseModuleFile();
+    FRemovedModules.push_back(std::move(*owned));
+    FOwnedDictionaries.erase(owned);
+    return true;
+}
+
+void TModuleLibrary::ModuleRenamed(TQVDictionaryModule* Module)
+{
+    const QString fileName = QFileInfo(Module->FileName()).fileName();
+    if (auto* commentary = dynamic_cast<TQVCommentaryModule*>(Module)) {
+        if (IndexOfModule(FCommentaries, commentary) < 0)
+            return;
+        RemoveNames(commentary);
+        AddResourceNames(fileName, commentary, ModuleObject(commentary), FCommentaryNames, FCommentShortNames);
+        OrderCommentaries();
+    } else {
+        if (IndexOfModule(FDictionaries, Module) < 0)
+            return;
+        RemoveNames(Module);
+        AddResourceNames(fileName, Module, ModuleObject(Module), FDictionaryNames, FDictShortNames);
+        OrderDictionaries();
+    }
 }

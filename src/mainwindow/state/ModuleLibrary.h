@@ -58,6 +58,9 @@ public:
     /// "ExcludeFromLinking" (short titles, case ignored whatever the lists' own mode). `KJVBible`
     /// always shows its tab; when no book (commentary) is left showing its tab, the first one does.
     void ApplyTabAndLinkFlags(const TStringList& HiddenTabs, const TStringList& ExcludeFromLinking);
+    /// Only the Link flags of the books and commentaries, as ApplyTabAndLinkFlags sets them (after user
+    /// modules were added; the tabs keep what the user chose).
+    void ApplyLinkFlags(const TStringList& ExcludeFromLinking);
 
     // --- the arrays (the modules are owned by the library)
     const std::vector<TQVBibleModule*>& Bibles() const { return FBibles; }
@@ -89,15 +92,31 @@ public:
     /// it is in none.
     int ModuleNum(const void* Module) const;
 
+    // --- user modules changing under the running program
+    /// Takes book or commentary `Module` out of its array, EditCommentaries and every name list
+    /// (the entries whose object it is) and releases its file, so the file can be deleted. The
+    /// emptied object stays allocated until the library goes: results and histories name modules by
+    /// identity, and no module opened later may take its address. False, and nothing changed, when
+    /// the library holds no such book or commentary. The caller holds the module-change lock.
+    bool RemoveModule(TQVDictionaryModule* Module);
+    /// `Module` (a book or commentary of the library) was renamed, or a rename of it failed: its
+    /// entries in the name lists are replaced by the file name, title and short title it has now,
+    /// and its array is sorted again (EditCommentaries rebuilt).
+    void ModuleRenamed(TQVDictionaryModule* Module);
+
 private:
     /// Enters a book or commentary opened from the file `FileName` (no folder) in
     /// AllModuleFileNames, its title in `Titles`, its short title in `ShortTitles` and both in
     /// AllNames, each with `Object`.
     void AddResourceNames(const QString& FileName, const TQVDictionaryModule* Module, const QVariant& Object,
                           TStringList& Titles, TStringList& ShortTitles);
+    /// Drops every entry of the seven name lists whose object is `Identity`.
+    void RemoveNames(const void* Identity);
 
     std::vector<std::unique_ptr<TQVBibleModule>> FOwnedBibles;
     std::vector<std::unique_ptr<TQVDictionaryModule>> FOwnedDictionaries; ///< books and commentaries
+    /// Removed modules, closed; kept so that their addresses are never reused while the program runs.
+    std::vector<std::unique_ptr<TQVDictionaryModule>> FRemovedModules;
 
     // The arrays and name lists below hold plain pointers into the owned modules.
 

@@ -23,6 +23,7 @@
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
+#include "mainwindow/widgets/MainUserModules.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
@@ -145,6 +146,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 {
     FQuickEdits = std::make_unique<TMainQuickEdits>(*this);
     FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
+    FUserModules = std::make_unique<TMainUserModules>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -518,6 +520,10 @@ void TMain::CreateMenus()
     BibleMenu->addAction(ActionGTVDec);
     BibleMenu->addAction(ActionGTVInc);
 
+    UserMenu = menuBar()->addMenu(QStringLiteral("&User"));
+    UserMenu->setObjectName(QStringLiteral("UserMenu"));
+    FUserModules->CreateActions(*UserMenu, *EditMenu);
+
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
 }
@@ -682,6 +688,12 @@ void TMain::LoadCustomLayoutList()
 void TMain::UpdateMenus()
 {
     FLayoutFiles->UpdateMenus();
+    FUserModules->UpdateMenus();
+}
+
+void TMain::AddMostRecentUserCommentaryToFavoriteWidgets()
+{
+    FUserModules->AddMostRecentUserCommentaryToFavoriteWidgets();
 }
 
 void TMain::LoadLastLayout()

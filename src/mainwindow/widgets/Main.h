@@ -32,6 +32,7 @@ class TControlBar;
 class TMainChrome;
 class TMainQuickEdits;
 class TMainBookmarks;
+class TMainUserModules;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -397,6 +398,11 @@ public:
     }
     QMenu* SearchMenu = nullptr;
 
+    // --- user modules (TMainUserModules)
+    /// Creating, renaming, deleting and copying from user modules; the User menu.
+    TMainUserModules& UserModules() const { return *FUserModules; }
+    QMenu* UserMenu = nullptr;
+
     // --- the entry editor
     void EditDictionaryEntry() override;
     void EditCommentaryEntry() override;
@@ -462,7 +468,8 @@ private:
     // the start-up needs it and does nothing yet.
     void LoadImageList() {}                                ///< image viewer: the pictures beside the program
     void InitializeAudio() {}                              ///< chapter audio of the KJV
-    void AddMostRecentUserCommentaryToFavoriteWidgets() {} ///< favourite-commentary verse widgets
+    /// Favourite-commentary verse widgets: see TMainUserModules.
+    void AddMostRecentUserCommentaryToFavoriteWidgets();
     /// Rebuilds the list of saved custom layouts.
     void LoadCustomLayoutList();
     /// The menus that depend on the module lists and the custom layouts.
@@ -521,6 +528,8 @@ private:
     std::unique_ptr<TMainQuickEdits> FQuickEdits;
     std::unique_ptr<TMainChrome> FChrome;
     TMainBookmarks* FBookmarks = nullptr; ///< a child of the window
+    friend class TMainUserModules;
+    std::unique_ptr<TMainUserModules> FUserModules;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

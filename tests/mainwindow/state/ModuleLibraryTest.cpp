@@ -559,6 +559,128 @@ TEST_F(ModuleLibraryTest, ModuleNumIsTheIndexInTheModulesOwnArray)
     EXPECT_EQ(library.ModuleNum(&notAModule), -1);
 }
 
+// --- user modules removed and renamed
+
+namespace {
+
+/// Every name the seven lists hold, each list's items joined, to compare before and after a change.
+QStringList NameLists(const TModuleLibrary& library)
+{
+    QStringList out;
+    for (const TStringList* list : {&library.AllModuleFileNames(), &library.BibleNames(), &library.DictionaryNames(),
+                                    &library.DictShortNames(), &library.CommentaryNames(),
+                                    &library.CommentShortNames(), &library.AllNames()})
+        out << list->ToQStringList().join(QLatin1Char('|'));
+    return out;
+}
+
+struct TUserModuleCase
+{
+    const char* Name;
+    bool Commentary;
+};
+
+const TUserModuleCase kUserModuleCases[] = {{"commentary", true}, {"book", false}};
+
+} // namespace
+
+TEST_F(ModuleLibraryTest, RemovingAUserModuleTakesItOutOfEveryListAndReleasesItsFile)
+{
+    for (const TUserModuleCase& c : kUserModuleCases) {
+        NewRoot();
+        Write({{"Modules/KJV.qv5bible", nullptr, true},
+               {"Modules/Naves.qv5book"},
+               {"Modules/MHC.qv5cmty"},
+               {"UserModules/Mine.qv5book", nullptr, false, "USERMOD", true},
+               {"UserModules/Mine2.qv5cmty", nullptr, false, "USERMOD", true},
+               {"UserModules/Zeta.qv5cmty", nullptr, false, "USERMOD", true}});
+        TModuleLibrary library;
+        ScanAndOrder(library);
+        TQVDictionaryModule* module = c.Commentary ? static_cast<TQVDictionaryModule*>(library.Commentaries()[1])
+                                                   : library.Dictionaries()[0];
+        ASSERT_EQ(module->ShortTitle(), c.Commentary ? QStringLiteral("Mine2") : QStringLiteral("Mine")) << c.Name;
+        const QString file = module->FileName();
+        const QString title = module->Title();
+        const QString shortTitle = module->ShortTitle();
+
+        ASSERT_TRUE(library.RemoveModule(module)) << c.Name;
+        for (const QString& list : NameLists(library))
+            for (const QString& name : list.split(QLatin1Char('|')))
+                EXPECT_TRUE(name != title && name != shortTitle && name != shortTitle + QStringLiteral(".qv5book") &&
+                            name != shortTitle + QStringLiteral(".qv5cmty"))
+                    << c.Name << ": " << name.toStdString();
+        EXPECT_EQ(library.ModuleNum(module), -1) << c.Name;
+        if (c.Commentary) {
+            EXPECT_EQ(ResourceShortTitles(library.Commentaries()), (QStringList{"MHC", "Zeta"}));
+            EXPECT_EQ(ResourceShortTitles(library.EditCommentaries()), (QStringList{"Zeta"}));
+        } else {
+            EXPECT_EQ(ResourceShortTitles(library.Dictionaries()), (QStringList{"Naves"}));
+        }
+        // The others keep their names; the released file can go at once.
+        EXPECT_GE(library.CommentShortNames().IndexOf(QStringLiteral("Zeta")), 0) << c.Name;
+        EXPECT_GE(library.DictShortNames().IndexOf(QStringLiteral("Naves")), 0) << c.Name;
+        EXPECT_TRUE(QFile::remove(file)) << c.Name;
+        // A second removal, or a module the library does not hold, changes nothing.
+        const QStringList before = NameLists(library);
+        EXPECT_FALSE(library.RemoveModule(module)) << c.Name;
+        EXPECT_FALSE(library.RemoveModule(nullptr)) << c.Name;
+        EXPECT_EQ(NameLists(library), before) << c.Name;
+    }
+}
+
+TEST_F(ModuleLibraryTest, ARenamedModuleTakesItsNewNamesAndPlaceAndAFailedOneKeepsItsOld)
+{
+    for (const TUserModuleCase& c : kUserModuleCases) {
+        NewRoot();
+        const char* extension = c.Commentary ? ".qv5cmty" : ".qv5book";
+        Write({{"Modules/KJV.qv5bible", nullptr, true},
+               {"Modules/Naves.qv5book"},
+               {"Modules/MHC.qv5cmty"},
+               {c.Commentary ? "UserModules/Zeta.qv5cmty" : "UserModules/Zeta.qv5book", nullptr, false, "USERMOD",
+                true}});
+        TModuleLibrary library;
+        ScanAndOrder(library);
+        const auto find = [&]() -> TQVDictionaryModule* {
+            if (c.Commentary)
+                return library.Commentaries().back();
+            return library.Dictionaries().back();
+        };
+        TQVDictionaryModule* module = find();
+        ASSERT_EQ(module->ShortTitle(), QStringLiteral("Zeta")) << c.Name;
+
+        // A file of the new name in the way: the rename fails and the module keeps its names.
+        const QString blocker = Folder("UserModules") + QStringLiteral("Taken") + QLatin1String(extension);
+        BibleFixture::WriteBytes(Folder("UserModules"), QByteArray("not a module"),
+                                 QStringLiteral("Taken") + QLatin1String(extension));
+        const QStringList before = NameLists(library);
+        EXPECT_ANY_THROW(module->RenameModule(QStringLiteral("Taken Notes"), QStringLiteral("Taken")));
+        library.ModuleRenamed(module);
+        EXPECT_EQ(NameLists(library), before) << c.Name;
+        ASSERT_TRUE(QFile::remove(blocker));
+
+        ASSERT_TRUE(module->RenameModule(QStringLiteral("Alpha Notes"), QStringLiteral("alpha")));
+        library.ModuleRenamed(module);
+        EXPECT_GE(library.AllModuleFileNames().IndexOf(QStringLiteral("alpha") + QLatin1String(extension)), 0);
+        EXPECT_LT(library.AllModuleFileNames().IndexOf(QStringLiteral("Zeta") + QLatin1String(extension)), 0);
+        const TStringList& titles = c.Commentary ? library.CommentaryNames() : library.DictionaryNames();
+        const TStringList& shortTitles = c.Commentary ? library.CommentShortNames() : library.DictShortNames();
+        EXPECT_GE(titles.IndexOf(QStringLiteral("Alpha Notes")), 0) << c.Name;
+        EXPECT_LT(titles.IndexOf(QStringLiteral("Zeta Commentary")), 0) << c.Name;
+        EXPECT_EQ(TModuleLibrary::ModuleOf(shortTitles, shortTitles.IndexOf(QStringLiteral("alpha"))),
+                  c.Commentary ? static_cast<const void*>(static_cast<TQVCommentaryModule*>(module))
+                               : static_cast<const void*>(module));
+        EXPECT_LT(shortTitles.IndexOf(QStringLiteral("Zeta")), 0) << c.Name;
+        EXPECT_GE(library.AllNames().IndexOf(QStringLiteral("Alpha Notes")), 0) << c.Name;
+        // Sorted by the lowered short title: "alpha" comes before the two others now.
+        if (c.Commentary) {
+            EXPECT_EQ(ResourceShortTitles(library.Commentaries()), (QStringList{"alpha", "MHC"}));
+            EXPECT_EQ(ResourceShortTitles(library.EditCommentaries()), (QStringList{"alpha"}));
+        } else {
+            EXPECT_EQ(ResourceShortTitles(library.Dictionaries()), (QStringList{"alpha", "Naves"}));
+        }
+    }
+}
+
 // --- the default library
 
 TEST_F(ModuleLibraryTest, TheDefaultLibraryScansAsTheProgramStartsIt)

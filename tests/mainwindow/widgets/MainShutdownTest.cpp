@@ -34,16 +34,7 @@ protected:
         LinkLibrary();
         Start();
     }
-    void Start()
-    {
-        ResetStartupFlags();
-        StartMain();
-        if (!FMain)
-            return;
-        FMain->resize(1200, 800);
-        FMain->show();
-        Settle();
-    }
+    void Start() { StartShownMain(QSize(1200, 800)); }
     /// Runs the event loop (idle turns included) until `Done` holds or `TimeoutMs` passed.
     static bool WaitFor(const std::function<bool()>& Done, int TimeoutMs = 30000)
     {

@@ -173,7 +173,7 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "&View", "&Search", "&Tools", "&Images"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "&View", "&Search", "&Tools", "&User", "&Images"}));
     EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
     EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
 

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,18 @@ protected:
             return;
         FMain->resize(1200, 800);
         FMain->show();
+    }
+
+    /// Starts the window again from a first start's flags and shows it at `Size`, its queued work done.
+    void StartShownMain(const QSize& Size)
+    {
+        ResetStartupFlags();
+        StartMain();
+        if (!FMain)
+            return;
+        FMain->resize(Size);
+        FMain->show();
+        Settle();
     }
 
     /// The running window's Bible with `shortTitle`; null when none.
