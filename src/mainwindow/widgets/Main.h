@@ -35,6 +35,7 @@ class TMainForms;
 class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
+class TMainLookups;
 class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
@@ -400,9 +401,7 @@ public:
     void EditCommentaryEntry() override;
     bool InitUserEditor() override;
 
-    // --- commands whose windows the program does not have yet (MainPending.cpp)
-    /// Tells the user in the status bar that `Command` is not available yet.
-    void NotAvailableYet(const QString& Command);
+    // --- look-ups of a clicked word, the topic guide and English-Strong's commands (TMainLookups)
     void BibleWordDoubleClicked(const QString& clickedWord) override;
     void ResourceWordDoubleClicked(const QString& clickedWord) override;
     QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
@@ -411,6 +410,15 @@ public:
                           bool Alternate) override;
     QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule, const QString& ClickedText,
                               bool Alternate) override;
+    /// The last book whose short title is `ModuleShortTitle` exactly; null when none.
+    TQVDictionaryModule* DictModuleFromName(const QString& ModuleShortTitle) const;
+    /// Shows the 1828 dictionary's entry that best matches `Text`.
+    void LoadBestMatchInWebster(const QString& Text);
+    TMainLookups& Lookups() const { return *FLookups; }
+
+    // --- commands whose windows the program does not have yet (MainPending.cpp)
+    /// Tells the user in the status bar that `Command` is not available yet.
+    void NotAvailableYet(const QString& Command);
     void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
     void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
     void ShowHelpContext(int HelpContext) override;
@@ -519,6 +527,7 @@ private:
     friend class TMainChrome;
     std::unique_ptr<TMainQuickEdits> FQuickEdits;
     std::unique_ptr<TMainChrome> FChrome;
+    std::unique_ptr<TMainLookups> FLookups;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -11,6 +11,8 @@
 #include "tools/widgets/FormUserSets.h"
 #include "tools/widgets/LibrarySearchWindows.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
+#include "tools/widgets/StudyToolsWindows.h"
+#include "tools/widgets/TopicGuideForm.h"
 #include "tools/widgets/WordListDlg.h"
 
 #include <QAction>
@@ -20,17 +22,13 @@ namespace {
 
 const char* const kPendingProperty = "orrindelPending";
 
-const QString kTopicGuide = QStringLiteral("The Topic and Verse Guide");
 const QString kChapterAudio = QStringLiteral("Chapter audio");
-const QString kEnglishStrongs = QStringLiteral("The English-Strong's Indexer");
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
 const QString kWordsOfChrist = QStringLiteral("Searching the words of Christ");
 const QString kBookSearch = QStringLiteral("Quick search of a book or commentary");
 const QString kRelatedVerses = QStringLiteral("Finding related verses");
 const QString kRangesEditor = QStringLiteral("Editing pre-defined ranges");
-const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
-const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
 const QString kModuleInformation = QStringLiteral("The module information window");
 const QString kHelp = QStringLiteral("Help");
 
@@ -38,7 +36,7 @@ class TPendingToolWindows final : public TMainToolWindows
 {
 public:
     explicit TPendingToolWindows(TMain& Owner) : FOwner(Owner) {}
-    void ShowTopicGuideFor(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
+    void ShowTopicGuideFor(const QString& Text) override { TopicGuideFormOf(&FOwner).ShowFor(Text); }
     bool SelectImage(const QString&) override
     {
         FOwner.NotAvailableYet(kImageViewer);
@@ -106,11 +104,12 @@ private:
     std::unique_ptr<TDlgWordList> FWordList;
 };
 
-/// No player and no link data: every query answers "nothing plays".
-class TPendingStudyTools final : public TStudyTools
+/// The guide and the index windows, with no player and no link data: every audio query answers
+/// "nothing plays".
+class TPendingStudyTools final : public TStudyToolsWindows
 {
 public:
-    explicit TPendingStudyTools(TMain& Owner) : FOwner(Owner) {}
+    explicit TPendingStudyTools(TMain& Owner) : TStudyToolsWindows(Owner), FOwner(Owner) {}
     bool IsAudioAvailable() const override { return false; }
     bool HasAudioVerseTiming() const override { return false; }
     bool IsAudioPlaying() const override { return false; }
@@ -136,8 +135,6 @@ public:
     bool EstimateAudioVerse(int&, double&) const override { return false; }
     TAudioPlayState GetAudioPlayState() const override { return {}; }
     TAudioProgressInfo GetAudioProgressInfo() const override { return {}; }
-    void TopicGuideLookup(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
-    void EnglishStrongsIndex(const QString&) override { FOwner.NotAvailableYet(kEnglishStrongs); }
 
 private:
     void NoAudio() { FOwner.NotAvailableYet(kChapterAudio); }
@@ -225,10 +222,8 @@ void TMain::InstallPendingWindows()
 
 void TMain::MarkPendingCommands()
 {
-    if (FPendingToolWindows) {
-        MarkPending(ActionTopicGuide, kTopicGuide);
+    if (FPendingToolWindows)
         MarkPending(ActionPopVerseList, kDisplayVerses);
-    }
     if (FPendingSearchWindows) {
         MarkPending(FSearch->ActionSearchDictionary, kBookSearch);
         MarkPending(FSearch->ActionSearchCommentary, kBookSearch);
@@ -240,34 +235,6 @@ void TMain::MarkPendingCommands()
 void TMain::NotAvailableYet(const QString& Command)
 {
     SetStatusText(NotAvailableYetText(Command), true);
-}
-
-void TMain::BibleWordDoubleClicked(const QString& clickedWord)
-{
-    if (!clickedWord.trimmed().isEmpty())
-        NotAvailableYet(kWordLookUp);
-}
-
-void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
-{
-    if (!clickedWord.trimmed().isEmpty())
-        NotAvailableYet(kWordLookUp);
-}
-
-QString TMain::GetHoverClickBibleSearchPreview(TQVBibleModule*, const QString&, bool)
-{
-    return {};
-}
-
-void TMain::HandleHoverClick(QObject*, const TPanelModule&, const QString& ClickedText, bool)
-{
-    if (!ClickedText.trimmed().isEmpty())
-        NotAvailableYet(kHoverClick);
-}
-
-QString TMain::GetHoverClickHint(QObject*, const TPanelModule&, const QString&, bool)
-{
-    return {};
 }
 
 void TMain::ShowBibleAuthorDetail(TQVBibleModule*)
