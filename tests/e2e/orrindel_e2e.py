@@ -51,6 +51,12 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
+# The Bible panel's text; the hint of a held Ctrl shows within this area below the word (width,
+# height), after this many seconds.
+TEXT_COLOUR = (0x00, 0x00, 0x00)
+HINT_AREA = (300, 120)
+HINT_WAIT = 3
+TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
 # Seconds the editor's design page is given to load before the scenario types into it.
 EDITOR_LOAD_WAIT = 3
@@ -911,6 +917,40 @@ def edit_comment(s):
                              f"{copied[:300]}")
 
 
+def word_lookups(s):
+    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
+    click on a word opens the configured look-up, by default the topic and verse guide window for the
+    word. The word is the first text the page shows, found where the user sees it."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, TEXT_COLOUR)
+    if not found:
+        s.save_screen(s.last_screen, "-no-text")
+        raise ScenarioFailed("the Bible panel shows no text")
+    x, y = view[0] + found[0] + GLYPH_GAP, view[1] + found[1] + LINE_HEIGHT // 2
+    hint_area = (x, y + LINE_HEIGHT, min(x + HINT_AREA[0], view[2]), min(y + LINE_HEIGHT + HINT_AREA[1], view[3]))
+    before = s.pixels(s.last_screen, hint_area)
+    s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl")
+    s.tool("xdotool", "mousemove", str(x + 1), str(y))
+    time.sleep(HINT_WAIT)
+    s.last_screen = s.screenshot()
+    shown = s.pixels(s.last_screen, hint_area)
+    s.save_screen(s.last_screen, "-hint")
+    s.tool("xdotool", "keyup", "ctrl")
+    if shown == before:
+        raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
+    s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
+    time.sleep(0.5)
+    s.tool("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+    guide = s.wait_for_window(TOPIC_GUIDE_TITLE)
+    s.settle(program)
+    s.save_window(guide, "-guide")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -925,6 +965,7 @@ SCENARIOS = {
     "quick-edits": quick_edits,
     "scripts-run": scripts_run,
     "edit-comment": edit_comment,
+    "word-lookups": word_lookups,
 }
 
 

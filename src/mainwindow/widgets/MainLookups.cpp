@@ -1,14 +1,12 @@
 #include "mainwindow/widgets/MainLookups.h"
 
+#include "mainwindow/state/HoverSearchPreview.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
-#include "modules/search/QVSearchKeys.h"
-#include "modules/search/SearchBibleModule.h"
 #include "modules/settings/QVProperties.h"
-#include "modules/words/QVParseWords.h"
 #include "platform/Exception.h"
 #include "render/html/ExportProcs.h"
 #include "render/html/LinkPreview.h"
@@ -48,21 +46,6 @@ QString ClickLine(bool Immediate)
                      : QStringLiteral("<br><br>Click to open search dialog.");
 }
 
-QString VersePreview(const TQVBibleModule& Bible, int Verse, const TQVSearchKeysData& Keys)
-{
-    QString text = Bible.GetVerseText(Verse, false, false, false, false, false, false);
-    text.remove(QStringLiteral("<<"));
-    text.remove(QStringLiteral(">>"));
-    ApplyBracketItalics(text, Bible);
-    try {
-        MarkSearchMatchesInText(text, WordSeparators, Keys, false, nullptr, false, true, true, QStringLiteral("<b>"),
-                                QStringLiteral("</b>"));
-    } catch (const Exception&) {
-        // A damaged marker: the verse shows without its hits marked.
-    }
-    return QStringLiteral("<b>%1</b> ").arg(Bible.ReadableVerseRef(std::uint16_t(Verse), false).toHtmlEscaped()) + text;
-}
-
 } // namespace
 
 TMainLookups::TMainLookups(TMain& Owner) : FOwner(Owner) {}
@@ -76,10 +59,7 @@ void TMainLookups::CreateActions(QMenu& ToolsMenu)
     ActionESI->setObjectName(QStringLiteral("ActionESI"));
     ActionESI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
     QObject::connect(ActionESI, &QAction::triggered, &FOwner, [this] {
-        TFormEnglishStrongs& form = FormEnglishStrongsOf(&FOwner);
-        form.show();
-        form.raise();
-        form.activateWindow();
+        FormEnglishStrongsOf(&FOwner).ShowAndActivate();
     });
 }
 
@@ -90,10 +70,7 @@ void TMainLookups::ActionTopicGuideExecute()
         FOwner.ShowTopicGuideFor(text);
         return;
     }
-    TTopicGuideForm& form = TopicGuideFormOf(&FOwner);
-    form.show();
-    form.raise();
-    form.activateWindow();
+    TopicGuideFormOf(&FOwner).ShowAndActivate();
 }
 
 TQVDictionaryModule* TMainLookups::DictModuleFromName(const QString& ModuleShortTitle) const
@@ -311,31 +288,9 @@ QString TMainLookups::GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, con
                         QLatin1Char('|') + SearchText;
     auto cached = FPreviewCache.constFind(key);
     if (cached == FPreviewCache.constEnd()) {
-        TQVBibleSearchDataStruct data;
-        data.Evaluate = true;
-        data.Text = SearchText;
-        data.Bible = Bible;
-        TVerseList verses;
-        try {
-            SearchBibleModule(data, verses);
-        } catch (const Exception&) {
-            verses.clear();
-        }
-        TSearchPreview preview;
-        preview.Found = !verses.empty();
-        if (verses.empty())
-            preview.Html = QStringLiteral("<b>No matches.</b>");
-        else if (verses.size() == 1)
-            preview.Html = QStringLiteral("<b>1 verse.</b><hr><br>") +
-                      VersePreview(*Bible, verses.front(), data.SearchResultKeysData);
-        else
-            preview.Html = QStringLiteral("(%1 verses)<hr><br>").arg(verses.size()) + QStringLiteral("<b>First use:</b> ") +
-                      VersePreview(*Bible, verses.front(), data.SearchResultKeysData) +
-                      QStringLiteral("<br><br><b>Last use:</b> ") +
-                      VersePreview(*Bible, verses.back(), data.SearchResultKeysData);
         if (FPreviewCache.size() >= kMaxCachedPreviews)
             FPreviewCache.clear();
-        cached = FPreviewCache.insert(key, preview);
+        cached = FPreviewCache.insert(key, BuildHoverSearchPreview(*Bible, SearchText));
     }
     return cached->Found ? cached->Html + ClickLine(Immediate) : cached->Html;
 }

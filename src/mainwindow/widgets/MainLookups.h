@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/state/HoverSearchPreview.h"
 #include "render/html/MainServices.h"
 
 #include <QHash>
@@ -61,11 +62,6 @@ private:
     TQVDictionaryModule* WebsterVolumeFor(const QString& Text) const;
 
     TMain& FOwner;
-    struct TSearchPreview
-    {
-        QString Html; ///< without the click line
-        bool Found = false;
-    };
     /// Search previews by Bible and search text.
-    QHash<QString, TSearchPreview> FPreviewCache;
+    QHash<QString, THoverSearchPreview> FPreviewCache;
 };

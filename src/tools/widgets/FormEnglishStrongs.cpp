@@ -10,14 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -33,10 +31,9 @@ constexpr QSize kFirstSize(560, 600);
 } // namespace
 
 TFormEnglishStrongs::TFormEnglishStrongs(QWidget* parent)
-    : QWidget(parent, Qt::Window), FFormState(*this, QStringLiteral("FormESI"), true)
+    : TToolWindow(parent, QStringLiteral("FormEnglishStrongs"), QStringLiteral("English-Strong's Indexer"),
+                  QStringLiteral("FormESI"))
 {
-    setObjectName(QStringLiteral("FormEnglishStrongs"));
-    setWindowTitle(QStringLiteral("English-Strong's Indexer"));
     setMinimumWidth(kMinimumWidth);
     resize(kFirstSize);
     CreateControls();
@@ -187,10 +184,6 @@ void TFormEnglishStrongs::UpdateActions()
 
 void TFormEnglishStrongs::showEvent(QShowEvent* event)
 {
-    if (!FStateRestored) {
-        FStateRestored = true;
-        FFormState.Restore();
-    }
     switch (Properties.EngStrBooks) {
     case esbOldTestament:
         RadioButtonOT->setChecked(true);
@@ -205,28 +198,13 @@ void TFormEnglishStrongs::showEvent(QShowEvent* event)
     if (FLastIndexedWord.isEmpty())
         FrameResourceView1->ClearViewer();
     UpdateActions();
-    QWidget::showEvent(event);
-}
-
-void TFormEnglishStrongs::closeEvent(QCloseEvent* event)
-{
-    FFormState.Save();
-    QWidget::closeEvent(event);
-}
-
-void TFormEnglishStrongs::Message(const QString& Text)
-{
-    QMessageBox box(QMessageBox::Information, windowTitle(), Text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    TToolWindow::showEvent(event);
 }
 
 void TFormEnglishStrongs::ShowFor(const QString& Word)
 {
     RzMRUComboBoxWord->setCurrentText(Word);
-    show();
-    raise();
-    activateWindow();
+    ShowAndActivate();
     ButtonGoESIClick();
 }
 
@@ -286,20 +264,5 @@ bool TFormEnglishStrongs::eventFilter(QObject* Watched, QEvent* Event)
     // The box takes the dropped text itself; "Go" follows once it has.
     if (Watched == RzMRUComboBoxWord->lineEdit() && Event->type() == QEvent::Drop)
         QMetaObject::invokeMethod(ButtonGoESI, &QPushButton::click, Qt::QueuedConnection);
-    return QWidget::eventFilter(Watched, Event);
-}
-
-TFormEnglishStrongs& FormEnglishStrongsOf(QWidget* MainWindow)
-{
-    if (MainWindow)
-        if (auto* form = MainWindow->findChild<TFormEnglishStrongs*>(QStringLiteral("FormEnglishStrongs"),
-                                                                     Qt::FindDirectChildrenOnly))
-            return *form;
-    static TFormEnglishStrongs* orphan = nullptr;
-    if (!MainWindow) {
-        if (!orphan)
-            orphan = new TFormEnglishStrongs();
-        return *orphan;
-    }
-    return *new TFormEnglishStrongs(MainWindow);
+    return TToolWindow::eventFilter(Watched, Event);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "panels/widgets/FormState.h"
+#include "tools/widgets/ToolWindow.h"
 
 #include <QString>
-#include <QWidget>
 
 class QAction;
 class QMenu;
@@ -17,7 +16,7 @@ class TMRUComboBox;
 /// words it translates, with the phrases and verses, as a report in an HTML view. A tool window of
 /// the main window, made once (FormEnglishStrongsOf); its place is kept in the settings under
 /// "FormESI", its word history under "MRUs"/"ESI".
-class TFormEnglishStrongs : public QWidget
+class TFormEnglishStrongs : public TToolWindow
 {
     Q_OBJECT
 
@@ -50,7 +49,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -58,12 +56,12 @@ private:
     void CreateActions();
     void UpdateActions();
     void TestamentClicked(int Books);
-    void Message(const QString& Text);
 
     QString FLastIndexedWord;
-    bool FStateRestored = false;
-    TFormState FFormState;
 };
 
 /// The main window's English-Strong's window, made on first use as its child.
-TFormEnglishStrongs& FormEnglishStrongsOf(QWidget* MainWindow);
+inline TFormEnglishStrongs& FormEnglishStrongsOf(QWidget* MainWindow)
+{
+    return ToolWindowOf<TFormEnglishStrongs>(MainWindow);
+}

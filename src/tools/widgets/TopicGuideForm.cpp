@@ -8,14 +8,12 @@
 #include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -32,6 +30,7 @@ constexpr QSize kMinimumSize(350, 300);
 constexpr QSize kFirstSize(520, 560);
 /// A drop puts at most this much of its text into the edit.
 constexpr int kMaxDropLength = 100;
+constexpr int kMaxEditLength = 1 << 20;
 
 bool HasDecimalDigit(const QString& Text)
 {
@@ -41,10 +40,9 @@ bool HasDecimalDigit(const QString& Text)
 } // namespace
 
 TTopicGuideForm::TTopicGuideForm(QWidget* parent)
-    : QWidget(parent, Qt::Window), FFormState(*this, QStringLiteral("TopicGuideForm"), true)
+    : TToolWindow(parent, QStringLiteral("TopicGuideForm"), QStringLiteral("Topic and Verse Guide"),
+                  QStringLiteral("TopicGuideForm"))
 {
-    setObjectName(QStringLiteral("TopicGuideForm"));
-    setWindowTitle(QStringLiteral("Topic and Verse Guide"));
     setMinimumSize(kMinimumSize);
     resize(kFirstSize);
     CreateControls();
@@ -62,6 +60,8 @@ void TTopicGuideForm::CreateControls()
     EditTopic->setObjectName(QStringLiteral("EditTopic"));
     EditTopic->setToolTip(QStringLiteral("Enter topic or fully formed verse reference to look up."));
     EditTopic->setClearButtonEnabled(true);
+    // Longer than a topic may be, so that an overlong one is refused in words, not cut.
+    EditTopic->setMaxLength(kMaxEditLength);
     EditTopic->installEventFilter(this);
     topicRow->addWidget(EditTopic, 1);
     ButtonLookup = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Search"), this);
@@ -143,10 +143,6 @@ void TTopicGuideForm::UpdateFont()
 
 void TTopicGuideForm::showEvent(QShowEvent* event)
 {
-    if (!FStateRestored) {
-        FStateRestored = true;
-        FFormState.Restore();
-    }
     IgnoreChange = true;
     UpdateFont();
     EditTopic->setFocus();
@@ -154,29 +150,14 @@ void TTopicGuideForm::showEvent(QShowEvent* event)
         ComboBoxMatchStyle->setCurrentIndex(Properties.TopicMatchStyle);
     ComboBoxSortMethod->setCurrentIndex(Properties.TVGSortByBook ? 1 : 0);
     IgnoreChange = false;
-    QWidget::showEvent(event);
-}
-
-void TTopicGuideForm::closeEvent(QCloseEvent* event)
-{
-    FFormState.Save();
-    QWidget::closeEvent(event);
+    TToolWindow::showEvent(event);
 }
 
 void TTopicGuideForm::ShowFor(const QString& Text)
 {
     EditTopic->setText(Text);
-    show();
-    raise();
-    activateWindow();
+    ShowAndActivate();
     ButtonLookupClick();
-}
-
-void TTopicGuideForm::Message(const QString& Text)
-{
-    QMessageBox box(QMessageBox::Information, windowTitle(), Text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 void TTopicGuideForm::ButtonLookupClick()
@@ -277,20 +258,5 @@ bool TTopicGuideForm::eventFilter(QObject* Watched, QEvent* Event)
             }
         }
     }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-TTopicGuideForm& TopicGuideFormOf(QWidget* MainWindow)
-{
-    if (MainWindow)
-        if (auto* form = MainWindow->findChild<TTopicGuideForm*>(QStringLiteral("TopicGuideForm"),
-                                                                 Qt::FindDirectChildrenOnly))
-            return *form;
-    static TTopicGuideForm* orphan = nullptr;
-    if (!MainWindow) {
-        if (!orphan)
-            orphan = new TTopicGuideForm();
-        return *orphan;
-    }
-    return *new TTopicGuideForm(MainWindow);
+    return TToolWindow::eventFilter(Watched, Event);
 }

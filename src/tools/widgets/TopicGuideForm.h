@@ -1,9 +1,8 @@
 #pragma once
 
-#include "panels/widgets/FormState.h"
+#include "tools/widgets/ToolWindow.h"
 
 #include <QString>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +15,7 @@ class TFrameSearchResultsTree;
 /// order of book entries, and a guide tree of its own whose entries open in the main book and
 /// commentary panels. A tool window of the main window, made once (TopicGuideFormOf); its place is
 /// kept in the settings under "TopicGuideForm".
-class TTopicGuideForm : public QWidget
+class TTopicGuideForm : public TToolWindow
 {
     Q_OBJECT
 
@@ -41,7 +40,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -51,13 +49,13 @@ private:
     void SortMethodChanged(int Index);
     /// Looks the edit's text up again when it holds any.
     void SearchAgain();
-    void Message(const QString& Text);
 
     /// The combo boxes are being set by the window itself: their handlers do nothing.
     bool IgnoreChange = false;
-    bool FStateRestored = false;
-    TFormState FFormState;
 };
 
 /// The main window's topic and verse guide window, made on first use as its child.
-TTopicGuideForm& TopicGuideFormOf(QWidget* MainWindow);
+inline TTopicGuideForm& TopicGuideFormOf(QWidget* MainWindow)
+{
+    return ToolWindowOf<TTopicGuideForm>(MainWindow);
+}

@@ -153,7 +153,8 @@ TEST_F(MainLookups, HintsSayWhatAClickDoesAndEscapeTheText)
         const char* starts;
     } cases[] = {
         {true, 0, "grace", "Open Topic Guide: grace"},
-        {true, 1, "Jehovahjireh", "Search (immediate) in KJV: \"Jehovahjireh\" <b>1 verse.</b><hr><br><b>Gen 22:14</b> "},
+        {true, 1, "In the beginning was the Word",
+         "Search (immediate) in KJV: \"In the beginning was the Word\" <b>1 verse.</b><hr><br><b>John 1:1</b> "},
         {true, 2, "Nicodemus", "Search (with options) in KJV: Nicodemus (5 verses)<hr><br><b>First use:</b> <b>John 3:1</b>"},
         {false, 1, "grace", "Search (immediate) in MHCC: \"grace\"<br><br>Click to see search results."},
         {false, 2, "grace", "Search (with options) in MHCC: grace<br><br>Click to open search dialog."},
@@ -180,8 +181,9 @@ TEST_F(MainLookups, HintsSayWhatAClickDoesAndEscapeTheText)
     }
     // A word of one verse: the verse, its word in bold, and what a click does.
     Properties.BibleHoverClickAction = 1;
-    const QString one = FMain->GetHoverClickHint(nullptr, FromBible(), QStringLiteral("Jehovahjireh"), false);
-    EXPECT_TRUE(one.contains(QStringLiteral("<b>Jehovahjireh</b>"))) << one.toStdString();
+    const QString one = FMain->GetHoverClickHint(nullptr, FromBible(), QStringLiteral("was the Word"), false);
+    EXPECT_TRUE(one.contains(QStringLiteral("<b>John 1:1</b> "))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("In the beginning <b>was the Word</b>, and"))) << one.toStdString();
     EXPECT_TRUE(one.endsWith(QStringLiteral("<br><br>Click to see search results."))) << one.toStdString();
     // A missing look-up book is named in the hint and the click does nothing.
     Properties.BibleHoverClickAction = 6;
@@ -265,23 +267,23 @@ TEST_F(MainLookups, TopicGuideWindowFromTheToolsMenu)
     driver.ThenMessage().ThenMessage();
     guide->EditTopic->clear();
     guide->ButtonLookup->click();
-    guide->EditTopic->setText(QString(70000, QLatin1Char('x')));
+    guide->EditTopic->setText(QString(100000, QLatin1Char('x')));
     guide->ButtonLookup->click();
     EXPECT_EQ(driver.Messages,
               QStringList({QStringLiteral("Please enter text."), QStringLiteral("The topic is too long to look up.")}));
 
-    guide->ComboBoxMatchStyle->setCurrentIndex(0);
+    guide->ComboBoxMatchStyle->setCurrentIndex(1);
     guide->EditTopic->setText(QStringLiteral("Grace"));
     guide->ButtonLookup->click();
     TFrameSearchResultsTree* tree = guide->FrameSearchResultsTree1;
-    const int strict = tree->Model()->rowCount();
-    EXPECT_GT(strict, 0);
+    const int normal = tree->Model()->rowCount();
+    EXPECT_GT(normal, 0);
     EXPECT_TRUE(guide->StatusBar->currentMessage().endsWith(QStringLiteral(" matches. Click on an item to load in viewer.")))
         << guide->StatusBar->currentMessage().toStdString();
     // "Loose" is kept and searches again with more titles.
     guide->ComboBoxMatchStyle->setCurrentIndex(2);
     EXPECT_EQ(Properties.TopicMatchStyle, 2);
-    EXPECT_GT(tree->Model()->rowCount(), strict);
+    EXPECT_GT(tree->Model()->rowCount(), normal);
     guide->resize(520, 560);
     SaveScreenshot(*guide, QStringLiteral("TopicGuideWindow"));
 
@@ -351,7 +353,7 @@ TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)
     EXPECT_EQ(form->LastIndexedWord(), QStringLiteral("beginning"));
     EXPECT_EQ(form->RzMRUComboBoxWord->History().value(0), QStringLiteral("Beginning"));
     TFrameResourceView* view = form->FrameResourceView1;
-    EXPECT_TRUE(WaitFor([view] { return view->DocumentSource().contains(QStringLiteral("H7225")); }));
+    EXPECT_TRUE(WaitFor([view] { return view->Loaded() && view->DocumentSource().contains(QStringLiteral("H7225")); }));
     WaitFor([] { return false; }, 300);
     SaveScreenshot(*form, QStringLiteral("EnglishStrongsIndexer"));
 
@@ -362,7 +364,7 @@ TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)
     // The testament buttons keep the setting and index again.
     form->RadioButtonNT->click();
     EXPECT_EQ(Properties.EngStrBooks, 2);
-    EXPECT_TRUE(WaitFor([view] { return !view->DocumentSource().contains(QStringLiteral("H7225")); }));
+    EXPECT_TRUE(WaitFor([view] { return view->Loaded() && !view->DocumentSource().contains(QStringLiteral("H7225")); }));
     form->RadioButtonBoth->click();
 
     // The panels' context menus come through the study tools.

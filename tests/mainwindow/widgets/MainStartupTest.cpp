@@ -702,7 +702,7 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
-    for (QAction* action : {FMain->ActionTopicGuide, FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
+    for (QAction* action : {FMain->Search().ActionSearchWOC, FMain->ActionPopVerseList}) {
         SCOPED_TRACE(action->text().toStdString());
         TIdleDispatcher::Instance().RunIdle();
         EXPECT_FALSE(action->isEnabled());
@@ -717,8 +717,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
         const char* status;
     };
     const Case cases[] = {
-        {"word double-click", [] { Main->BibleWordDoubleClicked(QStringLiteral("love")); },
-         "Looking up a double-clicked word is not available yet."},
         {"chapter audio", [] { StudyTools->PlayChapterAudioOfVerse(26046, nullptr); },
          "Chapter audio is not available yet."},
         {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
