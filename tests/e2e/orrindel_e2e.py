@@ -55,6 +55,8 @@ LINK_COLOUR = (0x00, 0x00, 0xFF)
 # height), after this many seconds.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
 HINT_AREA = (300, 120)
+# Where the verse texts of the Bible panel lie across the view (from its left edge).
+VERSE_TEXT_COLUMN = (140, 400)
 HINT_WAIT = 3
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
@@ -926,12 +928,15 @@ def word_lookups(s):
     s.show_page_start(program, window, BIBLE_VIEW)
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = BIBLE_VIEW
+    # The verse texts' column, right of the references and the verse widgets.
+    column = (x0 + left + VERSE_TEXT_COLUMN[0], y0 + top, x0 + left + VERSE_TEXT_COLUMN[1], y0 + bottom)
     view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
-    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, TEXT_COLOUR)
+    found = first_mark_of_colour(s.pixels(s.last_screen, column), column[2] - column[0], TEXT_COLOUR)
     if not found:
         s.save_screen(s.last_screen, "-no-text")
-        raise ScenarioFailed("the Bible panel shows no text")
-    x, y = view[0] + found[0] + GLYPH_GAP, view[1] + found[1] + LINE_HEIGHT // 2
+        raise ScenarioFailed("the Bible panel shows no verse text")
+    # Past the paragraph sign, on the first word.
+    x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
     hint_area = (x, y + LINE_HEIGHT, min(x + HINT_AREA[0], view[2]), min(y + LINE_HEIGHT + HINT_AREA[1], view[3]))
     before = s.pixels(s.last_screen, hint_area)
     s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl")

@@ -4,6 +4,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/strongs/QVStrongsDataModule.h"
+#include "platform/Regex.h"
 #include "platform/StringList.h"
 #include "render/html/StrongsDefinition.h"
 
@@ -63,7 +64,12 @@ QString Definition(const TQVDictionaryModule* Lexicon, int Number, bool Hebrew)
         return NoDefinitionNotice(Hebrew);
     if (Number < 1 || Number > int(Lexicon->EntryCount()))
         return {};
-    return StrongsDefinitionPlainText(Lexicon->GetEntryText(Number - 1)).toHtmlEscaped();
+    // The lexicons' short definitions keep line breaks and links to other numbers: the report shows
+    // their words only.
+    static const TRegex kLeftTags(QStringLiteral("<br\\s*/?>|</?a\\b[^>]*>"), TRegex::roCaseless);
+    const QString plain =
+        kLeftTags.Replace(StrongsDefinitionPlainText(Lexicon->GetEntryText(Number - 1)), QStringLiteral(" "));
+    return plain.simplified().toHtmlEscaped();
 }
 
 /// The reference tag of a phrase's verses: each verse once, at most kMaxEnglishStrongsVerseLinks,

@@ -269,6 +269,8 @@ void TFrameSearchResultsTree::EnterGuideMode(const QString& Desc)
     RzStatusPaneDesc->setText(Desc);
     VirtualStringTree->setVisible(true);
     FRightPane->setVisible(false);
+    // The tree takes the whole width while the right pane is away.
+    FSplitter->setSizes({std::max(FSplitter->width(), 1), 0});
 }
 
 void TFrameSearchResultsTree::ShowGuideRoots(TGuideTree& Guide)

@@ -285,6 +285,7 @@ TEST_F(MainLookups, TopicGuideWindowFromTheToolsMenu)
     EXPECT_EQ(Properties.TopicMatchStyle, 2);
     EXPECT_GT(tree->Model()->rowCount(), normal);
     guide->resize(520, 560);
+    Settle();
     SaveScreenshot(*guide, QStringLiteral("TopicGuideWindow"));
 
     // Activating an entry of a book opens it in the book panel.
@@ -324,7 +325,7 @@ TEST_F(MainLookups, VerseGuidePanelSortsFromItsMenu)
     EXPECT_LE(tree->Model()->rowCount(), byTitle);
     EXPECT_EQ(tree->Description(), QStringLiteral("Verse Guide: John 3:16"));
     Settle();
-    SaveScreenshot(*FMain, QStringLiteral("VerseGuidePanel"));
+    SaveScreenshot(*tree, QStringLiteral("VerseGuidePanel"));
 }
 
 TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)

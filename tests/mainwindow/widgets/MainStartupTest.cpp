@@ -549,8 +549,8 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->FrameDict()->Entry(), 0);
     ASSERT_NE(FMain->CurrentCommentary(), nullptr);
     EXPECT_EQ(FMain->CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
-    // The program's topic guide window comes later: until then its command is off.
-    EXPECT_FALSE(FMain->TopicGuideEnabled());
+    // Books and a commentary are there: the topic guide is offered.
+    EXPECT_TRUE(FMain->TopicGuideEnabled());
     EXPECT_EQ(FMain->PMap() != nullptr, true);
     EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
 

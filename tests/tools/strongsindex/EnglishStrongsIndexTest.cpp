@@ -127,6 +127,9 @@ TEST_F(EnglishStrongsIndex, BeginningTranslatesH7225)
     const QString report = EnglishStrongsReport(scan, esbBoth, FStrongs.get(), FHebLex.get(), FGrkLex.get());
     EXPECT_TRUE(report.contains(QStringLiteral("<b>H7225</b> <span class=\"qvunicodehebrew\">"))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("No definition")));
+    // The lexicons' definitions come as words: no markup of theirs, shown or working.
+    for (const char* markup : {"&lt;br", "&lt;a ", "<a "})
+        EXPECT_FALSE(report.contains(QString::fromLatin1(markup))) << markup;
     // The Old Testament alone keeps the Hebrew numbers only.
     const TEnglishStrongsScan ot = ScanEnglishStrongs(*FKJV, QStringLiteral("beginning"), verses, esbOldTestament);
     for (const auto& entry : ot.Keys)
