@@ -919,6 +919,20 @@ def edit_comment(s):
                              f"{copied[:300]}")
 
 
+def viewable_window_at(s, x, y, exclude):
+    """The id of a viewable top-level window other than `exclude` that covers the screen point
+    (x, y); None when there is none."""
+    out = s.tool("xwininfo", "-root", "-children", check=False).decode(errors="replace")
+    for m in re.finditer(r"^\s+(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$", out, re.M):
+        wid, w, h, left, top = m.group(1), *map(int, m.group(2, 3, 4, 5))
+        if int(wid, 16) == int(exclude) or not (left <= x < left + w and top <= y < top + h):
+            continue
+        info = s.tool("xwininfo", "-id", wid, check=False).decode(errors="replace")
+        if "IsViewable" in info:
+            return wid
+    return None
+
+
 def word_lookups(s):
     """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
     click on a word opens the configured look-up, by default the topic and verse guide window for the
@@ -945,8 +959,11 @@ def word_lookups(s):
     s.last_screen = s.screenshot()
     shown = s.pixels(s.last_screen, hint_area)
     s.save_screen(s.last_screen, "-hint")
+    tip = viewable_window_at(s, x + HINT_AREA[0] // 4, y + LINE_HEIGHT + HINT_AREA[1] // 4, window)
+    if tip:
+        s.save_screen(s.tool("xwd", "-id", tip, "-silent"), "-hint-window")
     s.tool("xdotool", "keyup", "ctrl")
-    if shown == before:
+    if shown == before or not tip:
         raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
     s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
     time.sleep(0.5)
