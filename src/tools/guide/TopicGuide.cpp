@@ -273,7 +273,7 @@ TGuideTree BuildVerseGuide(int First, int Last, const QString& Reference,
     return guide;
 }
 
-QString GuideNodeText(const TVirtualTreeNodeInfo& Info, bool ModuleLive)
+QString GuideNodeText(const TVirtualTreeNodeInfo& Info, bool ModuleLive, const TQVBibleModule* Numbering)
 {
     if (Info.CaptionType == ctCaptionProperty)
         return Info.Caption;
@@ -287,7 +287,11 @@ QString GuideNodeText(const TVirtualTreeNodeInfo& Info, bool ModuleLive)
     if (resource) {
         shortTitle = resource->ShortTitle();
         longTitle = resource->Title();
-        if (entryTitle.isEmpty())
+        if (Info.CmtyModule)
+            entryTitle = Numbering && Info.EntryNum >= 0 && Info.EntryNum < Numbering->NumberOfVerses()
+                             ? Numbering->ReadableVerseRef(std::uint16_t(Info.EntryNum + 1), false)
+                             : QString();
+        else if (entryTitle.isEmpty())
             entryTitle = EntryTitleOf(*resource, Info.EntryNum);
     } else if (Info.BibleModule) {
         shortTitle = Info.BibleModule->ShortTitle();

@@ -78,5 +78,6 @@ TGuideTree BuildVerseGuide(int First, int Last, const QString& Reference,
                            const std::vector<TQVDictionaryModule*>& Books, bool SortByBook);
 
 /// The text of a guide record: its caption, or by its caption type the module's short or long title,
-/// the entry title, or both joined by " - "; "[Data Obsolete]" when `ModuleLive` is false.
-QString GuideNodeText(const TVirtualTreeNodeInfo& Info, bool ModuleLive);
+/// the entry title, or both joined by " - "; "[Data Obsolete]" when `ModuleLive` is false. A
+/// commentary entry is titled by its verse as `Numbering` names it (nothing without it).
+QString GuideNodeText(const TVirtualTreeNodeInfo& Info, bool ModuleLive, const TQVBibleModule* Numbering = nullptr);

@@ -136,7 +136,9 @@ void TFrameSearchResultsTree::CreateControls()
     statusBar->addWidget(RzStatusPaneDesc, 1);
     layout->addWidget(statusBar);
 
-    FModel->NodeText = [](const TVirtualTreeNodeInfo& info) { return GuideNodeText(info, GuideModuleLive(info)); };
+    FModel->NodeText = [](const TVirtualTreeNodeInfo& info) {
+        return GuideNodeText(info, GuideModuleLive(info), Main ? Main->KJVBible() : nullptr);
+    };
 }
 
 void TFrameSearchResultsTree::CreateActions()

@@ -325,7 +325,9 @@ TEST_F(MainLookups, VerseGuidePanelSortsFromItsMenu)
     EXPECT_LE(tree->Model()->rowCount(), byTitle);
     EXPECT_EQ(tree->Description(), QStringLiteral("Verse Guide: John 3:16"));
     Settle();
-    SaveScreenshot(*tree, QStringLiteral("VerseGuidePanel"));
+    tree->Tree()->expandAll();
+    WaitFor([] { return false; }, 300);
+    SaveScreenshot(*tree->window(), QStringLiteral("VerseGuidePanel"));
 }
 
 TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)

@@ -216,8 +216,15 @@ TEST_F(VerseGuide, GroupsOfTheCommentaryAndTheTopicalBook)
         EXPECT_EQ(record->CmtyModule, FCommentary.get());
         EXPECT_TRUE(record->NoHighlight);
         // Over several verses each record names the commentary and its verse.
-        EXPECT_TRUE(GuideNodeText(*record, true).startsWith(FCommentary->Title() + QStringLiteral(" - ")));
+        EXPECT_EQ(GuideNodeText(*record, true, FKJV.get()),
+                  FCommentary->Title() + QStringLiteral(" - ") + FKJV->ReadableVerseRef(record->EntryNum + 1, false));
     }
+    // Commentary entries that cite the passage are named by their verse.
+    for (const auto& root : byBook.Roots)
+        if (root->Caption.startsWith(QStringLiteral("Commentaries REFERENCING ")))
+            for (const auto& group : root->ChildNodeList)
+                for (const auto& record : group->ChildNodeList)
+                    EXPECT_FALSE(GuideNodeText(*record, true, FKJV.get()).isEmpty());
     // The books' groups follow, each a book's title with its count, its entries highlighting the passage.
     std::size_t bookRecords = 0;
     for (const auto& root : byBook.Roots) {
