@@ -284,6 +284,12 @@ TEST_F(MainLookups, TopicGuideWindowFromTheToolsMenu)
     guide->ComboBoxMatchStyle->setCurrentIndex(2);
     EXPECT_EQ(Properties.TopicMatchStyle, 2);
     EXPECT_GT(tree->Model()->rowCount(), normal);
+    // Sorting by book title is kept and groups the entries under their book.
+    guide->ComboBoxSortMethod->setCurrentIndex(1);
+    EXPECT_TRUE(Properties.TVGSortByBook);
+    ASSERT_EQ(tree->Model()->rowCount(), 1);
+    EXPECT_TRUE(tree->NodeText(tree->Model()->index(0, 0)).startsWith(FNaves->Title() + QStringLiteral(" [")));
+    guide->ComboBoxSortMethod->setCurrentIndex(0);
     guide->resize(520, 560);
     Settle();
     SaveScreenshot(*guide, QStringLiteral("TopicGuideWindow"));
