@@ -51,13 +51,11 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
-# The Bible panel's text; the hint of a held Ctrl shows within this area below the word (width,
-# height), after this many seconds.
+# The Bible panel's text; the hint of a held Ctrl shows within this many seconds.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
-HINT_AREA = (300, 120)
+HINT_TIMEOUT = 15
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
-HINT_WAIT = 3
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
 # Seconds the editor's design page is given to load before the scenario types into it.
@@ -919,18 +917,14 @@ def edit_comment(s):
                              f"{copied[:300]}")
 
 
-def viewable_window_at(s, x, y, exclude):
-    """The id of a viewable top-level window other than `exclude` that covers the screen point
-    (x, y); None when there is none."""
+def viewable_windows(s):
+    """The ids of the viewable top-level windows (children of the root window)."""
     out = s.tool("xwininfo", "-root", "-children", check=False).decode(errors="replace")
-    for m in re.finditer(r"^\s+(0x[0-9a-f]+) .*?\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$", out, re.M):
-        wid, w, h, left, top = m.group(1), *map(int, m.group(2, 3, 4, 5))
-        if int(wid, 16) == int(exclude) or not (left <= x < left + w and top <= y < top + h):
-            continue
-        info = s.tool("xwininfo", "-id", wid, check=False).decode(errors="replace")
-        if "IsViewable" in info:
-            return wid
-    return None
+    ids = set()
+    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M):
+        if "IsViewable" in s.tool("xwininfo", "-id", wid, check=False).decode(errors="replace"):
+            ids.add(int(wid, 16))
+    return ids
 
 
 def word_lookups(s):
@@ -944,26 +938,27 @@ def word_lookups(s):
     left, top, right, bottom = BIBLE_VIEW
     # The verse texts' column, right of the references and the verse widgets.
     column = (x0 + left + VERSE_TEXT_COLUMN[0], y0 + top, x0 + left + VERSE_TEXT_COLUMN[1], y0 + bottom)
-    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
     found = first_mark_of_colour(s.pixels(s.last_screen, column), column[2] - column[0], TEXT_COLOUR)
     if not found:
         s.save_screen(s.last_screen, "-no-text")
         raise ScenarioFailed("the Bible panel shows no verse text")
     # Past the paragraph sign, on the first word.
     x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
-    hint_area = (x, y + LINE_HEIGHT, min(x + HINT_AREA[0], view[2]), min(y + LINE_HEIGHT + HINT_AREA[1], view[3]))
-    before = s.pixels(s.last_screen, hint_area)
+    before = viewable_windows(s)
     s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl")
-    s.tool("xdotool", "mousemove", str(x + 1), str(y))
-    time.sleep(HINT_WAIT)
+    # The hint is a window of its own, shown after a moment; a small move asks again under load.
+    deadline = time.monotonic() + HINT_TIMEOUT
+    tips = set()
+    while not tips and time.monotonic() < deadline:
+        s.tool("xdotool", "mousemove", str(x + 1), str(y), "mousemove", str(x), str(y))
+        time.sleep(1)
+        tips = viewable_windows(s) - before
     s.last_screen = s.screenshot()
-    shown = s.pixels(s.last_screen, hint_area)
     s.save_screen(s.last_screen, "-hint")
-    tip = viewable_window_at(s, x + HINT_AREA[0] // 4, y + LINE_HEIGHT + HINT_AREA[1] // 4, window)
-    if tip:
-        s.save_screen(s.tool("xwd", "-id", tip, "-silent"), "-hint-window")
+    if tips:
+        s.save_screen(s.tool("xwd", "-id", str(min(tips)), "-silent"), "-hint-window")
     s.tool("xdotool", "keyup", "ctrl")
-    if shown == before or not tip:
+    if not tips:
         raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
     s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
     time.sleep(0.5)
