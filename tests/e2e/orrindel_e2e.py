@@ -53,7 +53,8 @@ COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
 # The Bible panel's text; the hint of a held Ctrl shows within this many seconds.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
-HINT_TIMEOUT = 15
+HINT_TIMEOUT = 20
+HINT_NUDGE = 4
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
@@ -945,20 +946,30 @@ def word_lookups(s):
     # Past the paragraph sign, on the first word.
     x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
     before = viewable_windows(s)
-    s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl")
-    # The hint is a window of its own, shown after a moment; a small move asks again under load.
+    s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl", "mousemove", str(x + 1), str(y))
+    # The hint is a window of its own, shown after a moment.
     deadline = time.monotonic() + HINT_TIMEOUT
-    tips = set()
-    while not tips and time.monotonic() < deadline:
-        s.tool("xdotool", "mousemove", str(x + 1), str(y), "mousemove", str(x), str(y))
-        time.sleep(1)
-        tips = viewable_windows(s) - before
+    nudge = time.monotonic() + HINT_NUDGE
+    picture = None
+    while not picture and time.monotonic() < deadline:
+        time.sleep(0.3)
+        for tip in sorted(viewable_windows(s) - before):
+            # A hint that closed in the meantime gives no picture; the next one is waited for.
+            picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
+            if picture:
+                break
+        if not picture and time.monotonic() > nudge:
+            # Off the word and back: the view asks for the hint of a word it enters.
+            s.tool("xdotool", "mousemove", str(x), str(y + 3 * LINE_HEIGHT))
+            time.sleep(0.5)
+            s.tool("xdotool", "mousemove", str(x), str(y), "mousemove", str(x + 1), str(y))
+            nudge = time.monotonic() + HINT_NUDGE
     s.last_screen = s.screenshot()
     s.save_screen(s.last_screen, "-hint")
-    if tips:
-        s.save_screen(s.tool("xwd", "-id", str(min(tips)), "-silent"), "-hint-window")
+    if picture:
+        s.save_screen(picture, "-hint-window")
     s.tool("xdotool", "keyup", "ctrl")
-    if not tips:
+    if not picture:
         raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
     s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
     time.sleep(0.5)
