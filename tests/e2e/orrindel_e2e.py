@@ -51,6 +51,13 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
+# The Bible panel's text; the hint of a held Ctrl shows within this many seconds.
+TEXT_COLOUR = (0x00, 0x00, 0x00)
+HINT_TIMEOUT = 20
+HINT_NUDGE = 4
+# Where the verse texts of the Bible panel lie across the view (from its left edge).
+VERSE_TEXT_COLUMN = (140, 400)
+TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
 # Seconds the editor's design page is given to load before the scenario types into it.
 EDITOR_LOAD_WAIT = 3
@@ -1044,6 +1051,67 @@ def user_modules(s):
         raise ScenarioFailed(f"after the restart the user folder still holds {left}")
 
 
+def viewable_windows(s):
+    """The ids of the viewable top-level windows (children of the root window)."""
+    out = s.tool("xwininfo", "-root", "-children", check=False).decode(errors="replace")
+    ids = set()
+    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M):
+        if "IsViewable" in s.tool("xwininfo", "-id", wid, check=False).decode(errors="replace"):
+            ids.add(int(wid, 16))
+    return ids
+
+
+def word_lookups(s):
+    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
+    click on a word opens the configured look-up, by default the topic and verse guide window for the
+    word. The word is the first text the page shows, found where the user sees it."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    # The verse texts' column, right of the references and the verse widgets.
+    column = (x0 + left + VERSE_TEXT_COLUMN[0], y0 + top, x0 + left + VERSE_TEXT_COLUMN[1], y0 + bottom)
+    found = first_mark_of_colour(s.pixels(s.last_screen, column), column[2] - column[0], TEXT_COLOUR)
+    if not found:
+        s.save_screen(s.last_screen, "-no-text")
+        raise ScenarioFailed("the Bible panel shows no verse text")
+    # Past the paragraph sign, on the first word.
+    x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
+    before = viewable_windows(s)
+    s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl", "mousemove", str(x + 1), str(y))
+    # The hint is a window of its own, shown after a moment.
+    deadline = time.monotonic() + HINT_TIMEOUT
+    nudge = time.monotonic() + HINT_NUDGE
+    picture = None
+    while not picture and time.monotonic() < deadline:
+        time.sleep(0.3)
+        for tip in sorted(viewable_windows(s) - before):
+            # A hint that closed in the meantime gives no picture; the next one is waited for.
+            picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
+            if picture:
+                break
+        if not picture and time.monotonic() > nudge:
+            # Off the word and back: the view asks for the hint of a word it enters.
+            s.tool("xdotool", "mousemove", str(x), str(y + 3 * LINE_HEIGHT))
+            time.sleep(0.5)
+            s.tool("xdotool", "mousemove", str(x), str(y), "mousemove", str(x + 1), str(y))
+            nudge = time.monotonic() + HINT_NUDGE
+    s.last_screen = s.screenshot()
+    s.save_screen(s.last_screen, "-hint")
+    if picture:
+        s.save_screen(picture, "-hint-window")
+    s.tool("xdotool", "keyup", "ctrl")
+    if not picture:
+        raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
+    s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
+    time.sleep(0.5)
+    s.tool("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+    guide = s.wait_for_window(TOPIC_GUIDE_TITLE)
+    s.settle(program)
+    s.save_window(guide, "-guide")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1061,6 +1129,7 @@ SCENARIOS = {
     "words-of-christ": words_of_christ,
     "reference-pattern": reference_pattern,
     "user-modules": user_modules,
+    "word-lookups": word_lookups,
 }
 
 

@@ -19,6 +19,7 @@
 #include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
+#include "mainwindow/widgets/MainLookups.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
@@ -147,6 +148,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FQuickEdits = std::make_unique<TMainQuickEdits>(*this);
     FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
     FUserModules = std::make_unique<TMainUserModules>(*this);
+    FLookups = std::make_unique<TMainLookups>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -508,6 +510,7 @@ void TMain::CreateMenus()
     ActionTopicGuide = ToolsMenu->addAction(QStringLiteral("Topic and Verse Guide"));
     ActionTopicGuide->setObjectName(QStringLiteral("ActionTopicGuide"));
     ActionTopicGuide->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    FLookups->CreateActions(*ToolsMenu);
 
     ViewMenu->addSeparator();
     FClonePanels->CreateActions(*ViewMenu);
@@ -1214,4 +1217,42 @@ void TMain::EditCommentaryEntry()
 {
     if (FFrameComment_ && FFrameComment_->Menus)
         FFrameComment_->Menus->EditComment();
+}
+
+// --- look-ups (TMainLookups)
+
+void TMain::BibleWordDoubleClicked(const QString& clickedWord)
+{
+    FLookups->BibleWordDoubleClicked(clickedWord);
+}
+
+void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
+{
+    FLookups->ResourceWordDoubleClicked(clickedWord);
+}
+
+QString TMain::GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text, bool Immediately)
+{
+    return FLookups->GetHoverClickBibleSearchPreview(Bible, Text, Immediately);
+}
+
+void TMain::HandleHoverClick(QObject*, const TPanelModule& SourceModule, const QString& ClickedText, bool Alternate)
+{
+    FLookups->HandleHoverClick(SourceModule, ClickedText, Alternate);
+}
+
+QString TMain::GetHoverClickHint(QObject*, const TPanelModule& SourceModule, const QString& ClickedText,
+                                 bool Alternate)
+{
+    return FLookups->GetHoverClickHint(SourceModule, ClickedText, Alternate);
+}
+
+TQVDictionaryModule* TMain::DictModuleFromName(const QString& ModuleShortTitle) const
+{
+    return FLookups->DictModuleFromName(ModuleShortTitle);
+}
+
+void TMain::LoadBestMatchInWebster(const QString& Text)
+{
+    FLookups->LoadBestMatchInWebster(Text);
 }

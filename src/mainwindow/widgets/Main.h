@@ -37,6 +37,7 @@ class TMainForms;
 class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
+class TMainLookups;
 class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
@@ -408,9 +409,7 @@ public:
     void EditCommentaryEntry() override;
     bool InitUserEditor() override;
 
-    // --- commands whose windows the program does not have yet (MainPending.cpp)
-    /// Tells the user in the status bar that `Command` is not available yet.
-    void NotAvailableYet(const QString& Command);
+    // --- look-ups of a clicked word, the topic guide and English-Strong's commands (TMainLookups)
     void BibleWordDoubleClicked(const QString& clickedWord) override;
     void ResourceWordDoubleClicked(const QString& clickedWord) override;
     QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& Text,
@@ -419,6 +418,15 @@ public:
                           bool Alternate) override;
     QString GetHoverClickHint(QObject* SourceFrame, const TPanelModule& SourceModule, const QString& ClickedText,
                               bool Alternate) override;
+    /// The last book whose short title is `ModuleShortTitle` exactly; null when none.
+    TQVDictionaryModule* DictModuleFromName(const QString& ModuleShortTitle) const;
+    /// Shows the 1828 dictionary's entry that best matches `Text`.
+    void LoadBestMatchInWebster(const QString& Text);
+    TMainLookups& Lookups() const { return *FLookups; }
+
+    // --- commands whose windows the program does not have yet (MainPending.cpp)
+    /// Tells the user in the status bar that `Command` is not available yet.
+    void NotAvailableYet(const QString& Command);
     void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
     void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
     void ShowHelpContext(int HelpContext) override;
@@ -530,6 +538,7 @@ private:
     TMainBookmarks* FBookmarks = nullptr; ///< a child of the window
     friend class TMainUserModules;
     std::unique_ptr<TMainUserModules> FUserModules;
+    std::unique_ptr<TMainLookups> FLookups;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

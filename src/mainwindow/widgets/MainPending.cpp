@@ -10,6 +10,8 @@
 #include "tools/widgets/FormUserSets.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 #include "tools/widgets/SearchWindows.h"
+#include "tools/widgets/StudyToolsWindows.h"
+#include "tools/widgets/TopicGuideForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,13 +20,9 @@ namespace {
 
 const char* const kPendingProperty = "orrindelPending";
 
-const QString kTopicGuide = QStringLiteral("The Topic and Verse Guide");
 const QString kChapterAudio = QStringLiteral("Chapter audio");
-const QString kEnglishStrongs = QStringLiteral("The English-Strong's Indexer");
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
-const QString kWordLookUp = QStringLiteral("Looking up a double-clicked word");
-const QString kHoverClick = QStringLiteral("Looking up Ctrl+clicked text");
 const QString kModuleInformation = QStringLiteral("The module information window");
 const QString kHelp = QStringLiteral("Help");
 
@@ -32,7 +30,7 @@ class TPendingToolWindows final : public TMainToolWindows
 {
 public:
     explicit TPendingToolWindows(TMain& Owner) : FOwner(Owner) {}
-    void ShowTopicGuideFor(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
+    void ShowTopicGuideFor(const QString& Text) override { TopicGuideFormOf(&FOwner).ShowFor(Text); }
     bool SelectImage(const QString&) override
     {
         FOwner.NotAvailableYet(kImageViewer);
@@ -59,11 +57,12 @@ public:
     int ShowWelcome() override { return kModalResultCancel; }
 };
 
-/// No player and no link data: every query answers "nothing plays".
-class TPendingStudyTools final : public TStudyTools
+/// The guide and the index windows, with no player and no link data: every audio query answers
+/// "nothing plays".
+class TPendingStudyTools final : public TStudyToolsWindows
 {
 public:
-    explicit TPendingStudyTools(TMain& Owner) : FOwner(Owner) {}
+    explicit TPendingStudyTools(TMain& Owner) : TStudyToolsWindows(Owner), FOwner(Owner) {}
     bool IsAudioAvailable() const override { return false; }
     bool HasAudioVerseTiming() const override { return false; }
     bool IsAudioPlaying() const override { return false; }
@@ -89,8 +88,6 @@ public:
     bool EstimateAudioVerse(int&, double&) const override { return false; }
     TAudioPlayState GetAudioPlayState() const override { return {}; }
     TAudioProgressInfo GetAudioProgressInfo() const override { return {}; }
-    void TopicGuideLookup(const QString&) override { FOwner.NotAvailableYet(kTopicGuide); }
-    void EnglishStrongsIndex(const QString&) override { FOwner.NotAvailableYet(kEnglishStrongs); }
 
 private:
     void NoAudio() { FOwner.NotAvailableYet(kChapterAudio); }
@@ -170,43 +167,13 @@ void TMain::InstallPendingWindows()
 
 void TMain::MarkPendingCommands()
 {
-    if (FPendingToolWindows) {
-        MarkPending(ActionTopicGuide, kTopicGuide);
+    if (FPendingToolWindows)
         MarkPending(ActionPopVerseList, kDisplayVerses);
-    }
 }
 
 void TMain::NotAvailableYet(const QString& Command)
 {
     SetStatusText(NotAvailableYetText(Command), true);
-}
-
-void TMain::BibleWordDoubleClicked(const QString& clickedWord)
-{
-    if (!clickedWord.trimmed().isEmpty())
-        NotAvailableYet(kWordLookUp);
-}
-
-void TMain::ResourceWordDoubleClicked(const QString& clickedWord)
-{
-    if (!clickedWord.trimmed().isEmpty())
-        NotAvailableYet(kWordLookUp);
-}
-
-QString TMain::GetHoverClickBibleSearchPreview(TQVBibleModule*, const QString&, bool)
-{
-    return {};
-}
-
-void TMain::HandleHoverClick(QObject*, const TPanelModule&, const QString& ClickedText, bool)
-{
-    if (!ClickedText.trimmed().isEmpty())
-        NotAvailableYet(kHoverClick);
-}
-
-QString TMain::GetHoverClickHint(QObject*, const TPanelModule&, const QString&, bool)
-{
-    return {};
 }
 
 void TMain::ShowBibleAuthorDetail(TQVBibleModule*)

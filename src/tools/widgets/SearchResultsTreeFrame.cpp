@@ -7,9 +7,12 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "modules/widgets/SafeClipboardText.h"
 #include "panels/models/ModuleRefs.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
 #include "render/html/MainServices.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
+#include "tools/guide/TopicGuide.h"
 #include "tools/search/SearchResultsPage.h"
 
 #include <QAction>
@@ -33,6 +36,20 @@ namespace {
 
 const QString kObsoleteResults =
     QStringLiteral("<p><b>These search results are obsolete due to user module changes.</b></p>");
+
+/// The record's book or commentary is still one of the main window's modules.
+bool GuideModuleLive(const TVirtualTreeNodeInfo& Info)
+{
+    if (!Main)
+        return true;
+    if (Info.CmtyModule)
+        return LiveModule(Main->Commentaries(), Info.CmtyModule) != nullptr;
+    if (Info.BookModule)
+        return LiveModule(Main->Dictionaries(), Info.BookModule) != nullptr;
+    if (Info.BibleModule)
+        return LiveModule(Main->Bibles(), Info.BibleModule) != nullptr;
+    return true;
+}
 
 } // namespace
 
@@ -119,7 +136,9 @@ void TFrameSearchResultsTree::CreateControls()
     statusBar->addWidget(RzStatusPaneDesc, 1);
     layout->addWidget(statusBar);
 
-    FModel->NodeText = [](const TVirtualTreeNodeInfo& info) { return info.Caption; };
+    FModel->NodeText = [](const TVirtualTreeNodeInfo& info) {
+        return GuideNodeText(info, GuideModuleLive(info), Main ? Main->KJVBible() : nullptr);
+    };
 }
 
 void TFrameSearchResultsTree::CreateActions()
@@ -134,16 +153,22 @@ void TFrameSearchResultsTree::CreateActions()
                                                      QStringLiteral("Collapse All"));
     collapse->setObjectName(QStringLiteral("CollapseAll1"));
     connect(collapse, &QAction::triggered, VirtualStringTree, &QTreeView::collapseAll);
-    // The sort items serve verse guides only; this tree shows search results.
+    // The sort items serve verse guides only.
     QAction* separator = PopupMenuTreeView->addSeparator();
-    QAction* byTitle = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Title"));
-    byTitle->setObjectName(QStringLiteral("SortEntriesbyTitle1"));
-    QAction* byBook = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Book"));
-    byBook->setObjectName(QStringLiteral("SortEntriesbyBook1"));
-    connect(PopupMenuTreeView, &QMenu::aboutToShow, this, [this, separator, byTitle, byBook] {
+    SortEntriesbyTitle1 = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Title"));
+    SortEntriesbyTitle1->setObjectName(QStringLiteral("SortEntriesbyTitle1"));
+    SortEntriesbyTitle1->setCheckable(true);
+    SortEntriesbyBook1 = PopupMenuTreeView->addAction(QStringLiteral("Sort Entries by Book"));
+    SortEntriesbyBook1->setObjectName(QStringLiteral("SortEntriesbyBook1"));
+    SortEntriesbyBook1->setCheckable(true);
+    connect(SortEntriesbyTitle1, &QAction::triggered, this, [this] { SortVerseGuide(false); });
+    connect(SortEntriesbyBook1, &QAction::triggered, this, [this] { SortVerseGuide(true); });
+    connect(PopupMenuTreeView, &QMenu::aboutToShow, this, [this, separator] {
         const bool sorting = FIsGuideTree && FAllowSortChange;
-        for (QAction* action : {separator, byTitle, byBook})
+        for (QAction* action : {separator, SortEntriesbyTitle1, SortEntriesbyBook1})
             action->setVisible(sorting);
+        SortEntriesbyTitle1->setChecked(!Properties.VGPSortByBook);
+        SortEntriesbyBook1->setChecked(Properties.VGPSortByBook);
     });
     connect(VirtualStringTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         PopupMenuTreeView->popup(VirtualStringTree->viewport()->mapToGlobal(pos));
@@ -181,6 +206,7 @@ void TFrameSearchResultsTree::CreateActions()
             ShowResultsPage(index * kResultsPageSize);
     });
     connect(VirtualStringTree, &QTreeView::clicked, this, &TFrameSearchResultsTree::TreeClicked);
+    connect(VirtualStringTree, &QTreeView::doubleClicked, this, &TFrameSearchResultsTree::ActivateNode);
 }
 
 void TFrameSearchResultsTree::SetTreeviewFont()
@@ -226,7 +252,145 @@ void TFrameSearchResultsTree::FocusViewer()
         VirtualStringTree->setFocus();
 }
 
-void TFrameSearchResultsTree::LoadVerseGuide(int, int, const QString&, bool) {}
+void TFrameSearchResultsTree::LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook)
+{
+    BuildVerseGuideTree(First, Last, Desc, SortByBook);
+}
+
+void TFrameSearchResultsTree::EnterGuideMode(const QString& Desc)
+{
+    FIsGuideTree = true;
+    CurrentBigSearchNode = nullptr;
+    CurrentResultEntries.clear();
+    FModel->Clear();
+    FSearchResults.reset();
+    FrameResourceView1->ClearViewer();
+    FPageHtml.clear();
+    ComboBoxIndex->clear();
+    RzStatusPaneCount->clear();
+    RzStatusPaneDesc->setText(Desc);
+    VirtualStringTree->setVisible(true);
+    FRightPane->setVisible(false);
+    // The tree takes the whole width while the right pane is away.
+    FSplitter->setSizes({std::max(FSplitter->width(), 1), 0});
+}
+
+void TFrameSearchResultsTree::ShowGuideRoots(TGuideTree& Guide)
+{
+    const TVirtualTreeNodeInfo* preselect =
+        Guide.Preselect >= 0 && Guide.Preselect < int(Guide.Roots.size()) ? Guide.Roots[Guide.Preselect].get() : nullptr;
+    FModel->SetRoots(std::move(Guide.Roots));
+    RzStatusPaneCount->setText(QString::number(Guide.EntryCount) + QStringLiteral(" entries."));
+    if (preselect) {
+        const QModelIndex index = FModel->IndexOf(preselect);
+        if (FModel->rowCount(index) > 0)
+            VirtualStringTree->expand(index);
+        VirtualStringTree->setCurrentIndex(index);
+        VirtualStringTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    } else if (FModel->rowCount() > 0) {
+        VirtualStringTree->setCurrentIndex(FModel->index(0, 0));
+    }
+}
+
+int TFrameSearchResultsTree::BuildVerseGuideTree(int First, int Last, const QString& Desc, bool SortByBook)
+{
+    EnterGuideMode(Desc);
+    FVGLow = First;
+    FVGHigh = Last;
+    if (!Main)
+        return 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const TQVBibleModule* kjv = Main->KJVBible();
+    const QString reference =
+        kjv ? kjv->ReadableVerseRefs(TVerseRangeList{{First, Last}}, false, false) : QString::number(First);
+    TGuideTree guide = BuildVerseGuide(First, Last, reference, Main->Commentaries(), Main->Dictionaries(), SortByBook);
+    const int count = guide.EntryCount;
+    guide.Preselect = -1;
+    ShowGuideRoots(guide);
+    return count;
+}
+
+int TFrameSearchResultsTree::LoadTopicGuide(const QString& Topic, const QString& Desc, bool SortByBook, bool DoLoose,
+                                            bool DoVeryLoose, QStatusBar* StatusBar)
+{
+    EnterGuideMode(Desc);
+    if (!Main)
+        return 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    TGuideTree guide =
+        BuildTopicGuide(Topic, Main->Dictionaries(), SortByBook, DoLoose, DoVeryLoose, [StatusBar](const QString& Text) {
+            if (StatusBar)
+                StatusBar->showMessage(Text);
+        });
+    const int count = guide.EntryCount;
+    ShowGuideRoots(guide);
+    return count;
+}
+
+QString TFrameSearchResultsTree::NodeText(const QModelIndex& Index) const
+{
+    return FModel->data(Index).toString();
+}
+
+void TFrameSearchResultsTree::SortVerseGuide(bool ByBook)
+{
+    if (!FIsGuideTree || Properties.VGPSortByBook == ByBook)
+        return;
+    Properties.VGPSortByBook = ByBook;
+    BuildVerseGuideTree(FVGLow, FVGHigh, Description(), ByBook);
+}
+
+void TFrameSearchResultsTree::ActivateGuideNode(const TVirtualTreeNodeInfo& Info)
+{
+    if (!Main)
+        return;
+    if (Info.BookModule) {
+        TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), Info.BookModule);
+        if (!book) {
+            QApplication::beep();
+            return;
+        }
+        int entry = Info.EntryNum;
+        if (!Info.EntryTitle.isEmpty()) {
+            // The entry's title as it was: a renamed entry is gone.
+            const TStringList& titles = book->EntryTitles();
+            entry = -1;
+            for (int i = 0; i < titles.Count() && entry < 0; ++i)
+                if (titles[i] == Info.EntryTitle)
+                    entry = i;
+            if (entry < 0) {
+                QApplication::beep();
+                return;
+            }
+        }
+        auto* panel = qobject_cast<TFrameDictView*>(Main->FrameDict());
+        if (!panel || entry < 0 || entry >= int(book->EntryCount()))
+            return;
+        if (Info.NoHighlight)
+            panel->SetDictAndEntry(book, entry, 0, 0);
+        else
+            panel->SetDictAndEntry(book, entry, FVGLow, FVGHigh);
+        return;
+    }
+    if (Info.CmtyModule) {
+        const std::vector<TQVCommentaryModule*>& commentaries = Main->Commentaries();
+        const auto found = std::find(commentaries.begin(), commentaries.end(), Info.CmtyModule);
+        if (found == commentaries.end()) {
+            QApplication::beep();
+            return;
+        }
+        auto* panel = qobject_cast<TFrameCommentView*>(Main->FrameComment());
+        if (!panel)
+            return;
+        const int number = int(found - commentaries.begin());
+        if (Info.NoHighlight)
+            panel->LoadModuleAndEntryByVerse(number, Info.EntryNum, false, -1, -1);
+        else
+            panel->LoadModuleAndEntryByVerse(number, Info.EntryNum, false, FVGLow, FVGHigh);
+    }
+}
 
 void TFrameSearchResultsTree::SetDescription(const QString& Desc)
 {
@@ -243,6 +407,8 @@ void TFrameSearchResultsTree::LoadSearchResultStore(std::unique_ptr<TSearchResul
     if (!SearchResults)
         return;
     FIsGuideTree = false;
+    FVGLow = -1;
+    FVGHigh = -1;
     VirtualStringTree->setVisible(SearchResults->Count() > 1);
     FRightPane->setVisible(true);
     CurrentBigSearchNode = nullptr;
@@ -380,7 +546,13 @@ QStringList TFrameSearchResultsTree::PageCaptions() const
 void TFrameSearchResultsTree::ActivateNode(const QModelIndex& Index)
 {
     const TVirtualTreeNodeInfo* info = FModel->Info(Index);
-    if (!info || FIsGuideTree || !info->BigSearchNode)
+    if (!info)
+        return;
+    if (FIsGuideTree) {
+        ActivateGuideNode(*info);
+        return;
+    }
+    if (!info->BigSearchNode)
         return;
     CurrentBigSearchNode = info->BigSearchNode;
     LoadCurrentSearchNode();

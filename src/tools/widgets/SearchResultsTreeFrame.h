@@ -16,8 +16,10 @@ class QLabel;
 class QMenu;
 class QModelIndex;
 class QSplitter;
+class QStatusBar;
 class QTreeView;
 class TFrameResourceView;
+struct TGuideTree;
 
 /// The content of a results panel that shows a library-search result: a tree of the modules that
 /// found something (grouped as Bibles, Commentaries and Books, with their hit counts) and, for the
@@ -38,12 +40,34 @@ public:
     QString SelectedText() const override;
     bool CanCopy() const override;
     void FocusViewer() override;
-    /// This tree shows no guides yet: nothing happens.
+    /// The verse guide (BuildVerseGuideTree) without its count.
     void LoadVerseGuide(int First, int Last, const QString& Desc, bool SortByBook) override;
     void LoadSearchResultStore(std::unique_ptr<TSearchResultStore> SearchResults) override;
     void SetDescription(const QString& Desc) override;
 
     QString Description() const override;
+
+    // --- guides: the tree pane alone; activating an entry opens it in the main book or commentary
+    // panel. Both replace whatever the tree showed.
+    /// The commentary and book entries on and citing the absolute verses `First`..`Last`, described by
+    /// `Desc`; the number of entries found.
+    int BuildVerseGuideTree(int First, int Last, const QString& Desc, bool SortByBook);
+    /// The book entries whose titles match `Topic` (lower case) loosely (`DoLoose`) or very loosely
+    /// (`DoVeryLoose` too); progress goes to `StatusBar` when given. The number of entries found.
+    int LoadTopicGuide(const QString& Topic, const QString& Desc, bool SortByBook, bool DoLoose, bool DoVeryLoose,
+                       QStatusBar* StatusBar);
+    /// The verse range of the verse guide shown; -1 when none.
+    int VGLow() const { return FVGLow; }
+    int VGHigh() const { return FVGHigh; }
+    /// The text of a node as the tree shows it.
+    QString NodeText(const QModelIndex& Index) const;
+    /// Opens the entry of a guide node, or the module of a search-result node (ActivateNode).
+    void ActivateNode(const QModelIndex& Index);
+    /// The tree menu's "Sort Entries by Title" / "Sort Entries by Book" for verse guides.
+    void SortVerseGuide(bool ByBook);
+    QAction* SortEntriesbyTitle1 = nullptr;
+    QAction* SortEntriesbyBook1 = nullptr;
+
     bool AllowSortChange() const { return FAllowSortChange; }
     void SetAllowSortChange(bool Value) { FAllowSortChange = Value; }
 
@@ -75,7 +99,11 @@ private:
     void CreateControls();
     void CreateActions();
     void SetTreeviewFont();
-    void ActivateNode(const QModelIndex& Index);
+    /// Guide mode with an empty tree, the tree pane alone, `Desc` described.
+    void EnterGuideMode(const QString& Desc);
+    /// Shows `Roots`, the count pane saying `EntryCount` entries.
+    void ShowGuideRoots(TGuideTree& Guide);
+    void ActivateGuideNode(const TVirtualTreeNodeInfo& Info);
     void LoadCurrentSearchNode();
     /// The live modules of the current store node; false when its module is gone.
     bool CurrentPageSource(struct TResultsPageSource& Source) const;
@@ -99,5 +127,7 @@ private:
     std::vector<int> CurrentResultEntries;
     QString FPageHtml;
     bool FIsGuideTree = false;
+    int FVGLow = -1;
+    int FVGHigh = -1;
     bool FAllowSortChange = true;
 };

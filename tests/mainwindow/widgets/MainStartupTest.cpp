@@ -549,8 +549,8 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
     EXPECT_EQ(FMain->FrameDict()->Entry(), 0);
     ASSERT_NE(FMain->CurrentCommentary(), nullptr);
     EXPECT_EQ(FMain->CurrentCommentary()->ShortTitle(), QStringLiteral("MHCC"));
-    // The program's topic guide window comes later: until then its command is off.
-    EXPECT_FALSE(FMain->TopicGuideEnabled());
+    // Books and a commentary are there: the topic guide is offered.
+    EXPECT_TRUE(FMain->TopicGuideEnabled());
     EXPECT_EQ(FMain->PMap() != nullptr, true);
     EXPECT_EQ(FMain->StrongsData(), SharedStrongsData);
 
@@ -702,7 +702,7 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
-    for (QAction* action : {FMain->ActionTopicGuide, FMain->ActionPopVerseList}) {
+    for (QAction* action : {FMain->ActionPopVerseList}) {
         SCOPED_TRACE(action->text().toStdString());
         TIdleDispatcher::Instance().RunIdle();
         EXPECT_FALSE(action->isEnabled());
@@ -717,8 +717,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
         const char* status;
     };
     const Case cases[] = {
-        {"word double-click", [] { Main->BibleWordDoubleClicked(QStringLiteral("love")); },
-         "Looking up a double-clicked word is not available yet."},
         {"chapter audio", [] { StudyTools->PlayChapterAudioOfVerse(26046, nullptr); },
          "Chapter audio is not available yet."},
         {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
