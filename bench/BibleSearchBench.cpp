@@ -7,7 +7,9 @@
 // on a fresh description, as the search dialog does; the hit count is reported beside the time.
 // The searches that read verse text run once more as FirstScan/...: each iteration on a Bible
 // opened anew (the opening not timed), so that they read the module file rather than the verse
-// texts kept from an earlier scan.
+// texts kept from an earlier scan. Open/... times what opening the KJV and its Strong's twin costs
+// the opening thread (the program's start-up): the vocabulary is sorted on a thread of the module's
+// own, and Open/...vocabulary waits for it too.
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
@@ -130,6 +132,28 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
     }
+
+    const auto open = [&path](benchmark::State& state, bool vocabulary) {
+        for (auto _ : state) {
+            auto kjv = std::make_unique<TQVBibleModule>(path);
+            auto twin = std::make_unique<TQVBibleModule>(path, kjv.get());
+            if (vocabulary)
+                benchmark::DoNotOptimize(twin->WordList());
+            state.PauseTiming();
+            benchmark::DoNotOptimize(twin->WordList());
+            twin.reset();
+            kjv.reset();
+            state.ResumeTiming();
+        }
+    };
+    benchmark::RegisterBenchmark("Open/KJV and its twin, opening thread",
+                                 [open](benchmark::State& state) { open(state, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Open/KJV and its twin with the vocabulary",
+                                 [open](benchmark::State& state) { open(state, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     return RunBenchmarks(argc, argv);
 }

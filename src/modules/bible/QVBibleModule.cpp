@@ -359,7 +359,7 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     target.List = std::move(list);
 }
 
-const TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
+TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
 {
     TIndexedList& target = index == TBibleIndex::biWords            ? FIWords
                            : index == TBibleIndex::biStrongsNumbers ? FIStrongsNumbers
@@ -407,6 +407,39 @@ int TQVBibleModule::IndexRecordOfEntry(TBibleIndex index, int entry) const
     if (entry < 0 || std::size_t(entry) >= l.RecordOfEntry.size())
         return -1;
     return l.RecordOfEntry[std::size_t(entry)];
+}
+
+std::vector<int> TQVBibleModule::EntriesIgnoringAsciiCase(TBibleIndex index, const QString& lowerWord) const
+{
+    TIndexedList& l = Indexed(index);
+    if (!l.List)
+        return {};
+    std::call_once(l.LowerOnce, [&] {
+        for (int i = 0; i < l.List->Count(); ++i) {
+            QString lower = (*l.List)[i];
+            bool ascii = true;
+            for (QChar& c : lower) {
+                ascii = ascii && c.unicode() < 0x80;
+                if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                    c = QChar(c.unicode() + ('a' - 'A'));
+            }
+            if (ascii)
+                l.AsciiLower.emplace_back(std::move(lower), i);
+            else
+                l.NonAscii.push_back(i);
+        }
+        std::sort(l.AsciiLower.begin(), l.AsciiLower.end());
+    });
+    std::vector<int> entries;
+    auto found =
+        std::lower_bound(l.AsciiLower.begin(), l.AsciiLower.end(), std::pair<QString, int>(lowerWord, -1));
+    for (; found != l.AsciiLower.end() && found->first == lowerWord; ++found)
+        entries.push_back(found->second);
+    if (!l.NonAscii.empty()) {
+        const auto middle = entries.insert(entries.end(), l.NonAscii.begin(), l.NonAscii.end());
+        std::inplace_merge(entries.begin(), middle, entries.end());
+    }
+    return entries;
 }
 
 int TQVBibleModule::IndexRecordCount(TBibleIndex index) const

@@ -132,6 +132,11 @@ public:
     /// Index record of list entry `entry` of `index` (entries in list order), -1 for an empty entry,
     /// which has no record. Builds the list on first use.
     int IndexRecordOfEntry(TBibleIndex index, int entry) const;
+    /// The entries of `index` (positions in its list, ascending) that may equal `lowerWord` without
+    /// regard to case: those all in ASCII whose ASCII lower case is `lowerWord`, and every entry with
+    /// a character outside ASCII (which the caller compares itself). Built on first use, so that a
+    /// word is found without comparing it with every entry.
+    std::vector<int> EntriesIgnoringAsciiCase(TBibleIndex index, const QString& lowerWord) const;
     /// Number of index records of `index` (its non-empty entries); 0 without that index.
     int IndexRecordCount(TBibleIndex index) const;
     /// Record `record` of `index`: the verse count and where the verse numbers are.
@@ -229,6 +234,11 @@ private:
         std::vector<int> RecordOfEntry;
         const std::uint8_t* Records = nullptr;
         int RecordCount = 0;
+        /// The ASCII entries by their ASCII lower case, sorted by it (entries ascending among
+        /// equals), and the entries with a character outside ASCII; built on first look-up.
+        std::once_flag LowerOnce;
+        std::vector<std::pair<QString, int>> AsciiLower;
+        std::vector<int> NonAscii;
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
@@ -241,7 +251,7 @@ private:
     /// A compressed text field of the header; offset 0 gives the empty string.
     QString DecodeField(const TCompressedStringData& field, const QString& what) const;
     QString DecodeBytes(const QByteArray& bytes) const;
-    const TIndexedList& Indexed(TBibleIndex index) const;
+    TIndexedList& Indexed(TBibleIndex index) const;
     void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
 
     QString FFileName;

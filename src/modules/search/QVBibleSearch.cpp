@@ -131,6 +131,17 @@ bool TQVBibleWordSource::IsCloseWord(const QString& word, const QString& indexWo
     return FScorer.Match() >= static_cast<long double>(FBible.MinimumSharpness());
 }
 
+std::optional<std::vector<int>> TQVBibleWordSource::EntriesIgnoringAsciiCase(TSearchWordIndex index,
+                                                                             const QString& lowerWord) const
+{
+    return FBible.EntriesIgnoringAsciiCase(BibleIndexOf(index), lowerWord);
+}
+
+int TQVBibleWordSource::RecordOfEntry(TSearchWordIndex index, int entry) const
+{
+    return FBible.IndexRecordOfEntry(BibleIndexOf(index), entry);
+}
+
 // --- TQVBibleSearch ---
 
 TQVBibleSearch::TQVBibleSearch(const TQVBibleModule& bible) : FBible(bible), FWords(bible) {}

@@ -13,13 +13,10 @@
 
 namespace {
 
-/// What the preparation of a searchable text is told (its `how`).
-enum : std::uint32_t
-{
-    kPrepareWordsOfChrist = 1,
-    kPrepareCaseSensitive = 2,
-    kPrepareKeepBrackets = 4,
-};
+// What the preparation of a searchable text is told (its `how`).
+constexpr std::uint32_t kPrepareWordsOfChrist = 1;
+constexpr std::uint32_t kPrepareCaseSensitive = 2;
+constexpr std::uint32_t kPrepareKeepBrackets = 4;
 
 /// The preparation of a verse text for string and pattern searches: the words of Christ alone,
 /// trimmed, lower-cased unless case-sensitive, the marks "<<" and ">>" deleted, and "[" and "]"

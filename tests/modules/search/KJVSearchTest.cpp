@@ -141,6 +141,7 @@ TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
         pieceStrings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, pieceText, shortRanges),
         text);
     EXPECT_EQ(fresh.KeptVerseTexts().KeptCount(), 0) << "short ranges read verse by verse";
+    EXPECT_GT(FBible->KeptVerseTexts().KeptCount(), 0) << "the KJV's texts fit what a module keeps";
     // Searched again, the whole Bible reads the kept texts.
     TQVSearchKeysData again;
     EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, again, {{1, 31102}}, nullptr), verses);
