@@ -301,6 +301,8 @@ std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const T
 void TQVBibleModule::DropVerseTexts() const
 {
     FVerseTexts->Clear();
+    // The file that comes may be sound.
+    FVerseTextsDamaged = false;
 }
 
 void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) const
