@@ -1,9 +1,15 @@
 // Bible search costs over the default library's KJV, one case per search kind: a word, a phrase,
 // all of three words, a regular expression, a Strong's number, a stemmed word, a fuzzy word, a
 // Boolean expression, a proximity search, every verse with words of Christ (the word "*", which
-// reads the text of every verse) and a pattern too complex to match (a nested repeat that gives up
-// on the first verse). Each iteration runs one whole SearchBibleModule on a fresh description, as
-// the search dialog does; the hit count is reported beside the time.
+// reads the text of every verse), a character string, the common phrases "of the" and "and the
+// lord" (whose words leave thousands of verses to read) and a pattern too complex to match (a
+// nested repeat that gives up on the first verse). Each iteration runs one whole SearchBibleModule
+// on a fresh description, as the search dialog does; the hit count is reported beside the time.
+// The searches that read verse text run once more as FirstScan/...: each iteration on a Bible
+// opened anew (the opening not timed), so that they read the module file rather than the verse
+// texts kept from an earlier scan. Open/... times what opening the KJV and its Strong's twin costs
+// the opening thread (the program's start-up): the vocabulary is sorted on a thread of the module's
+// own, and Open/...vocabulary waits for it too.
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
@@ -90,11 +96,64 @@ int main(int argc, char** argv)
          QStringLiteral("works"),
          3},
         {"WordsOfChrist/*", QStringLiteral("*"), {bsoWordsOfChristOnly}, false, {}, 0},
+        {"CharacterString/sanctif", QStringLiteral("sanctif"), {bsoCharacterString}, false, {}, 0},
+        {"Phrase/of the", QStringLiteral("of the"), {}, false, {}, 0},
+        {"Phrase/and the lord", QStringLiteral("and the lord"), {}, false, {}, 0},
     };
     for (const TSearchCase& c : cases)
-        benchmark::RegisterBenchmark(c.Name, [&bible, &c](benchmark::State& state) {
-            RunSearch(state, bible.get(), c);
-        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            c.Name, [&bible, &c](benchmark::State& state) { RunSearch(state, bible.get(), c); })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime(); // the scans run on several threads
+    for (const TSearchCase& c : cases) {
+        const bool readsText = c.Options.Contains(bsoRegEx) || c.Options.Contains(bsoCharacterString) ||
+                               c.Options.Contains(bsoWordsOfChristOnly) || c.Text.contains(u' ');
+        if (!readsText || c.Options.Contains(bsoProximity) || c.Evaluate)
+            continue;
+        benchmark::RegisterBenchmark((std::string("FirstScan/") + c.Name).c_str(),
+                                     [&path, &c](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             auto fresh = std::make_unique<TQVBibleModule>(path);
+                                             (void)fresh->WordList();
+                                             state.ResumeTiming();
+                                             TQVBibleSearchDataStruct data;
+                                             data.Bible = fresh.get();
+                                             data.Text = c.Text;
+                                             data.Options = c.Options;
+                                             TVerseList verses;
+                                             SearchBibleModule(data, verses);
+                                             benchmark::DoNotOptimize(verses.data());
+                                             state.PauseTiming();
+                                             fresh.reset();
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
+
+    const auto open = [&path](benchmark::State& state, bool vocabulary) {
+        for (auto _ : state) {
+            auto kjv = std::make_unique<TQVBibleModule>(path);
+            auto twin = std::make_unique<TQVBibleModule>(path, kjv.get());
+            if (vocabulary)
+                benchmark::DoNotOptimize(twin->WordList());
+            state.PauseTiming();
+            benchmark::DoNotOptimize(twin->WordList());
+            twin.reset();
+            kjv.reset();
+            state.ResumeTiming();
+        }
+    };
+    benchmark::RegisterBenchmark("Open/KJV and its twin, opening thread",
+                                 [open](benchmark::State& state) { open(state, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Open/KJV and its twin with the vocabulary",
+                                 [open](benchmark::State& state) { open(state, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     return RunBenchmarks(argc, argv);
 }

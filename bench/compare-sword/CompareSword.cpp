@@ -2,6 +2,9 @@
 // process: a word, a phrase, a regular expression, a Strong's number and all of three words, each
 // run by our SearchBibleModule on the default library's KJV.qv5bible and by SWORD on its installed
 // KJV module, both with SWORD's plain searches (which read every verse) and with its CLucene index.
+// Beside them, our searches that read verse text (a pattern, a character string, the words of
+// Christ, common phrases) on their first scan of a freshly opened Bible and after it, and the
+// counting of the 24,127-verse list of "the".
 //
 // The index is built once with SWORD's own tool, mkfastmod, on a private copy of the module (conf
 // and data folder), so the system's module folder is never written; the copy and its index are kept
@@ -11,6 +14,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/SearchBibleModule.h"
+#include "panels/models/VerseListContent.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -407,6 +411,91 @@ QByteArray SwordStrongsNumber(QChar letter, int number)
     return QStringLiteral("%1%2").arg(letter).arg(number, 4, 10, QLatin1Char('0')).toUtf8();
 }
 
+// --- our scans of verse text ---
+
+/// A search of ours that reads verse text, and its target after the first scan.
+struct TScanCase
+{
+    QString Label;
+    TOurSearch Search;
+};
+
+std::vector<TScanCase> ScanCases()
+{
+    return {
+        {QStringLiteral("regex \\bsanctif\\w*"), {QStringLiteral("\\bsanctif\\w*"), {bsoRegEx}, false}},
+        {QStringLiteral("character string \"sanctif\""),
+         {QStringLiteral("sanctif"), {bsoCharacterString}, false}},
+        {QStringLiteral("words of Christ \"*\""), {QStringLiteral("*"), {bsoWordsOfChristOnly}, false}},
+        {QStringLiteral("phrase \"of the\""), {QStringLiteral("of the"), {}, false}},
+        {QStringLiteral("phrase \"and the lord\""), {QStringLiteral("and the lord"), {}, false}},
+    };
+}
+
+/// Times our first scan of a search on a Bible opened anew for each run (its opening not timed, its
+/// vocabulary complete before the clock starts), and the same search repeated on one Bible after
+/// its first scan. Prints one line per search; returns the worst medians (first, repeated).
+std::pair<double, double> TimeScans(const QString& path, int runs)
+{
+    double worstFirst = 0, worstRepeated = 0;
+    for (const TScanCase& scan : ScanCases()) {
+        std::vector<double> first;
+        TVerseList verses;
+        for (int i = 0; i < runs; ++i) {
+            const auto fresh = std::make_unique<TQVBibleModule>(path);
+            (void)fresh->WordList();
+            (void)fresh->CaseSenstiveWordList();
+            const TClock::time_point start = TClock::now();
+            verses = RunOurSearch(*fresh, scan.Search);
+            first.push_back(std::chrono::duration<double>(TClock::now() - start).count());
+        }
+        std::sort(first.begin(), first.end());
+        const auto bible = std::make_unique<TQVBibleModule>(path);
+        const TTimed repeated = TimeMedian(
+            runs, [&] { verses = RunOurSearch(*bible, scan.Search); },
+            [&](int&) { return TVerseSet(verses.begin(), verses.end()); });
+        const double firstMedian = first[first.size() / 2];
+        Print(QStringLiteral("scan %1: ours first scan %2, then %3 (%4 verses)")
+                  .arg(scan.Label, FormatSeconds(firstMedian), FormatSeconds(repeated.Seconds))
+                  .arg(repeated.Verses.size()));
+        worstFirst = std::max(worstFirst, firstMedian);
+        worstRepeated = std::max(worstRepeated, repeated.Seconds);
+    }
+    return {worstFirst, worstRepeated};
+}
+
+/// Times the results list of "the" loading with its hits counted, as the results panel loads it,
+/// after a first load. Prints one line; returns the median.
+double TimeTheList(const TQVBibleModule& bible, int runs)
+{
+    TQVBibleSearchDataStruct search;
+    search.Bible = &bible;
+    search.Text = QStringLiteral("the");
+    TVerseList verses;
+    SearchBibleModule(search, verses);
+    int matches = 0;
+    const TTimed timed = TimeMedian(
+        runs,
+        [&] {
+            TVerseListContent content;
+            content.Load(verses, QStringLiteral("KJV Search: the"), search);
+            matches = content.MatchTotal();
+        },
+        [&](int&) { return TVerseSet(verses.begin(), verses.end()); });
+    Print(QStringLiteral("list of the %1 verses holding \"the\", %2 matches counted: ours %3")
+              .arg(verses.size())
+              .arg(matches)
+              .arg(FormatSeconds(timed.Seconds)));
+    return timed.Seconds;
+}
+
+void PrintLimit(const QString& what, double seconds, double limit)
+{
+    Print(QStringLiteral("%1 %2: under %3 (%4)")
+              .arg(seconds < limit ? QStringLiteral("PASS") : QStringLiteral("MISS"), what,
+                   FormatSeconds(limit), FormatSeconds(seconds)));
+}
+
 int ArgumentValue(const QStringList& arguments, const QString& name, int fallback)
 {
     const int at = int(arguments.indexOf(name));
@@ -537,8 +626,12 @@ int main(int argc, char** argv)
         PrintDifferences(comparison, ours->second, theirs, *bible);
     }
 
+    const auto [firstScan, repeatedScan] = TimeScans(ourPath, runs);
+    const double theList = TimeTheList(*bible, runs);
+
     // The targets: each kind at least 10x faster than SWORD's plain search of that kind (every plain
-    // comparison of the kind), and word, phrase and Strong's searches faster than its indexed one.
+    // comparison of the kind), the pattern at least 100x; word and Strong's searches faster than its
+    // indexed one, the phrase at least 3x.
     struct TTarget
     {
         const char* Kind;
@@ -547,8 +640,8 @@ int main(int argc, char** argv)
     };
     static const TTarget targets[] = {
         {"word", TSwordSide::Plain, 10},     {"phrase", TSwordSide::Plain, 10},
-        {"regex", TSwordSide::Plain, 10},    {"strongs", TSwordSide::Plain, 10},
-        {"word", TSwordSide::Indexed, 1},    {"phrase", TSwordSide::Indexed, 1},
+        {"regex", TSwordSide::Plain, 100},   {"strongs", TSwordSide::Plain, 10},
+        {"word", TSwordSide::Indexed, 1},    {"phrase", TSwordSide::Indexed, 3},
         {"strongs", TSwordSide::Indexed, 1},
     };
     for (const TTarget& target : targets) {
@@ -569,5 +662,8 @@ int main(int argc, char** argv)
                       .arg(*worst >= target.Factor ? QStringLiteral("PASS") : QStringLiteral("MISS"),
                            QString::fromUtf8(target.Kind), goal, FormatRatio(*worst)));
     }
+    PrintLimit(QStringLiteral("scans after the first (worst)"), repeatedScan, 10e-3);
+    PrintLimit(QStringLiteral("first scan (worst)"), firstScan, 40e-3);
+    PrintLimit(QStringLiteral("the list of \"the\""), theList, 60e-3);
     return 0;
 }

@@ -156,10 +156,11 @@ void TModuleLibrary::LoadBibles(const QString& Path)
 
             if (!plain->StrongsAvailable())
                 continue;
-            // The Strong's twin: the same file opened again, showing the numbers, in no name list.
+            // The Strong's twin: the same file opened again, showing the numbers, in no name list. It
+            // shares the vocabulary and kept verse texts of its Bible.
             std::unique_ptr<TQVBibleModule> twin;
             try {
-                twin = std::make_unique<TQVBibleModule>(fileName);
+                twin = std::make_unique<TQVBibleModule>(fileName, plain);
             } catch (const Exception&) {
                 continue; // only the twin is lost
             }

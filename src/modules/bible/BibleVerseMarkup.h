@@ -71,6 +71,8 @@ struct TVerseTextChoice
     bool StrongsAsNums = false;        ///< Strong's markers become " H7225", " G26"
     bool StrongsAsWords = false;       ///< Strong's markers become a blank and the word `lookup` gives
     bool StripPScripts = false;        ///< delete pre- and post-scripts with their text
+
+    bool operator==(const TVerseTextChoice&) const = default;
 };
 
 /// Turns the decoded text of one verse into what the reader asked for, in this order: pre- and

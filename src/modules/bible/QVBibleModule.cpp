@@ -2,6 +2,7 @@
 
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/common/QVAdler.h"
+#include "modules/common/SlicedScan.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/WordSimilarity.h"
@@ -58,7 +59,8 @@ const QString kReferenceBibleShortTitle = QStringLiteral("KJV");
 
 } // namespace
 
-TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFile)
+TQVBibleModule::TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule* SameFile)
+    : FFileName(QVBibleFile)
 {
     if (!QFileInfo::exists(QVBibleFile))
         throw Exception(QStringLiteral("%1 does not exist.").arg(QVBibleFile));
@@ -126,9 +128,29 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile) : FFileName(QVBibleFi
     else
         throw Exception(QStringLiteral("Module file has invalid or corrupt hash."));
 
-    // The reference Bible's vocabulary serves suggestions from the start.
-    if (FShortTitle == kReferenceBibleShortTitle)
-        WordList();
+    // A module on the same file (unchanged since: the same header and size) has read the same word
+    // list and verse texts.
+    if (SameFile && std::memcmp(&SameFile->FInfo, &FInfo, sizeof(FInfo)) == 0 &&
+        SameFile->MappedFile->View().Size() == file.Size()) {
+        FICaseInsensitiveAlphaWords = SameFile->FICaseInsensitiveAlphaWords;
+        FVerseTexts = SameFile->FVerseTexts;
+        return;
+    }
+    FICaseInsensitiveAlphaWords = std::make_shared<TVocabulary>();
+    FVerseTexts = std::make_shared<TVerseTextCache>();
+    // The reference Bible's vocabulary serves suggestions from the start. Its word list is read now,
+    // so that damage to it fails the open; sorting the vocabulary takes longer and is done on a
+    // thread of its own, out of the way of the user interface.
+    if (FShortTitle == kReferenceBibleShortTitle) {
+        CaseSenstiveWordList();
+        FVocabularyBuilder = std::thread([this] {
+            try {
+                WordList();
+            } catch (...) {
+                // Whoever asks for the vocabulary next builds it again and meets the failure.
+            }
+        });
+    }
 }
 
 void TQVBibleModule::ClaimTexts()
@@ -160,9 +182,14 @@ void TQVBibleModule::ClaimTexts()
             verseTexts += record->TextUncompressedLength;
     }
     FStreams->ClaimTexts(verseTexts);
+    FVerseTextBytes = verseTexts;
 }
 
-TQVBibleModule::~TQVBibleModule() = default;
+TQVBibleModule::~TQVBibleModule()
+{
+    if (FVocabularyBuilder.joinable())
+        FVocabularyBuilder.join();
+}
 
 void TQVBibleModule::RaiseDamaged(const QString& what) const
 {
@@ -194,7 +221,7 @@ QString TQVBibleModule::DecodeBytes(const QByteArray& bytes) const
 }
 
 QString TQVBibleModule::DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
-                                     std::uint32_t uncompressedLength, const QString& what) const
+                                     std::uint32_t uncompressedLength, const TStreamName& what) const
 {
     if (uncompressedLength == 0)
         return QString();
@@ -217,9 +244,8 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
     const PQVBibleVerseData record = GetVerseData(Verse);
     if (record->TextOffset == 0)
         return QStringLiteral("-");
-    QString text =
-        DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength,
-                     QStringLiteral("the text of verse %1").arg(Verse));
+    QString text = DecodeStream(record->TextOffset, record->TextCompressedLength,
+                                record->TextUncompressedLength, TStreamName("the text of verse %1", Verse));
     FormatVerseText(text, DeclaredMarkup(),
                     {WantStrongsMarkers, WantFootnotes, WantRedletterMarkers, StrongsAsNums, StrongsAsWords,
                      StripPScripts},
@@ -230,6 +256,53 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
 QString TQVBibleModule::ExtractRedLetterText(const QString& text)
 {
     return ::ExtractRedLetterText(text);
+}
+
+QString TQVBibleModule::ScanVerseText(int Verse, const TVerseTextKey& Key) const
+{
+    if (Verse >= 1 && Verse <= NumberOfVerses() && GetVerseData(Verse)->TextOffset == 0)
+        return QString();
+    const TVerseTextChoice& c = Key.Choice;
+    QString text = GetVerseText(Verse, c.WantStrongsMarkers, c.WantFootnotes, c.WantRedletterMarkers,
+                                c.StrongsAsNums, c.StrongsAsWords, c.StripPScripts);
+    if (Key.Prepare)
+        Key.Prepare(text, Key.How);
+    return text;
+}
+
+std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const TVerseTextKey& Key,
+                                                                         std::size_t ScannedVerses) const
+{
+    // Strong's words come from the Strong's data loaded when the table is built: a table built
+    // without it must not answer once it is there.
+    const void* strongsWords = Key.Choice.StrongsAsWords ? SharedStrongsData : nullptr;
+    if (std::shared_ptr<const TVerseTextTable> kept = FVerseTexts->Find(Key, strongsWords))
+        return kept;
+    // 8-bit text takes two bytes a character once decoded.
+    const bool fits =
+        FVerseTextBytes * (FInfo.Encoding == kBibleEncodingUtf16 ? 1 : 2) <= kKeptVerseTextBytes;
+    if (ScannedVerses * 8 < std::size_t(NumberOfVerses()) || !fits || FVerseTextsDamaged.load())
+        return nullptr;
+    std::vector<QString> texts(static_cast<std::size_t>(NumberOfVerses()));
+    try {
+        ScanInSlices(texts.size(), [&](std::size_t i) {
+            texts[i] = ScanVerseText(int(i) + 1, Key);
+            return true;
+        });
+    } catch (const Exception&) {
+        FVerseTextsDamaged = true;
+        return nullptr;
+    }
+    auto table = std::make_shared<const TVerseTextTable>(std::move(texts));
+    FVerseTexts->Keep(Key, strongsWords, table);
+    return table;
+}
+
+void TQVBibleModule::DropVerseTexts() const
+{
+    FVerseTexts->Clear();
+    // The file that comes may be sound.
+    FVerseTextsDamaged = false;
 }
 
 void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) const
@@ -288,7 +361,7 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     target.List = std::move(list);
 }
 
-const TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
+TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
 {
     TIndexedList& target = index == TBibleIndex::biWords            ? FIWords
                            : index == TBibleIndex::biStrongsNumbers ? FIStrongsNumbers
@@ -315,18 +388,19 @@ const TStringList* TQVBibleModule::IndexedStrongsNumbersList() const
 
 const TStringList* TQVBibleModule::WordList() const
 {
-    std::call_once(FWordListOnce, [this] {
+    TVocabulary& vocabulary = *FICaseInsensitiveAlphaWords;
+    std::call_once(vocabulary.Once, [&] {
         const TStringList* words = CaseSenstiveWordList();
         if (!words)
             return;
-        QStringList vocabulary;
-        vocabulary.reserve(words->Count());
+        QStringList lowered;
+        lowered.reserve(words->Count());
         for (const QString& word : *words)
             if (!word.isEmpty() && !StartsOutsideVocabulary(word))
-                vocabulary.append(word.toLower());
-        FICaseInsensitiveAlphaWords = SortedListOf(std::move(vocabulary));
+                lowered.append(word.toLower());
+        vocabulary.List = SortedListOf(std::move(lowered));
     });
-    return FICaseInsensitiveAlphaWords.get();
+    return vocabulary.List.get();
 }
 
 int TQVBibleModule::IndexRecordOfEntry(TBibleIndex index, int entry) const
@@ -335,6 +409,39 @@ int TQVBibleModule::IndexRecordOfEntry(TBibleIndex index, int entry) const
     if (entry < 0 || std::size_t(entry) >= l.RecordOfEntry.size())
         return -1;
     return l.RecordOfEntry[std::size_t(entry)];
+}
+
+std::vector<int> TQVBibleModule::EntriesIgnoringAsciiCase(TBibleIndex index, const QString& lowerWord) const
+{
+    TIndexedList& l = Indexed(index);
+    if (!l.List)
+        return {};
+    std::call_once(l.LowerOnce, [&] {
+        for (int i = 0; i < l.List->Count(); ++i) {
+            QString lower = (*l.List)[i];
+            bool ascii = true;
+            for (QChar& c : lower) {
+                ascii = ascii && c.unicode() < 0x80;
+                if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                    c = QChar(c.unicode() + ('a' - 'A'));
+            }
+            if (ascii)
+                l.AsciiLower.emplace_back(std::move(lower), i);
+            else
+                l.NonAscii.push_back(i);
+        }
+        std::sort(l.AsciiLower.begin(), l.AsciiLower.end());
+    });
+    std::vector<int> entries;
+    auto found =
+        std::lower_bound(l.AsciiLower.begin(), l.AsciiLower.end(), std::pair<QString, int>(lowerWord, -1));
+    for (; found != l.AsciiLower.end() && found->first == lowerWord; ++found)
+        entries.push_back(found->second);
+    if (!l.NonAscii.empty()) {
+        const auto middle = entries.insert(entries.end(), l.NonAscii.begin(), l.NonAscii.end());
+        std::inplace_merge(entries.begin(), middle, entries.end());
+    }
+    return entries;
 }
 
 int TQVBibleModule::IndexRecordCount(TBibleIndex index) const

@@ -3,6 +3,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/BibleVerseNumbering.h"
+#include "modules/bible/VerseTextCache.h"
 #include "modules/common/MappedFile.h"
 #include "modules/common/ModuleStreamReader.h"
 #include "modules/common/QVModuleCommonTypes.h"
@@ -12,10 +13,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class TQVStrongsDataModule;
@@ -65,6 +68,10 @@ private:
 /// The module is read by the user-interface thread and by the library-search worker while the user
 /// interface waits. Everything read-only is safe from any thread; the lists built on first use are
 /// built once whichever thread asks first.
+///
+/// The module titled "KJV" checks its word list at open and sorts its vocabulary (WordList) on a
+/// thread of its own, which the module's end waits for; whoever asks for the vocabulary meanwhile
+/// waits until it is complete. Scans that read the whole Bible keep its verse texts (VerseTextsForScan).
 class TQVBibleModule : public TBibleVerseNumbering
 {
 public:
@@ -75,7 +82,11 @@ public:
     /// field may hold or the texts together to more than the file's budget (ModuleStreamReader.h),
     /// or (as EZDecompressionError) a text read at open does not inflate to its stored length.
     /// Nothing stays open after a failure.
-    explicit TQVBibleModule(const QString& QVBibleFile);
+    ///
+    /// `SameFile`, when given, is a module open on the same file (the Strong's twin opens the file
+    /// of its Bible again): when both read the same header, the new module shares its vocabulary and
+    /// its kept verse texts instead of making its own.
+    explicit TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule* SameFile = nullptr);
     ~TQVBibleModule();
 
     /// The text of verse `Verse` (1..NumberOfVerses), "-" for a verse the module lacks. The flags
@@ -88,6 +99,23 @@ public:
     /// The words of Christ of a verse text that still carries its red-letter markers.
     static QString ExtractRedLetterText(const QString& text);
 
+    /// The text of `Verse` as a scan reads it with `Key` (VerseTextCache.h): GetVerseText with its
+    /// choice, then its preparation; empty for a verse the module lacks. Raises what GetVerseText
+    /// raises.
+    QString ScanVerseText(int Verse, const TVerseTextKey& Key) const;
+    /// The text of every verse as `Key` reads it, for a scan of `ScannedVerses` verses: the table kept
+    /// by an earlier scan, else one built now (in slices on several threads) and kept when the scan
+    /// reads at least an eighth of the module (a common phrase's candidates, a testament). Null when the scan
+    /// is to read verse by verse: a shorter scan with no table kept, a module whose text is too large to
+    /// keep, or a module with a damaged verse text (which the scan then meets only when it reads that verse).
+    std::shared_ptr<const TVerseTextTable> VerseTextsForScan(const TVerseTextKey& Key,
+                                                             std::size_t ScannedVerses) const;
+    /// Drops the kept verse texts, before the module's file changes. A scan that holds a table ends
+    /// with it; later scans read the file again.
+    void DropVerseTexts() const;
+    /// The kept verse texts (shared with a module open on the same file).
+    const TVerseTextCache& KeptVerseTexts() const { return *FVerseTexts; }
+
     /// The case-sensitive word list in file order; null when the module has no word index.
     const TStringList* CaseSenstiveWordList() const;
     const TStringList* IndexedWordList() const { return CaseSenstiveWordList(); }
@@ -97,12 +125,18 @@ public:
     const TStringList* IndexedStrongsNumbersList() const;
     /// The module's vocabulary: the lower-cased words of the word list that start with neither a
     /// digit nor one of `"&'*+-\`, sorted case-insensitively without duplicates; null without a word
-    /// list.
+    /// list. Built once for the module and a module open on the same file; a caller that comes while
+    /// another thread builds it waits until it is complete.
     const TStringList* WordList() const;
 
     /// Index record of list entry `entry` of `index` (entries in list order), -1 for an empty entry,
     /// which has no record. Builds the list on first use.
     int IndexRecordOfEntry(TBibleIndex index, int entry) const;
+    /// The entries of `index` (positions in its list, ascending) that may equal `lowerWord` without
+    /// regard to case: those all in ASCII whose ASCII lower case is `lowerWord`, and every entry with
+    /// a character outside ASCII (which the caller compares itself). Built on first use, so that a
+    /// word is found without comparing it with every entry.
+    std::vector<int> EntriesIgnoringAsciiCase(TBibleIndex index, const QString& lowerWord) const;
     /// Number of index records of `index` (its non-empty entries); 0 without that index.
     int IndexRecordCount(TBibleIndex index) const;
     /// Record `record` of `index`: the verse count and where the verse numbers are.
@@ -185,6 +219,13 @@ public:
     }
 
 private:
+    /// The vocabulary, shared with a module open on the same file.
+    struct TVocabulary
+    {
+        std::once_flag Once;
+        std::unique_ptr<TStringList> List;
+    };
+
     /// One word list with its index records, built on first use.
     struct TIndexedList
     {
@@ -193,6 +234,11 @@ private:
         std::vector<int> RecordOfEntry;
         const std::uint8_t* Records = nullptr;
         int RecordCount = 0;
+        /// The ASCII entries by their ASCII lower case, sorted by it (entries ascending among
+        /// equals), and the entries with a character outside ASCII; built on first look-up.
+        std::once_flag LowerOnce;
+        std::vector<std::pair<QString, int>> AsciiLower;
+        std::vector<int> NonAscii;
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
@@ -201,11 +247,11 @@ private:
     /// A zlib stream of the file decoded as text by the header's encoding rules; `what` names the
     /// text in messages.
     QString DecodeStream(std::uint32_t offset, std::uint32_t compressedLength,
-                         std::uint32_t uncompressedLength, const QString& what) const;
+                         std::uint32_t uncompressedLength, const TStreamName& what) const;
     /// A compressed text field of the header; offset 0 gives the empty string.
     QString DecodeField(const TCompressedStringData& field, const QString& what) const;
     QString DecodeBytes(const QByteArray& bytes) const;
-    const TIndexedList& Indexed(TBibleIndex index) const;
+    TIndexedList& Indexed(TBibleIndex index) const;
     void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
 
     QString FFileName;
@@ -230,6 +276,38 @@ private:
     /// Word counts per verse and per book.
     TLazyCounts FVerseWordCount;
     TLazyCounts FBookWordCount;
-    mutable std::once_flag FWordListOnce;
-    mutable std::unique_ptr<TStringList> FICaseInsensitiveAlphaWords;
+    std::shared_ptr<TVocabulary> FICaseInsensitiveAlphaWords;
+    /// Sorts the vocabulary of the module titled "KJV" after its open; joined by the destructor.
+    std::thread FVocabularyBuilder;
+
+    std::shared_ptr<TVerseTextCache> FVerseTexts;
+    /// What the verse texts inflate to together (the sum of their stored lengths).
+    std::uint64_t FVerseTextBytes = 0;
+    /// A table failed to build: a verse text is damaged, so scans read verse by verse.
+    mutable std::atomic<bool> FVerseTextsDamaged{false};
+};
+
+/// The verse texts one scan reads: the module's kept table when it has one (or builds one, see
+/// VerseTextsForScan), else verse by verse.
+class TVerseTextScan
+{
+public:
+    TVerseTextScan(const TQVBibleModule& Bible, const TVerseTextKey& Key, std::size_t ScannedVerses)
+        : FBible(Bible), FKey(Key), FTable(Bible.VerseTextsForScan(Key, ScannedVerses))
+    {
+    }
+
+    /// ScanVerseText of `Verse`.
+    QString Text(int Verse) const
+    {
+        if (FTable && Verse >= 1 && Verse <= FTable->Count())
+            return FTable->Text(Verse);
+        return FBible.ScanVerseText(Verse, FKey);
+    }
+
+private:
+    const TQVBibleModule& FBible;
+    const TVerseTextKey FKey;
+    /// Held for the scan, whatever the module drops meanwhile.
+    const std::shared_ptr<const TVerseTextTable> FTable;
 };

@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include <array>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -28,7 +30,40 @@ QString InflateFailureWords(const QString& zlibText)
     return QStringLiteral("cannot be inflated (%1)").arg(zlibText);
 }
 
+/// Serial numbers of readers; 0 marks an empty kept slot.
+std::atomic<std::uint64_t> ReaderSerials{0};
+
 } // namespace
+
+/// One stream inflated lately on a thread: its reader, its record, and its bytes or the message it
+/// failed with.
+struct TModuleStreamReader::TKept
+{
+    std::uint64_t Reader = 0;
+    std::uint32_t Offset = 0;
+    std::uint32_t CompressedLength = 0;
+    std::uint32_t StoredLength = 0;
+    QByteArray Bytes;
+    QString Failure;
+    bool StructuralFailure = false;
+};
+
+namespace {
+
+/// The streams the calling thread inflated last, of any reader.
+struct TThreadKeptStreams
+{
+    std::array<TModuleStreamReader::TKept, 8> Streams;
+    std::size_t Next = 0;
+};
+thread_local TThreadKeptStreams ThreadKept;
+
+} // namespace
+
+QString TStreamName::Text() const
+{
+    return FPattern ? QString::fromLatin1(FPattern).arg(FNumber) : FPhrase;
+}
 
 QString DamagedModuleMessage(const QString& kind, const QString& fileName, const QString& what)
 {
@@ -37,7 +72,8 @@ QString DamagedModuleMessage(const QString& kind, const QString& fileName, const
 
 TModuleStreamReader::TModuleStreamReader(QString kind, QString fileName, TByteView file, TRaise raise)
     : FKind(std::move(kind)), FFileName(std::move(fileName)), FFile(file),
-      FRaise(raise ? raise : RaiseException), FBudget(ModuleInflateBudget(file.Size()))
+      FRaise(raise ? raise : RaiseException), FBudget(ModuleInflateBudget(file.Size())),
+      FSerial(++ReaderSerials)
 {
 }
 
@@ -73,49 +109,36 @@ void TModuleStreamReader::ClaimTexts(std::uint64_t storedLengths)
 }
 
 QByteArray TModuleStreamReader::Inflate(std::uint32_t offset, std::uint32_t compressedLength,
-                                        std::uint32_t storedLength, const QString& what) const
+                                        std::uint32_t storedLength, const TStreamName& what) const
 {
-    {
-        const std::lock_guard<std::mutex> lock(FKeptLock);
-        for (const TKept& kept : FKept) {
-            if (!kept.Used || kept.Offset != offset || kept.CompressedLength != compressedLength ||
-                kept.StoredLength != storedLength)
-                continue;
-            if (!kept.Failure.isEmpty())
-                RaiseKept(kept);
-            return kept.Bytes;
-        }
+    for (const TKept& kept : ThreadKept.Streams) {
+        if (kept.Reader != FSerial || kept.Offset != offset || kept.CompressedLength != compressedLength ||
+            kept.StoredLength != storedLength)
+            continue;
+        if (!kept.Failure.isEmpty())
+            RaiseKept(kept);
+        return kept.Bytes;
     }
-    // Inflated outside the lock: another thread may inflate the same stream meanwhile, which only
-    // costs the time.
-    TKept result;
-    result.Offset = offset;
-    result.CompressedLength = compressedLength;
-    result.StoredLength = storedLength;
-    result.Used = true;
-    const QByteArray bytes = InflateNew(offset, compressedLength, storedLength, what, result);
-    {
-        const std::lock_guard<std::mutex> lock(FKeptLock);
-        FKept[FNextKept] = result;
-        FNextKept = (FNextKept + 1) % FKept.size();
-    }
+    TKept& result = ThreadKept.Streams[ThreadKept.Next];
+    ThreadKept.Next = (ThreadKept.Next + 1) % ThreadKept.Streams.size();
+    result = TKept{FSerial, offset, compressedLength, storedLength, {}, {}, false};
+    InflateNew(what, result);
     if (!result.Failure.isEmpty())
         RaiseKept(result);
-    return bytes;
+    return result.Bytes;
 }
 
-QByteArray TModuleStreamReader::InflateNew(std::uint32_t offset, std::uint32_t compressedLength,
-                                           std::uint32_t storedLength, const QString& what,
-                                           TKept& result) const
+void TModuleStreamReader::InflateNew(const TStreamName& what, TKept& result) const
 {
-    const QString where = QStringLiteral("%1 at offset %2").arg(what).arg(offset);
-    const std::optional<TByteView> stream = FFile.Range(offset, compressedLength);
+    const auto where = [&] { return QStringLiteral("%1 at offset %2").arg(what.Text()).arg(result.Offset); };
+    const std::optional<TByteView> stream = FFile.Range(result.Offset, result.CompressedLength);
     if (!stream) {
         result.Failure =
-            DamagedModuleMessage(FKind, FFileName, where + QStringLiteral(" lies outside the file"));
+            DamagedModuleMessage(FKind, FFileName, where() + QStringLiteral(" lies outside the file"));
         result.StructuralFailure = true;
-        return QByteArray();
+        return;
     }
+    const std::uint32_t storedLength = result.StoredLength;
     QString failure;
     try {
         result.Bytes = DecompressBuffer(stream->Data(), std::int64_t(stream->Size()),
@@ -131,9 +154,8 @@ QByteArray TModuleStreamReader::InflateNew(std::uint32_t offset, std::uint32_t c
     }
     if (!failure.isEmpty()) {
         result.Bytes.clear();
-        result.Failure = DamagedModuleMessage(FKind, FFileName, where + QLatin1Char(' ') + failure);
+        result.Failure = DamagedModuleMessage(FKind, FFileName, where() + QLatin1Char(' ') + failure);
     }
-    return result.Bytes;
 }
 
 void TModuleStreamReader::RaiseKept(const TKept& kept) const

@@ -12,9 +12,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
+#include <QLatin1StringView>
+
 #include <cstdint>
-#include <mutex>
 
 /// Times its size that all texts of a module file may inflate to together. Real module texts
 /// compress two- to sixfold (the Strong's data file fivefold as a whole); a stream that expands
@@ -33,14 +33,35 @@ constexpr std::uint64_t ModuleInflateBudget(std::uint64_t fileSize)
 /// The message of every damaged module file: "The <kind> <file> is damaged: <what>."
 QString DamagedModuleMessage(const QString& kind, const QString& fileName, const QString& what);
 
+/// How a message names one text of a module file: a phrase ("the word list"), or a phrase with one
+/// number ("the text of verse %1", 12) that is put together only when a message needs it, so that
+/// reading a verse costs no formatting.
+class TStreamName
+{
+public:
+    TStreamName(const QString& phrase) : FPhrase(phrase) {}
+    TStreamName(QLatin1StringView phrase) : FPhrase(phrase) {}
+    /// `pattern` holds "%1" where `number` goes; it must outlive the name.
+    TStreamName(const char* pattern, qint64 number) : FPattern(pattern), FNumber(number) {}
+
+    QString Text() const;
+
+private:
+    QString FPhrase;
+    const char* FPattern = nullptr;
+    qint64 FNumber = 0;
+};
+
 /// Inflates the texts of one mapped module file. Each text is named for messages by a singular noun
 /// phrase ("the word list", "the text of verse 12"), which a failure puts into the damaged-file
 /// message: structural damage (a text outside the file, a stored length above its field's cap or
 /// past the budget) is raised by the reader's `raise` function (Exception unless it gives another),
 /// a stream that does not inflate to its stored length as EZDecompressionError.
 ///
-/// The last few streams inflated (and the last failures) are kept by their records: fields that
-/// share one stream, or a text read again and again, are inflated once. Safe on any thread.
+/// Each thread keeps the last few streams it inflated (and the last failures) by reader and record:
+/// fields that share one stream, or a text read again and again, are inflated once. Nothing is
+/// shared between threads, so threads that read verse after verse never wait for each other. Safe
+/// on any thread.
 class TModuleStreamReader
 {
 public:
@@ -71,8 +92,8 @@ public:
     /// exactly `storedLength` bytes. Raises when it lies outside the file, cannot be inflated, holds
     /// more (inflating stops right after the stored length) or less.
     QByteArray Inflate(std::uint32_t offset, std::uint32_t compressedLength, std::uint32_t storedLength,
-                       const QString& what) const;
-    QByteArray Inflate(const TCompressedStringData& record, const QString& what) const
+                       const TStreamName& what) const;
+    QByteArray Inflate(const TCompressedStringData& record, const TStreamName& what) const
     {
         return Inflate(record.Offset, record.CompressedLength, record.UncompressedLength, what);
     }
@@ -80,22 +101,12 @@ public:
     /// Raises the reader's structural failure for this file.
     [[noreturn]] void RaiseDamaged(const QString& what) const;
 
-private:
-    /// One stream inflated lately: its bytes, or the message it failed with.
-    struct TKept
-    {
-        std::uint32_t Offset = 0;
-        std::uint32_t CompressedLength = 0;
-        std::uint32_t StoredLength = 0;
-        bool Used = false;
-        QByteArray Bytes;
-        QString Failure;
-        bool StructuralFailure = false;
-    };
+    /// One stream a thread keeps (ModuleStreamReader.cpp).
+    struct TKept;
 
+private:
     [[noreturn]] void RaiseKept(const TKept& kept) const;
-    QByteArray InflateNew(std::uint32_t offset, std::uint32_t compressedLength, std::uint32_t storedLength,
-                          const QString& what, TKept& result) const;
+    void InflateNew(const TStreamName& what, TKept& result) const;
 
     QString FKind;
     QString FFileName;
@@ -103,8 +114,6 @@ private:
     TRaise FRaise;
     std::uint64_t FBudget;
     std::uint64_t FClaimed = 0;
-
-    mutable std::mutex FKeptLock;
-    mutable std::array<TKept, 4> FKept;
-    mutable std::size_t FNextKept = 0;
+    /// Tells this reader's kept streams from those of every other reader, living or gone.
+    std::uint64_t FSerial;
 };

@@ -12,8 +12,7 @@ constexpr std::int64_t kMaxInflateRatio = 1032;
 /// Output room below which zlib leaves its fast decoding loop.
 constexpr std::int64_t kFastLoopRoom = 258;
 
-template <class E>
-[[noreturn]] void Raise(int code)
+template <class E> [[noreturn]] void Raise(int code)
 {
     throw E(ZLibErrorText(code));
 }
@@ -23,6 +22,43 @@ bool FitsZLib(std::int64_t size)
 {
     return size >= 0 && size <= std::int64_t(0x7FFFFFFF);
 }
+
+/// The inflate state of the calling thread, made once and reset for each stream: a scan inflates
+/// thousands of short verse texts, and making the state (and its 32 KB window) anew for each would
+/// cost about as much as inflating them.
+class TThreadInflater
+{
+public:
+    TThreadInflater() = default;
+    TThreadInflater(const TThreadInflater&) = delete;
+    TThreadInflater& operator=(const TThreadInflater&) = delete;
+    ~TThreadInflater()
+    {
+        if (FReady)
+            inflateEnd(&FStream);
+    }
+
+    /// The state ready for a new stream; raises EZDecompressionError when zlib cannot make it.
+    z_stream& Start()
+    {
+        if (FReady) {
+            inflateReset(&FStream);
+        } else {
+            FStream = z_stream{};
+            const int rc = inflateInit(&FStream);
+            if (rc < 0)
+                Raise<EZDecompressionError>(rc);
+            FReady = true;
+        }
+        return FStream;
+    }
+
+private:
+    z_stream FStream{};
+    bool FReady = false;
+};
+
+thread_local TThreadInflater ThreadInflater;
 
 } // namespace
 
@@ -100,15 +136,12 @@ QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int6
     outSize = std::max<std::int64_t>(outSize, 1);
     QByteArray out(outSize, Qt::Uninitialized);
 
-    z_stream zs{};
-    int rc = inflateInit(&zs);
-    if (rc < 0)
-        Raise<EZDecompressionError>(rc);
+    z_stream& zs = ThreadInflater.Start();
     zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
     zs.avail_in = uInt(inputSize);
     zs.next_out = reinterpret_cast<Bytef*>(out.data());
     zs.avail_out = uInt(outSize);
-    rc = inflate(&zs, Z_NO_FLUSH);
+    int rc = inflate(&zs, Z_NO_FLUSH);
     while (rc == Z_OK && std::int64_t(zs.total_out) <= limit) {
         // The stream goes on. With the buffer full, grow by one step, continuing after what was
         // produced so far; otherwise the input ran out and the next call says so.
@@ -126,7 +159,6 @@ QByteArray DecompressBuffer(const void* input, std::int64_t inputSize, std::int6
         rc = inflate(&zs, Z_NO_FLUSH);
     }
     const std::int64_t produced = std::int64_t(zs.total_out);
-    inflateEnd(&zs);
     if (callerLimit && produced > limit)
         throw EZOutputLimitError(QStringLiteral("the stream holds more than %1 bytes").arg(limit));
     if (rc != Z_STREAM_END)

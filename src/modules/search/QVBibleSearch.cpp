@@ -1,7 +1,7 @@
 #include "modules/search/QVBibleSearch.h"
 
 #include "modules/bible/QVBibleModule.h"
-#include "modules/search/SlicedScan.h"
+#include "modules/common/SlicedScan.h"
 #include "modules/words/QVParseWords.h"
 
 #include <algorithm>
@@ -131,6 +131,17 @@ bool TQVBibleWordSource::IsCloseWord(const QString& word, const QString& indexWo
     return FScorer.Match() >= static_cast<long double>(FBible.MinimumSharpness());
 }
 
+std::optional<std::vector<int>> TQVBibleWordSource::EntriesIgnoringAsciiCase(TSearchWordIndex index,
+                                                                             const QString& lowerWord) const
+{
+    return FBible.EntriesIgnoringAsciiCase(BibleIndexOf(index), lowerWord);
+}
+
+int TQVBibleWordSource::RecordOfEntry(TSearchWordIndex index, int entry) const
+{
+    return FBible.IndexRecordOfEntry(BibleIndexOf(index), entry);
+}
+
 // --- TQVBibleSearch ---
 
 TQVBibleSearch::TQVBibleSearch(const TQVBibleModule& bible) : FBible(bible), FWords(bible) {}
@@ -258,11 +269,12 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
     for (int v = NextVerse(*set, first, last); v <= last; v = NextVerse(*set, v + 1, last))
         candidates.push_back(v);
     std::vector<char> holdsPhrase(candidates.size(), 0);
+    TVerseTextKey key;
+    key.Choice = {strongsKey, footnotes, redOnly, strongsKey, false, false};
+    key.Prepare = redOnly ? KeepWordsOfChrist : nullptr;
+    const TVerseTextScan texts(FBible, key, candidates.size());
     ScanInSlices(candidates.size(), [&](std::size_t i) {
-        QString verseText =
-            FBible.GetVerseText(candidates[i], strongsKey, footnotes, redOnly, strongsKey, false, false);
-        if (redOnly)
-            verseText = TQVBibleModule::ExtractRedLetterText(verseText);
+        const QString verseText = texts.Text(candidates[i]);
         holdsPhrase[i] = !verseText.isEmpty() && TextContainsMatchSequence(verseText, WordSeparators,
                                                                            node.MatchSequence, false, false);
         return true;

@@ -74,6 +74,9 @@ public:
     void AddIndexVerses(TBooleanArray& set, TSearchWordIndex index, int record, int first,
                         int last) const override;
     bool IsCloseWord(const QString& word, const QString& indexWord, bool convertUpper) const override;
+    std::optional<std::vector<int>> EntriesIgnoringAsciiCase(TSearchWordIndex index,
+                                                             const QString& lowerWord) const override;
+    int RecordOfEntry(TSearchWordIndex index, int entry) const override;
 
 private:
     const TQVBibleModule& FBible;

@@ -2,8 +2,8 @@
 
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/common/SlicedScan.h"
 #include "modules/search/QVSearchWordLookup.h"
-#include "modules/search/SlicedScan.h"
 #include "platform/Regex.h"
 
 #include <cstdint>
@@ -13,6 +13,34 @@
 
 namespace {
 
+// What the preparation of a searchable text is told (its `how`).
+constexpr std::uint32_t kPrepareWordsOfChrist = 1;
+constexpr std::uint32_t kPrepareCaseSensitive = 2;
+constexpr std::uint32_t kPrepareKeepBrackets = 4;
+
+/// The preparation of a verse text for string and pattern searches: the words of Christ alone,
+/// trimmed, lower-cased unless case-sensitive, the marks "<<" and ">>" deleted, and "[" and "]"
+/// unless kept.
+void PrepareSearchableText(QString& text, std::uint32_t how)
+{
+    if (how & kPrepareWordsOfChrist)
+        text = ExtractRedLetterText(text);
+    TrimBlanks(text);
+    if (text.isEmpty())
+        return;
+    if (!(how & kPrepareCaseSensitive))
+        text = SearchLowerCase(text);
+    // One scan tells which marks the verse holds; most hold none of the angle marks.
+    bool angles = false, brackets = false;
+    for (const QChar c : std::as_const(text)) {
+        angles = angles || c == u'<' || c == u'>';
+        brackets = brackets || c == u'[' || c == u']';
+    }
+    if (angles)
+        text.remove(QStringLiteral("<<")).remove(QStringLiteral(">>"));
+    if (brackets && !(how & kPrepareKeepBrackets))
+        text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
 
 /// Stores a verse's count; a module with more verses than the standard numbering has no slot
 /// for the verses beyond it.
@@ -75,32 +103,18 @@ TVerseRangeList TQVBibleStringSearch::RangeOf(int FirstVerse, int LastVerse) con
     return {TVerseRange{FirstVerse, LastVerse}};
 }
 
-QString TQVBibleStringSearch::SearchableText(int verse, TQVBibleSearchOptions options,
-                                             bool stripPScripts) const
+TVerseTextKey TQVBibleStringSearch::SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const
 {
-    if (FBible.GetVerseData(verse)->TextOffset == 0)
-        return QString(); // "-" stands for a verse the module lacks; it holds no text to search
     const bool redOnly = options.Contains(bsoWordsOfChristOnly);
-    QString text =
-        FBible.GetVerseText(verse, false, false, redOnly, false, FBible.ShowStrongs(), stripPScripts);
-    if (redOnly)
-        text = TQVBibleModule::ExtractRedLetterText(text);
-    TrimBlanks(text);
-    if (text.isEmpty())
-        return text;
-    if (!options.Contains(bsoCaseSensitive))
-        text = SearchLowerCase(text);
-    // One scan tells which marks the verse holds; most hold none of the angle marks.
-    bool angles = false, brackets = false;
-    for (const QChar c : std::as_const(text)) {
-        angles = angles || c == u'<' || c == u'>';
-        brackets = brackets || c == u'[' || c == u']';
-    }
-    if (angles)
-        text.remove(QStringLiteral("<<")).remove(QStringLiteral(">>"));
-    if (brackets && !options.Contains(bsoKeepBrackets))
-        text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    return text;
+    TVerseTextKey key;
+    key.Choice.WantRedletterMarkers = redOnly;
+    key.Choice.StrongsAsWords = FBible.ShowStrongs();
+    key.Choice.StripPScripts = stripPScripts;
+    key.Prepare = PrepareSearchableText;
+    key.How = (redOnly ? kPrepareWordsOfChrist : 0) |
+              (options.Contains(bsoCaseSensitive) ? kPrepareCaseSensitive : 0) |
+              (options.Contains(bsoKeepBrackets) ? kPrepareKeepBrackets : 0);
+    return key;
 }
 
 TVerseList TQVBibleStringSearch::GetVersesContainingCharacterString(const QString& CharacterString,
@@ -138,11 +152,12 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        int first, int last) const
 {
     std::vector<TVerseScan> scans(std::size_t(last - first + 1));
+    const TVerseTextScan texts(FBible, SearchableTextKey(options, false), scans.size());
     ScanInSlices(scans.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = SearchableText(v, options, false);
+        const QString verseText = texts.Text(v);
         for (qsizetype at = verseText.indexOf(text); at >= 0; at = verseText.indexOf(text, at + text.size()))
             ++scans[i].Count;
         return true;
@@ -191,11 +206,12 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
     std::vector<TVerseScan> scans(std::size_t(last - first + 1));
+    const TVerseTextScan texts(FBible, SearchableTextKey(options, stripPScripts), scans.size());
     const std::optional<std::size_t> failed = ScanInSlices(scans.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = SearchableText(v, options, stripPScripts);
+        const QString verseText = texts.Text(v);
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;

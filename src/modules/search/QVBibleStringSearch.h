@@ -4,6 +4,7 @@
 // read the text of every verse of the searched ranges, and they count every occurrence (the total in
 // MatchCount, each verse's count in VerseMatchCounts).
 
+#include "modules/bible/VerseTextCache.h"
 #include "modules/search/QVBibleSearch.h"
 #include "platform/StringList.h"
 
@@ -64,8 +65,9 @@ public:
                                       const TVerseRangeList& VerseRangeList, TStringList* MatchStringList);
 
 private:
-    /// The prepared text of verse `verse`; empty when nothing of it is searched.
-    QString SearchableText(int verse, TQVBibleSearchOptions options, bool stripPScripts) const;
+    /// How the scans read the prepared text of each verse (empty when nothing of it is searched);
+    /// repeated scans of the whole Bible read the texts the module keeps.
+    TVerseTextKey SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const;
     /// Sets the verses first..last (not yet in `found`) holding `text`; adds their counts.
     void FindCharacterStringInVerses(const QString& text, TQVBibleSearchOptions options,
                                      TSearchProperties& properties, TBooleanArray& found, int first,

@@ -9,7 +9,7 @@ namespace {
 
 const QString kAnyWord = QStringLiteral("*");
 
-std::u16string_view CodeUnits(const QString& s)
+std::u16string_view CodeUnits(QStringView s)
 {
     return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
 }
@@ -19,10 +19,27 @@ bool OrdinalLess(const QString& a, const QString& b)
     return CodeUnits(a) < CodeUnits(b);
 }
 
-bool InSortedList(const QStringList& list, const QString& word)
+bool InSortedList(const QStringList& list, QStringView word)
 {
-    const auto it = std::lower_bound(list.cbegin(), list.cend(), word, OrdinalLess);
+    const auto it = std::lower_bound(list.cbegin(), list.cend(), word, [](const QString& a, QStringView b) {
+        return CodeUnits(a) < CodeUnits(b);
+    });
     return it != list.cend() && *it == word;
+}
+
+/// WordInMatchingWords of a word seen through a view.
+bool ViewInMatchingWords(const TQVSearchKeyMatchingWords& position, QStringView word)
+{
+    const QStringList& list = position.WordList;
+    if (list.isEmpty())
+        return false;
+    if (InSortedList(list, word))
+        return true;
+    if (word.size() >= 3 && (word.endsWith(QLatin1String("'s")) || word.endsWith(QLatin1String("'S"))))
+        return InSortedList(list, word.left(word.size() - 2));
+    if (word.size() >= 2 && word.endsWith(QLatin1Char('\'')))
+        return InSortedList(list, word.left(word.size() - 1));
+    return false;
 }
 
 bool IsAnyWord(const TQVSearchKeyMatchingWords& position)
@@ -87,16 +104,7 @@ void AddMatchingWord(TQVSearchKeyMatchingWords& position, const QString& word)
 
 bool WordInMatchingWords(const TQVSearchKeyMatchingWords& position, const QString& word)
 {
-    const QStringList& list = position.WordList;
-    if (list.isEmpty())
-        return false;
-    if (InSortedList(list, word))
-        return true;
-    if (word.size() >= 3 && (word.endsWith(QLatin1String("'s")) || word.endsWith(QLatin1String("'S"))))
-        return InSortedList(list, word.left(word.size() - 2));
-    if (word.size() >= 2 && word.endsWith(QLatin1Char('\'')))
-        return InSortedList(list, word.left(word.size() - 1));
-    return false;
+    return ViewInMatchingWords(position, word);
 }
 
 int MatchingWordCount(const TQVSearchKeyMatchingWords& position)
@@ -135,6 +143,22 @@ bool TextContainsMatchSequence(const QString& text, const TCharSet& separators,
 {
     if (sequence.empty() || text.isEmpty())
         return false;
+    if (!htmlMode) {
+        // Phrase checks read thousands of verses: their words are compared in place, never copied.
+        QString storage;
+        std::vector<QStringView> words;
+        SplitTextIntoWordViews(text, separators, skipStrongsKeys, storage, words);
+        const std::size_t length = sequence.size();
+        for (std::size_t start = 0; start + length <= words.size(); ++start) {
+            std::size_t d = 0;
+            while (d < length &&
+                   (IsAnyWord(sequence[d]) || ViewInMatchingWords(sequence[d], words[start + d])))
+                ++d;
+            if (d == length)
+                return true;
+        }
+        return false;
+    }
     QStringList words;
     TQVParsedStringLocations locations;
     SplitTextIntoWords(text, separators, words, locations, htmlMode, skipStrongsKeys);

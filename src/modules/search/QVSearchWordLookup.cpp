@@ -145,6 +145,23 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
     if (consonants)
         w = StripHebrewPoints(w);
 
+    // The entries an exact word may equal without case, in list order, when the source can tell
+    // them without comparing every entry.
+    if (exactIgnoringCase)
+        if (const std::optional<std::vector<int>> entries = source.EntriesIgnoringAsciiCase(index, w)) {
+            for (const int at : *entries) {
+                const QString& stored = (*list)[at];
+                if (stored.isEmpty())
+                    continue;
+                const int same = EqualsAsAsciiLowerCase(stored, w);
+                if (same == 1 || (same < 0 && SearchLowerCase(stored) == w)) {
+                    source.AddIndexVerses(set, index, source.RecordOfEntry(index, at), first, last);
+                    AddMatchingWord(position, stored);
+                }
+            }
+            return set;
+        }
+
     int record = 0;
     for (const QString& stored : *list) {
         if (stored.isEmpty())

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 /// The options of a Bible search, ordinal n stored as bit n of a 16-bit set.
 enum TQVBibleSearchOption : std::uint8_t
@@ -87,6 +89,16 @@ public:
     /// True when the module's similarity scorer, given `word` as its first and `indexWord` as its second
     /// string (upper-casing both when `convertUpper`), scores at least the module's MinimumSharpness.
     virtual bool IsCloseWord(const QString& word, const QString& indexWord, bool convertUpper) const = 0;
+    /// For an exact word without case: the list positions (ascending) of the entries that may equal
+    /// `lowerWord` (every entry whose ASCII lower case it is, and every entry with a character
+    /// outside ASCII), or nothing when the source keeps no such look-up and every entry is compared.
+    virtual std::optional<std::vector<int>> EntriesIgnoringAsciiCase(TSearchWordIndex, const QString&) const
+    {
+        return std::nullopt;
+    }
+    /// The index record of the non-empty entry at list position `entry`; asked only of a source that
+    /// answers EntriesIgnoringAsciiCase.
+    virtual int RecordOfEntry(TSearchWordIndex, int) const { return -1; }
 };
 
 /// Looks `word` up in one index of `source`: returns the set of verses first..last of every entry

@@ -54,16 +54,20 @@ bool HasLetterOrDigit(QStringView word)
     return false;
 }
 
-/// The tokenizer shared by both list types: calls `add` with each word and its 0-based start.
+bool IsStrongsNumberKeyView(QStringView word);
+
+/// The tokenizer shared by all word lists: calls `add` with each word (a view into `text`, which it
+/// sets to `source` with every "--" made two blanks) and its 0-based start.
 template <class Add>
 void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMode, bool skipStrongsKeys,
-                 Add add)
+                 QString& text, Add add)
 {
+    text = source;
     if (source.isEmpty())
         return;
     // "--" is a dash between words; two blanks keep every position where it is.
-    QString text = source;
-    text.replace(QStringLiteral("--"), QStringLiteral("  "));
+    if (text.contains(QLatin1String("--")))
+        text.replace(QStringLiteral("--"), QStringLiteral("  "));
 
     qsizetype pos = 0;
     qsizetype end = text.size();
@@ -109,11 +113,8 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
             ++pos;
         }
         const QStringView word = QStringView(text).mid(start, pos - start);
-        if (!word.isEmpty() && HasLetterOrDigit(word)) {
-            const QString w = word.toString();
-            if (!skipStrongsKeys || !IsStrongsNumberKey(w))
-                add(w, start);
-        }
+        if (!word.isEmpty() && HasLetterOrDigit(word) && (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
+            add(word, start);
         skipSeparators();
     }
 }
@@ -211,10 +212,19 @@ void SplitTextIntoWords(const QString& text, const TCharSet& separators, QString
 {
     words.clear();
     locations.clear();
-    ForEachWord(text, separators, htmlMode, skipStrongsKeys, [&](const QString& word, qsizetype start) {
-        words.append(word);
+    QString storage;
+    ForEachWord(text, separators, htmlMode, skipStrongsKeys, storage, [&](QStringView word, qsizetype start) {
+        words.append(word.toString());
         locations.push_back(std::int32_t(start + 1));
     });
+}
+
+void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool skipStrongsKeys,
+                            QString& storage, std::vector<QStringView>& words)
+{
+    words.clear();
+    ForEachWord(text, separators, false, skipStrongsKeys, storage,
+                [&](QStringView word, qsizetype) { words.push_back(word); });
 }
 
 void SplitTextIntoWords(const QString& text, const TCharSet& separators, TStringList& words,
@@ -224,8 +234,9 @@ void SplitTextIntoWords(const QString& text, const TCharSet& separators, TString
     words.SetSorted(false);
     words.SetCaseSensitive(true);
     locations.clear();
-    ForEachWord(text, separators, htmlMode, skipStrongsKeys, [&](const QString& word, qsizetype start) {
-        words.Add(word);
+    QString storage;
+    ForEachWord(text, separators, htmlMode, skipStrongsKeys, storage, [&](QStringView word, qsizetype start) {
+        words.Add(word.toString());
         locations.push_back(std::int32_t(start + 1));
     });
 }
@@ -262,6 +273,13 @@ QString StripHebrewPoints(const QString& text)
 
 bool IsStrongsNumberKey(const QString& word)
 {
+    return IsStrongsNumberKeyView(word);
+}
+
+namespace {
+
+bool IsStrongsNumberKeyView(QStringView word)
+{
     if (word.size() < 2)
         return false;
     const char16_t first = word[0].unicode();
@@ -278,6 +296,8 @@ bool IsStrongsNumberKey(const QString& word)
             return false;
     return true;
 }
+
+} // namespace
 
 TStringList TokenizeSearchExpression(const QString& expression, const TCharSet& operators)
 {

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -106,6 +107,10 @@ void SplitTextIntoWords(const QString& text, const TCharSet& separators, TString
 /// The same words and positions without the string list, for callers that only read them.
 void SplitTextIntoWords(const QString& text, const TCharSet& separators, QStringList& words,
                         TQVParsedStringLocations& locations, bool htmlMode, bool skipStrongsKeys);
+/// The words of plain text (not HTML) as SplitTextIntoWords gives them, as views into `storage`
+/// (which it sets), for callers that only compare them: no word is copied.
+void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool skipStrongsKeys,
+                            QString& storage, std::vector<QStringView>& words);
 
 /// `text` with every run of separators, punctuation, operator and wildcard characters turned into one
 /// blank (apostrophes are kept) and trailing blanks trimmed.

@@ -1,8 +1,8 @@
 #include "panels/models/VerseListMatchCounts.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/common/SlicedScan.h"
 #include "modules/search/QVBibleSearch.h"
-#include "modules/search/SlicedScan.h"
 #include "platform/StringList.h"
 #include "render/html/VersePage.h"
 
@@ -71,13 +71,15 @@ int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Se
     };
 
     std::vector<int> counts(Verses.size(), 0);
+    TVerseTextKey key;
+    key.Choice = {wantStrongs, footnotes, redOnly, false, false, false};
+    key.Prepare = redOnly ? KeepWordsOfChrist : nullptr;
+    const TVerseTextScan texts(bible, key, Verses.size());
     ScanInSlices(Verses.size(), [&](std::size_t i) {
         const int v = Verses[i];
         if (!isVerse(v))
             return true;
-        QString text = bible.GetVerseText(v, wantStrongs, footnotes, redOnly, false, false, false);
-        if (redOnly)
-            text = TQVBibleModule::ExtractRedLetterText(text);
+        QString text = texts.Text(v);
         counts[i] = MarkSearchMatchesInText(text, WordSeparators, keys, true, &threadList(), false, false,
                                             !wantStrongs, QString(), QString());
         return true;

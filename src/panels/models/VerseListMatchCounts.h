@@ -3,7 +3,7 @@
 // The hits of a search counted in the verses of a results list, so that the panel can show how many
 // matches the list holds and the search report can list every matched word with its count. Reading
 // and splitting the verse texts dominates the work, so long lists are counted in slices on several
-// threads (modules/search/SlicedScan.h) with exactly the result of one scan in list order.
+// threads (modules/common/SlicedScan.h) with exactly the result of one scan in list order.
 
 #include "modules/common/QVModuleCommonTypes.h"
 

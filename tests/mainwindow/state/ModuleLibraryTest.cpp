@@ -404,6 +404,10 @@ TEST_F(ModuleLibraryTest, BiblesSortByShortTitleWithTheKJVAndItsTwinFirst)
             EXPECT_EQ(library.KJVSLBible()->Title(), QStringLiteral("KJV Bible with Strong's Links"));
             EXPECT_EQ(library.KJVSLBible()->FileName(), library.KJVBible()->FileName());
             EXPECT_FALSE(library.KJVBible()->ShowStrongs());
+            // The twin reads its Bible's file: the vocabulary is sorted once for both, and the verse
+            // texts a scan of either keeps serve both.
+            EXPECT_EQ(library.KJVSLBible()->WordList(), library.KJVBible()->WordList());
+            EXPECT_EQ(&library.KJVSLBible()->KeptVerseTexts(), &library.KJVBible()->KeptVerseTexts());
         }
     }
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,40 @@ TEST(ModuleStreamReader, StreamsInflateToExactlyTheirStoredLength)
                     << c.Name << " " << time;
         }
     }
+}
+
+// Each thread keeps the streams it inflated lately: a stream of one reader must never answer for
+// the same record of another file, not even for a reader made where a gone one lived.
+TEST(ModuleStreamReader, KeptStreamsAnswerOnlyForTheirOwnReader)
+{
+    const QByteArray first("In the beginning God created the heaven and the earth.");
+    const QByteArray second("And the earth was without form, and void; and darkness");
+    ASSERT_EQ(first.size(), second.size());
+    const auto fileOf = [](const QByteArray& text) { return QByteArray(16, '\0') + CompressBuffer(text, 0); };
+    const QByteArray files[] = {fileOf(first), fileOf(second)};
+    ASSERT_EQ(files[0].size(), files[1].size()) << "stored streams of texts of one length";
+    const TCompressedStringData record{16, std::uint32_t(files[0].size() - 16), std::uint32_t(first.size())};
+
+    std::optional<TModuleStreamReader> reader;
+    reader.emplace(QStringLiteral("Bible module"), kFile, ViewOf(files[0]));
+    ASSERT_EQ(reader->Inflate(record, QStringLiteral("the text")), first);
+    reader.emplace(QStringLiteral("Bible module"), kFile, ViewOf(files[1])); // the same address
+    EXPECT_EQ(reader->Inflate(record, QStringLiteral("the text")), second);
+
+    // Threads reading one reader at once each get the whole stream.
+    const TModuleStreamReader shared(QStringLiteral("Bible module"), kFile, ViewOf(files[0]));
+    std::vector<char> right(8, 0);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < right.size(); ++t)
+            threads.emplace_back([&, t] {
+                bool all = true;
+                for (int i = 0; i < 200; ++i)
+                    all = all && shared.Inflate(record, QStringLiteral("the text")) == first;
+                right[t] = all;
+            });
+    }
+    EXPECT_EQ(std::count(right.begin(), right.end(), 1), std::ptrdiff_t(right.size()));
 }
 
 } // namespace

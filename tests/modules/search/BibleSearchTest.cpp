@@ -54,7 +54,7 @@ TBibleModuleSource SearchBibleSource()
         v(2, 1, 2, u"Jesus said, +r/Blessed are the poor: for theirs is the kingdom of heaven.-r/"_qs),
         v(2, 1, 3, u"+r/Mercy unto you,-r/ and peace, faith and hope."_qs),
         v(2, 1, 4, u"And now abideth faith, hope, charity"_qs + G + u"00026 these three."_qs),
-        v(2, 1, 5, u"Say abc and abc again."_qs),
+        v(2, 1, 5, u"Say abc and abc again, \u00C9den."_qs),
         v(2, 1, 6, u"Then abcd ended in loving kindness."_qs),
         v(3, 1, 1,
           u"\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA \u05D1\u05BC\u05B8\u05E8\u05B8\u05D0"_qs),
@@ -227,6 +227,10 @@ TEST_F(BibleSearch, WordsByCaseStemWildcardSubstringFuzzyAndStrongs)
         {"Hebrew with points", u"\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA"_qs, {}, {}},
         {"Hebrew consonants", u"\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA"_qs, {bsoHebConsonantSearch}, {15}},
         {"unknown word", u"zebra"_qs, {}, {}},
+        // Entries outside ASCII are lower-cased by the Unicode tables.
+        {"outside ASCII", u"\u00E9den"_qs, {}, {13}},
+        {"outside ASCII in upper case", u"\u00C9DEN"_qs, {}, {13}},
+        {"outside ASCII, case-sensitive", u"\u00E9den"_qs, {bsoCaseSensitive}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Phrase(c.word, c.options), c.verses) << c.name;

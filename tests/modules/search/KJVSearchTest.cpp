@@ -110,21 +110,24 @@ TEST_F(KJVSearch, KnownCounts)
     EXPECT_EQ(search.GetVersesWithPhrase(QStringLiteral("Methuselah"), {}, keys, {{1, 31102}}).size(), 6u);
 }
 
-// A whole-Bible scan runs in slices on several threads; the result, the counts and the matched
-// texts must be those of the same scan done in short ranges, one verse after another.
+// A whole-Bible scan runs in slices on several threads and keeps the verse texts it read; the
+// result, the counts and the matched texts must be those of the same scan done in short ranges, one
+// verse after another, on a Bible that keeps none (a short range reads the file).
 TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
 {
     TVerseRangeList shortRanges;
     for (int first = 1; first <= FBible->NumberOfVerses(); first += 500)
         shortRanges.push_back({first, std::min(first + 499, FBible->NumberOfVerses())});
     TQVBibleStringSearch strings(*FBible);
+    const TQVBibleModule fresh(FPath);
+    TQVBibleStringSearch pieceStrings(fresh);
 
     TQVSearchKeysData whole, pieces;
     TStringList wholeMatches, pieceMatches;
     const QString pattern = QStringLiteral("\\bsanctif\\w*");
     const TVerseList verses = strings.GetVersesMatchingRegEx(pattern, {}, whole, {{1, 31102}}, &wholeMatches);
     EXPECT_EQ(verses.size(), 125u);
-    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, pieces, shortRanges, &pieceMatches), verses);
+    EXPECT_EQ(pieceStrings.GetVersesMatchingRegEx(pattern, {}, pieces, shortRanges, &pieceMatches), verses);
     EXPECT_EQ(whole.SearchProperties.MatchCount, pieces.SearchProperties.MatchCount);
     EXPECT_EQ(whole.SearchProperties.VerseMatchCounts, pieces.SearchProperties.VerseMatchCounts);
     EXPECT_EQ(wholeMatches.Text(), pieceMatches.Text());
@@ -134,8 +137,15 @@ TEST_F(KJVSearch, SlicedScansGiveTheSequentialResult)
     TQVSearchKeysData wholeText, pieceText;
     const TVerseList text =
         strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, wholeText, {{1, 31102}});
-    EXPECT_EQ(strings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, pieceText, shortRanges),
-              text);
+    EXPECT_EQ(
+        pieceStrings.GetVersesContainingCharacterString(QStringLiteral("lord"), {}, pieceText, shortRanges),
+        text);
+    EXPECT_EQ(fresh.KeptVerseTexts().KeptCount(), 0) << "short ranges read verse by verse";
+    EXPECT_GT(FBible->KeptVerseTexts().KeptCount(), 0) << "the KJV's texts fit what a module keeps";
+    // Searched again, the whole Bible reads the kept texts.
+    TQVSearchKeysData again;
+    EXPECT_EQ(strings.GetVersesMatchingRegEx(pattern, {}, again, {{1, 31102}}, nullptr), verses);
+    EXPECT_EQ(again.SearchProperties.VerseMatchCounts, whole.SearchProperties.VerseMatchCounts);
     EXPECT_EQ(wholeText.SearchProperties.MatchCount, pieceText.SearchProperties.MatchCount);
     EXPECT_EQ(wholeText.SearchProperties.VerseMatchCounts, pieceText.SearchProperties.VerseMatchCounts);
 }
@@ -155,16 +165,21 @@ TEST_F(KJVSearch, SlicedPhraseChecksGiveTheSequentialResult)
         {"and the", {}},                 // a phrase of common words
     };
     TQVBibleSearch search(*FBible);
+    const TQVBibleModule fresh(FPath);
+    TQVBibleSearch pieceSearch(fresh);
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         TQVSearchKeysData whole;
         const TVerseList verses = search.GetVersesWithPhrase(text, c.options, whole, {{1, 31102}});
         ASSERT_EQ(whole.SearchNodes.size(), 1u);
+        TQVSearchKeysData again;
+        EXPECT_EQ(search.GetVersesWithPhrase(text, c.options, again, {{1, 31102}}), verses)
+            << c.text << ": searched again, from the kept texts";
         TVerseList pieces;
         for (int first = 1; first <= FBible->NumberOfVerses(); first += 500) {
             TQVSearchKeysData keys;
             const TVerseList piece =
-                search.GetVersesWithPhrase(text, c.options, keys, first, std::min(first + 499, 31102));
+                pieceSearch.GetVersesWithPhrase(text, c.options, keys, first, std::min(first + 499, 31102));
             pieces.insert(pieces.end(), piece.begin(), piece.end());
             ASSERT_EQ(keys.SearchNodes.size(), 1u);
             const auto& sequence = keys.SearchNodes.front().MatchSequence;
@@ -299,6 +314,15 @@ TEST_F(KJVSearch, ADamagedVerseReadOnAWorkerThreadRaisesTheModuleError)
         TQVSearchKeysData keys;
         EXPECT_THROW(search(keys), EZDecompressionError) << name;
     }
+    // The whole Bible's texts cannot be kept, but a long scan that does not reach Matthew 5:3 still
+    // finds what the sound Bible finds.
+    const TVerseRange oldTestament{1, FBible->GetFirstVerseOfBook(kMatthew) - 1};
+    TQVSearchKeysData damagedKeys, soundKeys;
+    EXPECT_EQ(
+        strings.GetVersesContainingCharacterString(QStringLiteral("poor"), {}, damagedKeys, {oldTestament}),
+        TQVBibleStringSearch(*FBible).GetVersesContainingCharacterString(QStringLiteral("poor"), {},
+                                                                         soundKeys, {oldTestament}));
+    EXPECT_GT(damagedKeys.SearchProperties.MatchCount, 0);
 }
 
 } // namespace

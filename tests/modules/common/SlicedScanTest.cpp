@@ -1,6 +1,6 @@
 // Sliced scans: long scans run on several threads, with the outcome of one thread scanning in item
 // order, whichever slice stops or throws first in time.
-#include "modules/search/SlicedScan.h"
+#include "modules/common/SlicedScan.h"
 
 #include "platform/Exception.h"
 

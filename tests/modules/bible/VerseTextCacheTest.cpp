@@ -1,0 +1,245 @@
+// Verse texts kept for scans: tables that hold exactly what verse-by-verse reading gives, built
+// only for scans that read much of a Bible, kept within their limit, whole for a scan that holds one
+// when the module drops them, shared with a module open on the same file, and never built past a
+// damaged verse.
+#include "fixtures/BibleFixture.h"
+#include "modules/bible/BibleModuleWriter.h"
+#include "modules/bible/QVBibleModule.h"
+#include "modules/common/QVZlib.h"
+#include "modules/strongs/QVStrongsDataModule.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using namespace BibleFixture;
+
+namespace {
+
+class VerseTextCache : public ::testing::Test
+{
+protected:
+    QString Write(const TBibleModuleSource& source, const QString& name = QStringLiteral("Small.qv6bible"))
+    {
+        return WriteBible(FDir.path(), source, name);
+    }
+
+    QTemporaryDir FDir;
+};
+
+void UpperCase(QString& text, std::uint32_t)
+{
+    text = text.toUpper();
+}
+
+/// A table of `count` verses of `chars` characters each.
+std::shared_ptr<const TVerseTextTable> TableOf(int count, int chars)
+{
+    return std::make_shared<const TVerseTextTable>(
+        std::vector<QString>(std::size_t(count), QString(chars, u'x')));
+}
+
+TEST_F(VerseTextCache, TablesHoldWhatReadingVerseByVerseGives)
+{
+    const TQVBibleModule bible(Write(SmallBibleSource()));
+    struct Case
+    {
+        const char* Name;
+        TVerseTextKey Key;
+    };
+    const Case cases[] = {
+        {"markup removed", {}},
+        {"words of Christ", {{false, false, true, false, false, false}, KeepWordsOfChrist, 0}},
+        {"Strong's numbers and footnotes", {{true, true, false, true, false, false}, nullptr, 0}},
+        {"pre-scripts stripped, upper case", {{false, false, false, false, false, true}, UpperCase, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<const TVerseTextTable> table = bible.VerseTextsForScan(c.Key, kVerseCount);
+        ASSERT_NE(table, nullptr) << c.Name;
+        ASSERT_EQ(table->Count(), kVerseCount);
+        for (int v = 1; v <= kVerseCount; ++v)
+            EXPECT_EQ(table->Text(v), bible.ScanVerseText(v, c.Key)) << c.Name << " verse " << v;
+    }
+    // Verse by verse is the reader's text with the preparation; a verse the module lacks is empty
+    // ("-" is no text to search).
+    const TVerseTextKey upper = cases[3].Key;
+    EXPECT_EQ(bible.ScanVerseText(7, upper), QStringLiteral("AND ON THE SEVENTH DAY GOD ENDED HIS WORK."));
+    EXPECT_EQ(bible.ScanVerseText(14, cases[1].Key), QStringLiteral("Mercy unto you,"));
+    EXPECT_EQ(bible.ScanVerseText(1, cases[2].Key),
+              bible.GetVerseText(1, true, true, false, true, false, false));
+    EXPECT_EQ(bible.GetVerseText(9, false, false, false, false, false, false), QStringLiteral("-"));
+    EXPECT_TRUE(bible.ScanVerseText(9, {}).isEmpty());
+    EXPECT_THROW(bible.ScanVerseText(kVerseCount + 1, {}), Exception);
+}
+
+TEST_F(VerseTextCache, OnlyScansOfMuchOfTheBibleBuildATable)
+{
+    const TQVBibleModule bible(Write(SmallBibleSource()));
+    // An eighth of 18 verses is 2.25.
+    EXPECT_EQ(bible.VerseTextsForScan({}, 2), nullptr);
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 0);
+    const std::shared_ptr<const TVerseTextTable> built = bible.VerseTextsForScan({}, 3);
+    ASSERT_NE(built, nullptr);
+    // Once kept, a scan of any length reads it; another key has its own table.
+    EXPECT_EQ(bible.VerseTextsForScan({}, 1), built);
+    const TVerseTextKey red{{false, false, true, false, false, false}, KeepWordsOfChrist, 0};
+    EXPECT_EQ(bible.VerseTextsForScan(red, 1), nullptr);
+    EXPECT_NE(bible.VerseTextsForScan(red, kVerseCount), built);
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 2);
+}
+
+TEST_F(VerseTextCache, TheCacheKeepsTheTablesUsedLastWithinItsLimit)
+{
+    const std::size_t tableBytes = TableOf(100, 100)->Bytes();
+    TVerseTextCache cache(tableBytes * 5 / 2); // room for two tables
+    const TVerseTextKey keys[] = {{},
+                                  {{true, false, false, false, false, false}, nullptr, 0},
+                                  {{false, true, false, false, false, false}, nullptr, 0}};
+    const auto a = TableOf(100, 100), b = TableOf(100, 100), c = TableOf(100, 100);
+    cache.Keep(keys[0], nullptr, a);
+    cache.Keep(keys[1], nullptr, b);
+    EXPECT_EQ(cache.Find(keys[0], nullptr), a); // a is now used after b
+    cache.Keep(keys[2], nullptr, c);
+    EXPECT_EQ(cache.Find(keys[1], nullptr), nullptr) << "the table used least recently goes";
+    EXPECT_EQ(cache.Find(keys[0], nullptr), a);
+    EXPECT_EQ(cache.Find(keys[2], nullptr), c);
+    EXPECT_EQ(cache.KeptBytes(), 2 * tableBytes);
+
+    // A key kept again replaces its table; Strong's words of other data are another table.
+    const auto a2 = TableOf(100, 100);
+    cache.Keep(keys[0], nullptr, a2);
+    EXPECT_EQ(cache.Find(keys[0], nullptr), a2);
+    EXPECT_EQ(cache.KeptCount(), 2);
+    int strongsData = 0;
+    EXPECT_EQ(cache.Find(keys[0], &strongsData), nullptr);
+
+    // A table larger than the limit is never kept, and pushes nothing out.
+    cache.Keep(keys[1], nullptr, TableOf(100, 400));
+    EXPECT_EQ(cache.Find(keys[1], nullptr), nullptr);
+    EXPECT_EQ(cache.KeptCount(), 2);
+    cache.Clear();
+    EXPECT_EQ(cache.KeptCount(), 0);
+    EXPECT_EQ(cache.KeptBytes(), 0u);
+}
+
+// A module whose file is about to change drops its tables while a library search may still scan
+// one on a worker: the scan must end on whole texts (the sanitizer run catches a freed one).
+TEST_F(VerseTextCache, ADroppedTableStaysWholeForTheScansThatHoldIt)
+{
+    const TQVBibleModule bible(Write(SmallBibleSource()));
+    std::shared_ptr<const TVerseTextTable> held = bible.VerseTextsForScan({}, kVerseCount);
+    ASSERT_NE(held, nullptr);
+    bible.DropVerseTexts();
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 0);
+    EXPECT_EQ(held->Text(3), QStringLiteral("And God said, Let there be light: and there was light."));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::jthread scanner([&] {
+        for (int round = 0; round < 300; ++round) {
+            const TVerseTextScan texts(bible, {}, kVerseCount);
+            for (int v = 1; v <= kVerseCount; ++v)
+                if (texts.Text(v) != held->Text(v))
+                    ++wrong;
+        }
+        done = true;
+    });
+    while (!done)
+        bible.DropVerseTexts();
+    scanner.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(VerseTextCache, AModuleOnTheSameFileSharesVocabularyAndTexts)
+{
+    TBibleModuleSource source = SmallBibleSource();
+    source.ShortTitle = QStringLiteral("KJV"); // sorts its vocabulary on a thread of its own
+    const QString path = Write(source, QStringLiteral("KJV.qv6bible"));
+    const TQVBibleModule bible(path);
+    const TQVBibleModule twin(path, &bible);
+    EXPECT_EQ(twin.WordList(), bible.WordList());
+    EXPECT_EQ(&twin.KeptVerseTexts(), &bible.KeptVerseTexts());
+    ASSERT_NE(twin.VerseTextsForScan({}, kVerseCount), nullptr);
+    EXPECT_EQ(bible.VerseTextsForScan({}, 1), twin.VerseTextsForScan({}, 1));
+
+    // A module on another file (here one with another title in its header) has its own.
+    source.ShortTitle = QStringLiteral("STB");
+    const TQVBibleModule other(Write(source), &bible);
+    EXPECT_NE(other.WordList(), bible.WordList());
+    EXPECT_NE(&other.KeptVerseTexts(), &bible.KeptVerseTexts());
+}
+
+// Whoever asks for the vocabulary while it is sorted at open waits for all of it.
+TEST_F(VerseTextCache, TheVocabularySortedAtOpenIsNeverSeenHalfBuilt)
+{
+    TBibleModuleSource source = SmallBibleSource();
+    source.ShortTitle = QStringLiteral("KJV");
+    const QString path = Write(source, QStringLiteral("KJV.qv6bible"));
+    const QStringList expected = TQVBibleModule(Write(SmallBibleSource())).WordList()->ToQStringList();
+    ASSERT_FALSE(expected.isEmpty());
+    for (int round = 0; round < 20; ++round) {
+        const TQVBibleModule bible(path);
+        std::atomic<int> whole{0};
+        {
+            std::vector<std::jthread> readers;
+            for (int t = 0; t < 4; ++t)
+                readers.emplace_back([&] {
+                    if (bible.WordList()->ToQStringList() == expected)
+                        ++whole;
+                });
+        }
+        EXPECT_EQ(whole.load(), 4) << "round " << round;
+    }
+}
+
+// A scan that reads the whole Bible of a module with one damaged verse text builds no table: the
+// scans then read verse by verse, and only those that reach the damaged verse fail.
+TEST_F(VerseTextCache, ADamagedVerseKeepsScansReadingVerseByVerse)
+{
+    QByteArray bytes = BuildBibleModule(SmallBibleSource());
+    TQVBInfo info{};
+    std::memcpy(&info, bytes.constData(), sizeof(info));
+    TQVBibleVerseData record{};
+    std::memcpy(&record, bytes.constData() + info.OffsetVerseDataArray + 13 * sizeof(TQVBibleVerseData),
+                sizeof(record));
+    bytes[qsizetype(record.TextOffset)] = char(0xFF); // verse 14: no zlib header
+    const TQVBibleModule bible(WriteBytes(FDir.path(), bytes));
+
+    EXPECT_EQ(bible.VerseTextsForScan({}, kVerseCount), nullptr);
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 0);
+    const TVerseTextScan texts(bible, {}, kVerseCount);
+    EXPECT_EQ(texts.Text(13), QStringLiteral("Jude, the servant of Jesus Christ."));
+    EXPECT_THROW(texts.Text(14), EZDecompressionError);
+}
+
+// Strong's words come from the Strong's data loaded at the time: a table read before it was loaded
+// must not answer once it is.
+TEST_F(VerseTextCache, StrongsWordsAreReadFromTheDataLoadedNow)
+{
+    const QString strongsFile = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR) + QStringLiteral("/stgdat.qv6");
+    if (!QFileInfo::exists(strongsFile))
+        GTEST_SKIP() << "no Strong's data (build the target orrindel_default_library)";
+    const TQVBibleModule bible(Write(SmallBibleSource()));
+    const TVerseTextKey words{{false, false, false, false, true, false}, nullptr, 0};
+    ASSERT_EQ(SharedStrongsData, nullptr);
+    const auto without = bible.VerseTextsForScan(words, kVerseCount);
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->Text(1), QStringLiteral("In the beginning God created [the] heaven."));
+
+    TQVStrongsDataModule strongs(strongsFile);
+    SharedStrongsData = &strongs;
+    const auto with = bible.VerseTextsForScan(words, kVerseCount);
+    const QString expected = bible.GetVerseText(1, false, false, false, false, true, false);
+    SharedStrongsData = nullptr;
+    ASSERT_NE(with, nullptr);
+    EXPECT_NE(with, without);
+    EXPECT_EQ(with->Text(1), expected);
+    EXPECT_NE(expected, without->Text(1));
+}
+
+} // namespace
