@@ -1,5 +1,6 @@
 #include "modules/common/TryFileAccessRoutines.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -113,6 +115,14 @@ QString TempFileProbeFailure(const QString& folder)
 }
 
 } // namespace
+
+bool IsTempFileProbeName(QStringView name)
+{
+    return name.size() == 9 && name.startsWith(u"qvt") &&
+           std::all_of(name.begin() + 3, name.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+           });
+}
 
 bool CanCreateTempFileIn(const QString& folder)
 {

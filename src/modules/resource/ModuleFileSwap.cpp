@@ -190,7 +190,7 @@ void TModuleFileSwap::RemoveLeftovers() const
     RemoveOldFiles(
         module.absolutePath(),
         [&backupPrefix](const QString& name) {
-            return IsGuidText(name) ||
+            return IsGuidText(name) || IsTempFileProbeName(name) ||
                    (name.startsWith(backupPrefix) && IsGuidText(QStringView(name).mid(backupPrefix.size())));
         },
         before);

@@ -330,7 +330,7 @@ TEST_F(MainStartup, StrongsDataWithABadHeaderEndsTheStartWithItsMessage)
     WriteBytes(FProgram + QStringLiteral("stgdat.qv6"), QByteArray(500, 'x'));
     Start();
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header"));
+    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header in %1stgdat.qv6").arg(FProgram));
     EXPECT_TRUE(TerminateRequested);
     EXPECT_FALSE(StartupComplete);
 }
