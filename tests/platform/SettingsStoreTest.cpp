@@ -290,12 +290,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideBeforeItIsOverwritten)
         EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), c.Damaged ? c.Bytes : QByteArray());
         EXPECT_EQ(TSettingsStore(fileName).ReadInteger(QStringLiteral("Misc"), QStringLiteral("New"), 0), 2);
     }
-    // Damaged again: the first copy stays, the next one is numbered.
+    // Damaged again with a copy kept before: that copy stays, the next one is numbered.
+    WriteFile(fileName + QStringLiteral(".corrupt"), "older");
     WriteFile(fileName, "no settings at all");
     TSettingsStore again(fileName);
     again.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 3);
     EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt.1")), QByteArray("no settings at all"));
-    EXPECT_TRUE(QFile::exists(fileName + QStringLiteral(".corrupt")));
+    EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), QByteArray("older"));
 }
 
 TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)

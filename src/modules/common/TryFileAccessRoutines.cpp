@@ -1,6 +1,7 @@
 #include "modules/common/TryFileAccessRoutines.h"
 
-#include <algorithm>
+#include "modules/common/TempFileProbe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QThread>
 #include <QUuid>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -104,7 +104,7 @@ QString TempFileProbeFailure(const QString& folder)
         return QStringLiteral("no folder");
     if (!QFileInfo(folder).isDir())
         return SystemErrorText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("qvtXXXXXX")));
+    QTemporaryFile probe(QDir(folder).filePath(QString::fromUtf16(kTempFileProbePrefix) + QStringLiteral("XXXXXX")));
     probe.setAutoRemove(false);
     if (!probe.open())
         return probe.errorString();
@@ -115,14 +115,6 @@ QString TempFileProbeFailure(const QString& folder)
 }
 
 } // namespace
-
-bool IsTempFileProbeName(QStringView name)
-{
-    return name.size() == 9 && name.startsWith(u"qvt") &&
-           std::all_of(name.begin() + 3, name.end(), [](QChar c) {
-               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-           });
-}
 
 bool CanCreateTempFileIn(const QString& folder)
 {

@@ -47,9 +47,6 @@ QString LastFileOperationError();
 /// True when a new file can be created in `folder` (a file with the prefix "qvt" is created there
 /// and deleted again).
 bool CanCreateTempFileIn(const QString& folder);
-/// True for the name of the probe file CanCreateTempFileIn creates: "qvt" and six letters or digits.
-/// A process killed between creating and deleting it leaves it behind, empty.
-bool IsTempFileProbeName(QStringView name);
 /// The system's temporary folder (absolute, links resolved) when it exists and takes new files;
 /// empty otherwise.
 QString GetUsableTempFolder();

@@ -1,6 +1,7 @@
 #include "modules/resource/ModuleFileSwap.h"
 
 #include "modules/common/FileWriting.h"
+#include "modules/common/TempFileProbe.h"
 #include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ModuleSearchGuard.h"
