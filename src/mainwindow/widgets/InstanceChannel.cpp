@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -167,13 +168,17 @@ void TInstanceChannel::StopListening()
 void TInstanceChannel::AcceptConnections()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        if (FConnections >= kMaxConnections) {
+        // The server's open connections: those taken before, still connected (a finished one is
+        // closed at once; its object goes later).
+        const QList<QLocalSocket*> taken = FServer->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly);
+        const auto open = std::count_if(taken.begin(), taken.end(), [socket](const QLocalSocket* other) {
+            return other != socket && other->state() == QLocalSocket::ConnectedState;
+        });
+        if (open >= kMaxConnections) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++FConnections;
-        connect(socket, &QObject::destroyed, this, [this] { --FConnections; });
         // Room for one whole frame; a peer that sends more is not read further.
         socket->setReadBufferSize(kHandOverHeaderSize + kMaxHandOverDataSize);
         auto reader = std::make_shared<THandOverReader>();

@@ -119,7 +119,6 @@ private:
     QLocalServer* FServer = nullptr;
     QTimer* FServerWatch = nullptr;
     QTimer* FQueueRetry = nullptr;
-    int FConnections = 0;
     std::deque<QString> FPendingLinks;
     bool FRunningLinks = false;
     QPointer<QWidget> FWindow;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -29,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -300,10 +302,17 @@ TEST_F(InstanceTest, ListensAgainAfterAFailedAccept)
     const auto channel = BecomeRunningInstance(&window);
     const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(client, 0);
+    // A low limit a little above what is open, then every handle left taken.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count()) + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     std::vector<int> fillers;
     for (int fd; (fd = ::dup(client)) >= 0;)
         fillers.push_back(fd);
-    ASSERT_EQ(errno, EMFILE);
+    const int error = errno;
+    ASSERT_EQ(error, EMFILE);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(channel->SocketName());
@@ -313,6 +322,7 @@ TEST_F(InstanceTest, ListensAgainAfterAFailedAccept)
     for (const int fd : fillers)
         ::close(fd);
     ::close(client);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
 
     const TPeerRun run =
         RunPeer({QStringLiteral("send"), QStringLiteral("5000"), QStringLiteral("orrindel://bible/Gen 1:4")});
