@@ -925,9 +925,6 @@ SCENARIOS = {
     "quick-edits": quick_edits,
     "scripts-run": scripts_run,
     "edit-comment": edit_comment,
-    "hostile-switches": hostile_switches,
-    "link-flood": link_flood,
-    "search-flood": search_flood,
 }
 
 
@@ -1077,6 +1074,13 @@ def search_flood(s):
         raise ScenarioFailed("no message about the deep search expression")
     check_responsive(s, program)
     s.save_screen(s.last_screen)
+
+
+SCENARIOS.update({
+    "hostile-switches": hostile_switches,
+    "link-flood": link_flood,
+    "search-flood": search_flood,
+})
 
 
 def main():

@@ -56,7 +56,7 @@ public:
     /// How long a connection may take to bring its whole frame.
     static constexpr int kFrameTimeoutMilliseconds = 3000;
     /// Links waiting to run; more are refused (not answered) until the queue drains.
-    static constexpr int kMaxPendingLinks = 64;
+    static constexpr int kMaxPendingLinks = 16;
 
     /// `RuntimeFolder`: the private folder of lock and socket (InstanceRuntimeFolder); empty when
     /// there is none, and then every process runs unguarded.

@@ -154,7 +154,7 @@ namespace {
 constexpr std::size_t kFloodVerseLists = 4;
 constexpr std::chrono::seconds kFloodWindow{5};
 
-/// When the window's recent search verse lists were made, oldest first (one main window at a time).
+/// When the window's recent search verse lists were shown, oldest first (one main window at a time).
 std::deque<std::chrono::steady_clock::time_point>& RecentVerseLists()
 {
     static std::deque<std::chrono::steady_clock::time_point> made;
@@ -162,7 +162,7 @@ std::deque<std::chrono::steady_clock::time_point>& RecentVerseLists()
 }
 
 /// True when verse lists of searches come faster than anybody reads them (a flood of search links):
-/// kFloodVerseLists made within the last kFloodWindow. The next one then reuses the active list.
+/// kFloodVerseLists shown within the last kFloodWindow. The next one then reuses the active list.
 bool VerseListFlood()
 {
     std::deque<std::chrono::steady_clock::time_point>& made = RecentVerseLists();
@@ -319,14 +319,16 @@ TFrameVerseListView* TResultsPanels::LoadBibleSearchVerseList(const TVerseList& 
 {
     FOwner.RestoreMaximizedPanel();
     TFrameVerseListView* frame = FOwner.FActiveVerseList;
-    if (frame && (Properties.ReuseVerseLists || VerseListFlood())) {
+    const bool flood = VerseListFlood();
+    // Every list counts, also one that reuses a panel: a flood that goes on stays in the one panel.
+    RecentVerseLists().push_back(std::chrono::steady_clock::now());
+    if (frame && (Properties.ReuseVerseLists || flood)) {
         if (TDockPanel* panel = TDockingManager::PanelOf(frame)) {
             panel->SetCaption(Desc);
             ForceVisible(Docking(), panel);
         }
     } else {
         frame = CreateVerseListPanel(Desc);
-        RecentVerseLists().push_back(std::chrono::steady_clock::now());
     }
     // The search only reads its Bible; the panel shows it.
     frame->SetBible(const_cast<TQVBibleModule*>(SearchData.Bible));
