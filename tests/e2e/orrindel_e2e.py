@@ -969,7 +969,10 @@ class BoxDismisser:
 
     def _run(self):
         while not self.stopping.is_set():
-            for window in self.s.main_windows_named(MESSAGE_BOX_TITLE):
+            # Only shown boxes: a closed window may linger unmapped under the same name.
+            out = self.s.tool("xdotool", "search", "--onlyvisible", "--name",
+                              "^" + re.escape(MESSAGE_BOX_TITLE) + "$", check=False)
+            for window in out.decode().split():
                 self.last_seen = time.monotonic()
                 if subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Return"],
                                   env=self.s.env, capture_output=True, timeout=30).returncode == 0:
@@ -1032,11 +1035,11 @@ def link_flood(s):
     time (never one inside another), links beyond the queue are refused, and the program stays up."""
     program = s.start_and_wait()
     dismisser = BoxDismisser(s)
-    taken = 0
     try:
-        for i in range(5000):
-            if hand_over(s, f"qvbook:NoSuchBook|{i}"):
-                taken += 1
+        # Four second starts at a time, as a script starting the program in a loop would.
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            taken = sum(pool.map(lambda i: hand_over(s, f"qvbook:NoSuchBook|{i}"), range(5000)))
         dismisser.wait_quiet(program)
     finally:
         dismisser.stop()
