@@ -7,7 +7,9 @@
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/widgets/InstanceChannel.h"
 #include "modules/search/QVExpressionSearch.h"
+#include "panels/widgets/FormState.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/SettingsStore.h"
 #include "support/Screenshot.h"
 
 #include <QGuiApplication>
@@ -161,6 +163,43 @@ TEST_F(HostileInput, MessageBoxesShowMarkupAsText)
     EXPECT_LE(box.height(), screen.height());
     SaveScreenshot(box, QStringLiteral("hostile_markup_message_box"));
     box.close();
+}
+
+// Window places from a damaged or edited settings file are kept on the screen; a value that is no
+// number leaves the form where it is.
+TEST_F(HostileInput, StoredFormPlacesAreKeptOnTheScreen)
+{
+    StartMain();
+    TSettingsStore& prefs = *FMain->RzRegIniFilePrefs();
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    struct Case
+    {
+        const char* Name;
+        const char* Left;
+        const char* Top;
+        const char* Width;
+        const char* Height;
+        bool Restored;
+    };
+    const Case cases[] = {
+        {"far outside and huge", "100000", "-50000", "100000", "100000", true},
+        {"negative size", "10", "10", "-400", "-300", true},
+        {"no number", "left", "10", "300", "200", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString section = QStringLiteral("HostileForm");
+        prefs.EraseSection(section);
+        prefs.WriteString(section, QStringLiteral("Left"), QLatin1String(c.Left));
+        prefs.WriteString(section, QStringLiteral("Top"), QLatin1String(c.Top));
+        prefs.WriteString(section, QStringLiteral("Width"), QLatin1String(c.Width));
+        prefs.WriteString(section, QStringLiteral("Height"), QLatin1String(c.Height));
+        QWidget form;
+        form.setMinimumSize(200, 100);
+        EXPECT_EQ(TFormState(form, section, true).Restore(), c.Restored);
+        EXPECT_TRUE(screen.contains(form.geometry())) << form.geometry().x() << "," << form.geometry().y() << " "
+                                                       << form.width() << "x" << form.height();
+    }
 }
 
 } // namespace
