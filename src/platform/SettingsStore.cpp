@@ -592,7 +592,8 @@ void TSettingsStore::Flush()
         QString why;
         if (SetFileAside(FFileName, QStringLiteral(".corrupt"), &why).isEmpty())
             throw ESettingsFileError(
-                QStringLiteral("The damaged settings file %1 could not be kept aside: %2").arg(nativeName, why));
+                QStringLiteral("The damaged settings file %1 could not be kept aside: %2")
+                    .arg(nativeName, why));
     }
     FDamaged = false;
     try {

@@ -62,9 +62,9 @@ public:
     const QString& FileName() const { return FFileName; }
     TSettingsFileFormat Format() const { return FFormat; }
     /// True when the file read by Open held control characters (a binary or broken file) or, in our
-    /// own format, lines that are no section, value or comment: what was read is kept, and before the first write replaces the file, the damaged
-    /// file is set aside as its name + ".corrupt" (numbered when that is taken), so nothing of it is
-    /// lost.
+    /// own format, lines that are no section, value or comment: what was read is kept, and before the first
+    /// write replaces the file, the damaged file is set aside as its name + ".corrupt" (numbered when that is
+    /// taken), so nothing of it is lost.
     bool Damaged() const { return FDamaged; }
 
     /// Section names in file order.

@@ -252,7 +252,8 @@ TEST_F(SettingsStoreTest, FullDiskKeepsTheOldFileAndSaysWhy)
         }
     }
     EXPECT_EQ(ReadFile(fileName), old) << "the old file is kept whole";
-    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Orrindel.ini")})
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Orrindel.ini")})
         << "the cut new file is removed";
     // The change is still pending and reaches the file once the disk takes it.
     store.Flush();
@@ -284,7 +285,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideBeforeItIsOverwritten)
         WriteFile(fileName, c.Bytes);
         TSettingsStore store(fileName);
         EXPECT_EQ(store.Damaged(), c.Damaged);
-        EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Good"), 0), 1) << "what was read stays";
+        EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Good"), 0), 1)
+            << "what was read stays";
         store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 2);
         EXPECT_FALSE(store.Damaged());
         EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), c.Damaged ? c.Bytes : QByteArray());

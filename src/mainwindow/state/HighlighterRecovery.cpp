@@ -10,10 +10,11 @@
 
 QString HighlighterUnreadableMessage(const QString& FileName, const QString& Reason)
 {
-    return QStringLiteral("The highlighting data file \"") + FileName + QStringLiteral("\" cannot be read (") +
-           Reason +
-           QStringLiteral("). Highlighting is switched off until Orrindel is started again, so that the file is "
-                          "left as it is.");
+    return QStringLiteral("The highlighting data file \"") + FileName +
+           QStringLiteral("\" cannot be read (") + Reason +
+           QStringLiteral(
+               "). Highlighting is switched off until Orrindel is started again, so that the file is "
+               "left as it is.");
 }
 
 QString HighlighterSetAsideMessage(const QString& CorruptFileName)

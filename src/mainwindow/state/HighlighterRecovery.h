@@ -12,8 +12,8 @@ class TBibleHighlighter;
 /// How loading the user's highlights went.
 enum class THighlighterLoad
 {
-    hlLoaded,        ///< the file was read
-    hlNoFile,        ///< there is no file yet: empty highlights
+    hlLoaded,         ///< the file was read
+    hlNoFile,         ///< there is no file yet: empty highlights
     hlSetAside,       ///< the file could not be read and was renamed to its ".corrupt" name
     hlSetAsideFailed, ///< the file could not be read nor renamed: highlights stay off for this run
     hlUnreadable      ///< the file cannot be opened (permissions): it stays, highlights stay off

@@ -140,7 +140,8 @@ TInstanceLock::TResult TInstanceLock::TryLock()
                     return TResult::ilBlocked;
                 continue;
             }
-            FError = QStringLiteral("Cannot open the instance lock %1 (%2)").arg(FFileName, ErrorNumberText(error));
+            FError = QStringLiteral("Cannot open the instance lock %1 (%2)")
+                         .arg(FFileName, ErrorNumberText(error));
             return TResult::ilBlocked;
         }
         struct stat info;
@@ -156,12 +157,14 @@ TInstanceLock::TResult TInstanceLock::TryLock()
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return TResult::ilHeld;
-            FError = QStringLiteral("Cannot lock the instance lock %1 (%2)").arg(FFileName, ErrorNumberText(error));
+            FError = QStringLiteral("Cannot lock the instance lock %1 (%2)")
+                         .arg(FFileName, ErrorNumberText(error));
             return TResult::ilBlocked;
         }
         // The lock counts only while the name still leads to the file locked.
         struct stat named;
-        if (::stat(path.constData(), &named) != 0 || named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
+        if (::stat(path.constData(), &named) != 0 || named.st_dev != info.st_dev ||
+            named.st_ino != info.st_ino) {
             ::close(fd);
             continue;
         }

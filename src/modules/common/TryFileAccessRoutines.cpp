@@ -104,7 +104,8 @@ QString TempFileProbeFailure(const QString& folder)
         return QStringLiteral("no folder");
     if (!QFileInfo(folder).isDir())
         return SystemErrorText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
-    QTemporaryFile probe(QDir(folder).filePath(QString::fromUtf16(kTempFileProbePrefix) + QStringLiteral("XXXXXX")));
+    QTemporaryFile probe(
+        QDir(folder).filePath(QString::fromUtf16(kTempFileProbePrefix) + QStringLiteral("XXXXXX")));
     probe.setAutoRemove(false);
     if (!probe.open())
         return probe.errorString();

@@ -121,8 +121,9 @@ void LoadReferenceSets(const TSettingsStore& store, TQVProperties& props)
     for (int i = 0; i < names.Count(); ++i)
         sets.push_back({names[i], i});
     TStringList& list = props.ReferenceSets;
-    std::stable_sort(sets.begin(), sets.end(),
-                     [&list](const TSet& a, const TSet& b) { return list.CompareStrings(a.Name, b.Name) < 0; });
+    std::stable_sort(sets.begin(), sets.end(), [&list](const TSet& a, const TSet& b) {
+        return list.CompareStrings(a.Name, b.Name) < 0;
+    });
     list.Clear();
     list.SetSorted(false);
     for (std::size_t i = 0; i < sets.size(); ++i) {

@@ -103,6 +103,7 @@ TEST_F(HighlighterRecovery, UnreadableFileStaysWhereItIs)
     EXPECT_TRUE(QFileInfo(FFileName + QStringLiteral("/inside")).isDir());
     EXPECT_FALSE(QFileInfo::exists(FFileName + QStringLiteral(".corrupt")));
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(FFileName)))
+    EXPECT_TRUE(FMessages[0].startsWith(
+        QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(FFileName)))
         << FMessages[0].toStdString();
 }

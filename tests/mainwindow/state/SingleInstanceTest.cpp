@@ -264,8 +264,8 @@ TEST(InstanceLock, WhatIsNoLiveLockOfOursIsTakenOver)
         {"dead process's lock",
          [](const QString& lock, const QString&) { WriteBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
         {"empty folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); }},
-        {"dangling link",
-         [](const QString& lock, const QString& folder) { ASSERT_TRUE(QFile::link(folder + "/gone", lock)); }},
+        {"dangling link", [](const QString& lock,
+                             const QString& folder) { ASSERT_TRUE(QFile::link(folder + "/gone", lock)); }},
         {"link to a file",
          [](const QString& lock, const QString& folder) {
              WriteBytes(folder + "/precious", "keep me");

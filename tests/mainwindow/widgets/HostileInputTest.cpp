@@ -64,9 +64,10 @@ protected:
     }
     int VerseListPanels() const
     {
-        return int(std::count_if(FMain->ResultsPanels.begin(), FMain->ResultsPanels.end(), [](TDockPanel* panel) {
-            return panel->findChild<TFrameVerseListView*>() != nullptr;
-        }));
+        return int(
+            std::count_if(FMain->ResultsPanels.begin(), FMain->ResultsPanels.end(), [](TDockPanel* panel) {
+                return panel->findChild<TFrameVerseListView*>() != nullptr;
+            }));
     }
 
     QTemporaryDir FRuntime;
@@ -89,7 +90,8 @@ TEST_F(HostileInput, AFloodOfBadLinksShowsOneMessageAtATime)
     std::atomic<bool> sent{false};
     std::thread sender([&, socket = channel.SocketName()] {
         for (int i = 0; i < kLinks; ++i)
-            if (TInstanceChannel::SendFrame(socket, EncodeHandOverFrame(QStringLiteral("qvbook:NoSuchBook|%1").arg(i))) ==
+            if (TInstanceChannel::SendFrame(
+                    socket, EncodeHandOverFrame(QStringLiteral("qvbook:NoSuchBook|%1").arg(i))) ==
                 TInstanceChannel::TSend::snTaken)
                 ++taken;
         sent = true;
@@ -113,12 +115,15 @@ TEST_F(HostileInput, SearchLinkBeyondTheExpressionLimitsIsRefused)
     FMain->show();
     Settle();
     const int panels = VerseListPanels();
-    const QString deep = QString(16000, QLatin1Char('(')) + QStringLiteral("love") + QString(16000, QLatin1Char(')'));
+    const QString deep =
+        QString(16000, QLatin1Char('(')) + QStringLiteral("love") + QString(16000, QLatin1Char(')'));
     FMessages.clear();
     FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + deep, false, true, nullptr);
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The search expression is too long"))) << FMessages[0].toStdString();
-    const QString nested = QString(40, QLatin1Char('(')) + QStringLiteral("love") + QString(40, QLatin1Char(')'));
+    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The search expression is too long")))
+        << FMessages[0].toStdString();
+    const QString nested =
+        QString(40, QLatin1Char('(')) + QStringLiteral("love") + QString(40, QLatin1Char(')'));
     FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + nested, false, true, nullptr);
     ASSERT_EQ(FMessages.size(), 2);
     EXPECT_TRUE(FMessages[1].startsWith(QStringLiteral("The search expression nests its groups too deeply")))
@@ -135,11 +140,11 @@ TEST_F(HostileInput, AFloodOfSearchLinksReusesTheResultsPanel)
     FMain->show();
     Settle();
     const int panels = VerseListPanels();
-    const QStringList words = {QStringLiteral("love"), QStringLiteral("faith"), QStringLiteral("hope"),
+    const QStringList words = {QStringLiteral("love"),  QStringLiteral("faith"), QStringLiteral("hope"),
                                QStringLiteral("grace"), QStringLiteral("peace"), QStringLiteral("light")};
     for (int i = 0; i < 30; ++i)
-        FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + words[i % words.size()], false, true,
-                                nullptr);
+        FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + words[i % words.size()], false,
+                                true, nullptr);
     Settle();
     // Four in quick succession; the rest reuse the active list.
     EXPECT_EQ(VerseListPanels() - panels, 4);
@@ -153,7 +158,8 @@ TEST_F(HostileInput, AFloodOfSearchLinksReusesTheResultsPanel)
 TEST_F(HostileInput, MessageBoxesShowMarkupAsText)
 {
     StartMain();
-    const QString text = QStringLiteral("Error: Image not found: <img width=8000 height=8000 src=x><b>bold</b>");
+    const QString text =
+        QStringLiteral("Error: Image not found: <img width=8000 height=8000 src=x><b>bold</b>");
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orrindel"), text, QMessageBox::Ok, FMain.get());
     box.show();
     Settle();
@@ -197,8 +203,8 @@ TEST_F(HostileInput, StoredFormPlacesAreKeptOnTheScreen)
         QWidget form;
         form.setMinimumSize(200, 100);
         EXPECT_EQ(TFormState(form, section, true).Restore(), c.Restored);
-        EXPECT_TRUE(screen.contains(form.geometry())) << form.geometry().x() << "," << form.geometry().y() << " "
-                                                       << form.width() << "x" << form.height();
+        EXPECT_TRUE(screen.contains(form.geometry())) << form.geometry().x() << "," << form.geometry().y()
+                                                      << " " << form.width() << "x" << form.height();
     }
 }
 

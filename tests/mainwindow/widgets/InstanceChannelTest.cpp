@@ -30,11 +30,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <optional>
 
 namespace {
 
@@ -220,8 +220,10 @@ TEST_F(InstanceTest, AFloodOfFailingLinksNeverNestsItsMessages)
     std::atomic<bool> sent{false};
     std::thread sender([&, socket = channel->SocketName()] {
         for (int i = 0; i < kLinks; ++i) {
-            const QByteArray frame = EncodeHandOverFrame(QStringLiteral("orrindel://bible/Nowhere %1").arg(i));
-            (TInstanceChannel::SendFrame(socket, frame) == TInstanceChannel::TSend::snTaken ? taken : refused)++;
+            const QByteArray frame =
+                EncodeHandOverFrame(QStringLiteral("orrindel://bible/Nowhere %1").arg(i));
+            (TInstanceChannel::SendFrame(socket, frame) == TInstanceChannel::TSend::snTaken ? taken
+                                                                                            : refused)++;
         }
         sent = true;
     });

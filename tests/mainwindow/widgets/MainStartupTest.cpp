@@ -330,7 +330,8 @@ TEST_F(MainStartup, StrongsDataWithABadHeaderEndsTheStartWithItsMessage)
     WriteBytes(FProgram + QStringLiteral("stgdat.qv6"), QByteArray(500, 'x'));
     Start();
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header in %1stgdat.qv6").arg(FProgram));
+    EXPECT_EQ(FMessages[0],
+              QStringLiteral("Invalid Strong's Data File Header in %1stgdat.qv6").arg(FProgram));
     EXPECT_TRUE(TerminateRequested);
     EXPECT_FALSE(StartupComplete);
 }
@@ -368,7 +369,8 @@ TEST_F(MainStartup, UnreadableHighlighterFileStaysAndSwitchesHighlightsOff)
     ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
     Start();
     ASSERT_FALSE(FMessages.isEmpty());
-    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(file)))
+    EXPECT_TRUE(FMessages[0].startsWith(
+        QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(file)))
         << FMessages[0].toStdString();
     EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));
     // No highlighter: nothing can save over the file.
