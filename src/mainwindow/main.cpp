@@ -3,6 +3,7 @@
 
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/state/ApplicationInfo.h"
+#include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/InstanceChannel.h"
@@ -24,12 +25,17 @@
 
 namespace {
 
-/// Only the first argument is looked at, as a program link; there are no switches.
-std::optional<QString> FirstArgument()
+/// The program link of the command line; there are no switches. An argument that is not taken is
+/// named on stderr.
+std::optional<QString> ProgramLinkArgument(bool& Refused)
 {
-    if (CommandLineArguments.size() < 2)
-        return std::nullopt;
-    return CommandLineArguments[1];
+    QString refusal;
+    const std::optional<QString> link = CommandLineLink(CommandLineArguments, &refusal);
+    Refused = !refusal.isEmpty();
+    if (Refused)
+        std::fprintf(stderr, "Orrindel: the command line's argument is not used: %s\n",
+                     refusal.toLocal8Bit().constData());
+    return link;
 }
 
 /// The touch scale-up is read from the user's settings and applied before any form exists.
@@ -87,8 +93,16 @@ int main(int argc, char** argv)
     if (runtimeFolder.isEmpty())
         std::fprintf(stderr, "Orrindel: %s\n", folderError.toLocal8Bit().constData());
     TInstanceChannel channel(runtimeFolder);
-    if (channel.Claim(FirstArgument()) != TInstanceChannel::TClaim::clRunning)
-        return 0;
+    bool refused = false;
+    switch (channel.Claim(ProgramLinkArgument(refused))) {
+    case TInstanceChannel::TClaim::clRunning:
+        break;
+    case TInstanceChannel::TClaim::clHandedOver:
+        return refused ? 1 : 0;
+    case TInstanceChannel::TClaim::clGaveUp:
+        std::fprintf(stderr, "Orrindel: another instance runs but did not take the link from this start\n");
+        return 1;
+    }
 
     const QString programFolder = ProgramFolder();
     const QString missing =
@@ -128,7 +142,10 @@ int main(int argc, char** argv)
     // The system shutting down, a terminal closing or the desktop logging out close the window the
     // way the user would.
     TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, mainForm.get(), &QWidget::close);
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, mainForm.get(), [&] {
+        channel.StopListening();
+        CloseForTermination(*mainForm);
+    });
     termination.FollowSessionEnd(app);
     const int result = app.exec();
     channel.StopListening();

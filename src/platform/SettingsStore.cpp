@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/StringList.h"
 #include "platform/Windows1252.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -239,6 +239,7 @@ void TSettingsStore::Open(const QString& fileName, TSettingsFileFormat format)
     FSectionIndex.clear();
     FUpdateCount = 0;
     FDirty = false;
+    FDamaged = false;
     FFileName = fileName;
     FFormat = format;
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
@@ -247,11 +248,18 @@ void TSettingsStore::Open(const QString& fileName, TSettingsFileFormat format)
     if (!file.open(QIODevice::ReadOnly))
         throw ESettingsFileError(QStringLiteral("Cannot read the settings file %1: %2")
                                      .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    Parse(DecodeSettingsText(file.readAll()));
+    FDamaged = Parse(DecodeSettingsText(file.readAll()));
 }
 
-void TSettingsStore::Parse(const QString& text)
+bool TSettingsStore::Parse(const QString& text)
 {
+    // Control characters come from a binary or broken file, never from a settings file; lines that
+    // are neither section, value nor comment count only in our own format, since other programs' plain
+    // ini files may hold them.
+    const bool binary = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return IsControl(c) && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    });
+    bool damaged = false;
     const bool plain = FFormat == TSettingsFileFormat::sffPlainIni;
     TSection* current = nullptr;
     // Lines end with CR LF, LF or CR alone (as files saved on older systems do), mixed or not.
@@ -271,26 +279,34 @@ void TSettingsStore::Parse(const QString& text)
                 // quoted section name
             } else {
                 const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
-                if (close < start)
+                if (close < start) {
+                    damaged = true;
                     continue;
+                }
                 name = line.mid(start + 1, close - start - 1).trimmed();
             }
             current = &AddSection(name);
             continue;
         }
-        if (!current)
-            continue; // values before the first section belong to no section
+        if (!current) {
+            damaged = true; // values before the first section belong to no section
+            continue;
+        }
         QString key;
         qsizetype pos = start;
         if (!plain && line[start] == QLatin1Char('"') && Unquote(line, pos, key)) {
             while (pos < line.size() && IsBlank(line[pos]))
                 ++pos;
-            if (pos >= line.size() || line[pos] != QLatin1Char('='))
+            if (pos >= line.size() || line[pos] != QLatin1Char('=')) {
+                damaged = true;
                 continue;
+            }
         } else {
             pos = line.indexOf(QLatin1Char('='), start);
-            if (pos <= start) // no "=", or "=" first: no key
+            if (pos <= start) { // no "=", or "=" first: no key
+                damaged = true;
                 continue;
+            }
             key = line.mid(start, pos - start).trimmed();
         }
         QString value = line.mid(pos + 1).trimmed();
@@ -304,6 +320,7 @@ void TSettingsStore::Parse(const QString& text)
         if (current->KeyIndex.emplace(key, current->Values.size()).second)
             current->Values.emplace_back(std::move(key), std::move(value));
     }
+    return binary || (damaged && !plain);
 }
 
 QString TSettingsStore::ToText() const
@@ -570,10 +587,21 @@ void TSettingsStore::Flush()
     if (!QDir().mkpath(info.absolutePath()))
         throw ESettingsFileError(
             QStringLiteral("Cannot create the folder of the settings file %1").arg(nativeName));
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToText().toUtf8()) < 0 || !file.commit())
-        throw ESettingsFileError(
-            QStringLiteral("Cannot write the settings file %1: %2").arg(nativeName, file.errorString()));
+    if (FDamaged && QFileInfo::exists(FFileName)) {
+        // What could not be read may still matter to someone: it is kept, never overwritten.
+        QString why;
+        if (SetFileAside(FFileName, QStringLiteral(".corrupt"), &why).isEmpty())
+            throw ESettingsFileError(
+                QStringLiteral("The damaged settings file %1 could not be kept aside: %2")
+                    .arg(nativeName, why));
+    }
+    FDamaged = false;
+    try {
+        WriteFileAtomically(FFileName, ToText().toUtf8());
+    } catch (const Exception& e) {
+        // The old file stays whole; the message names the file with the system's reason.
+        throw ESettingsFileError(e.Message());
+    }
     FDirty = false;
 }
 

@@ -61,6 +61,11 @@ public:
     void Open(const QString& fileName, TSettingsFileFormat format = TSettingsFileFormat::sffStore);
     const QString& FileName() const { return FFileName; }
     TSettingsFileFormat Format() const { return FFormat; }
+    /// True when the file read by Open held control characters (a binary or broken file) or, in our
+    /// own format, lines that are no section, value or comment: what was read is kept, and before the first
+    /// write replaces the file, the damaged file is set aside as its name + ".corrupt" (numbered when that is
+    /// taken), so nothing of it is lost.
+    bool Damaged() const { return FDamaged; }
 
     /// Section names in file order.
     QStringList ReadSections() const;
@@ -139,7 +144,8 @@ private:
     void SetValue(const QString& section, const QString& key, const QString& value);
     void Changed();
     void CheckWritable() const;
-    void Parse(const QString& text);
+    /// Reads the file's text; answers whether any line could not be read.
+    bool Parse(const QString& text);
     [[noreturn]] void RaiseBadValue(const QString& section, const QString& key, const QString& value,
                                     const char* typeName) const;
 
@@ -151,6 +157,7 @@ private:
     TNameIndex FSectionIndex;
     int FUpdateCount = 0;
     bool FDirty = false;
+    bool FDamaged = false;
 };
 
 /// Scope of one batch of writes on a store (BeginUpdate in the constructor, EndUpdate in the

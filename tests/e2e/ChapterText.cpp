@@ -10,13 +10,13 @@
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Exception.h"
 #include "render/html/VerseFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -66,9 +66,7 @@ int main(int argc, char** argv)
         format.IncludeParaMarks = true;
         const QString text = FormatVerseSpan(first, last, bible, format, false, false);
 
-        QSaveFile out(args[4]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
-            return Fail(QStringLiteral("cannot write %1").arg(args[4]));
+        WriteFileAtomically(args[4], text.toUtf8());
     } catch (const Exception& e) {
         return Fail(e.Message());
     }

@@ -1133,6 +1133,164 @@ SCENARIOS = {
 }
 
 
+# --- hostile input
+
+# The hand-over frame a second start sends (SingleInstance.h): tag, data byte count, UTF-16LE text
+# and one NUL; the running program answers a frame it took with one byte.
+HAND_OVER_TAG = 1611
+HAND_OVER_ACK = b"\x06"
+# The message boxes of the program carry its application name as their title.
+MESSAGE_BOX_TITLE = "Orrindel"
+
+
+def hand_over(s, text, timeout=10):
+    """Sends `text` as a second start would, straight to the running program's socket; True when
+    the program answered that it took it."""
+    import socket
+    import struct
+    data = text.encode("utf-16-le") + b"\0\0"
+    frame = struct.pack("<II", HAND_OVER_TAG, len(data)) + data
+    path = os.path.join(s.env["XDG_RUNTIME_DIR"], "Orrindel5_Mutex.socket")
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+        client.settimeout(timeout)
+        try:
+            client.connect(path)
+            client.sendall(frame)
+            return client.recv(1) == HAND_OVER_ACK
+        except OSError:
+            return False
+
+
+class BoxDismisser:
+    """Presses Return on every message box of the program as it shows, as a patient user would."""
+
+    def __init__(self, s):
+        self.s = s
+        self.dismissed = 0
+        self.last_seen = time.monotonic()
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while not self.stopping.is_set():
+            # Only shown boxes: a closed window may linger unmapped under the same name.
+            out = self.s.tool("xdotool", "search", "--onlyvisible", "--name",
+                              "^" + re.escape(MESSAGE_BOX_TITLE) + "$", check=False)
+            for window in out.decode().split():
+                self.last_seen = time.monotonic()
+                if subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Return"],
+                                  env=self.s.env, capture_output=True, timeout=30).returncode == 0:
+                    self.dismissed += 1
+            time.sleep(0.05)
+
+    def wait_quiet(self, program, seconds=5, timeout=240):
+        """Waits until no message box showed for `seconds`."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() - self.last_seen < seconds and time.monotonic() < deadline:
+            if program.process.poll() is not None:
+                return
+            time.sleep(0.2)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join(30)
+
+
+def check_responsive(s, program):
+    """The program is up, has no message left open and still follows a link: the Bible panel goes to
+    John 3."""
+    if program.process.poll() is not None:
+        raise ScenarioFailed(f"the program ended (code {program.process.returncode})")
+    if not hand_over(s, "orrindel://bible/John3.16", timeout=30):
+        raise ScenarioFailed("the program did not take a link after the flood")
+    s.settle(program)
+    window = s.check_title()
+    s.check_bible_chapter(program, window, "John3")
+    return window
+
+
+def hostile_switches(s):
+    """Qt's and the engine's switches on the command line change nothing: no DevTools port opens, the
+    window is not mirrored, and a second start's switch is not handed over as a link."""
+    port = 9239
+    program = s.start_and_wait("--webEngineArgs", f"--remote-debugging-port={port}", "-reverse")
+    window = s.check_title()
+    s.save_screen(s.last_screen)
+    import socket
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
+        probe.settimeout(2)
+        if probe.connect_ex(("127.0.0.1", port)) == 0:
+            raise ScenarioFailed(f"a DevTools port {port} opened")
+    with open(program.log.name, encoding="utf-8", errors="replace") as log:
+        if "the command line's argument is not used" not in log.read():
+            raise ScenarioFailed("the refused argument was not named on stderr")
+    # The menu bar's first item stands at the left of a window that is not mirrored.
+    left, _ = s.window_origin(window)
+    code = s.run_second_instance("-reverse")
+    if code == 0:
+        raise ScenarioFailed("a second start with a switch reported its link as handed over")
+    check_responsive(s, program)
+    if s.window_origin(window)[0] != left:
+        raise ScenarioFailed("the window moved")
+
+
+def link_flood(s):
+    """5,000 bad links arrive faster than anyone reads their messages: the messages come one at a
+    time (never one inside another), links beyond the queue are refused, and the program stays up."""
+    program = s.start_and_wait()
+    dismisser = BoxDismisser(s)
+    try:
+        # Four second starts at a time, as a script starting the program in a loop would.
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            taken = sum(pool.map(lambda i: hand_over(s, f"qvbook:NoSuchBook|{i}"), range(5000)))
+        dismisser.wait_quiet(program)
+    finally:
+        dismisser.stop()
+    if program.process.poll() is not None:
+        raise ScenarioFailed(f"the program ended during the flood (code {program.process.returncode})")
+    if taken == 0:
+        raise ScenarioFailed("no link of the flood was taken")
+    check_responsive(s, program)
+    s.save_screen(s.last_screen)
+
+
+def search_flood(s):
+    """200 search links in a row reuse the results panel instead of opening 200 (each with its own
+    page process); an expression nested thousands deep is refused with a message."""
+    program = s.start_and_wait()
+    words = ["love", "faith", "hope", "grace", "peace", "light", "truth", "life"]
+    for i in range(200):
+        if not hand_over(s, f"orrindel://search+KJV/{words[i % len(words)]}", timeout=60):
+            raise ScenarioFailed(f"search link {i} was not taken")
+    s.settle(program, timeout=240)
+    processes = len(process_tree(program.process.pid))
+    if processes > 40:
+        raise ScenarioFailed(f"{processes} processes after 200 search links")
+    dismisser = BoxDismisser(s)
+    try:
+        deep = "(" * 4000 + "love" + ")" * 4000
+        if not hand_over(s, "orrindel://search+KJV/" + deep):
+            raise ScenarioFailed("the deep search link was not taken")
+        deadline = time.monotonic() + 60
+        while dismisser.dismissed == 0 and time.monotonic() < deadline:
+            time.sleep(0.2)
+    finally:
+        dismisser.stop()
+    if dismisser.dismissed == 0:
+        raise ScenarioFailed("no message about the deep search expression")
+    check_responsive(s, program)
+    s.save_screen(s.last_screen)
+
+
+SCENARIOS.update({
+    "hostile-switches": hostile_switches,
+    "link-flood": link_flood,
+    "search-flood": search_flood,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

@@ -1,4 +1,5 @@
 #include "platform/SettingsStore.h"
+#include "fixtures/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,80 @@ TEST_F(SettingsStoreTest, UnwritableFileRaisesNamingIt)
     } catch (const ESettingsFileError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("blocker"))) << e.what();
     }
+}
+
+TEST_F(SettingsStoreTest, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    // A disk that takes only part of the file: the save fails loudly and the old file stays whole
+    // (a save file committed over the failed write used to leave it empty or cut short).
+    const QString fileName = Path(QStringLiteral("Orrindel.ini"));
+    TSettingsStore store(fileName);
+    {
+        TSettingsUpdate batch(store);
+        for (int s = 0; s < 31; ++s)
+            for (int k = 0; k < 10; ++k)
+                store.WriteString(QStringLiteral("Section%1").arg(s), QStringLiteral("Key%1").arg(k),
+                                  QStringLiteral("value %1 %2").arg(s).arg(k));
+    }
+    const QByteArray old = ReadFile(fileName);
+    ASSERT_GT(old.size(), 4096);
+    {
+        const TFileSizeLimit limit(4096);
+        try {
+            store.WriteString(QStringLiteral("Section0"), QStringLiteral("Key0"), QStringLiteral("changed"));
+            ADD_FAILURE() << "the write onto a full disk reported success";
+        } catch (const ESettingsFileError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot write %1: File too large").arg(fileName));
+        }
+    }
+    EXPECT_EQ(ReadFile(fileName), old) << "the old file is kept whole";
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Orrindel.ini")})
+        << "the cut new file is removed";
+    // The change is still pending and reaches the file once the disk takes it.
+    store.Flush();
+    EXPECT_EQ(TSettingsStore(fileName).ReadString(QStringLiteral("Section0"), QStringLiteral("Key0"), {}),
+              QStringLiteral("changed"));
+}
+
+// A settings file that cannot be read whole is kept aside before the first write replaces it; one kept
+// before is never replaced.
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideBeforeItIsOverwritten)
+{
+    const QString fileName = Path(QStringLiteral("Orrindel.ini"));
+    struct Case
+    {
+        const char* Name;
+        QByteArray Bytes;
+        bool Damaged;
+    };
+    const Case cases[] = {
+        {"binary bytes", QByteArray("[Misc]\nGood=1\n\x01\x02\x00\x7f", 18), true},
+        {"a line that is no value", "[Misc]\nGood=1\nthis is no setting\n", true},
+        {"a value before any section", "Stray=1\n[Misc]\nGood=1\n", true},
+        {"sound", "; comment\n[Misc]\nGood=1\n\n[Other]\n\"quoted key\"=\" x \"\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QString& name : QDir(FDir.path()).entryList(QDir::Files))
+            QFile::remove(Path(name));
+        WriteFile(fileName, c.Bytes);
+        TSettingsStore store(fileName);
+        EXPECT_EQ(store.Damaged(), c.Damaged);
+        EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("Good"), 0), 1)
+            << "what was read stays";
+        store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 2);
+        EXPECT_FALSE(store.Damaged());
+        EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), c.Damaged ? c.Bytes : QByteArray());
+        EXPECT_EQ(TSettingsStore(fileName).ReadInteger(QStringLiteral("Misc"), QStringLiteral("New"), 0), 2);
+    }
+    // Damaged again with a copy kept before: that copy stays, the next one is numbered.
+    WriteFile(fileName + QStringLiteral(".corrupt"), "older");
+    WriteFile(fileName, "no settings at all");
+    TSettingsStore again(fileName);
+    again.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 3);
+    EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt.1")), QByteArray("no settings at all"));
+    EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), QByteArray("older"));
 }
 
 TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)

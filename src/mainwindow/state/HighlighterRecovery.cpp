@@ -1,5 +1,6 @@
 #include "mainwindow/state/HighlighterRecovery.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "render/highlighter/BibleHighlighter.h"
 
 #include <QFile>
@@ -7,9 +8,13 @@
 
 #include <exception>
 
-QString CorruptHighlighterFileName(const QString& FileName)
+QString HighlighterUnreadableMessage(const QString& FileName, const QString& Reason)
 {
-    return FileName + QStringLiteral(".corrupt");
+    return QStringLiteral("The highlighting data file \"") + FileName +
+           QStringLiteral("\" cannot be read (") + Reason +
+           QStringLiteral(
+               "). Highlighting is switched off until Orrindel is started again, so that the file is "
+               "left as it is.");
 }
 
 QString HighlighterSetAsideMessage(const QString& CorruptFileName)
@@ -33,6 +38,14 @@ THighlighterLoad LoadUserHighlights(TBibleHighlighter& Highlighter,
     const QString fileName = Highlighter.FileName();
     if (!QFileInfo::exists(fileName))
         return THighlighterLoad::hlNoFile;
+    {
+        // A file that does not open (no permission, a folder in its place) is not damaged: it stays.
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            ShowMessage(HighlighterUnreadableMessage(fileName, probe.errorString()));
+            return THighlighterLoad::hlUnreadable;
+        }
+    }
     try {
         Highlighter.LoadFromFile();
         return THighlighterLoad::hlLoaded;
@@ -41,14 +54,12 @@ THighlighterLoad LoadUserHighlights(TBibleHighlighter& Highlighter,
         // worse than starting with empty highlights.
     }
     Highlighter.Clear();
-    const QString corrupt = CorruptHighlighterFileName(fileName);
-    if (QFileInfo::exists(corrupt))
-        QFile::remove(corrupt);
-    QFile file(fileName);
-    if (file.rename(corrupt)) {
+    QString why;
+    const QString corrupt = SetFileAside(fileName, QStringLiteral(".corrupt"), &why);
+    if (!corrupt.isEmpty()) {
         ShowMessage(HighlighterSetAsideMessage(corrupt));
         return THighlighterLoad::hlSetAside;
     }
-    ShowMessage(HighlighterNotSetAsideMessage(fileName, file.errorString()));
+    ShowMessage(HighlighterNotSetAsideMessage(fileName, why));
     return THighlighterLoad::hlSetAsideFailed;
 }

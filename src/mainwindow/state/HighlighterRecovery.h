@@ -12,14 +12,22 @@ class TBibleHighlighter;
 /// How loading the user's highlights went.
 enum class THighlighterLoad
 {
-    hlLoaded,        ///< the file was read
-    hlNoFile,        ///< there is no file yet: empty highlights
-    hlSetAside,      ///< the file could not be read and was renamed to its ".corrupt" name
-    hlSetAsideFailed ///< the file could not be read nor renamed: highlights stay off for this run
+    hlLoaded,         ///< the file was read
+    hlNoFile,         ///< there is no file yet: empty highlights
+    hlSetAside,       ///< the file could not be read and was renamed to its ".corrupt" name
+    hlSetAsideFailed, ///< the file could not be read nor renamed: highlights stay off for this run
+    hlUnreadable      ///< the file cannot be opened (permissions): it stays, highlights stay off
 };
 
-/// Name a damaged highlighter file is moved to: `FileName` + ".corrupt".
-QString CorruptHighlighterFileName(const QString& FileName);
+/// True when highlighting stays off for this run after `Load`: the next save would replace a file
+/// that is still there and was never read.
+inline bool HighlightsStayOff(THighlighterLoad Load)
+{
+    return Load == THighlighterLoad::hlSetAsideFailed || Load == THighlighterLoad::hlUnreadable;
+}
+
+/// The message shown when the highlighter file cannot be opened; `Reason` is the system's word.
+QString HighlighterUnreadableMessage(const QString& FileName, const QString& Reason);
 
 /// The message shown when the highlighter file was set aside to `CorruptFileName`.
 QString HighlighterSetAsideMessage(const QString& CorruptFileName);
@@ -28,9 +36,10 @@ QString HighlighterSetAsideMessage(const QString& CorruptFileName);
 /// word for the failure.
 QString HighlighterNotSetAsideMessage(const QString& FileName, const QString& Reason);
 
-/// Loads `Highlighter` from its FileName when that file exists. When loading raises anything, the
-/// highlights are cleared, an older ".corrupt" file is deleted and the file is renamed to its
-/// ".corrupt" name; `ShowMessage` then gets the message of the outcome. The caller must stop using
-/// the highlighter when the result is hlSetAsideFailed: its next save would overwrite the file.
+/// Loads `Highlighter` from its FileName when that file exists. A file that cannot be opened is left
+/// where it is and named in a message (hlUnreadable). When loading a file that opens raises anything,
+/// the highlights are cleared and the file is set aside under the first free ".corrupt" name (an
+/// older one is kept); `ShowMessage` then gets the message of the outcome. The caller must stop using
+/// the highlighter when HighlightsStayOff: its next save would overwrite the file.
 THighlighterLoad LoadUserHighlights(TBibleHighlighter& Highlighter,
                                     const std::function<void(const QString&)>& ShowMessage);

@@ -1,5 +1,6 @@
 #include "mainwindow/state/IdleStartup.h"
 
+#include "mainwindow/state/SingleInstance.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/SettingsStore.h"
 #include "render/links/QVLink.h"
@@ -46,12 +47,29 @@ void RunStartupReminders(TQVProperties& Props, TSettingsStore& Store, const TSta
     }
 }
 
+std::optional<QString> CommandLineLink(const QStringList& Arguments, QString* Refusal)
+{
+    if (Refusal)
+        Refusal->clear();
+    if (Arguments.size() < 2)
+        return std::nullopt;
+    const QString& argument = Arguments[1];
+    QString why;
+    if (argument.size() > kMaxProgramLinkLength)
+        why = QStringLiteral("the link is longer than %1 characters").arg(kMaxProgramLinkLength);
+    else if (!IsProgramLink(argument))
+        why = QStringLiteral("the argument is no program link");
+    if (why.isEmpty())
+        return argument;
+    if (Refusal)
+        *Refusal = why;
+    return std::nullopt;
+}
+
 QString TakeCommandLineLink(bool& Pending, const QStringList& Arguments)
 {
     if (!Pending)
         return QString();
     Pending = false;
-    if (Arguments.size() > 1 && IsProgramLink(Arguments[1]))
-        return Arguments[1];
-    return QString();
+    return CommandLineLink(Arguments).value_or(QString());
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TSettingsStore;
 struct TQVProperties;
@@ -52,7 +53,12 @@ struct TStartupReminders
 /// before the form shows, so a run that never closes normally does not welcome the user again.
 void RunStartupReminders(TQVProperties& Props, TSettingsStore& Store, const TStartupReminders& Forms);
 
-/// The program link of the command line, taken once: clears `Pending` and returns `Arguments[1]` when
-/// `Pending` was set and that argument is a program link; otherwise an empty string. `Arguments` is the
-/// whole command line, the program first.
+/// The program link of a command line (`Arguments`, the program first): its first argument when that
+/// is a program link of at most kMaxProgramLinkLength code units, the most a second start can hand
+/// over. Nothing else of the command line is read. `Refusal`, when given, says why a first argument
+/// was not taken (empty when there was none or it was taken).
+std::optional<QString> CommandLineLink(const QStringList& Arguments, QString* Refusal = nullptr);
+
+/// The program link of the command line, taken once: clears `Pending` and returns CommandLineLink's
+/// link when `Pending` was set; otherwise an empty string.
 QString TakeCommandLineLink(bool& Pending, const QStringList& Arguments);

@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <utility>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +94,90 @@ THandOverReader::TState THandOverReader::Append(const QByteArray& Bytes)
         FState = TState::hrComplete;
     }
     return FState;
+}
+
+TInstanceLock::TInstanceLock(QString FileName) : FFileName(std::move(FileName)) {}
+
+TInstanceLock::~TInstanceLock()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+}
+
+bool TInstanceLock::RemoveInTheWay()
+{
+    const QByteArray path = QFile::encodeName(FFileName);
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        FError = QStringLiteral("Cannot read %1 (%2)").arg(FFileName, ErrorNumberText(errno));
+        return false;
+    }
+    const bool folder = S_ISDIR(info.st_mode);
+    if ((folder ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0 || errno == ENOENT)
+        return true;
+    FError = QStringLiteral("The instance lock %1 cannot be taken over: %2 is in the way (%3)")
+                 .arg(FFileName, folder ? QStringLiteral("a folder") : QStringLiteral("a file"),
+                      ErrorNumberText(errno));
+    return false;
+}
+
+TInstanceLock::TResult TInstanceLock::TryLock()
+{
+    if (FHandle >= 0)
+        return TResult::ilTaken;
+    const QByteArray path = QFile::encodeName(FFileName);
+    // A few rounds: another start may replace the name between two steps.
+    for (int round = 0; round < 4; ++round) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int error = errno;
+            // A symbolic link, a folder, a file this user may not open: nobody of ours locks that.
+            if (error == ELOOP || error == EISDIR || error == EACCES || error == EPERM || error == ENXIO ||
+                error == ETXTBSY || error == EROFS) {
+                if (!RemoveInTheWay())
+                    return TResult::ilBlocked;
+                continue;
+            }
+            FError = QStringLiteral("Cannot open the instance lock %1 (%2)")
+                         .arg(FFileName, ErrorNumberText(error));
+            return TResult::ilBlocked;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+            // A pipe or device, or another user's file left in our folder: not a lock of ours.
+            ::close(fd);
+            if (!RemoveInTheWay())
+                return TResult::ilBlocked;
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return TResult::ilHeld;
+            FError = QStringLiteral("Cannot lock the instance lock %1 (%2)")
+                         .arg(FFileName, ErrorNumberText(error));
+            return TResult::ilBlocked;
+        }
+        // The lock counts only while the name still leads to the file locked.
+        struct stat named;
+        if (::stat(path.constData(), &named) != 0 || named.st_dev != info.st_dev ||
+            named.st_ino != info.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // The process id, for people who look; nobody reads it.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0) {
+            // the lock holds without the note
+        }
+        FHandle = fd;
+        return TResult::ilTaken;
+    }
+    FError = QStringLiteral("The instance lock %1 keeps changing").arg(FFileName);
+    return TResult::ilBlocked;
 }
 
 QString ChooseRuntimeFolder(const QString& XdgRuntimeDir, const QString& TempFolder, unsigned Uid,

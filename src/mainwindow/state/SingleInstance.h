@@ -26,6 +26,12 @@ inline constexpr std::uint32_t kHandOverTag = 1611;
 inline constexpr int kHandOverHeaderSize = 8;
 /// Most data bytes a frame may announce; a larger frame is refused as soon as its header is read.
 inline constexpr std::uint32_t kMaxHandOverDataSize = 64 * 1024;
+/// The longest program link the program takes from its command line, in UTF-16 code units: the
+/// longest a frame can carry, so that a first start and a second one take the same links.
+inline constexpr qsizetype kMaxProgramLinkLength = qsizetype(kMaxHandOverDataSize / 2) - 1;
+/// The byte the running instance answers a whole frame with before it closes the connection: the
+/// second instance knows then that its link was taken.
+inline constexpr char kHandOverAcknowledgement = '\x06';
 
 /// The frame a second instance sends: with `Argument` (the first command-line argument, empty or
 /// not) its code units and one NUL, 2 * (length + 1) data bytes; without one, no data (the running
@@ -62,6 +68,46 @@ private:
     std::uint32_t FCount = 0;
     TState FState = TState::hrNeedMore;
     QString FText;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Instance lock
+
+/// The lock standing for the named mutex: a lock (flock) on a file in the runtime folder, held while
+/// the object lives. The system drops the lock of a process that ends, however it ends, so a lock is
+/// live exactly while its process runs; what the file holds does not matter. A name that holds no
+/// lockable file of this user (a folder, a symbolic link, a file of another user, anything that cannot
+/// be opened) is not a live lock of ours and is taken over.
+class TInstanceLock
+{
+public:
+    enum class TResult
+    {
+        ilTaken,   ///< this object holds the lock
+        ilHeld,    ///< another process holds it
+        ilBlocked, ///< something that cannot be taken over is in the way; Error() says what
+    };
+
+    explicit TInstanceLock(QString FileName);
+    ~TInstanceLock();
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+    /// Takes the lock when nobody holds it, without waiting. Once taken, answers ilTaken again.
+    TResult TryLock();
+    bool Held() const { return FHandle >= 0; }
+    /// What is in the way after ilBlocked, naming the file and the system's reason.
+    const QString& Error() const { return FError; }
+    const QString& FileName() const { return FFileName; }
+
+private:
+    /// Removes what stands at the lock's name (a file, a link, an empty folder); false with FError set
+    /// when it cannot.
+    bool RemoveInTheWay();
+
+    QString FFileName;
+    int FHandle = -1;
+    QString FError;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -3,12 +3,17 @@
 #include "render/html/MainServices.h"
 #include "render/links/QVLink.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,12 +40,6 @@ TInstanceChannel::~TInstanceChannel()
     StopListening();
 }
 
-void TInstanceChannel::StopListening()
-{
-    delete FServer;
-    FServer = nullptr;
-}
-
 QString TInstanceChannel::LockFileName() const
 {
     return FFolder + QLatin1Char('/') + QLatin1String(kInstanceLockFileName);
@@ -58,54 +57,64 @@ TInstanceChannel::TClaim TInstanceChannel::Claim(const std::optional<QString>& A
         Warn(QStringLiteral("no private runtime folder; running without the single-instance check"));
         return TClaim::clRunning;
     }
-    FLock = std::make_unique<QLockFile>(LockFileName());
-    // Never stale by age: the lock is held for the life of the process. A lock whose process no
-    // longer runs is still taken over.
-    FLock->setStaleLockTime(0);
+    FLock = std::make_unique<TInstanceLock>(LockFileName());
     const QByteArray frame = EncodeHandOverFrame(Argument);
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (FLock->tryLock(0)) {
-            FLockHeld = true;
+        switch (FLock->TryLock()) {
+        case TInstanceLock::TResult::ilTaken:
             return TClaim::clRunning;
-        }
-        if (FLock->error() != QLockFile::LockFailedError) {
-            Warn(QStringLiteral("cannot create %1; running without the single-instance check")
-                     .arg(LockFileName()));
+        case TInstanceLock::TResult::ilBlocked:
+            Warn(FLock->Error() + QStringLiteral("; running without the single-instance check"));
             FLock.reset();
             return TClaim::clRunning;
+        case TInstanceLock::TResult::ilHeld:
+            break;
         }
-        if (SendFrame(SocketName(), frame))
+        switch (SendFrame(SocketName(), frame)) {
+        case TSend::snTaken:
             return TClaim::clHandedOver;
+        case TSend::snNotTaken:
+            // Sent again, the frame could run twice.
+            return TClaim::clGaveUp;
+        case TSend::snNotReached:
+            break;
+        }
         if (clock.elapsed() >= RetryMilliseconds)
             return TClaim::clGaveUp;
         QThread::msleep(kRetryPauseMilliseconds);
     }
 }
 
-bool TInstanceChannel::SendFrame(const QString& SocketName, const QByteArray& Frame)
+TInstanceChannel::TSend TInstanceChannel::SendFrame(const QString& SocketName, const QByteArray& Frame)
 {
     QLocalSocket socket;
     socket.connectToServer(SocketName);
     if (!socket.waitForConnected(kSendStepMilliseconds))
-        return false;
+        return TSend::snNotReached;
     socket.write(Frame);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(kSendStepMilliseconds))
-            return false;
+            return TSend::snNotTaken;
     }
-    // What was written stays readable for the running instance after this end closes.
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(kSendStepMilliseconds);
-    return true;
+    // The running instance answers once it has the whole frame, then closes.
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.bytesAvailable() == 0 && clock.elapsed() < kHandOverRetryMilliseconds) {
+        if (!socket.waitForReadyRead(int(kHandOverRetryMilliseconds - clock.elapsed())))
+            break;
+    }
+    char answer = 0;
+    const bool taken = socket.getChar(&answer) && answer == kHandOverAcknowledgement;
+    socket.abort();
+    return taken ? TSend::snTaken : TSend::snNotTaken;
 }
 
 bool TInstanceChannel::Listen(QWidget* Window)
 {
     FWindow = Window;
-    if (!FLockHeld) {
+    if (!HoldsLock()) {
         FErrorString = QStringLiteral("this process does not hold the instance lock");
         return false;
     }
@@ -113,9 +122,21 @@ bool TInstanceChannel::Listen(QWidget* Window)
         FServer = new QLocalServer(this);
         FServer->setSocketOptions(QLocalServer::UserAccessOption);
         connect(FServer, &QLocalServer::newConnection, this, &TInstanceChannel::AcceptConnections);
+        FServerWatch = new QTimer(this);
+        FServerWatch->setInterval(1000);
+        connect(FServerWatch, &QTimer::timeout, this, &TInstanceChannel::WatchServer);
+        FQueueRetry = new QTimer(this);
+        FQueueRetry->setSingleShot(true);
+        FQueueRetry->setInterval(100);
+        connect(FQueueRetry, &QTimer::timeout, this, &TInstanceChannel::RunPendingLinks);
     }
-    if (FServer->isListening())
-        return true;
+    FServerWatch->start();
+    return FServer->isListening() || StartServer();
+}
+
+bool TInstanceChannel::StartServer()
+{
+    FServer->close();
     // Whoever holds the lock owns the socket: one left behind is a crashed holder's.
     QLocalServer::removeServer(SocketName());
     if (!FServer->listen(SocketName())) {
@@ -125,25 +146,68 @@ bool TInstanceChannel::Listen(QWidget* Window)
     return true;
 }
 
+void TInstanceChannel::WatchServer()
+{
+    if (FServer->isListening() && QFileInfo::exists(SocketName()))
+        return;
+    if (StartServer())
+        Warn(QStringLiteral("listening again for links from other instances"));
+}
+
+void TInstanceChannel::StopListening()
+{
+    FPendingLinks.clear();
+    if (FServerWatch)
+        FServerWatch->stop();
+    if (FQueueRetry)
+        FQueueRetry->stop();
+    delete FServer;
+    FServer = nullptr;
+}
+
 void TInstanceChannel::AcceptConnections()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        // The server's open connections: those taken before, still connected (a finished one is
+        // closed at once; its object goes later).
+        const QList<QLocalSocket*> taken = FServer->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly);
+        const auto open = std::count_if(taken.begin(), taken.end(), [socket](const QLocalSocket* other) {
+            return other != socket && other->state() == QLocalSocket::ConnectedState;
+        });
+        if (open >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // Room for one whole frame; a peer that sends more is not read further.
         socket->setReadBufferSize(kHandOverHeaderSize + kMaxHandOverDataSize);
         auto reader = std::make_shared<THandOverReader>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
+        const auto finish = [this, socket] {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        };
+        // A peer that brings no whole frame in time holds a connection for nothing.
+        QTimer::singleShot(kFrameTimeoutMilliseconds, socket, finish);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader, finish] {
             if (reader->State() != THandOverReader::TState::hrNeedMore)
                 return;
             const THandOverReader::TState state = reader->Append(socket->readAll());
             if (state == THandOverReader::TState::hrNeedMore)
                 return;
-            // Done with the connection before the link runs: the link may open a modal dialog
-            // whose loop delivers this socket's later signals.
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
-            if (state == THandOverReader::TState::hrComplete)
-                HandleFrame(reader->Text());
+            const bool complete = state == THandOverReader::TState::hrComplete;
+            const QString text = complete ? reader->Text() : QString();
+            // Answered and done with before the link runs: the link may show a message, whose loop
+            // must not hold the second start waiting nor deliver this socket's later signals.
+            if (complete && HandleFrame(text)) {
+                socket->write(&kHandOverAcknowledgement, 1);
+                socket->flush();
+            }
+            finish();
+            if (complete) {
+                RunPendingLinks();
+                Q_EMIT HandOverReceived(text);
+            }
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)
@@ -151,12 +215,37 @@ void TInstanceChannel::AcceptConnections()
     }
 }
 
-void TInstanceChannel::HandleFrame(const QString& Text)
+bool TInstanceChannel::HandleFrame(const QString& Text)
 {
+    if (Main && IsProgramLink(Text)) {
+        if (int(FPendingLinks.size()) >= kMaxPendingLinks) {
+            Warn(QStringLiteral("too many links are waiting; one more was refused"));
+            return false;
+        }
+        FPendingLinks.push_back(Text);
+    }
     RaiseWindow(FWindow);
-    if (Main && IsProgramLink(Text))
-        Main->LoadResourceLink(Text, false, true, nullptr);
-    Q_EMIT HandOverReceived(Text);
+    return true;
+}
+
+void TInstanceChannel::RunPendingLinks()
+{
+    // The link running now (maybe showing a message) finishes first; this loop then goes on.
+    if (FRunningLinks)
+        return;
+    FRunningLinks = true;
+    // Also when a link raises: the rest wait for the next look.
+    const auto done = qScopeGuard([this] {
+        FRunningLinks = false;
+        if (!FPendingLinks.empty() && FQueueRetry)
+            FQueueRetry->start();
+    });
+    // A message or dialog open: the links wait until it closes.
+    while (!FPendingLinks.empty() && !QApplication::activeModalWidget() && Main) {
+        const QString link = std::move(FPendingLinks.front());
+        FPendingLinks.pop_front();
+        Main->LoadResourceLink(link, false, true, nullptr);
+    }
 }
 
 void TInstanceChannel::RaiseWindow(QWidget* Window)

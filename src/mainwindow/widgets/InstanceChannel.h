@@ -2,24 +2,32 @@
 
 #include "mainwindow/state/SingleInstance.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 class QWidget;
 
-/// Keeps the program to one running instance per user. The instance lock (a lock file standing for
+/// Keeps the program to one running instance per user. The instance lock (TInstanceLock, standing for
 /// the named mutex) is held for the life of the object, which the program keeps for the life of the
-/// process; a lock left by a crashed process is taken over. A second instance hands its command-line
-/// argument to the running one through a local socket in the same folder, accessible to this user
-/// only; the running instance listens once its start-up has ended, brings its window to the front
-/// and runs the link.
+/// process. A second instance hands its program link to the running one through a local socket in
+/// the same folder, accessible to this user only; the running instance listens once its start-up has
+/// ended, brings its window to the front, answers the frame and runs the link.
+///
+/// Links arriving while a message box or dialog is open, or while a link runs, wait in a queue and
+/// run one after the other once nothing modal is open: messages about links never nest. The queue
+/// holds at most kMaxPendingLinks; a second start whose link finds it full is told so.
+///
+/// The socket serves at most kMaxConnections connections at a time, closes one that brings no whole
+/// frame within kFrameTimeoutMilliseconds, and listens again after any failure (the server closes
+/// itself when an accept fails, at the process's file limit for one) or when its socket goes.
 ///
 /// Claim needs no application object (the program calls it before creating one); Listen needs the
 /// application object and runs on the user-interface thread.
@@ -31,60 +39,88 @@ public:
     enum class TClaim
     {
         clRunning,    ///< this process is the running instance (or runs unguarded, see Claim)
-        clHandedOver, ///< the frame reached the running instance; this process ends
-        clGaveUp,     ///< another instance holds the lock but was not reached in time; this process ends
+        clHandedOver, ///< the running instance took the frame; this process ends
+        clGaveUp,     ///< another instance holds the lock but did not take the frame; this process ends
     };
+
+    /// What became of one frame sent to the running instance.
+    enum class TSend
+    {
+        snTaken,      ///< the running instance answered that it took the frame
+        snNotReached, ///< nobody listens at the socket
+        snNotTaken,   ///< it was reached but did not answer (refused, full, or too busy)
+    };
+
+    /// Connections served at the same time; more are closed at once.
+    static constexpr int kMaxConnections = 8;
+    /// How long a connection may take to bring its whole frame.
+    static constexpr int kFrameTimeoutMilliseconds = 3000;
+    /// Links waiting to run; more are refused (not answered) until the queue drains.
+    static constexpr int kMaxPendingLinks = 16;
 
     /// `RuntimeFolder`: the private folder of lock and socket (InstanceRuntimeFolder); empty when
     /// there is none, and then every process runs unguarded.
     explicit TInstanceChannel(const QString& RuntimeFolder, QObject* parent = nullptr);
     ~TInstanceChannel() override;
 
-    /// Takes the instance lock, or hands `Argument` (the first command-line argument, when there is
-    /// one) to the instance that holds it. While the lock is held and nobody listens, tries again
-    /// every 100 ms for `RetryMilliseconds`; when the holder ends meanwhile, this process takes the
-    /// lock and becomes the running instance. Without a runtime folder, or when the lock file cannot
-    /// be created at all, it warns on stderr and answers clRunning without holding the lock.
+    /// Takes the instance lock, or hands `Argument` (the program link, when there is one) to the
+    /// instance that holds it. While the lock is held and nobody listens, tries again every 100 ms for
+    /// `RetryMilliseconds`; when the holder ends meanwhile, this process takes the lock and becomes the
+    /// running instance. Without a runtime folder, or when something that cannot be taken over is in
+    /// the lock's way, it says so on stderr and answers clRunning without holding the lock.
     TClaim Claim(const std::optional<QString>& Argument, int RetryMilliseconds = kHandOverRetryMilliseconds);
 
     /// True while this process holds the instance lock.
-    bool HoldsLock() const { return FLockHeld; }
+    bool HoldsLock() const { return FLock && FLock->Held(); }
 
     /// The running instance starts accepting hand-over frames; each complete frame brings `Window`
-    /// to the front (restored when minimised) and runs its text through Main->LoadResourceLink when
-    /// it is a program link. Frames are read as they arrive, never by waiting, so they are taken
-    /// also while a modal dialog runs its own loop. False (with ErrorString set) when the socket
-    /// cannot listen, or when this process does not hold the lock (the socket is the lock holder's).
+    /// to the front (restored when minimised) and queues its text for Main->LoadResourceLink when it
+    /// is a program link. Frames are read as they arrive, never by waiting, so they are taken also
+    /// while a modal dialog runs its own loop. False (with ErrorString set) when the socket cannot
+    /// listen, or when this process does not hold the lock (the socket is the lock holder's); it
+    /// then keeps trying every second while it holds the lock.
     bool Listen(QWidget* Window);
     QString ErrorString() const { return FErrorString; }
-    /// Stops accepting frames and removes the socket; the lock stays held. Called before the
-    /// application object goes, which the socket's notifiers need.
+    /// Stops accepting frames, forgets the links waiting and removes the socket; the lock stays held.
+    /// Called before the application object goes, which the socket's notifiers need.
     void StopListening();
+
+    /// Links waiting to run.
+    int PendingLinks() const { return int(FPendingLinks.size()); }
 
     /// The full path of the lock file and of the hand-over socket.
     QString LockFileName() const;
     QString SocketName() const;
 
-    /// Sends `Frame` to the socket `SocketName` and waits until it is written (up to one second per
-    /// step). False when nobody listens there. Needs no application object.
-    static bool SendFrame(const QString& SocketName, const QByteArray& Frame);
+    /// Sends `Frame` to the socket `SocketName` and waits for the answer (up to one second for each
+    /// step, kHandOverRetryMilliseconds for the answer). Needs no application object.
+    static TSend SendFrame(const QString& SocketName, const QByteArray& Frame);
 
     /// Brings `Window` to the front, restoring it when minimised.
     static void RaiseWindow(QWidget* Window);
 
 Q_SIGNALS:
-    /// A complete frame was taken and handled (after the window was raised and the link run).
-    /// `Text` is empty for a frame without data.
+    /// A complete frame was taken (after the window was raised; its link may still wait in the
+    /// queue). `Text` is empty for a frame without data.
     void HandOverReceived(const QString& Text);
 
 private:
     void AcceptConnections();
-    void HandleFrame(const QString& Text);
+    /// Takes a whole frame: queues its link and raises the window; false when the queue is full.
+    bool HandleFrame(const QString& Text);
+    /// Runs the waiting links while nothing modal is open and no link runs; otherwise looks again soon.
+    void RunPendingLinks();
+    /// Listens again when the server closed itself or its socket is gone.
+    void WatchServer();
+    bool StartServer();
 
     QString FFolder;
-    std::unique_ptr<QLockFile> FLock;
-    bool FLockHeld = false;
+    std::unique_ptr<TInstanceLock> FLock;
     QLocalServer* FServer = nullptr;
+    QTimer* FServerWatch = nullptr;
+    QTimer* FQueueRetry = nullptr;
+    std::deque<QString> FPendingLinks;
+    bool FRunningLinks = false;
     QPointer<QWidget> FWindow;
     QString FErrorString;
 };

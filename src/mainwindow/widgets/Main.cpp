@@ -1,4 +1,5 @@
 #include "mainwindow/widgets/Main.h"
+#include "platform/widgets/PlainTextMessageBoxes.h"
 
 #include "mainwindow/state/DevotionLinks.h"
 #include "mainwindow/state/HighlighterRecovery.h"
@@ -34,6 +35,7 @@
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
+#include "modules/search/QVExpressionSearch.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
@@ -127,6 +129,8 @@ TMainStartupEnvironment DefaultStartupEnvironment()
     environment.ShowMessage = [](const QString& Text) {
         QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), Text,
                         QMessageBox::Ok);
+        // Messages quote file names, links and module texts: shown as they are, never as markup.
+        box.setTextFormat(Qt::PlainText);
         // The splash window stays on top while the start-up runs; the message must not hide behind it.
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.exec();
@@ -152,6 +156,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
+    InstallPlainTextMessageBoxes();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
     FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));
@@ -347,8 +352,7 @@ void TMain::LoadHighlighter()
     FUserHighlighter = std::make_unique<TBibleHighlighter>(QStringLiteral("Default Highlighter"));
     FUserHighlighter->SetOnSave([this] { HighlightsChanged(); });
     FUserHighlighter->SetFileName(FUserFolder + kHighlighterFileName);
-    FHighlightsOff =
-        LoadUserHighlights(*FUserHighlighter, FEnvironment.ShowMessage) == THighlighterLoad::hlSetAsideFailed;
+    FHighlightsOff = HighlightsStayOff(LoadUserHighlights(*FUserHighlighter, FEnvironment.ShowMessage));
 }
 
 bool TMain::LoadModuleLibrary()
@@ -1095,8 +1099,13 @@ void TMain::LoadResourceLink(const QString& SRC, const TQVSearchKeysData& HighLi
                              bool Focus, QObject* SenderFrame)
 {
     TMainLinkTargets targets(*this);
-    DispatchResourceLink(targets, SRC, HighLightData, CtrlAction, Focus, SenderFrame,
-                         Properties.VerseLinkCtrlClickAction);
+    try {
+        DispatchResourceLink(targets, SRC, HighLightData, CtrlAction, Focus, SenderFrame,
+                             Properties.VerseLinkCtrlClickAction);
+    } catch (const ESearchExpressionError& e) {
+        // A search link beyond the expression limits is told like the links' other faults.
+        targets.ShowMessage(e.Message());
+    }
 }
 
 TFrameVerseListView* TMain::LoadVerseList(const TVerseList& Verses, const QString& PanelCaption,

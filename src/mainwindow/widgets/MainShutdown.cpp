@@ -14,6 +14,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
 #include "modules/strongs/QVStrongsDataModule.h"
+#include "platform/SettingsStore.h"
 #include "render/html/EditorServices.h"
 #include "render/html/StudyTools.h"
 
@@ -57,6 +58,9 @@ void TMainShutdown::FormClose()
     FOwner.FClosing = true;
     FOwner.setUpdatesEnabled(false);
     FOwner.RestoreMaximizedPanel();
+    // What the window keeps reaches the settings file in one write at the end, whose failure the
+    // user is told of.
+    TSettingsUpdate batch(FOwner.Prefs());
 
     TFrameBibleView* bible = FOwner.FrameBible();
     if (bible)
@@ -107,6 +111,12 @@ void TMainShutdown::FormClose()
 
     if (StartupComplete)
         SaveProperties(FOwner.Prefs());
+    try {
+        batch.Commit();
+    } catch (const ESettingsFileError& e) {
+        // The settings file written whole before stays; the message names it and the reason.
+        FOwner.FEnvironment.ShowMessage(e.Message());
+    }
 }
 
 void TMainShutdown::FormDestroy()

@@ -17,6 +17,9 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 
+#include <chrono>
+#include <deque>
+
 namespace {
 
 /// Object name of the client widget that stacks a results panel's frames.
@@ -145,7 +148,36 @@ QFont ResultsFrames::PanelFont(const QWidget& Form)
 
 // --- TResultsPanels
 
-TResultsPanels::TResultsPanels(TMain& Owner) : FOwner(Owner) {}
+namespace {
+
+/// More search verse lists than this within kFloodWindow come faster than anybody reads them.
+constexpr std::size_t kFloodVerseLists = 4;
+constexpr std::chrono::seconds kFloodWindow{5};
+
+/// When the window's recent search verse lists were shown, oldest first (one main window at a time).
+std::deque<std::chrono::steady_clock::time_point>& RecentVerseLists()
+{
+    static std::deque<std::chrono::steady_clock::time_point> made;
+    return made;
+}
+
+/// True when verse lists of searches come faster than anybody reads them (a flood of search links):
+/// kFloodVerseLists shown within the last kFloodWindow. The next one then reuses the active list.
+bool VerseListFlood()
+{
+    std::deque<std::chrono::steady_clock::time_point>& made = RecentVerseLists();
+    const auto now = std::chrono::steady_clock::now();
+    while (!made.empty() && now - made.front() > kFloodWindow)
+        made.pop_front();
+    return made.size() >= kFloodVerseLists;
+}
+
+} // namespace
+
+TResultsPanels::TResultsPanels(TMain& Owner) : FOwner(Owner)
+{
+    RecentVerseLists().clear();
+}
 
 TDockingManager& TResultsPanels::Docking() const
 {
@@ -287,7 +319,10 @@ TFrameVerseListView* TResultsPanels::LoadBibleSearchVerseList(const TVerseList& 
 {
     FOwner.RestoreMaximizedPanel();
     TFrameVerseListView* frame = FOwner.FActiveVerseList;
-    if (frame && Properties.ReuseVerseLists) {
+    const bool flood = VerseListFlood();
+    // Every list counts, also one that reuses a panel: a flood that goes on stays in the one panel.
+    RecentVerseLists().push_back(std::chrono::steady_clock::now());
+    if (frame && (Properties.ReuseVerseLists || flood)) {
         if (TDockPanel* panel = TDockingManager::PanelOf(frame)) {
             panel->SetCaption(Desc);
             ForceVisible(Docking(), panel);

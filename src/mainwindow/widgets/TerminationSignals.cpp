@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -117,4 +119,15 @@ void TTerminationSignals::ReadSignalBytes()
     }
     if (received)
         Q_EMIT TerminationRequested();
+}
+
+void CloseForTermination(QWidget& Window)
+{
+    if (!Window.close())
+        return;
+    // Each dismissed box leaves its loop once this handler is done; with the last window gone the
+    // application's loop ends.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
 }

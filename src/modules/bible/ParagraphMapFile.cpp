@@ -4,13 +4,22 @@
 
 #include <QFile>
 
-TParagraphMap ParagraphMapFromBytes(const QString& fileName, const QByteArray& data)
+namespace {
+
+void CheckParagraphMapSize(const QString& fileName, qint64 size)
 {
-    if (data.size() != kStandardVerseCount)
+    if (size != kStandardVerseCount)
         throw Exception(QStringLiteral("The paragraph map %1 is %2 bytes long instead of %3.")
                             .arg(fileName)
-                            .arg(data.size())
+                            .arg(size)
                             .arg(kStandardVerseCount));
+}
+
+} // namespace
+
+TParagraphMap ParagraphMapFromBytes(const QString& fileName, const QByteArray& data)
+{
+    CheckParagraphMapSize(fileName, data.size());
     TParagraphMap map{};
     for (int i = 0; i < kStandardVerseCount; ++i)
         map[std::size_t(i)] = data.at(i) != 0;
@@ -22,6 +31,7 @@ TParagraphMap ReadParagraphMap(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot read the paragraph map %1.").arg(fileName));
-    // One byte more than a map holds is enough to tell a longer file apart.
+    // The message gives the file's own size; no more than a map is read.
+    CheckParagraphMapSize(fileName, file.size());
     return ParagraphMapFromBytes(fileName, file.read(kStandardVerseCount + 1));
 }

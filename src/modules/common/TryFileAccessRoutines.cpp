@@ -1,5 +1,7 @@
 #include "modules/common/TryFileAccessRoutines.h"
 
+#include "modules/common/TempFileProbe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +104,8 @@ QString TempFileProbeFailure(const QString& folder)
         return QStringLiteral("no folder");
     if (!QFileInfo(folder).isDir())
         return SystemErrorText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("qvtXXXXXX")));
+    QTemporaryFile probe(
+        QDir(folder).filePath(QString::fromUtf16(kTempFileProbePrefix) + QStringLiteral("XXXXXX")));
     probe.setAutoRemove(false);
     if (!probe.open())
         return probe.errorString();

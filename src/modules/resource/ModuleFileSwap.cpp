@@ -1,6 +1,7 @@
 #include "modules/resource/ModuleFileSwap.h"
 
 #include "modules/common/FileWriting.h"
+#include "modules/common/TempFileProbe.h"
 #include "modules/common/TryFileAccessRoutines.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ModuleSearchGuard.h"
@@ -190,7 +191,7 @@ void TModuleFileSwap::RemoveLeftovers() const
     RemoveOldFiles(
         module.absolutePath(),
         [&backupPrefix](const QString& name) {
-            return IsGuidText(name) ||
+            return IsGuidText(name) || IsTempFileProbeName(name) ||
                    (name.startsWith(backupPrefix) && IsGuidText(QStringView(name).mid(backupPrefix.size())));
         },
         before);

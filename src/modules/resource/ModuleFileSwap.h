@@ -66,7 +66,8 @@ private:
     QString CopyWithHeader(const TQVResourceInfo& Header) const;
     /// Removes, one try each and ignoring failures, what crashed saves of this module left: in the
     /// module's folder its backup names (the module file's name + "." + 32 upper-case hexadecimal
-    /// digits) and temporary files (32 such digits alone); in the rebuild folder temporary files and
+    /// digits), temporary files (32 such digits alone) and the probes of temporary-file checks
+    /// (IsTempFileProbeName); in the rebuild folder temporary files and
     /// RebuiltFile. Only regular files (never links) whose names match exactly and that were last
     /// changed at least kLeftoverMinimumAge before the save began. The rebuild folder itself goes
     /// when that leaves it empty and it had not changed since that time either.

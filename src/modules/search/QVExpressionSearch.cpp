@@ -168,9 +168,39 @@ private:
 
 } // namespace
 
+void CheckSearchExpressionLimits(const QString& expression)
+{
+    if (expression.size() > kMaxSearchExpressionLength)
+        throw ESearchExpressionError(
+            QStringLiteral("The search expression is too long: it has %1 characters, and at most %2 can be "
+                           "searched.")
+                .arg(expression.size())
+                .arg(kMaxSearchExpressionLength));
+    // Groups as the tokenizer reads them: quotes open a phrase only outside every group.
+    int depth = 0;
+    int deepest = 0;
+    bool inQuotes = false;
+    for (const QChar c : expression) {
+        if (!inQuotes && c == QLatin1Char('(')) {
+            deepest = std::max(deepest, ++depth);
+        } else if (!inQuotes && c == QLatin1Char(')')) {
+            depth = std::max(depth - 1, 0);
+        } else if (depth == 0 && c == kQuote) {
+            inQuotes = !inQuotes;
+        }
+    }
+    if (deepest > kMaxSearchExpressionDepth)
+        throw ESearchExpressionError(
+            QStringLiteral("The search expression nests its groups too deeply: %1 levels of parentheses, and "
+                           "at most %2 can be searched.")
+                .arg(deepest)
+                .arg(kMaxSearchExpressionDepth));
+}
+
 std::optional<TBooleanArray> EvaluateSearchExpression(TExpressionTermLookup& terms, const QString& expression,
                                                       bool defaultOR, TQVSearchKeysData& keys, int first,
                                                       int last)
 {
+    CheckSearchExpressionLimits(expression);
     return TExpressionEvaluator(terms, defaultOR, first, last).Evaluate(expression, keys);
 }

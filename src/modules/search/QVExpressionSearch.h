@@ -6,6 +6,7 @@
 
 #include "modules/common/BooleanArray.h"
 #include "modules/search/QVSearchKeys.h"
+#include "platform/Exception.h"
 
 #include <QString>
 
@@ -30,13 +31,29 @@ public:
                                                         int first, int last) = 0;
 };
 
+/// Raised for a search expression beyond the limits below; the message says which limit and how far.
+ORRINDEL_DECLARE_EXCEPTION(ESearchExpressionError, Exception)
+
+/// The longest search expression, in characters: a search link or a pasted text may hold any amount,
+/// and every level of the expression reads its part again.
+inline constexpr int kMaxSearchExpressionLength = 2000;
+/// The deepest nesting of groups "( )" in a search expression.
+inline constexpr int kMaxSearchExpressionDepth = 32;
+
+/// Raises ESearchExpressionError when `expression` is longer than kMaxSearchExpressionLength or
+/// nests its groups deeper than kMaxSearchExpressionDepth (counted as the tokenizer reads groups:
+/// parentheses inside a quoted phrase at the top level do not count). Within the limits an
+/// expression is read a bounded number of times, so its evaluation is linear in its length.
+void CheckSearchExpressionLimits(const QString& expression);
+
 /// Evaluates a Boolean search expression within first..last and returns the matching set; nothing
 /// only for an empty expression. The operator binding, weakest first, is "^", "|", "&", "!"; a chain
 /// of one operator groups from the right (a ! b ! c is a and not (b and not c)). Terms side by side
 /// combine by AND, or by OR with `defaultOR`. Every term evaluated outside a negation adds one search
 /// node to `keys`, in evaluation order; negated terms are evaluated into a private record and so are
-/// never marked as hits. A malformed expression is repaired by the tokenizer and never raises; only
-/// the term lookup may raise.
+/// never marked as hits. A malformed expression is repaired by the tokenizer; an expression beyond
+/// the limits raises ESearchExpressionError (CheckSearchExpressionLimits) before anything is
+/// evaluated; otherwise only the term lookup may raise.
 std::optional<TBooleanArray> EvaluateSearchExpression(TExpressionTermLookup& terms, const QString& expression,
                                                       bool defaultOR, TQVSearchKeysData& keys, int first,
                                                       int last);

@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kKeyRefSets = QStringLiteral("RefSets");
@@ -105,13 +108,35 @@ void LoadReferenceSets(const TSettingsStore& store, TQVProperties& props)
     TStringList names = SettingsCommaList(false);
     names.SetDelimitedText(
         store.ReadString(kSectionReferenceSets, kKeyRefSets, props.ReferenceSets.DelimitedText()));
-    props.ReferenceSets.Clear();
-    for (int i = 0; i < names.Count(); ++i) {
+    // Sorted once, not name by name: adding each name to the sorted list moved its tail every time,
+    // which took most of a minute for a large (or hostile) list. A name given twice is kept once, with
+    // the members given last, as adding them one by one did.
+    struct TSet
+    {
+        QString Name;
+        int Index;
+    };
+    std::vector<TSet> sets;
+    sets.reserve(std::size_t(names.Count()));
+    for (int i = 0; i < names.Count(); ++i)
+        sets.push_back({names[i], i});
+    TStringList& list = props.ReferenceSets;
+    std::stable_sort(sets.begin(), sets.end(), [&list](const TSet& a, const TSet& b) {
+        return list.CompareStrings(a.Name, b.Name) < 0;
+    });
+    list.Clear();
+    list.SetSorted(false);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        std::size_t last = i;
+        while (last + 1 < sets.size() && list.CompareStrings(sets[last + 1].Name, sets[i].Name) == 0)
+            ++last;
         TStringList members = NewReferenceSetList();
-        members.SetDelimitedText(store.ReadString(kSectionReferenceSets, QString::number(i), QString()));
-        const int index = props.ReferenceSets.Add(names[i]);
-        SetReferenceSetMembers(props.ReferenceSets, index, members);
+        members.SetDelimitedText(
+            store.ReadString(kSectionReferenceSets, QString::number(sets[last].Index), QString()));
+        SetReferenceSetMembers(list, list.Add(sets[i].Name), members);
+        i = last;
     }
+    list.SetSorted(true);
 }
 
 void SaveReferenceSets(TSettingsStore& store, const TQVProperties& props)
@@ -126,6 +151,10 @@ void SaveReferenceSets(TSettingsStore& store, const TQVProperties& props)
                           ReferenceSetMembers(props.ReferenceSets, i).DelimitedText());
 }
 
+/// The range of the panels' font sizes (points) read from the settings.
+constexpr int kMinFontSize = 4;
+constexpr int kMaxFontSize = 144;
+
 } // namespace
 
 QStringList LoadProperties(const TSettingsStore& store, TQVProperties& props)
@@ -136,6 +165,11 @@ QStringList LoadProperties(const TSettingsStore& store, TQVProperties& props)
     LoadReferenceSets(store, props);
 
     props.GlobalZoomPct = std::clamp(props.GlobalZoomPct, kMinGlobalZoomPct, kMaxGlobalZoomPct);
+    // A size no page can show (100000 points leaves the panels blank) is brought into range.
+    for (int* size : {&props.DefaultFont.MainSize, &props.BibleViewProperties.MainSize,
+                      &props.VerseListViewProperties.MainSize, &props.BookViewProperties.MainSize,
+                      &props.CommentaryViewProperties.MainSize})
+        *size = std::clamp(*size, kMinFontSize, kMaxFontSize);
     for (TFavoriteModuleWidget& widget : props.FavoriteModuleWidgets)
         if (widget.WidgetIndex < 0 || widget.WidgetIndex > kMaxFavoriteWidgetIndex)
             widget.WidgetIndex = 0;
@@ -155,7 +189,8 @@ void SaveProperties(TSettingsStore& store, const TQVProperties& props)
 
 void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile)
 {
-    if (!store.FileName().isEmpty() && QFileInfo(store.FileName()).isFile()) {
+    // A damaged old file is not carried over: the user's file would take what could not be read.
+    if (!store.FileName().isEmpty() && QFileInfo(store.FileName()).isFile() && !store.Damaged()) {
         TSettingsStore target(userSettingsFile);
         bool migrated = false;
         try {

@@ -11,9 +11,9 @@ namespace {
 
 const QString kNotUsed = QStringLiteral("Not used");
 
-[[noreturn]] void RaiseInvalidHeader()
+[[noreturn]] void RaiseInvalidHeader(const QString& fileName)
 {
-    throw ESCreateError(QStringLiteral("Invalid Strong's Data File Header"));
+    throw ESCreateError(QStringLiteral("Invalid Strong's Data File Header in %1").arg(fileName));
 }
 
 const QString kFileKind = QStringLiteral("Strong's data file");
@@ -83,10 +83,10 @@ void TQVStrongsDataModule::Load(const QString& fileName, TByteView data)
 {
     const std::optional<TStrongsDataHeader> header = data.Read<TStrongsDataHeader>(0);
     if (!header)
-        RaiseInvalidHeader();
+        RaiseInvalidHeader(fileName);
     if (header->IdLength != sizeof(header->Id) ||
         std::memcmp(header->Id, kStrongsDataId, sizeof(header->Id)) != 0)
-        RaiseInvalidHeader();
+        RaiseInvalidHeader(fileName);
     FMaxGreekNumber = header->MaxGreekNumber;
     FMaxHebrewNumber = header->MaxHebrewNumber;
     TModuleStreamReader streams(kFileKind, fileName, data, RaiseCreateError);

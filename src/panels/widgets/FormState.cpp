@@ -3,6 +3,8 @@
 #include "platform/SettingsStore.h"
 #include "render/html/MainServices.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,12 +33,26 @@ bool TFormState::Restore()
     TSettingsStore* prefs = Prefs();
     if (!prefs || !prefs->ValueExists(FSection, kKeyLeft) || !prefs->ValueExists(FSection, kKeyTop))
         return false;
-    if (FKeepSize && prefs->ValueExists(FSection, kKeyWidth) && prefs->ValueExists(FSection, kKeyHeight)) {
-        const QSize minimum = FForm.minimumSize();
-        FForm.resize(std::max(prefs->ReadInteger(FSection, kKeyWidth, 0), minimum.width()),
-                     std::max(prefs->ReadInteger(FSection, kKeyHeight, 0), minimum.height()));
+    try {
+        // Sizes and places from a damaged or edited file are kept on the screen.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+        if (FKeepSize && prefs->ValueExists(FSection, kKeyWidth) &&
+            prefs->ValueExists(FSection, kKeyHeight)) {
+            const QSize minimum = FForm.minimumSize();
+            FForm.resize(std::max(std::min(prefs->ReadInteger(FSection, kKeyWidth, 0), available.width()),
+                                  minimum.width()),
+                         std::max(std::min(prefs->ReadInteger(FSection, kKeyHeight, 0), available.height()),
+                                  minimum.height()));
+        }
+        const int left = prefs->ReadInteger(FSection, kKeyLeft, 0);
+        const int top = prefs->ReadInteger(FSection, kKeyTop, 0);
+        FForm.move(
+            std::clamp(left, available.left(), std::max(available.left(), available.right() - FForm.width())),
+            std::clamp(top, available.top(), std::max(available.top(), available.bottom() - FForm.height())));
+    } catch (const ESettingsValueError&) {
+        return false; // a damaged value: the form keeps its own place
     }
-    FForm.move(prefs->ReadInteger(FSection, kKeyLeft, 0), prefs->ReadInteger(FSection, kKeyTop, 0));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/widgets/PlainTextMessageBoxes.h"
 #include "platform/widgets/ThemeIcons.h"
 
 #include <QMessageBox>
@@ -38,6 +39,7 @@ TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplicatio
     TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::HandleException);
     ApplyProgramIconTheme();
     setWindowIcon(ProgramIcon());
+    InstallPlainTextMessageBoxes();
 }
 
 bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)

@@ -1,8 +1,9 @@
 #include "render/highlighter/BibleHighlighter.h"
 
+#include "modules/common/TryFileAccessRoutines.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/words/QVParseWords.h"
-#include "render/highlighter/AtomicFileWrite.h"
+#include "platform/AtomicFileWriter.h"
 #include "render/highlighter/HighlighterFile.h"
 
 #include <QFile>
@@ -397,11 +398,13 @@ void TBibleHighlighter::WriteToFile(const QString& AFileName)
         throw Exception(QStringLiteral("No file name specified"));
     if (FOnSave)
         FOnSave();
-    WriteFileAtomically(fileName, EncodeHighlighterFile(FFriendlyName, FVersionHighlighters),
-                        [](const QString& tempFileName, const QString& dataFileName, const QString& error) {
-                            return QStringLiteral("Unable to move the new highlighter data file \"%1\" "
-                                                  "into place as \"%2\" (%3); the new data is kept in "
-                                                  "\"%1\".")
-                                .arg(tempFileName, dataFileName, error);
-                        });
+    TAtomicWriteOptions options;
+    options.TempFileName = GetUniqueTempFileName;
+    options.RenameFailedMessage = [](const QString& tempFileName, const QString& dataFileName,
+                                     const QString& error) {
+        return QStringLiteral("Unable to move the new highlighter data file \"%1\" into place as \"%2\" "
+                              "(%3); the new data is kept in \"%1\".")
+            .arg(tempFileName, dataFileName, error);
+    };
+    WriteFileAtomically(fileName, EncodeHighlighterFile(FFriendlyName, FVersionHighlighters), options);
 }

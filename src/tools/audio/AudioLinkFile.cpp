@@ -2,10 +2,10 @@
 
 #include "modules/common/QVZlib.h"
 #include "modules/resource/ResourceModuleWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Regex.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -138,12 +138,10 @@ bool SaveAudioLinkData(const TChapterFiles& ChapterFiles, TQVVerseAudioOffsetTyp
     qToLittleEndian<std::uint32_t>(std::uint32_t(compressed.size()), raw + 12);
     qToLittleEndian<std::uint32_t>(std::uint32_t(uncompressed), raw + 16);
 
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(header) != header.size() || file.write(compressed) != compressed.size()) {
-        file.cancelWriting();
+    try {
+        WriteFileAtomically(FileName, header + compressed);
+    } catch (const Exception&) {
         return false;
     }
-    return file.commit();
+    return true;
 }

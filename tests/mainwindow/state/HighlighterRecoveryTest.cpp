@@ -60,31 +60,50 @@ TEST_F(HighlighterRecovery, GoodFileIsLoaded)
     EXPECT_TRUE(QFileInfo::exists(FFileName));
 }
 
-TEST_F(HighlighterRecovery, CorruptFileReplacesAnOlderCorruptOneWithTheMessage)
+// Setting a damaged file aside never deletes one set aside before: the copies are numbered.
+TEST_F(HighlighterRecovery, CorruptFileIsSetAsideBesideOlderOnesWithTheMessage)
 {
     const QByteArray garbage("not a highlighter file at all");
     WriteBytes(FFileName, garbage);
     WriteBytes(FFileName + QStringLiteral(".corrupt"), "older");
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAside);
     EXPECT_FALSE(QFileInfo::exists(FFileName));
-    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt")), garbage);
+    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt")), QByteArray("older"));
+    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt.1")), garbage);
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_EQ(FMessages[0],
               QStringLiteral("The highlighting data file appears to be corrupt. To avoid further "
                              "problems, this file has been renamed to \"") +
-                  FFileName + QStringLiteral(".corrupt\", and the highlighter has been reset."));
+                  FFileName + QStringLiteral(".corrupt.1\", and the highlighter has been reset."));
     EXPECT_FALSE(FHighlighter.MarkupExists());
 }
 
 TEST_F(HighlighterRecovery, FileThatCannotBeSetAsideIsLeftAsItIs)
 {
-    // A folder of the ".corrupt" name can be neither deleted nor replaced by the rename (also as root).
+    // A name so long that no ".corrupt" name fits beside it (also as root).
+    FFileName = FDir.path() + QLatin1Char('/') + QString(250, QLatin1Char('h'));
+    FHighlighter.SetFileName(FFileName);
     const QByteArray garbage("damaged");
     WriteBytes(FFileName, garbage);
-    ASSERT_TRUE(QDir().mkpath(FFileName + QStringLiteral(".corrupt/inside")));
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAsideFailed);
+    EXPECT_TRUE(HighlightsStayOff(THighlighterLoad::hlSetAsideFailed));
     EXPECT_EQ(ReadBytes(FFileName), garbage);
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_TRUE(FMessages[0].contains(FFileName));
     EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));
+}
+
+// A file that cannot be opened was called corrupt and moved away: it is named and left where it is.
+TEST_F(HighlighterRecovery, UnreadableFileStaysWhereItIs)
+{
+    // A folder in the file's place cannot be opened, also as root.
+    ASSERT_TRUE(QDir().mkpath(FFileName + QStringLiteral("/inside")));
+    EXPECT_EQ(Load(), THighlighterLoad::hlUnreadable);
+    EXPECT_TRUE(HighlightsStayOff(THighlighterLoad::hlUnreadable));
+    EXPECT_TRUE(QFileInfo(FFileName + QStringLiteral("/inside")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(FFileName + QStringLiteral(".corrupt")));
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith(
+        QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(FFileName)))
+        << FMessages[0].toStdString();
 }

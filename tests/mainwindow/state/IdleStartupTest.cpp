@@ -1,6 +1,7 @@
 // The first idle turn's start-up work: the update reminder, the welcome form and the command-line link.
 
 #include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/state/SingleInstance.h"
 
 #include "modules/settings/QVProperties.h"
 #include "platform/SettingsStore.h"
@@ -211,15 +212,31 @@ TEST_P(CommandLineLink, IsTakenOnceAndOnlyWhenItIsAProgramLink)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineLink,
-    ::testing::Values(TLinkCase{"ProgramLink",
-                                {QStringLiteral("Orrindel6"), QStringLiteral("orrindel://bible/Joh3.16")},
-                                QStringLiteral("orrindel://bible/Joh3.16")},
-                      TLinkCase{"OnlyTheFirstArgumentCounts",
-                                {QStringLiteral("Orrindel6"), QStringLiteral("notes.txt"),
-                                 QStringLiteral("orrindel://bible/Joh3.16")},
-                                QString()},
-                      TLinkCase{"NoArgument", {QStringLiteral("Orrindel6")}, QString()},
-                      TLinkCase{"EmptyCommandLine", {}, QString()}),
+    ::testing::Values(
+        TLinkCase{"ProgramLink",
+                  {QStringLiteral("Orrindel6"), QStringLiteral("orrindel://bible/Joh3.16")},
+                  QStringLiteral("orrindel://bible/Joh3.16")},
+        TLinkCase{"OnlyTheFirstArgumentCounts",
+                  {QStringLiteral("Orrindel6"), QStringLiteral("notes.txt"),
+                   QStringLiteral("orrindel://bible/Joh3.16")},
+                  QString()},
+        TLinkCase{"NoArgument", {QStringLiteral("Orrindel6")}, QString()},
+        // Switches of Qt or the engine are no links and change nothing.
+        TLinkCase{"QtSwitch", {QStringLiteral("Orrindel6"), QStringLiteral("-reverse")}, QString()},
+        TLinkCase{"EngineSwitch",
+                  {QStringLiteral("Orrindel6"), QStringLiteral("--webEngineArgs"),
+                   QStringLiteral("--remote-debugging-port=9239")},
+                  QString()},
+        // The longest link a second start can hand over is the longest taken here too.
+        TLinkCase{"LongestLink",
+                  {QStringLiteral("Orrindel6"),
+                   QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength, u'a')},
+                  QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength, u'a')},
+        TLinkCase{"TooLongLink",
+                  {QStringLiteral("Orrindel6"),
+                   QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength + 1, u'a')},
+                  QString()},
+        TLinkCase{"EmptyCommandLine", {}, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,6 +237,91 @@ TEST(RuntimeFolder, LinkOrFileInItsPlaceIsRefused)
         EXPECT_FALSE(PreparePrivateFolder(path, &error)) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
+}
+
+// --- The instance lock
+
+void WriteBytes(const QString& Path, const QByteArray& Bytes)
+{
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+}
+
+// Whatever was left at the lock's name that is not a live lock of ours is taken over (it used to stop
+// every later start silently, or let it run beside the first).
+TEST(InstanceLock, WhatIsNoLiveLockOfOursIsTakenOver)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(const QString& Lock, const QString& Folder)> Make;
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&, const QString&) {}},
+        {"empty file", [](const QString& lock, const QString&) { WriteBytes(lock, QByteArray()); }},
+        {"garbage", [](const QString& lock, const QString&) { WriteBytes(lock, QByteArray(300, '\xFF')); }},
+        {"dead process's lock",
+         [](const QString& lock, const QString&) { WriteBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
+        {"empty folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); }},
+        {"dangling link", [](const QString& lock,
+                             const QString& folder) { ASSERT_TRUE(QFile::link(folder + "/gone", lock)); }},
+        {"link to a file",
+         [](const QString& lock, const QString& folder) {
+             WriteBytes(folder + "/precious", "keep me");
+             ASSERT_TRUE(QFile::link(folder + "/precious", lock));
+         }},
+        {"pipe",
+         [](const QString& lock, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock), 0600), 0); }},
+        {"another user's file",
+         [](const QString& lock, const QString&) {
+             WriteBytes(lock, "1\n");
+             if (::getuid() == 0)
+                 ASSERT_EQ(::chown(QFile::encodeName(lock), 65534, 65534), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(lock), 0644), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QLatin1String(kInstanceLockFileName));
+        c.Make(path, folder.path());
+        TInstanceLock lock(path);
+        ASSERT_EQ(lock.TryLock(), TInstanceLock::TResult::ilTaken) << lock.Error().toStdString();
+        EXPECT_TRUE(lock.Held());
+        {
+            TInstanceLock rival(path);
+            EXPECT_EQ(rival.TryLock(), TInstanceLock::TResult::ilHeld) << "the taken lock is live";
+        }
+        if (QFileInfo::exists(folder.filePath(QStringLiteral("precious")))) {
+            QFile precious(folder.filePath(QStringLiteral("precious")));
+            ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+            EXPECT_EQ(precious.readAll(), QByteArray("keep me")) << "a link's target is never written";
+        }
+    }
+}
+
+TEST(InstanceLock, EndsWithItsHolderAndSaysWhatIsInTheWay)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QLatin1String(kInstanceLockFileName));
+    {
+        TInstanceLock first(path);
+        ASSERT_EQ(first.TryLock(), TInstanceLock::TResult::ilTaken);
+    }
+    TInstanceLock next(path);
+    EXPECT_EQ(next.TryLock(), TInstanceLock::TResult::ilTaken) << "a lock that ended is free";
+
+    // A folder with files in it is nobody's lock, but cannot go without losing them.
+    QTemporaryDir other;
+    const QString blocked = other.filePath(QLatin1String(kInstanceLockFileName));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    TInstanceLock lock(blocked);
+    EXPECT_EQ(lock.TryLock(), TInstanceLock::TResult::ilBlocked);
+    EXPECT_TRUE(lock.Error().startsWith(
+        QStringLiteral("The instance lock %1 cannot be taken over: a folder is in the way (").arg(blocked)))
+        << lock.Error().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(blocked + QStringLiteral("/inside")));
 }
 
 /// Sets an environment variable for the life of the object, then restores it.

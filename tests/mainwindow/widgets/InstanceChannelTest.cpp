@@ -8,9 +8,12 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,8 +22,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,13 +57,14 @@ struct TPeerRun
     QString Output;
 };
 
-/// Runs the peer to its end (it inherits this process's environment, so its runtime folder).
+/// Runs the peer to its end (it inherits this process's environment, so its runtime folder). The
+/// event loop turns meanwhile, so that a running instance in this process answers it.
 TPeerRun RunPeer(const QStringList& Arguments)
 {
     QProcess peer;
     peer.start(kPeer, Arguments);
     TPeerRun run;
-    if (!peer.waitForFinished(15000)) {
+    if (!WaitUntil([&] { return peer.state() == QProcess::NotRunning; }, 15000)) {
         peer.kill();
         peer.waitForFinished();
         return run;
@@ -149,13 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"NotALink", QStringLiteral("/home/user/notes.txt"), {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(InstanceTest, LinkRunsWhileAModalDialogIsOpen)
+TEST_F(InstanceTest, LinksWaitForAnOpenDialogAndRunAfterIt)
 {
     QWidget window;
     window.show();
     const auto channel = BecomeRunningInstance(&window);
     QDialog dialog(&window);
-    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived, &dialog, &QDialog::accept);
+    QStringList callsWhileOpen{QStringLiteral("<frame not taken>")};
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived, &dialog, [&] {
+        callsWhileOpen = Services.Calls;
+        dialog.accept();
+    });
     QTimer::singleShot(15000, &dialog, &QDialog::reject);
     QProcess peer;
     QTimer::singleShot(0, [&] {
@@ -163,9 +182,58 @@ TEST_F(InstanceTest, LinkRunsWhileAModalDialogIsOpen)
                            QStringLiteral("orrindel://bible/Ps 23:1")});
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted) << "the frame was taken inside the dialog's loop";
+    EXPECT_EQ(callsWhileOpen, QStringList()) << "the link waited for the dialog";
+    ASSERT_TRUE(WaitUntil([&] { return !Services.Calls.isEmpty(); }));
     EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Ps 23:1 0 1 -")});
     peer.waitForFinished(15000);
-    EXPECT_EQ(peer.exitCode(), 0);
+    EXPECT_EQ(peer.exitCode(), 0) << "the second start was answered while the dialog was open";
+}
+
+/// A main window whose every link fails with a message box, as a bad link does.
+struct TFailingLinks : TFakeMainServices
+{
+    void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame) override
+    {
+        TFakeMainServices::LoadResourceLink(SRC, CtrlAction, Focus, SenderFrame);
+        ++Depth;
+        MaxDepth = std::max(MaxDepth, Depth);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orrindel"), QStringLiteral("Bad link: ") + SRC);
+        QTimer::singleShot(2, &box, &QDialog::accept);
+        box.exec();
+        --Depth;
+    }
+    int Depth = 0;
+    int MaxDepth = 0;
+};
+
+// A flood of failing links used to open each message inside the last one's loop until the stack
+// overflowed: they now run one after the other, and the queue's bound answers the rest.
+TEST_F(InstanceTest, AFloodOfFailingLinksNeverNestsItsMessages)
+{
+    TFailingLinks links;
+    QWidget window;
+    window.show();
+    const auto channel = BecomeRunningInstance(&window);
+    constexpr int kLinks = 200;
+    std::atomic<int> taken{0};
+    std::atomic<int> refused{0};
+    std::atomic<bool> sent{false};
+    std::thread sender([&, socket = channel->SocketName()] {
+        for (int i = 0; i < kLinks; ++i) {
+            const QByteArray frame =
+                EncodeHandOverFrame(QStringLiteral("orrindel://bible/Nowhere %1").arg(i));
+            (TInstanceChannel::SendFrame(socket, frame) == TInstanceChannel::TSend::snTaken ? taken
+                                                                                            : refused)++;
+        }
+        sent = true;
+    });
+    const bool done = WaitUntil([&] { return sent && channel->PendingLinks() == 0; }, 60000);
+    sender.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(links.MaxDepth, 1) << "a message about a link never opens inside another";
+    EXPECT_EQ(taken + refused, kLinks);
+    EXPECT_EQ(links.Calls.size(), taken.load()) << "every link answered as taken ran, once";
+    EXPECT_GT(taken.load(), TInstanceChannel::kMaxPendingLinks);
 }
 
 TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)
@@ -179,15 +247,90 @@ TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)
     otherTag[0] = char(otherTag[0] + 1);
     // Announces more than 64 KiB and sends nothing after the header.
     const QByteArray oversized = QByteArray::fromHex("4b06000001000100");
+    // Sent from another thread: the answer comes from this thread's loop.
+    const auto send = [&](const QByteArray& frame) {
+        std::atomic<int> result{-1};
+        std::thread sender([&] { result = int(TInstanceChannel::SendFrame(channel->SocketName(), frame)); });
+        WaitUntil([&] { return result >= 0; });
+        sender.join();
+        return TInstanceChannel::TSend(result.load());
+    };
     for (const QByteArray& frame : {otherTag, oversized})
-        ASSERT_TRUE(TInstanceChannel::SendFrame(channel->SocketName(), frame));
+        EXPECT_EQ(send(frame), TInstanceChannel::TSend::snNotTaken) << "a refused frame is not answered";
     // A sound frame after them still arrives, and only it.
-    ASSERT_TRUE(TInstanceChannel::SendFrame(channel->SocketName(),
-                                            EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:2"))));
+    EXPECT_EQ(send(EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:2"))),
+              TInstanceChannel::TSend::snTaken);
     ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
     WaitUntil([] { return false; }, 200);
     EXPECT_EQ(received, QStringList{QStringLiteral("orrindel://bible/Gen 1:2")});
     EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:2 0 1 -")});
+}
+
+// Connections that send nothing used to be kept for ever: past the bound they are closed at once,
+// and every one that brings no whole frame is closed after a while. Links still arrive.
+TEST_F(InstanceTest, SilentConnectionsAreBoundedAndClosed)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    constexpr int kExtra = 4;
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < TInstanceChannel::kMaxConnections + kExtra; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(channel->SocketName());
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+    }
+    const auto closed = [&] {
+        return int(std::count_if(silent.begin(), silent.end(), [](const auto& socket) {
+            return socket->state() == QLocalSocket::UnconnectedState;
+        }));
+    };
+    WaitUntil([&] { return closed() >= kExtra; }, 1000);
+    EXPECT_EQ(closed(), kExtra) << "only the connections past the bound are closed at once";
+    EXPECT_TRUE(WaitUntil([&] { return closed() == int(silent.size()); },
+                          TInstanceChannel::kFrameTimeoutMilliseconds + 3000))
+        << "a connection without a whole frame is closed in time";
+
+    const TPeerRun run =
+        RunPeer({QStringLiteral("send"), QStringLiteral("5000"), QStringLiteral("orrindel://bible/Gen 1:3")});
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:3 0 1 -")});
+}
+
+// At the process's file limit an accept fails, and the server closes itself and deletes its socket:
+// the channel listens again, and the next link arrives.
+TEST_F(InstanceTest, ListensAgainAfterAFailedAccept)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    // A low limit a little above what is open, then every handle left taken.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count()) + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::dup(client)) >= 0;)
+        fillers.push_back(fd);
+    const int error = errno;
+    ASSERT_EQ(error, EMFILE);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(channel->SocketName());
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    WaitUntil([] { return false; }, 300);
+    for (const int fd : fillers)
+        ::close(fd);
+    ::close(client);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+
+    const TPeerRun run =
+        RunPeer({QStringLiteral("send"), QStringLiteral("5000"), QStringLiteral("orrindel://bible/Gen 1:4")});
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:4 0 1 -")});
 }
 
 // --- The lock ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // they were; the two exit commands.
 
 #include "fixtures/FakeEditor.h"
+#include "fixtures/FileSizeLimit.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
@@ -15,8 +16,12 @@
 #include "panels/widgets/DictView.h"
 #include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPointer>
 
 #include <csignal>
@@ -189,6 +194,57 @@ TEST_F(MainShutdown, SigtermClosesTheWindowAndSavesTheSettings)
     FMain->SetFrameBibleVerse(verse);
     ASSERT_EQ(std::raise(SIGTERM), 0);
     ASSERT_TRUE(WaitFor([this] { return !FMain->isVisible(); }, 10000));
+    const TSettingsStore settings(UserSettingsFileName());
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Bible Text"), QStringLiteral("LastBibleVerse"), 0), verse);
+}
+
+// A disk that is full when the window closes: the settings file of the last close stays whole, and
+// the user reads which file could not be written and why (it used to be left empty or cut short,
+// with no word).
+TEST_F(MainShutdown, FullDiskAtCloseKeepsTheSettingsFileAndSaysWhy)
+{
+    Restart();
+    const QString fileName = UserSettingsFileName();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    ASSERT_GT(old.size(), 2048);
+    FMain->SetFrameBibleVerse(FMain->KJVBible()->GetVerseNum(45, 8, 28));
+    FMessages.clear();
+    {
+        const TFileSizeLimit limit(2048);
+        ASSERT_TRUE(FMain->close());
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_TRUE(FMessages.contains(QStringLiteral("Cannot write %1: File too large").arg(fileName)))
+        << FMessages.join(QLatin1Char('\n')).toStdString();
+}
+
+// SIGTERM while a message box is open used to wait until someone answered the box: the window closes
+// the normal way at once, the box goes, and the settings are saved.
+TEST_F(MainShutdown, SigtermWithAMessageOpenEndsAtOnce)
+{
+    TTerminationSignals termination;
+    ASSERT_TRUE(termination.Installed());
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(),
+                     [this] { CloseForTermination(*FMain); });
+    const int verse = FMain->KJVBible()->GetVerseNum(19, 23, 1);
+    FMain->SetFrameBibleVerse(verse);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Orrindel"), QStringLiteral("Keep going?"),
+                    QMessageBox::Yes | QMessageBox::No, FMain.get());
+    QTimer::singleShot(200, [&] {
+        SaveScreenshot(box, QStringLiteral("shutdown_sigterm_with_message_open"));
+        std::raise(SIGTERM);
+    });
+    QTimer::singleShot(20000, &box, &QDialog::accept); // a hung case still ends
+    QElapsedTimer clock;
+    clock.start();
+    box.exec();
+    EXPECT_LT(clock.elapsed(), 10000) << "the box went without an answer";
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_FALSE(FMain->isVisible());
     const TSettingsStore settings(UserSettingsFileName());
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("Bible Text"), QStringLiteral("LastBibleVerse"), 0), verse);
 }

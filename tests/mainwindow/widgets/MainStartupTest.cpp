@@ -330,7 +330,8 @@ TEST_F(MainStartup, StrongsDataWithABadHeaderEndsTheStartWithItsMessage)
     WriteBytes(FProgram + QStringLiteral("stgdat.qv6"), QByteArray(500, 'x'));
     Start();
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Strong's Data File Header"));
+    EXPECT_EQ(FMessages[0],
+              QStringLiteral("Invalid Strong's Data File Header in %1stgdat.qv6").arg(FProgram));
     EXPECT_TRUE(TerminateRequested);
     EXPECT_FALSE(StartupComplete);
 }
@@ -356,20 +357,26 @@ TEST_F(MainStartup, CorruptHighlighterFileIsSetAsideWithTheMessage)
     EXPECT_EQ(FMain->UserHighlighter()->FileName(), file);
 }
 
-TEST_F(MainStartup, HighlighterFileThatCannotBeSetAsideSwitchesHighlightsOff)
+// A highlighter file that cannot be opened (a folder in its place, which even root cannot read as a
+// file) is named, left where it is, and highlighting stays off for the run. It used to be called
+// corrupt and moved away.
+TEST_F(MainStartup, UnreadableHighlighterFileStaysAndSwitchesHighlightsOff)
 {
     REQUIRE_DEFAULT_LIBRARY();
     InstallDefaultLibrary();
     const QString file =
         FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/Highlighting.qv6hilite");
-    WriteBytes(file, "damaged highlights");
-    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".corrupt/inside")));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
     Start();
     ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_TRUE(FMessages[0].startsWith(
+        QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(file)))
+        << FMessages[0].toStdString();
     EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));
-    // No highlighter: nothing can save over the damaged file.
+    // No highlighter: nothing can save over the file.
     EXPECT_EQ(FMain->UserHighlighter(), nullptr);
-    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(QFileInfo(file + QStringLiteral("/inside")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".corrupt")));
 }
 
 // --- the idle work

@@ -276,12 +276,16 @@ TEST_F(ResourceInterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeft)
                 {kRebuildFolderName, true},
                 {rebuild + "Other" + file.mid(4), false}, // another module's rebuilt file
                 {rebuild + guid + ".tmp", false},
+                {"qvtAb12C", false},      // one character short of a probe
+                {"qvtAb12Cd.tmp", false}, // a probe's name with more
             };
             // A link named like a backup, and a temporary file as a save running now would have it.
             const QString link = file + "." + NewGuidText();
             const QString fresh = NewGuidText();
 
             std::map<QString, bool> planted = leftovers[c.commentary];
+            // The empty probe of a temporary-file check, left by a save killed while it checked.
+            planted[QStringLiteral("qvtAb12Cd")] = false;
             if (foreignFiles)
                 planted.insert(foreign.begin(), foreign.end());
             for (const auto& [name, isFolder] : planted) {

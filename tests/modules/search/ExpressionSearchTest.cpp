@@ -159,16 +159,60 @@ TEST(ExpressionSearch, NegationKeepsTheRangeAndStaysOutOfTheKeys)
 
 TEST(ExpressionSearch, LongOperatorChainsAndDeepGroups)
 {
-    // A chain of one operator is folded, not recursed: thousands of terms evaluate.
+    // A chain of one operator is folded, not recursed: the longest expression evaluates.
     QString chain = u"a"_qs;
-    for (int i = 0; i < 3000; ++i)
+    while (chain.size() + 12 <= kMaxSearchExpressionLength)
         chain += u" & b | c ! a"_qs;
     const TResult r = Evaluate(chain);
     ASSERT_TRUE(r.numbers);
     EXPECT_EQ(*r.numbers, (std::vector<int>{2, 3, 4, 5}));
 
-    const QString deep = QString(200, QLatin1Char('(')) + u"a b"_qs + QString(200, QLatin1Char(')'));
-    EXPECT_EQ(Evaluate(deep).numbers, (std::vector<int>{2, 3}));
+    const auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('(')) + u"a b"_qs + QString(depth, QLatin1Char(')'));
+    };
+    EXPECT_EQ(Evaluate(nested(kMaxSearchExpressionDepth)).numbers, (std::vector<int>{2, 3}));
+}
+
+// A search link nested thousands deep froze the window for seconds and held hundreds of megabytes:
+// expressions beyond the limits are refused at once with the search's own message.
+TEST(ExpressionSearch, ExpressionsBeyondTheLimitsAreRefusedWithAMessage)
+{
+    struct Case
+    {
+        const char* Name;
+        QString Expression;
+        QString Message; ///< empty: evaluated
+    };
+    const auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('(')) + u"a"_qs + QString(depth, QLatin1Char(')'));
+    };
+    const Case cases[] = {
+        {"deepest groups", nested(kMaxSearchExpressionDepth), {}},
+        {"one level deeper", nested(kMaxSearchExpressionDepth + 1),
+         u"The search expression nests its groups too deeply: 33 levels of parentheses, and at most 32 can "
+         "be searched."_qs},
+        {"a link's 16,000 levels", nested(16000).left(kMaxSearchExpressionLength),
+         u"The search expression nests its groups too deeply: 2000 levels of parentheses, and at most 32 can "
+         "be searched."_qs},
+        // Unbalanced groups count as the tokenizer reads them, closing at the end.
+        {"unclosed groups", QString(40, QLatin1Char('(')) + u"a"_qs,
+         u"The search expression nests its groups too deeply: 40 levels of parentheses, and at most 32 can "
+         "be searched."_qs},
+        // Parentheses inside a phrase are text.
+        {"parentheses in a phrase", u"\""_qs + QString(100, QLatin1Char('(')) + u"a\""_qs, {}},
+        {"longest", QString(kMaxSearchExpressionLength, QLatin1Char('a')), {}},
+        {"one character longer", QString(kMaxSearchExpressionLength + 1, QLatin1Char('a')),
+         u"The search expression is too long: it has 2001 characters, and at most 2000 can be searched."_qs},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        try {
+            Evaluate(c.Expression);
+        } catch (const ESearchExpressionError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.Message) << c.Name;
+    }
 }
 
 } // namespace

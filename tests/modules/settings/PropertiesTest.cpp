@@ -377,6 +377,71 @@ TEST_F(PropertiesTest, LoadingLimitsOutOfRangeValues)
     }
 }
 
+// A font size of 100000 points left the panels blank for good: sizes are brought into range.
+TEST_F(PropertiesTest, LoadingLimitsFontSizes)
+{
+    struct Case
+    {
+        int Stored;
+        int Loaded;
+    };
+    // Sizes from 4 to 144 points are kept.
+    for (const Case& c : {Case{100000, 144}, Case{-5, 4}, Case{0, 4}, Case{144, 144}, Case{14, 14}}) {
+        TSettingsStore store;
+        for (const char* section : {"Default Font", "Bible Text", "Book Text", "Cmt Text"})
+            store.WriteInteger(QLatin1String(section), QStringLiteral("MainSize"), c.Stored);
+        TQVProperties p = DefaultProperties(TestEnvironment());
+        LoadProperties(store, p);
+        EXPECT_EQ(p.DefaultFont.MainSize, c.Loaded) << c.Stored;
+        EXPECT_EQ(p.BibleViewProperties.MainSize, c.Loaded) << c.Stored;
+        EXPECT_EQ(p.BookViewProperties.MainSize, c.Loaded) << c.Stored;
+        EXPECT_EQ(p.CommentaryViewProperties.MainSize, c.Loaded) << c.Stored;
+    }
+}
+
+// Reference sets stored in any order load sorted, a name given twice once with its last members; a
+// list of 150,000 names (which took most of a minute, name by name) loads at once.
+TEST_F(PropertiesTest, ReferenceSetsLoadSortedInOnePass)
+{
+    TSettingsStore store;
+    store.WriteString(kSectionReferenceSets, QStringLiteral("RefSets"), QStringLiteral("b,a,B,c"));
+    for (int i = 0; i < 4; ++i)
+        store.WriteString(kSectionReferenceSets, QString::number(i), QStringLiteral("Ge %1:1").arg(i + 1));
+    TQVProperties p = DefaultProperties(TestEnvironment());
+    LoadProperties(store, p);
+    EXPECT_EQ(p.ReferenceSets.ToQStringList(), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs}));
+    const QStringList members[] = {{u"Ge 2:1"_qs}, {u"Ge 3:1"_qs}, {u"Ge 4:1"_qs}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReferenceSetMembers(p.ReferenceSets, i).ToQStringList(), members[i]) << i;
+    EXPECT_EQ(p.ReferenceSets.IndexOf(u"C"_qs), 2) << "the list finds names as a sorted list does";
+
+    constexpr int kMany = 150000;
+    QStringList names;
+    for (int i = kMany; i-- > 0;)
+        names << QStringLiteral("set %1").arg(i, 6, 10, QLatin1Char('0'));
+    TSettingsStore large;
+    large.WriteString(kSectionReferenceSets, QStringLiteral("RefSets"), names.join(QLatin1Char(',')));
+    TQVProperties q = DefaultProperties(TestEnvironment());
+    LoadProperties(large, q);
+    ASSERT_EQ(q.ReferenceSets.Count(), kMany);
+    EXPECT_EQ(q.ReferenceSets[0], QStringLiteral("set 000000"));
+    EXPECT_EQ(q.ReferenceSets[kMany - 1], QStringLiteral("set 149999"));
+}
+
+// A damaged old settings file (binary bytes) is not carried into the user's settings.
+TEST_F(PropertiesTest, DamagedOldFileIsNotMigrated)
+{
+    const QString oldFile = Path(QStringLiteral("settings"));
+    const QString userFile = Path(QStringLiteral("config/Orrindel.ini"));
+    WriteFile(oldFile, QByteArray("[Misc]\r\nGlobalZoomPct=150\r\n\x00\x13\x88garbage", 37));
+    TSettingsStore store(oldFile, TSettingsFileFormat::sffPlainIni);
+    EXPECT_TRUE(store.Damaged());
+    MigrateIniSettings(store, userFile);
+    EXPECT_EQ(store.FileName(), userFile);
+    EXPECT_FALSE(store.ValueExists(kSectionMisc, QStringLiteral("GlobalZoomPct")));
+    EXPECT_FALSE(QFile::exists(userFile));
+}
+
 TEST_F(PropertiesTest, DamagedValueKeepsItsDefaultAndTheRestLoads)
 {
     // GlobalZoomPct is the second key read: a load that stopped at the first bad value would lose

@@ -184,11 +184,11 @@ TEST(StrongsData, DamagedFilesRaiseTheirMessages)
         sampleTexts[list] = QStringLiteral("x\r\ny\r\n");
     const TCase cases[] = {
         {"shorter than the header", [&good] { return good.left(125); },
-         "ESCreateError: Invalid Strong's Data File Header"},
+         "ESCreateError: Invalid Strong's Data File Header in memory.qv6"},
         {"wrong id", changed([](QByteArray& f) { f[125] = 'B'; }),
-         "ESCreateError: Invalid Strong's Data File Header"},
+         "ESCreateError: Invalid Strong's Data File Header in memory.qv6"},
         {"wrong id length", changed([](QByteArray& f) { HeaderOf(f).IdLength = 8; }),
-         "ESCreateError: Invalid Strong's Data File Header"},
+         "ESCreateError: Invalid Strong's Data File Header in memory.qv6"},
         {"Greek pronunciations lack the last line",
          [&] {
              auto texts = sampleTexts;
@@ -323,7 +323,7 @@ TEST(StrongsData, FilesThatCannotBeReadNameTheFile)
     file.write(BuildStrongsDataFile(SampleContent()).left(100));
     file.close();
     EXPECT_EQ(Failure([&] { TQVStrongsDataModule data(shortFile); }),
-              QStringLiteral("ESCreateError: Invalid Strong's Data File Header"));
+              QStringLiteral("ESCreateError: Invalid Strong's Data File Header in %1").arg(shortFile));
 }
 
 TEST(StrongsDataWriter, RefusesContentThatWouldNotReadBack)

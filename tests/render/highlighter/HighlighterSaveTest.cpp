@@ -6,7 +6,7 @@
 #include "support/ExceptionMessage.h"
 
 #include "modules/common/TryFileAccessRoutines.h"
-#include "render/highlighter/AtomicFileWrite.h"
+#include "platform/AtomicFileWriter.h"
 #include "render/highlighter/BibleHighlighter.h"
 
 #include <QDir>

@@ -3,8 +3,12 @@
 // range texts.
 #include "fixtures/DefaultLibraryFixture.h"
 
+#include "modules/bible/ParagraphMapFile.h"
 #include "platform/Exception.h"
 #include "render/html/VerseFormat.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -274,6 +278,24 @@ TEST(ParagraphMapFile, TakesExactlyOneBytePerVerse)
                 e.Message(),
                 QStringLiteral("The paragraph map pmap.dat is %1 bytes long instead of 31102.").arg(size));
         }
+    }
+}
+
+// A 100 MB file was reported as one byte longer than a map: the message gives the file's real size.
+TEST(ParagraphMapFile, MessageGivesTheFilesRealSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pmap.dat"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(100000000)); // sparse: no disk space taken
+    file.close();
+    try {
+        ReadParagraphMap(path);
+        ADD_FAILURE() << "read as a map";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("The paragraph map %1 is 100000000 bytes long instead of 31102.").arg(path));
     }
 }
 

@@ -1,0 +1,154 @@
+#include "platform/AtomicFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+TAtomicWriteStepHook& StepHook()
+{
+    static TAtomicWriteStepHook hook;
+    return hook;
+}
+
+void Reach(TAtomicWriteStep step)
+{
+    if (const TAtomicWriteStepHook& hook = StepHook())
+        hook(step);
+}
+
+[[noreturn]] void FailWrite(const QString& fileName, const QString& why)
+{
+    throw EAtomicWriteError(QStringLiteral("Cannot write %1: %2").arg(fileName, why));
+}
+
+/// Writes, flushes to the disk and closes the new file; raises naming `fileName`.
+void WriteTempFile(const QString& tempFileName, const QString& fileName, const QByteArray& contents)
+{
+    QFile file(tempFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        FailWrite(fileName, FileErrorText(file));
+    Reach(TAtomicWriteStep::awsTempCreated);
+    if (const QString why = WriteWholly(file, contents); !why.isEmpty())
+        FailWrite(fileName, why);
+    Reach(TAtomicWriteStep::awsTempWritten);
+    if (::fsync(file.handle()) != 0)
+        FailWrite(fileName, SystemErrorText(errno));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        FailWrite(fileName, FileErrorText(file));
+    Reach(TAtomicWriteStep::awsTempSynced);
+}
+
+} // namespace
+
+QString FileErrorText(const QFileDevice& file)
+{
+    return file.errorString();
+}
+
+QString WriteWholly(QFileDevice& file, const char* data, qint64 size)
+{
+    while (size > 0) {
+        // A write the disk takes only in part returns its count without a reason; the next one
+        // fails with the system's reason.
+        const qint64 written = file.write(data, size);
+        if (written < 0)
+            return FileErrorText(file);
+        if (written == 0)
+            return QStringLiteral("the system took no data");
+        data += written;
+        size -= written;
+    }
+    return QString();
+}
+
+QString FlushWholly(QFileDevice& file)
+{
+    if (file.flush())
+        return QString();
+    // A buffer the disk took only in part fails without a reason; flushing the rest brings it.
+    if (file.flush())
+        return QString();
+    return FileErrorText(file);
+}
+
+void SyncFolderOf(const QString& FileName)
+{
+    const QString folder = QFileInfo(FileName).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
+    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+        const QString why = SystemErrorText(errno);
+        if (fd >= 0)
+            ::close(fd);
+        throw Exception(QStringLiteral("Cannot flush the folder %1: %2").arg(folder, why));
+    }
+    ::close(fd);
+}
+
+void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
+                         const TAtomicWriteOptions& options)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    const QString tempFileName =
+        options.TempFileName
+            ? options.TempFileName(folder)
+            : QDir(folder).filePath(QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().toUpper()));
+    try {
+        WriteTempFile(tempFileName, fileName, contents);
+    } catch (...) {
+        QFile::remove(tempFileName);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(tempFileName).constData(), QFile::encodeName(fileName).constData()) !=
+        0) {
+        const QString why = SystemErrorText(errno);
+        if (options.RenameFailedMessage)
+            throw EAtomicWriteError(options.RenameFailedMessage(tempFileName, fileName, why));
+        QFile::remove(tempFileName);
+        FailWrite(fileName, why);
+    }
+    Reach(TAtomicWriteStep::awsPlaced);
+    SyncFolderOf(fileName);
+    Reach(TAtomicWriteStep::awsFolderSynced);
+}
+
+QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Error)
+{
+    const QByteArray from = QFile::encodeName(FileName);
+    for (int n = 0; n < 10000; ++n) {
+        const QString aside = FileName + Suffix + (n == 0 ? QString() : QStringLiteral(".%1").arg(n));
+        // A hard link takes the new name only when it is free, then the old name goes: no race with
+        // another file taking the name in between, and nothing set aside before is replaced.
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
+            ::unlink(from.constData());
+            return aside;
+        }
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links: a rename that checks the name first.
+        if ((errno == EPERM || errno == EOPNOTSUPP) && !QFileInfo::exists(aside) &&
+            std::rename(from.constData(), QFile::encodeName(aside).constData()) == 0)
+            return aside;
+        if (Error)
+            *Error = SystemErrorText(errno);
+        return QString();
+    }
+    if (Error)
+        *Error = SystemErrorText(EEXIST);
+    return QString();
+}
+
+void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)
+{
+    StepHook() = std::move(hook);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The one writer of files the user would miss (settings, layouts, highlights, modules, exports).
+// Qt's file objects report no reason for a write or a flush that the disk took only in part (a full
+// disk then reads "Unknown error"), and a save file may even report success for it; these helpers
+// check every step and fail with the system's own text ("No space left on device").
+
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QFileDevice;
+
+/// Raised by WriteFileAtomically when the file could not be replaced; the message names the file.
+ORRINDEL_DECLARE_EXCEPTION(EAtomicWriteError, Exception)
+
+/// Why the last operation on `file` failed, in the words of the system or of Qt.
+QString FileErrorText(const QFileDevice& file);
+
+/// Writes all `size` bytes at `data` to `file`, going on after a partial write. Empty on success,
+/// otherwise why the write stopped. With a buffered file some bytes may still wait in its buffer:
+/// FlushWholly writes them.
+QString WriteWholly(QFileDevice& file, const char* data, qint64 size);
+inline QString WriteWholly(QFileDevice& file, const QByteArray& bytes)
+{
+    return WriteWholly(file, bytes.constData(), bytes.size());
+}
+
+/// Hands everything `file` buffers to the system. Empty on success, otherwise why it failed.
+QString FlushWholly(QFileDevice& file);
+
+/// Flushes the folder that holds `FileName` (its entries: creations, renames, deletions) to the
+/// disk. Raises Exception naming the folder, with the system's reason, on failure.
+void SyncFolderOf(const QString& FileName);
+
+/// How WriteFileAtomically names its new file and words a failed rename; empty members take the
+/// defaults.
+struct TAtomicWriteOptions
+{
+    /// The new file's name in `folder` (may raise when the folder takes no file). Default: the
+    /// folder, "/" and a new GUID of 32 upper-case hexadecimal digits.
+    std::function<QString(const QString& folder)> TempFileName;
+    /// The message of a failed rename. When set, the new file is kept (it then holds the only copy
+    /// of the new contents on disk) and the message should name it; by default the new file is
+    /// removed and the message is "Cannot write <file>: <reason>".
+    std::function<QString(const QString& tempFileName, const QString& fileName, const QString& error)>
+        RenameFailedMessage;
+};
+
+/// Replaces the file `fileName` by `contents` so that at every moment the name holds the whole old
+/// file (or none, when there was none) or the whole new one: the contents go to a new file in the
+/// same folder (so that the rename stays on one file system), every write checked, which is flushed
+/// to the disk and closed, then takes the name in one atomic rename; finally the folder is flushed
+/// so that the rename survives a crash.
+///
+/// Failures raise EAtomicWriteError "Cannot write <file>: <reason in the system's words>" and leave
+/// the old file (or none) and no new file, except as TAtomicWriteOptions::RenameFailedMessage says;
+/// a failed folder flush raises after the rename, with the new file in place.
+void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
+                         const TAtomicWriteOptions& options = {});
+
+/// Renames `FileName` to the first free name of `FileName` + `Suffix`, then + `Suffix` + ".1", ".2",
+/// ..., so that a file set aside earlier is never replaced. Returns the new name; empty with `Error`
+/// set (the system's words) when the file could not be renamed.
+QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Error);
+
+/// The steps of WriteFileAtomically, in the order they happen.
+enum class TAtomicWriteStep
+{
+    awsTempCreated, ///< the new file exists, empty
+    awsTempWritten, ///< the contents are written
+    awsTempSynced,  ///< the new file is flushed to the disk and closed
+    awsPlaced,      ///< the new file has the target's name
+    awsFolderSynced ///< the folder is flushed
+};
+
+/// Test seam: called at every step of every WriteFileAtomically with the step just done; an
+/// exception from it fails the write at that point, as a crash or a full disk would (the new file is
+/// removed when the failure comes before the rename). Empty in the program. Set it only while no
+/// write runs.
+using TAtomicWriteStepHook = std::function<void(TAtomicWriteStep)>;
+void SetAtomicWriteStepHook(TAtomicWriteStepHook hook);
