@@ -555,3 +555,27 @@ TEST_F(EditorForm_, ThePageGivesBackTheSameDocumentForRealEntries)
 }
 
 } // namespace
+
+TEST_F(EditorForm_, UndoFollowsTypingAndThePollSettlesWhenIdle)
+{
+    TEditorForm* editor = OpenComment(V(43, 3, 16));
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    EXPECT_FALSE(editor->ActionUndo->isEnabled());
+    // Real key presses, no command of ours: the page's own undo list fills.
+    TypeAtEnd(editor, QStringLiteral(" typed"));
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionUndo->isEnabled(); }, 5000)) << "Undo follows typing";
+    EXPECT_FALSE(editor->ActionRedo->isEnabled());
+    editor->ActionUndo->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionRedo->isEnabled(); }, 5000)) << "Redo follows Undo";
+    EXPECT_FALSE(PageText(view).contains(QStringLiteral(" typed")));
+
+    // Nothing happens: the state poll stops, and the next key starts it again.
+    EXPECT_TRUE(WaitUntil([&] { return !view->Polling(); }, 10000));
+    QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, QStringLiteral("x"));
+    EXPECT_TRUE(view->Polling());
+    SetModuleSaveStepHook({});
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
