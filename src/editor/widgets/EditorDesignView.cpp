@@ -230,6 +230,40 @@ std::optional<std::pair<QString, int>> TEditorDesignView::PlainTextAndCaret()
     return std::make_pair(pair[0].toString(), pair[1].toInt());
 }
 
+std::optional<bool> TEditorDesignView::Find(const QString& What, bool MatchCase, bool WholeWords, bool FromStart)
+{
+    const auto found = Evaluate(QStringLiteral("qveditor.find(%1,%2,%3,%4)")
+                                    .arg(JsValue(What), JsValue(MatchCase), JsValue(WholeWords), JsValue(FromStart)));
+    RefreshStates();
+    if (!found)
+        return std::nullopt;
+    return found->toBool();
+}
+
+bool TEditorDesignView::ReplaceSelection(const QString& Text)
+{
+    const auto done = Evaluate(QStringLiteral("qveditor.replaceSelection(%1)").arg(JsValue(Text)));
+    RefreshStates();
+    return done && done->toBool();
+}
+
+std::optional<int> TEditorDesignView::ReplaceAll(const QString& What, const QString& Text, bool MatchCase,
+                                                 bool WholeWords)
+{
+    const auto count = Evaluate(QStringLiteral("qveditor.replaceAll(%1,%2,%3,%4)")
+                                    .arg(JsValue(What), JsValue(Text), JsValue(MatchCase), JsValue(WholeWords)));
+    RefreshStates();
+    if (!count)
+        return std::nullopt;
+    return count->toInt();
+}
+
+QString TEditorDesignView::SelectedText()
+{
+    const auto text = Evaluate(QStringLiteral("window.qveditor ? qveditor.selectedText() : ''"));
+    return text ? text->toString() : QString();
+}
+
 void TEditorDesignView::WakePoll()
 {
     FPollTicks = kPollTicks;

@@ -73,6 +73,15 @@ public:
     /// The page's plain text (as the spelling marks count it) and the caret in it; nothing when the
     /// page does not answer (a bounded wait).
     std::optional<std::pair<QString, int>> PlainTextAndCaret();
+    /// Selects the next match of `What` after the selection (from the start of the text when
+    /// `FromStart`), never going round; nothing when the page did not answer.
+    std::optional<bool> Find(const QString& What, bool MatchCase, bool WholeWords, bool FromStart);
+    /// The selection becomes `Text` through the editing commands (undo takes it back).
+    bool ReplaceSelection(const QString& Text);
+    /// Replaces every match from the selection's start on in one call; the number replaced.
+    std::optional<int> ReplaceAll(const QString& What, const QString& Text, bool MatchCase, bool WholeWords);
+    /// The selected text; empty when the page does not answer.
+    QString SelectedText();
     /// Polls the states for a while: the page changes after input the view only passes on.
     void WakePoll();
     /// The state poll runs (for tests: it settles when nothing happens).

@@ -5,6 +5,7 @@
 #include "editor/html/LiveSpellMarks.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
+#include "editor/widgets/EditorFindReplace.h"
 #include "editor/widgets/EditorReferenceTools.h"
 #include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/HtmlHighlighter.h"
@@ -54,7 +55,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Editor");
 const QString kEditorLinks = QStringLiteral("Links in the editor");
-const QString kEditorFind = QStringLiteral("Find and replace in the editor");
 constexpr int kHelpEditor = 1480;
 constexpr int kHelpCodeWarning = 1705;
 constexpr int kDesignTab = 0;
@@ -93,6 +93,8 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     CreateToolBars();
     FSpelling = new TEditorSpelling(*this);
     FReferenceTools = new TEditorReferenceTools(*this);
+    FFindReplace = new TEditorFindReplace(*this);
+    connect(FFindReplace, &TEditorFindReplace::Done, this, &TEditorForm::UpdateActions);
     FFormState = std::make_unique<TFormState>(*this, QStringLiteral("EditorForm"), true);
     TimerEdit = new QTimer(this);
     TimerEdit->setObjectName(QStringLiteral("TimerEdit"));
@@ -328,14 +330,19 @@ void TEditorForm::CreateActions()
     make(ActionEditExclusions, "ActionEditExclusions", QStringLiteral("Configure verse reference recognition..."),
          {}, nullptr, [this] { EditExclusions(); });
 
-    // Commands of the editor's link and find dialogs, which come later: there, with their keys, and
-    // disabled.
-    make(ActionFind, "ActionFind", QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find", {});
+    // Deferred: a key in the design page may come from within the engine's own input handling.
+    auto deferred = [this](void (TEditorFindReplace::*command)()) {
+        return [this, command] {
+            QMetaObject::invokeMethod(this, [this, command] { (FFindReplace->*command)(); }, Qt::QueuedConnection);
+        };
+    };
+    make(ActionFind, "ActionFind", QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find",
+         deferred(&TEditorFindReplace::Find));
     make(ActionReplace, "ActionReplace", QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-         "edit-find-replace", {});
-    make(ActionFindAgain, "ActionFindAgain", QStringLiteral("Find Again"), QKeySequence(Qt::Key_F3), nullptr, {});
-    for (QAction* action : {ActionFind, ActionReplace, ActionFindAgain})
-        MarkPending(action, kEditorFind);
+         "edit-find-replace", deferred(&TEditorFindReplace::Replace));
+    make(ActionFindAgain, "ActionFindAgain", QStringLiteral("Find Again"), QKeySequence(Qt::Key_F3), nullptr,
+         deferred(&TEditorFindReplace::FindAgain));
+    // Commands of the editor's link dialogs, which come later: there, and disabled.
     make(ActionInsertVerseRefs, "ActionInsertVerseRefs", QStringLiteral("Link to verse(s)..."), {}, "insert-link",
          {});
     make(ActionInsertEntryLink, "ActionInsertEntryLink",
@@ -532,6 +539,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
 void TEditorForm::ShowEditMode(bool Code, bool Force)
 {
     FUpdatingControls = true;
+    FFindReplace->Forget();
     if (Code && (Force || FPages->currentWidget() != FMemo)) {
         FPages->setCurrentWidget(FMemo);
         ToolBarWYSIWYG->hide();
@@ -921,6 +929,9 @@ void TEditorForm::UpdateActions()
         set(action, design);
     set(ActionRemoveLink, design && s.LinkAtCursor);
     set(ActionEditExclusions, true);
+    set(ActionFind, editing);
+    set(ActionReplace, editing);
+    set(ActionFindAgain, editing && FFindReplace && !FFindReplace->TextToFind().isEmpty());
     RzFontComboBox->setEnabled(design);
     RzComboBoxFontSize->setEnabled(design);
     if (design) {

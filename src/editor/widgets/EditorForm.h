@@ -17,6 +17,7 @@ class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTimer;
+class TEditorFindReplace;
 class TEditorReferenceTools;
 class TEditorSpelling;
 class QTabBar;
@@ -62,6 +63,7 @@ public:
     TEditorDesignView* DesignView() const { return FDesign; }
     TMainServices& Owner() const { return FOwner; }
     TEditorSpelling* Spelling() const { return FSpelling; }
+    TEditorFindReplace* FindReplace() const { return FFindReplace; }
     /// A message box over the editor; the text is shown as plain text.
     void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
     /// Tells the user that the design page did not hand the text over, and that it is kept.
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<TFormState> FFormState;
     TEditorSpelling* FSpelling = nullptr;
     TEditorReferenceTools* FReferenceTools = nullptr;
+    TEditorFindReplace* FFindReplace = nullptr;
 
     QStackedWidget* FPages = nullptr;
     TEditorDesignView* FDesign = nullptr;
