@@ -12,6 +12,7 @@
 #include "editor/html/EditorSpelling.h"
 #include "editor/widgets/EditorFindReplace.h"
 #include "editor/widgets/EditorForm.h"
+#include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "modules/bible/QVBibleModule.h"
@@ -564,6 +565,8 @@ TEST_F(EditorForm_, UndoFollowsTypingAndThePollSettlesWhenIdle)
     ASSERT_TRUE(editor);
     TEditorDesignView* view = editor->DesignView();
     EXPECT_FALSE(editor->ActionUndo->isEnabled());
+    // The spell checker is built on a worker as the entry opens, before any live pass or F7 asks.
+    EXPECT_TRUE(WaitUntil([&] { return editor->Spelling()->Ready(); }, 10000));
     // Real key presses, no command of ours: the page's own undo list fills.
     TypeAtEnd(editor, QStringLiteral(" typed"));
     EXPECT_TRUE(WaitUntil([&] { return editor->ActionUndo->isEnabled(); }, 5000)) << "Undo follows typing";
