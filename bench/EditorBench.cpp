@@ -116,17 +116,22 @@ void ReplaceAllInDesignMode(benchmark::State& state)
         page += QStringLiteral("<p>Paragraph %1: Selah, ").arg(i) + QStringLiteral("and more words follow here. ").repeated(7) +
                 QStringLiteral("</p>");
     TEditorDesignView view;
+    view.SetWaitTimeout(120000); // measured, not bounded
     view.resize(900, 700);
     view.show();
     for (auto _ : state) {
         state.PauseTiming();
         view.LoadSource(page);
-        if (!view.WaitForDesignEditor() || !view.Find(QStringLiteral("Selah"), true, true, true).value_or(false))
+        if (!view.WaitForDesignEditor() || !view.Find(QStringLiteral("Selah"), true, true, true).value_or(false)) {
             state.SkipWithError("the design page did not get ready");
+            break;
+        }
         state.ResumeTiming();
         const std::optional<int> count = view.ReplaceAll(QStringLiteral("Selah"), QStringLiteral("Pause"), true, true);
-        if (count.value_or(0) != 1000)
-            state.SkipWithError("not every match was replaced");
+        if (count.value_or(0) != 1000) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of 1000 matches replaced").arg(count.value_or(-1))));
+            break;
+        }
     }
 }
 BENCHMARK(ReplaceAllInDesignMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

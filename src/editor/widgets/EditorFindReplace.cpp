@@ -253,13 +253,13 @@ bool TEditorFindReplace::ReplaceSelection()
     return view->WaitForDesignEditor() && view->ReplaceSelection(FReplacementText);
 }
 
-int TEditorFindReplace::ReplaceAllFromHere()
+std::optional<int> TEditorFindReplace::ReplaceAllFromHere()
 {
     if (!FForm.CodeMode()) {
         TEditorDesignView* view = FForm.DesignView();
         if (!view->WaitForDesignEditor())
-            return 0;
-        return view->ReplaceAll(FTextToFind, FReplacementText, FMatchCase, FWholeWords).value_or(0);
+            return std::nullopt;
+        return view->ReplaceAll(FTextToFind, FReplacementText, FMatchCase, FWholeWords);
     }
     // One undo step for the run.
     QPlainTextEdit* memo = FForm.Memo();
@@ -290,8 +290,15 @@ bool TEditorFindReplace::FindAndConfirmReplace(bool Continue, bool& Stop)
         break;
     case QMessageBox::YesToAll: {
         Stop = true;
-        const int count = ReplaceAllFromHere();
-        ShowEditorMessage(QStringLiteral("Replace All"), QStringLiteral("Replaced %1 occurrence(s).").arg(count),
+        const std::optional<int> count = ReplaceAllFromHere();
+        if (!count) {
+            // No count to report: the page may still be replacing, or have ended.
+            FForm.ShowMessage(QMessageBox::Warning,
+                              QStringLiteral("The design editor did not finish replacing in time. Check the "
+                                             "text before you save it."));
+            break;
+        }
+        ShowEditorMessage(QStringLiteral("Replace All"), QStringLiteral("Replaced %1 occurrence(s).").arg(*count),
                           false);
         break;
     }

@@ -101,8 +101,9 @@ private:
     bool FindNextMatch();
     bool FindAndConfirmReplace(bool Continue, bool& Stop);
     bool ReplaceSelection();
-    /// Replaces the match on display and every one after it; the number replaced.
-    int ReplaceAllFromHere();
+    /// Replaces the match on display and every one after it; the number replaced, nothing when the
+    /// design page did not answer in time.
+    std::optional<int> ReplaceAllFromHere();
     void ShowEditorMessage(const QString& Caption, const QString& Line1, bool Beep, const QString& Line2 = {});
     QString SelectedText();
 
