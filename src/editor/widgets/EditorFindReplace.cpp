@@ -178,15 +178,22 @@ void TEditorFindReplace::ShowEditorMessage(const QString& Caption, const QString
     box.exec();
 }
 
-void TEditorFindReplace::DoFindAction(bool& CloseDialog)
+bool TEditorFindReplace::TakeDialogChoices()
 {
-    CloseDialog = false;
     FMatchCase = FDialog->MatchCase();
     FWholeWords = FDialog->WholeWords();
     if (FDialog->FindText().trimmed().isEmpty()) {
         ShowEditorMessage(QStringLiteral("Error"), QStringLiteral("Please enter text to find."), true);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TEditorFindReplace::DoFindAction(bool& CloseDialog)
+{
+    CloseDialog = false;
+    if (!TakeDialogChoices())
+        return;
     FTextToFind = FDialog->FindText().trimmed();
     if (FindFirstMatch())
         CloseDialog = true;
@@ -312,12 +319,8 @@ bool TEditorFindReplace::FindAndConfirmReplace(bool Continue, bool& Stop)
 void TEditorFindReplace::DoReplaceAction(bool& CloseDialog)
 {
     CloseDialog = false;
-    FMatchCase = FDialog->MatchCase();
-    FWholeWords = FDialog->WholeWords();
-    if (FDialog->FindText().trimmed().isEmpty()) {
-        ShowEditorMessage(QStringLiteral("Error"), QStringLiteral("Please enter text to find."), true);
+    if (!TakeDialogChoices())
         return;
-    }
     FDialog->hide();
     FTextToFind = FDialog->FindText().trimmed();
     FReplacementText = FDialog->ReplaceText();

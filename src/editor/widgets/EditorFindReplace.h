@@ -93,6 +93,8 @@ Q_SIGNALS:
 
 private:
     void OpenDialog(bool Replacing);
+    /// The dialog's options; false (with the message) when there is no text to find.
+    bool TakeDialogChoices();
     void DoFindAction(bool& CloseDialog);
     void DoReplaceAction(bool& CloseDialog);
     /// A new search from the start of the text.
