@@ -28,7 +28,7 @@ TFormFindReplaceDlg::TFormFindReplaceDlg(QWidget* parent) : QDialog(parent)
     LabeledEditReplace->setObjectName(QStringLiteral("LabeledEditReplace"));
     CheckBoxCase = new QCheckBox(QStringLiteral("Match Case"), this);
     CheckBoxWholeWords = new QCheckBox(QStringLiteral("Whole Words Only"), this);
-    auto* form = new QFormLayout;
+    auto* form = FForm = new QFormLayout;
     form->addRow(QStringLiteral("Text to Find:"), LabeledEditFind);
     FReplaceLabel = new QLabel(QStringLiteral("Replace With:"), this);
     form->addRow(FReplaceLabel, LabeledEditReplace);
@@ -87,8 +87,7 @@ void TFormFindReplaceDlg::SetActionCaption(const QString& Caption)
 
 void TFormFindReplaceDlg::SetReplaceVisible(bool Visible)
 {
-    FReplaceLabel->setVisible(Visible);
-    LabeledEditReplace->setVisible(Visible);
+    FForm->setRowVisible(LabeledEditReplace, Visible); // the row leaves no gap when hidden
     adjustSize();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QFormLayout* FForm = nullptr;
     QLabel* FReplaceLabel = nullptr;
 };
 
