@@ -5,6 +5,8 @@
 // - SaveEntryOfUserBook: Save of the editor in code mode on an entry of a user book of 2,000 entries
 //   (references wrapped with the KJV's recognizer when the default library is built, the module file
 //   rewritten and flushed, the panels' reload a no-op of the fake main window).
+// - ReplaceAllInDesignMode: Replace All of 1,000 matches in a 200 KB design document, the page's one
+//   call that gathers and replaces them (each an editing command, so undo takes it back).
 #include "RunBenchmarks.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorForm.h"
@@ -105,6 +107,34 @@ void SaveEntryOfUserBook(benchmark::State& state)
     editor.close();
 }
 BENCHMARK(SaveEntryOfUserBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void ReplaceAllInDesignMode(benchmark::State& state)
+{
+    // 200 KB of paragraphs, "Selah" 1,000 times among them.
+    QString page;
+    for (int i = 0; i < 1000; ++i)
+        page += QStringLiteral("<p>Paragraph %1: Selah, ").arg(i) + QStringLiteral("and more words follow here. ").repeated(7) +
+                QStringLiteral("</p>");
+    TEditorDesignView view;
+    view.SetWaitTimeout(120000); // measured, not bounded
+    view.resize(900, 700);
+    view.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.LoadSource(page);
+        if (!view.WaitForDesignEditor() || !view.Find(QStringLiteral("Selah"), true, true, true).value_or(false)) {
+            state.SkipWithError("the design page did not get ready");
+            break;
+        }
+        state.ResumeTiming();
+        const std::optional<int> count = view.ReplaceAll(QStringLiteral("Selah"), QStringLiteral("Pause"), true, true);
+        if (count.value_or(0) != 1000) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of 1000 matches replaced").arg(count.value_or(-1))));
+            break;
+        }
+    }
+}
+BENCHMARK(ReplaceAllInDesignMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

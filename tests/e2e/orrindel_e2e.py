@@ -921,10 +921,10 @@ def reference_pattern(s):
                              f"verses of the books: {references[:10]} ... {references[-3:]}")
 
 
-def edit_comment(s):
+def open_comment_editor(s):
     """With the user's own commentary in the user folder, "Edit this comment" on John 3:16 opens the
-    editor; "See Rom 8:28" typed and saved with Alt+S becomes a reference link in the commentary
-    panel, and a click on it moves the Bible panel to Romans 8."""
+    editor: returns the program, the main window, the commentary panel's area and the editor window,
+    its page loaded."""
     folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
     tool = s.options.user_commentary.split(" ", 1)
     result = subprocess.run([tool[0], tool[1], folder], capture_output=True, timeout=120)
@@ -952,13 +952,13 @@ def edit_comment(s):
         s.save_screen(s.screenshot(), "-no-editor")
         raise ScenarioFailed("the editor did not open on John 3:16")
     s.focus_when_mapped(editor)
-    # The editor never comes to rest while it shows (its tool bar follows the page, the caret
-    # blinks): give its page the time to load, then type into it.
+    # The editor's page loads after the window shows: give it the time, then type into it.
     time.sleep(EDITOR_LOAD_WAIT)
-    # The design page holds the caret: type, then Save And Close.
-    s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
-    time.sleep(1)
-    s.save_window(editor, "-editor")
+    return program, window, area, editor
+
+
+def save_and_close_editor(s, program, window, editor):
+    """Alt+S in the editor; the editor must close (the text arrived and was saved)."""
     s.tool("xdotool", "key", "alt+s")
     deadline = time.monotonic() + 30
     while editor in s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(EDITOR_TITLE_START),
@@ -970,6 +970,19 @@ def edit_comment(s):
     s.settle(program)
     s.tool("xdotool", "windowfocus", window)
     s.settle(program)
+
+
+def edit_comment(s):
+    """With the user's own commentary in the user folder, "Edit this comment" on John 3:16 opens the
+    editor; "See Rom 8:28" typed and saved with Alt+S becomes a reference link in the commentary
+    panel, and a click on it moves the Bible panel to Romans 8."""
+    program, window, area, editor = open_comment_editor(s)
+    right, left = COMMENTARY_VIEW[2], COMMENTARY_VIEW[0]
+    # The design page holds the caret: type, then Save And Close.
+    s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
+    time.sleep(1)
+    s.save_window(editor, "-editor")
+    save_and_close_editor(s, program, window, editor)
     image = s.screenshot()
     # The comment's text comes after the page's heading: its reference is the lowest link.
     found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, -1)
@@ -1112,6 +1125,45 @@ def word_lookups(s):
     s.save_window(guide, "-guide")
 
 
+def editor_replace_all(s):
+    """In the editor, the comment becomes "a a a"; Replace (Ctrl+H) "a" with "b", All: the editor
+    shows its "Replace All" message, and the saved comment reads "b b b" in the commentary panel."""
+    program, window, area, editor = open_comment_editor(s)
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    x("key", "ctrl+a")
+    x("type", "--delay", "40", "a a a")
+    time.sleep(1)
+    x("key", "ctrl+h")
+    dialog = s.wait_for_window("Replace Text in Editor")
+    s.focus_when_mapped(dialog)
+    x("type", "--delay", "40", "a")
+    x("key", "Tab")
+    x("type", "--delay", "40", "b")
+    s.save_window(dialog, "-replace-dialog")
+    x("key", "Return")
+    confirm = s.wait_for_window("Confirm")
+    s.focus_when_mapped(confirm)
+    x("key", "alt+a")
+    done = s.wait_for_window("Replace All")
+    s.focus_when_mapped(done)
+    # The count's text is checked over the real window by the editor's tests; here its screenshot.
+    s.save_window(done, "-replace-count")
+    x("key", "Return")
+    time.sleep(0.5)
+    s.tool("xdotool", "windowfocus", editor)
+    save_and_close_editor(s, program, window, editor)
+    s.save_screen(s.screenshot(), "-saved")
+    # The comment's first line, under the page's heading: a triple click selects it.
+    x("mousemove", area[0] + 20, area[1] + 80, "click", "--repeat", "3", "--delay", "80", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    copied = normalised(s.copy_with_key("ctrl+c"))
+    if "b b b" not in copied or "a a a" in copied:
+        s.save_screen(s.last_screen)
+        raise ScenarioFailed(f"the saved comment does not read 'b b b': {copied[:300]}")
+    s.save_screen(s.last_screen)
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1130,6 +1182,7 @@ SCENARIOS = {
     "reference-pattern": reference_pattern,
     "user-modules": user_modules,
     "word-lookups": word_lookups,
+    "editor-replace-all": editor_replace_all,
 }
 
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 /// The section of the settings file: the configuration id the editor gives its spell checker.
@@ -82,21 +84,54 @@ bool LooksLikeWordList(const QString& dicFile)
     return ok && count >= 0;
 }
 
-QStringList ReadCustomDictionary(const QString& fileName)
+/// The lines of the UTF-8 text file `fileName`, trimmed, empty ones left out (nothing for a missing
+/// or unreadable file).
+QStringList ReadUtf8Lines(const QString& fileName)
 {
-    QStringList words;
+    QStringList lines;
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return words;
+        return lines;
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         line = line.trimmed();
-        if (!line.isEmpty() && !words.contains(line))
-            words.append(line.toString());
+        if (!line.isEmpty())
+            lines.append(line.toString());
     }
+    return lines;
+}
+
+QStringList ReadCustomDictionary(const QString& fileName)
+{
+    QStringList words;
+    for (const QString& line : ReadUtf8Lines(fileName))
+        if (!words.contains(line))
+            words.append(line);
     return words;
+}
+
+/// Learned pairs are kept for so many misspellings at most, the oldest dropped first.
+constexpr std::size_t kMaxLearned = 2000;
+
+bool IsOneLine(const QString& text)
+{
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t'));
+}
+
+std::vector<std::pair<QString, QString>> ReadLearned(const QString& fileName)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const QString& line : ReadUtf8Lines(fileName)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
+            continue; // not a pair of ours
+        std::pair<QString, QString> pair{fields[0].trimmed(), fields[1].trimmed()};
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end() && pairs.size() < kMaxLearned)
+            pairs.push_back(std::move(pair));
+    }
+    return pairs;
 }
 
 } // namespace
@@ -109,6 +144,11 @@ QString SpellConfigFileName(const QString& SettingsFolder)
 QString CustomDictionaryFileName(const QString& SettingsFolder)
 {
     return SettingsFolder + QStringLiteral("CustomDict.adu");
+}
+
+QString SuggestLearnFileName(const QString& SettingsFolder)
+{
+    return SettingsFolder + QStringLiteral("SuggestLearn.adl");
 }
 
 TSpellOptions LoadSpellOptions(const QString& FileName)
@@ -174,10 +214,11 @@ QStringList BibleSpellingWords(const TQVBibleModule& Bible)
 }
 
 TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
-                             const QString& CustomDictFile)
-    : FCustomDictFile(CustomDictFile)
+                             const QString& CustomDictFile, const QString& LearnFile)
+    : FCustomDictFile(CustomDictFile), FLearnFile(LearnFile)
 {
     FCustomWords = ReadCustomDictionary(CustomDictFile);
+    FLearned = ReadLearned(LearnFile);
     if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeWordList(Files->Dic))
         return;
     FHunspell = std::make_unique<Hunspell>(QFile::encodeName(Files->Aff).constData(),
@@ -295,13 +336,51 @@ std::optional<TSpellRange> TSpellChecker::NextProblem(const QString& Text, int F
 
 QStringList TSpellChecker::Suggestions(const QString& Word)
 {
-    QStringList result;
+    QStringList result = Learned(Word);
     const QByteArray bytes = Encode(Word);
     if (!FHunspell || bytes.isEmpty() || bytes.size() > kMaxWordBytes)
         return result;
-    for (const std::string& s : FHunspell->suggest(bytes.toStdString()))
-        result.append(FUtf8 ? QString::fromStdString(s) : QString::fromLatin1(s.data(), qsizetype(s.size())));
+    for (const std::string& s : FHunspell->suggest(bytes.toStdString())) {
+        const QString suggestion =
+            FUtf8 ? QString::fromStdString(s) : QString::fromLatin1(s.data(), qsizetype(s.size()));
+        if (!result.contains(suggestion))
+            result.append(suggestion);
+    }
     return result;
+}
+
+QStringList TSpellChecker::Learned(const QString& Word) const
+{
+    QStringList result;
+    const QString word = Word.trimmed();
+    for (const auto& [misspelling, replacement] : FLearned)
+        if (misspelling == word)
+            result.append(replacement);
+    return result;
+}
+
+void TSpellChecker::Learn(const QString& Word, const QString& Replacement)
+{
+    const QString word = Word.trimmed();
+    const QString replacement = Replacement.trimmed();
+    if (word.isEmpty() || replacement.isEmpty() || word == replacement || !IsOneLine(word) ||
+        !IsOneLine(replacement))
+        return;
+    const std::pair<QString, QString> pair{word, replacement};
+    const auto found = std::find(FLearned.begin(), FLearned.end(), pair);
+    if (found != FLearned.end() && found == FLearned.begin())
+        return; // already the latest choice: nothing to write
+    if (found != FLearned.end())
+        FLearned.erase(found);
+    FLearned.insert(FLearned.begin(), pair);
+    if (FLearned.size() > kMaxLearned)
+        FLearned.resize(kMaxLearned);
+    if (FLearnFile.isEmpty())
+        return;
+    QByteArray bytes;
+    for (const auto& [misspelling, learned] : FLearned)
+        bytes += misspelling.toUtf8() + '\t' + learned.toUtf8() + '\n';
+    WriteFileInOneStep(FLearnFile, bytes);
 }
 
 void TSpellChecker::IgnoreAll(const QString& Word)

@@ -60,6 +60,8 @@ struct TSpellOptions
 QString SpellConfigFileName(const QString& SettingsFolder);
 /// "CustomDict.adu" in `SettingsFolder`.
 QString CustomDictionaryFileName(const QString& SettingsFolder);
+/// "SuggestLearn.adl" in `SettingsFolder`: the suggestions learned from the user's changes.
+QString SuggestLearnFileName(const QString& SettingsFolder);
 
 /// The options stored in the settings file `FileName` (the defaults for a missing file or key; a
 /// file that cannot be read gives the defaults too).
@@ -84,15 +86,20 @@ std::optional<TDictionaryFiles> FindDictionary(const QString& Language = QString
 QStringList BibleSpellingWords(const TQVBibleModule& Bible);
 
 /// A Hunspell dictionary with the program's additions: extra words (the KJV's), the user's custom
-/// dictionary (a UTF-8 file, one word a line) and the words ignored for the run. One thread at a time.
+/// dictionary (a UTF-8 file, one word a line), the words ignored for the run and the learned
+/// suggestions (a UTF-8 file, one "misspelling TAB replacement" pair a line, the latest choice first).
+/// A learned replacement is offered first among the suggestions, never made by itself.
+/// One thread at a time; it may be built on one thread and used on another.
 class TSpellChecker
 {
 public:
     /// Loads the dictionary `Files` (none, a missing file or a word list that does not start with its
     /// word count leaves the checker unavailable), adds `ExtraWords` and the words of the custom
     /// dictionary `CustomDictFile` (a missing or unreadable file counts as empty).
+    /// `LearnFile` holds the learned suggestions (a missing or unreadable file counts as empty, broken
+    /// lines are skipped).
     TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
-                  const QString& CustomDictFile);
+                  const QString& CustomDictFile, const QString& LearnFile = QString());
     ~TSpellChecker();
     TSpellChecker(const TSpellChecker&) = delete;
     TSpellChecker& operator=(const TSpellChecker&) = delete;
@@ -107,8 +114,15 @@ public:
     /// True when the dictionaries, the custom dictionary or the ignored words know `Word` (always true
     /// when the checker is unavailable).
     bool IsKnown(const QString& Word);
-    /// The dictionary's suggestions for `Word`, best first.
+    /// The suggestions for `Word`, best first: the replacements learned for it (latest first), then
+    /// the dictionary's.
     QStringList Suggestions(const QString& Word);
+    /// The user replaced the misspelled `Word` by `Replacement`: it is offered first from now on, and
+    /// the learning file is written at once (raises Exception with the system's reason when that
+    /// fails; the choice is learned all the same). An empty or equal replacement teaches nothing.
+    void Learn(const QString& Word, const QString& Replacement);
+    /// The learned replacements of `Word`, latest first.
+    QStringList Learned(const QString& Word) const;
 
     /// Adds `Word` to the custom dictionary and writes the file at once. The word counts as known even
     /// when the write fails, which raises Exception with the system's reason.
@@ -132,6 +146,9 @@ private:
     bool FUtf8 = true;
     QString FCustomDictFile;
     QStringList FCustomWords;
+    QString FLearnFile;
+    /// Learned pairs (misspelling, replacement), latest first.
+    std::vector<std::pair<QString, QString>> FLearned;
     QSet<QString> FIgnored;
     /// Answers of the dictionary by word: a text repeats its words, and live spelling checks the same
     /// text again after every pause.

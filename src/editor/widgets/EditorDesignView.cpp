@@ -1,5 +1,6 @@
 #include "editor/widgets/EditorDesignView.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -41,7 +42,11 @@ QString JsValue(const QVariant& value)
 TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
 {
     FPoll.setInterval(kPollMs);
-    connect(&FPoll, &QTimer::timeout, this, &TEditorDesignView::RefreshStates);
+    connect(&FPoll, &QTimer::timeout, this, [this] {
+        if (--FPollTicks <= 0)
+            FPoll.stop();
+        AskStates();
+    });
     connect(this, &TBrowserView::SelectionChanged, this, &TEditorDesignView::RefreshStates);
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
@@ -63,6 +68,7 @@ void TEditorDesignView::LoadSource(const QString& Source)
     SetHtml(Source);
     RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
     RefreshStates();
+    WakePoll();
     Q_EMIT StatesChanged();
 }
 
@@ -128,6 +134,12 @@ bool TEditorDesignView::RefreshStatesNow()
 }
 
 void TEditorDesignView::RefreshStates()
+{
+    WakePoll(); // a refresh already on its way may have missed the latest change
+    AskStates();
+}
+
+void TEditorDesignView::AskStates()
 {
     if (FRefreshing || FLost)
         return;
@@ -208,10 +220,77 @@ void TEditorDesignView::SetModified(bool Value)
     RunScript(QStringLiteral("window.qveditor && qveditor.setModified(%1)").arg(Value ? "true" : "false"));
 }
 
+std::optional<std::pair<QString, int>> TEditorDesignView::PlainTextAndCaret()
+{
+    const auto answer =
+        Evaluate(QStringLiteral("window.orrindelSpell ? [orrindelSpell.text(), orrindelSpell.caret()] : null"));
+    if (!answer || answer->toList().size() != 2)
+        return std::nullopt;
+    const QVariantList pair = answer->toList();
+    return std::make_pair(pair[0].toString(), pair[1].toInt());
+}
+
+std::optional<bool> TEditorDesignView::Find(const QString& What, bool MatchCase, bool WholeWords, bool FromStart)
+{
+    const auto found = Evaluate(QStringLiteral("qveditor.find(%1,%2,%3,%4)")
+                                    .arg(JsValue(What), JsValue(MatchCase), JsValue(WholeWords), JsValue(FromStart)));
+    RefreshStates();
+    if (!found)
+        return std::nullopt;
+    return found->toBool();
+}
+
+bool TEditorDesignView::ReplaceSelection(const QString& Text)
+{
+    const auto done = Evaluate(QStringLiteral("qveditor.replaceSelection(%1)").arg(JsValue(Text)));
+    RefreshStates();
+    return done && done->toBool();
+}
+
+std::optional<int> TEditorDesignView::ReplaceAll(const QString& What, const QString& Text, bool MatchCase,
+                                                 bool WholeWords)
+{
+    const auto count = Evaluate(QStringLiteral("qveditor.replaceAll(%1,%2,%3,%4)")
+                                    .arg(JsValue(What), JsValue(Text), JsValue(MatchCase), JsValue(WholeWords)));
+    RefreshStates();
+    if (!count)
+        return std::nullopt;
+    return count->toInt();
+}
+
+QString TEditorDesignView::SelectedText()
+{
+    const auto text = Evaluate(QStringLiteral("window.qveditor ? qveditor.selectedText() : ''"));
+    return text ? text->toString() : QString();
+}
+
+void TEditorDesignView::WakePoll()
+{
+    FPollTicks = kPollTicks;
+    if (isVisible() && !FPoll.isActive())
+        FPoll.start();
+}
+
+bool TEditorDesignView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        WakePoll();
+        break;
+    default:
+        break;
+    }
+    return TBrowserView::eventFilter(watched, event);
+}
+
 void TEditorDesignView::showEvent(QShowEvent* event)
 {
     TBrowserView::showEvent(event);
-    FPoll.start();
+    WakePoll();
 }
 
 void TEditorDesignView::hideEvent(QHideEvent* event)

@@ -30,7 +30,9 @@ struct TDesignStates
 /// The design control of the entry editor: the browser view with its document in design mode. The
 /// view keeps the page offline and inert (our page scheme only, no navigation, no new windows, the
 /// page's own scripts off); our editor script runs in our own world and carries out the formatting
-/// commands. The states are polled while the view shows, so the tool bar follows typing and clicks.
+/// commands. The states are asked for after each command and polled for a short while after each key,
+/// click or drop in the page (`WakePoll`), so the tool bar follows typing and clicks; an idle editor
+/// asks nothing.
 ///
 /// Every wait for the page is bounded: by `WaitTimeout` and by the end of the page's renderer. A
 /// wait that did not get its answer reports that, and the caller must not use the page's text.
@@ -68,6 +70,22 @@ public:
     /// Selects `Length` characters from `Start` of the page's plain text as the spelling marks count
     /// it (the live-spelling script must be in the page).
     void SelectPlainText(int Start, int Length);
+    /// The page's plain text (as the spelling marks count it) and the caret in it; nothing when the
+    /// page does not answer (a bounded wait).
+    std::optional<std::pair<QString, int>> PlainTextAndCaret();
+    /// Selects the next match of `What` after the selection (from the start of the text when
+    /// `FromStart`), never going round; nothing when the page did not answer.
+    std::optional<bool> Find(const QString& What, bool MatchCase, bool WholeWords, bool FromStart);
+    /// The selection becomes `Text` through the editing commands (undo takes it back).
+    bool ReplaceSelection(const QString& Text);
+    /// Replaces every match from the selection's start on in one call; the number replaced.
+    std::optional<int> ReplaceAll(const QString& What, const QString& Text, bool MatchCase, bool WholeWords);
+    /// The selected text; empty when the page does not answer.
+    QString SelectedText();
+    /// Polls the states for a while: the page changes after input the view only passes on.
+    void WakePoll();
+    /// The state poll runs (for tests: it settles when nothing happens).
+    bool Polling() const { return FPoll.isActive(); }
 
     const TDesignStates& States() const { return FStates; }
     bool Modified() const { return FStates.Modified; }
@@ -88,9 +106,12 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Asks the page for its states (no wait) and polls on for a while.
     void RefreshStates();
+    void AskStates();
     void ApplyStates(const QVariantMap& States);
 
     TDesignStates FStates;
@@ -100,5 +121,8 @@ private:
     /// Counts the renderer's ends, so a wait notices one that happened while it waited.
     int FRendererEnds = 0;
     QTimer FPoll;
+    /// Ticks left before the poll stops; every wake gives it kPollTicks more.
+    int FPollTicks = 0;
     static constexpr int kPollMs = 250;
+    static constexpr int kPollTicks = 8;
 };

@@ -5,10 +5,10 @@
 #include "editor/html/LiveSpellMarks.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
+#include "editor/widgets/EditorFindReplace.h"
+#include "editor/widgets/EditorReferenceTools.h"
+#include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/HtmlHighlighter.h"
-#include "editor/widgets/SpellCheckDialog.h"
-#include "editor/widgets/SpellOptionsDialog.h"
-#include "editor/widgets/VerseParseExclusionsSet.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ForceFormOnDesktop.h"
@@ -55,7 +55,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Editor");
 const QString kEditorLinks = QStringLiteral("Links in the editor");
-const QString kEditorFind = QStringLiteral("Find and replace in the editor");
 constexpr int kHelpEditor = 1480;
 constexpr int kHelpCodeWarning = 1705;
 constexpr int kDesignTab = 0;
@@ -92,7 +91,10 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     CreateActions();
     CreateMenus();
     CreateToolBars();
-    CreateVerseLinkRegex();
+    FSpelling = new TEditorSpelling(*this);
+    FReferenceTools = new TEditorReferenceTools(*this);
+    FFindReplace = new TEditorFindReplace(*this);
+    connect(FFindReplace, &TEditorFindReplace::Done, this, &TEditorForm::UpdateActions);
     FFormState = std::make_unique<TFormState>(*this, QStringLiteral("EditorForm"), true);
     TimerEdit = new QTimer(this);
     TimerEdit->setObjectName(QStringLiteral("TimerEdit"));
@@ -100,8 +102,6 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     TimerEdit->setInterval(1000);
     connect(TimerEdit, &QTimer::timeout, this, &TEditorForm::TimerEditTimer);
     connect(FDesign, &TEditorDesignView::Changed, this, &TEditorForm::RestartEditTimer);
-    if (!SettingsFolder.isEmpty())
-        FSpellOptions = LoadSpellOptions(SpellConfigFileName(SettingsFolder));
     ToolbarCode->hide();
     UpdateActions();
     EditorForm = this;
@@ -330,14 +330,19 @@ void TEditorForm::CreateActions()
     make(ActionEditExclusions, "ActionEditExclusions", QStringLiteral("Configure verse reference recognition..."),
          {}, nullptr, [this] { EditExclusions(); });
 
-    // Commands of the editor's link and find dialogs, which come later: there, with their keys, and
-    // disabled.
-    make(ActionFind, "ActionFind", QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find", {});
+    // Deferred: a key in the design page may come from within the engine's own input handling.
+    auto deferred = [this](void (TEditorFindReplace::*command)()) {
+        return [this, command] {
+            QMetaObject::invokeMethod(this, [this, command] { (FFindReplace->*command)(); }, Qt::QueuedConnection);
+        };
+    };
+    make(ActionFind, "ActionFind", QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find",
+         deferred(&TEditorFindReplace::Find));
     make(ActionReplace, "ActionReplace", QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-         "edit-find-replace", {});
-    make(ActionFindAgain, "ActionFindAgain", QStringLiteral("Find Again"), QKeySequence(Qt::Key_F3), nullptr, {});
-    for (QAction* action : {ActionFind, ActionReplace, ActionFindAgain})
-        MarkPending(action, kEditorFind);
+         "edit-find-replace", deferred(&TEditorFindReplace::Replace));
+    make(ActionFindAgain, "ActionFindAgain", QStringLiteral("Find Again"), QKeySequence(Qt::Key_F3), nullptr,
+         deferred(&TEditorFindReplace::FindAgain));
+    // Commands of the editor's link dialogs, which come later: there, and disabled.
     make(ActionInsertVerseRefs, "ActionInsertVerseRefs", QStringLiteral("Link to verse(s)..."), {}, "insert-link",
          {});
     make(ActionInsertEntryLink, "ActionInsertEntryLink",
@@ -456,13 +461,6 @@ void TEditorForm::CreateToolBars()
     });
 }
 
-void TEditorForm::CreateVerseLinkRegex()
-{
-    FVerseLinkRegex.reset();
-    if (TQVBibleModule* kjv = FOwner.KJVBible())
-        FVerseLinkRegex = CreateEditorVerseLinkRegex(*kjv);
-}
-
 // --- opening an entry
 
 void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
@@ -516,7 +514,8 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     IsEditing = true;
     setWindowTitle(caption);
     FSource = source;
-    CreateVerseLinkRegex(); // the recognition settings may have changed since the last entry
+    FReferenceTools->CreateVerseLinkRegex(); // the recognition settings may have changed since the last entry
+    FSpelling->Prepare();
 
     if (!FPlacedOnce) {
         FPlacedOnce = true;
@@ -540,6 +539,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
 void TEditorForm::ShowEditMode(bool Code, bool Force)
 {
     FUpdatingControls = true;
+    FFindReplace->Forget();
     if (Code && (Force || FPages->currentWidget() != FMemo)) {
         FPages->setCurrentWidget(FMemo);
         ToolBarWYSIWYG->hide();
@@ -691,8 +691,8 @@ bool TEditorForm::Save()
             ReportLostText();
             return false;
         }
-        if (!text->isEmpty() && FVerseLinkRegex)
-            *text = WrapVerseReferences(*text, *FVerseLinkRegex);
+        if (!text->isEmpty() && FReferenceTools->Recognizer())
+            *text = WrapVerseReferences(*text, *FReferenceTools->Recognizer());
         try {
             if (auto* commentary = dynamic_cast<TQVCommentaryModule*>(FEditingModule))
                 ok = commentary->SaveEntry(*text, FEditingEntry, FOwner.KJVBible());
@@ -801,18 +801,6 @@ void TEditorForm::ShowMessage(QMessageBox::Icon Icon, const QString& Text)
 
 // --- spelling and the reference tools
 
-TSpellChecker& TEditorForm::SpellChecker()
-{
-    if (!FSpellChecker) {
-        TWaitCursor cursor;
-        const TQVBibleModule* kjv = FOwner.KJVBible();
-        FSpellChecker = std::make_unique<TSpellChecker>(
-            FindDictionary(), kjv ? BibleSpellingWords(*kjv) : QStringList(),
-            SettingsFolder.isEmpty() ? QString() : CustomDictionaryFileName(SettingsFolder));
-    }
-    return *FSpellChecker;
-}
-
 void TEditorForm::RestartEditTimer()
 {
     if (!CodeMode() && IsEditing)
@@ -821,127 +809,33 @@ void TEditorForm::RestartEditTimer()
 
 void TEditorForm::TimerEditTimer()
 {
-    if (CodeMode() || !IsEditing || !isVisible())
-        return;
-    if (!FSpellOptions.LiveSpelling) {
-        FDesign->RunScript(QString::fromLatin1(kSpellMarksClearCall));
-        return;
-    }
-    // Not waited for: the tick must never hold the window.
-    const QPointer<TEditorForm> self(this);
-    const int serial = FDesign->PageSerial();
-    FDesign->RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.text() : null"),
-                       [self, serial](const QVariant& result) {
-                           if (!self || serial != self->FDesign->PageSerial() || result.isNull() || self->CodeMode())
-                               return;
-                           const QString text = result.toString();
-                           TSpellChecker& checker = self->SpellChecker();
-                           if (text.size() > kLiveSpellLimit || !checker.Available())
-                               self->FDesign->RunScript(QString::fromLatin1(kSpellMarksClearCall));
-                           else
-                               self->FDesign->RunScript(SpellMarksCall(text, checker.Check(text, self->FSpellOptions)));
-                       });
+    if (!CodeMode() && IsEditing && isVisible())
+        FSpelling->LiveCheck();
 }
-
-std::optional<std::pair<QString, int>> TEditorForm::PagePlainText()
-{
-    const auto answer = FDesign->Evaluate(
-        QStringLiteral("window.orrindelSpell ? [orrindelSpell.text(), orrindelSpell.caret()] : null"));
-    if (!answer || answer->toList().size() != 2)
-        return std::nullopt;
-    const QVariantList pair = answer->toList();
-    return std::make_pair(pair[0].toString(), pair[1].toInt());
-}
-
-namespace {
-
-/// The design page's plain text for the spelling dialog: a change is made in the page too.
-class TPageSpellDocument : public TStringSpellDocument
-{
-public:
-    TPageSpellDocument(const QString& Text, TEditorDesignView& View) : TStringSpellDocument(Text), FView(View) {}
-    void ReplaceRange(int Start, int Length, const QString& Text) override
-    {
-        TStringSpellDocument::ReplaceRange(Start, Length, Text);
-        ShowRange(Start, Length);
-        if (Text.isEmpty())
-            FView.Exec(QStringLiteral("delete"));
-        else
-            FView.InsertPlainText(Text);
-    }
-    void ShowRange(int Start, int Length) override
-    {
-        FView.SelectPlainText(Start, Length);
-    }
-
-private:
-    TEditorDesignView& FView;
-};
-
-} // namespace
 
 void TEditorForm::CheckSpelling()
 {
-    if (CodeMode() || !IsEditing)
-        return;
-    TSpellChecker& checker = SpellChecker();
-    if (!checker.Available()) {
-        ShowMessage(QMessageBox::Warning, QStringLiteral("Spelling is not available: no dictionary was found."));
-        return;
-    }
-    const auto page = PagePlainText();
-    if (!page) {
-        ReportLostText();
-        return;
-    }
-    TPageSpellDocument document(page->first, *FDesign);
-    TSpellCheckDialog dialog(checker, document, FSpellOptions, this);
-    dialog.Start(page->second);
-    dialog.exec();
+    if (!CodeMode() && IsEditing)
+        FSpelling->CheckSpelling();
     RestartEditTimer();
 }
 
 void TEditorForm::SpellingSetup()
 {
-    if (SettingsFolder.isEmpty())
-        return;
-    TSpellOptionsDialog dialog(this);
-    try {
-        if (dialog.ExecuteAndStore(SpellConfigFileName(SettingsFolder)))
-            FSpellOptions = dialog.Options();
-    } catch (const Exception& e) {
-        ShowMessage(QMessageBox::Critical, e.Message());
-    }
+    FSpelling->SpellingSetup();
     RestartEditTimer();
 }
 
 void TEditorForm::EditExclusions()
 {
-    if (!FExclusionsDialog)
-        FExclusionsDialog = new TFormVerseParseExclusionsSet(this);
-    if (!FExclusionsDialog->ExecuteAndStore())
-        return;
-    CreateVerseLinkRegex();
-    if (IsEditing)
+    if (FReferenceTools->EditExclusions() && IsEditing)
         SetModified(true); // the references of the text are recognised anew when it is saved
 }
 
 void TEditorForm::InsertVerseText()
 {
-    if (CodeMode() || !IsEditing || !FVerseLinkRegex)
-        return;
-    const auto page = PagePlainText();
-    TQVBibleModule* bible = FOwner.CurrentBible() ? FOwner.CurrentBible() : FOwner.KJVBible();
-    const std::optional<TVerseTextInsertion> insertion =
-        page && bible ? InsertVerseTextAtCursor(page->first, page->second, *FVerseLinkRegex, *bible,
-                                                Properties.ExportFormatProperties)
-                      : std::nullopt;
-    if (!insertion) {
-        QApplication::beep();
-        return;
-    }
-    FDesign->SelectPlainText(insertion->Start, insertion->Length);
-    FDesign->InsertHtml(insertion->Html);
+    if (!CodeMode() && IsEditing)
+        FReferenceTools->InsertVerseText();
 }
 
 // --- colours
@@ -1035,6 +929,9 @@ void TEditorForm::UpdateActions()
         set(action, design);
     set(ActionRemoveLink, design && s.LinkAtCursor);
     set(ActionEditExclusions, true);
+    set(ActionFind, editing);
+    set(ActionReplace, editing);
+    set(ActionFindAgain, editing && FFindReplace && !FFindReplace->TextToFind().isEmpty());
     RzFontComboBox->setEnabled(design);
     RzComboBoxFontSize->setEnabled(design);
     if (design) {

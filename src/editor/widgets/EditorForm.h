@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/html/EditorSpelling.h"
 #include "render/html/EditorServices.h"
 
 #include <QMainWindow>
@@ -18,15 +17,15 @@ class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTimer;
-class TFormVerseParseExclusionsSet;
-class TSpellChecker;
+class TEditorFindReplace;
+class TEditorReferenceTools;
+class TEditorSpelling;
 class QTabBar;
 class QToolBar;
 class TEditorDesignView;
 class TFormState;
 class TMainServices;
 class TQVDictionaryModule;
-class TVerseLinkRegex;
 
 /// The entry editor: one window of its own (no parent, its own task-bar entry) in which the user edits
 /// one entry of a user book or commentary, in design mode (the entry as a page, formatted with the
@@ -62,6 +61,13 @@ public:
     bool IsModified();
 
     TEditorDesignView* DesignView() const { return FDesign; }
+    TMainServices& Owner() const { return FOwner; }
+    TEditorSpelling* Spelling() const { return FSpelling; }
+    TEditorFindReplace* FindReplace() const { return FFindReplace; }
+    /// A message box over the editor; the text is shown as plain text.
+    void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
+    /// Tells the user that the design page did not hand the text over, and that it is kept.
+    void ReportLostText();
     QPlainTextEdit* Memo() const { return FMemo; }
     QTabBar* TabSet() const { return TabSet1; }
     TQVDictionaryModule* EditingModule() const { return FEditingModule; }
@@ -152,25 +158,15 @@ private:
     void ChooseColor(bool Foreground);
     void LoadCustomColors();
     void SaveCustomColors();
-    /// Rebuilds the recognizer from the settings (exclusion list, Roman numerals).
-    void CreateVerseLinkRegex();
     void ShowContextMenu(const QPoint& GlobalPos);
-    /// Tells the user that the design page did not hand the text over, and that it is kept.
-    void ReportLostText();
 
-    // Spelling and the reference tools, in design mode.
-    /// The spell checker, made on first use (the dictionaries, the KJV's words, the custom words).
-    TSpellChecker& SpellChecker();
+    // Spelling and the reference tools, in design mode (TEditorSpelling, TEditorReferenceTools).
     void RestartEditTimer();
     void TimerEditTimer();
     void CheckSpelling();
     void SpellingSetup();
     void EditExclusions();
     void InsertVerseText();
-    /// The design page's plain text (as the spelling marks count it) and the caret in it; nothing
-    /// when the page does not answer.
-    std::optional<std::pair<QString, int>> PagePlainText();
-    void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
 
     TMainServices& FOwner;
     QWidget* FMainWindow;
@@ -183,11 +179,10 @@ private:
     bool FDesignIsDocument = false;
     bool FPlacedOnce = false;
     bool FClosingAccepted = false;
-    std::unique_ptr<TVerseLinkRegex> FVerseLinkRegex;
     std::unique_ptr<TFormState> FFormState;
-    std::unique_ptr<TSpellChecker> FSpellChecker;
-    TSpellOptions FSpellOptions;
-    TFormVerseParseExclusionsSet* FExclusionsDialog = nullptr;
+    TEditorSpelling* FSpelling = nullptr;
+    TEditorReferenceTools* FReferenceTools = nullptr;
+    TEditorFindReplace* FFindReplace = nullptr;
 
     QStackedWidget* FPages = nullptr;
     TEditorDesignView* FDesign = nullptr;

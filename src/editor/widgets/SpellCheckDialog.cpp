@@ -1,12 +1,14 @@
 #include "editor/widgets/SpellCheckDialog.h"
 
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "platform/Exception.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -192,6 +194,8 @@ void TSpellCheckDialog::Replace(const QString& Replacement)
 {
     if (!FCurrent)
         return;
+    if (FCurrent->Problem == TSpellProblem::spMisspelled)
+        LearnChoice(FCurrentWord, Replacement);
     int start = FCurrent->Start, length = FCurrent->Length;
     if (Replacement.isEmpty() && FCurrent->Problem == TSpellProblem::spRepeated) {
         const QString text = FDocument.PlainText();
@@ -203,6 +207,18 @@ void TSpellCheckDialog::Replace(const QString& Replacement)
     ReplaceInDocument(start, length, Replacement);
     FPos = start + int(Replacement.size());
     FindNext();
+}
+
+void TSpellCheckDialog::LearnChoice(const QString& Word, const QString& Replacement)
+{
+    try {
+        FChecker.Learn(Word, Replacement);
+    } catch (const Exception& e) {
+        // The choice is learned for this run; the check goes on.
+        QMessageBox box(QMessageBox::Warning, windowTitle(), e.Message(), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void TSpellCheckDialog::ChangeClick()

@@ -93,6 +93,8 @@ private:
     void ShowComplete();
     /// Replaces the current problem by `Replacement` and goes on after it.
     void Replace(const QString& Replacement);
+    /// Records the user's replacement of a misspelled word with the checker's learned suggestions.
+    void LearnChoice(const QString& Word, const QString& Replacement);
     /// Replaces `Length` characters from `Start`, keeping the walk's end in step.
     void ReplaceInDocument(int Start, int Length, const QString& Text);
 

@@ -128,6 +128,100 @@
         }
     }, true);
 
+    // Find and replace over the body's text as one string: the text nodes in document order (the
+    // spelling overlay, scripts and styles left out), so that a match may cross formatting.
+    function textMap() {
+        var nodes = [], starts = [], text = '';
+        if (!document.body)
+            return {nodes: nodes, starts: starts, text: text};
+        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+            acceptNode: function (node) {
+                for (var e = node.parentElement; e && e !== document.body; e = e.parentElement)
+                    if (e.hasAttribute('data-orrindel-spell') || e.nodeName === 'SCRIPT' || e.nodeName === 'STYLE')
+                        return NodeFilter.FILTER_REJECT;
+                return NodeFilter.FILTER_ACCEPT;
+            }
+        });
+        for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+            nodes.push(n);
+            starts.push(text.length);
+            text += n.data;
+        }
+        return {nodes: nodes, starts: starts, text: text};
+    }
+    // The text node and offset of position `pos` of the map's text (`atEnd`: the end of the node before).
+    function pointAt(map, pos, atEnd) {
+        var lo = 0, hi = map.nodes.length - 1;
+        while (lo < hi) {
+            var mid = (lo + hi + 1) >> 1;
+            if (map.starts[mid] < pos || (!atEnd && map.starts[mid] === pos))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return {node: map.nodes[lo], offset: pos - map.starts[lo]};
+    }
+    // The position in the map's text of a boundary point of the selection (-1 when outside the text).
+    function positionOf(map, node, offset) {
+        if (node.nodeType === Node.TEXT_NODE) {
+            var i = map.nodes.indexOf(node);
+            return i < 0 ? -1 : map.starts[i] + offset;
+        }
+        var probe = document.createRange();
+        probe.setStart(node, offset);
+        for (var k = 0; k < map.nodes.length; ++k)
+            if (probe.comparePoint(map.nodes[k], 0) >= 0)
+                return map.starts[k];
+        return map.text.length;
+    }
+    function isWordChar(c) {
+        return !!c && /[\p{L}\p{N}\p{M}_]/u.test(c);
+    }
+    // Every match of `what` in `text` from `from` on, in order: [start, end] pairs.
+    function matchesIn(text, what, matchCase, wholeWord, from, firstOnly) {
+        var found = [];
+        if (!what)
+            return found;
+        var pattern = new RegExp(what.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'), matchCase ? 'gu' : 'giu');
+        pattern.lastIndex = from;
+        for (var m = pattern.exec(text); m; m = pattern.exec(text)) {
+            var start = m.index, end = start + m[0].length;
+            if (!wholeWord || (!isWordChar(text.charAt(start - 1)) && !isWordChar(text.charAt(end)))) {
+                found.push([start, end]);
+                if (firstOnly)
+                    break;
+            }
+            pattern.lastIndex = start + 1;
+        }
+        return found;
+    }
+    function rangeOf(map, start, end) {
+        var a = pointAt(map, start, false), b = pointAt(map, end, true);
+        var r = document.createRange();
+        r.setStart(a.node, a.offset);
+        r.setEnd(b.node, b.offset);
+        return r;
+    }
+    function selectRange(r) {
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(r);
+        var element = r.startContainer.nodeType === Node.ELEMENT_NODE ? r.startContainer
+                                                                        : r.startContainer.parentElement;
+        if (element)
+            element.scrollIntoView({block: 'nearest'});
+    }
+    // Where a search goes on: the end of the selection (`fromSelectionStart`: its start); 0 without one.
+    function searchStart(map, fromSelectionStart) {
+        var selection = window.getSelection();
+        if (!selection || !selection.rangeCount)
+            return 0;
+        var r = selection.getRangeAt(0);
+        var pos = fromSelectionStart ? positionOf(map, r.startContainer, r.startOffset)
+                                     : positionOf(map, r.endContainer, r.endOffset);
+        return pos < 0 ? 0 : pos;
+    }
+
     window.qveditor = {
         start: function () {
             document.designMode = 'on';
@@ -216,6 +310,45 @@
             if (showingTags)
                 sheets.push(tagSheet);
             document.adoptedStyleSheets = sheets;
+        },
+        // Selects the next match after the selection (from the start of the text when `fromStart`);
+        // never goes round. True when found.
+        find: function (what, matchCase, wholeWord, fromStart) {
+            var map = textMap();
+            var hit = matchesIn(map.text, what, matchCase, wholeWord, fromStart ? 0 : searchStart(map, false), true);
+            if (!hit.length)
+                return false;
+            selectRange(rangeOf(map, hit[0][0], hit[0][1]));
+            return true;
+        },
+        // The selection becomes `text`, through the editing commands (so that undo takes it back).
+        replaceSelection: function (text) {
+            var done = document.execCommand('insertText', false, text);
+            if (done)
+                changed();
+            return done;
+        },
+        // Replaces every match from the selection's start on, gathered first (so a replacement that
+        // holds the searched text is never searched again), the last first. The number replaced.
+        replaceAll: function (what, text, matchCase, wholeWord) {
+            var map = textMap();
+            var hits = matchesIn(map.text, what, matchCase, wholeWord, searchStart(map, true), false);
+            var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
+            var count = 0;
+            for (var i = ranges.length - 1; i >= 0; --i) {
+                var selection = window.getSelection();
+                selection.removeAllRanges();
+                selection.addRange(ranges[i]);
+                if (document.execCommand('insertText', false, text))
+                    ++count;
+            }
+            if (count)
+                changed();
+            return count;
+        },
+        selectedText: function () {
+            var selection = window.getSelection();
+            return selection ? selection.toString() : '';
         },
         plainTextLength: function () { return document.body ? document.body.innerText.length : 0; }
     };

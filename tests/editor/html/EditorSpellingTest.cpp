@@ -55,15 +55,17 @@ protected:
             GTEST_SKIP() << "no en_US Hunspell dictionary (scripts/setup installs it)";
         ASSERT_TRUE(FDir.isValid());
         FCustomDict = FDir.filePath(QStringLiteral("CustomDict.adu"));
+        FLearnFile = FDir.filePath(QStringLiteral("SuggestLearn.adl"));
     }
     std::unique_ptr<TSpellChecker> MakeChecker()
     {
         static const QStringList kjvWords = BibleSpellingWords(*FKJV);
-        return std::make_unique<TSpellChecker>(FindDictionary(), kjvWords, FCustomDict);
+        return std::make_unique<TSpellChecker>(FindDictionary(), kjvWords, FCustomDict, FLearnFile);
     }
 
     QTemporaryDir FDir;
     QString FCustomDict;
+    QString FLearnFile;
 };
 
 TEST_F(EditorSpelling, FindsMisspelledAndRepeatedWordsUnderEachOption)
@@ -143,6 +145,46 @@ TEST_F(EditorSpelling, AFailedWriteRaisesButKeepsTheWordForTheRun)
     auto checker = MakeChecker();
     EXPECT_THROW(checker->Add(QStringLiteral("Orrindel")), Exception);
     EXPECT_TRUE(checker->IsKnown(QStringLiteral("Orrindel")));
+}
+
+TEST_F(EditorSpelling, LearnedChoicesComeFirstAndPersistAsUtf8Pairs)
+{
+    const QString word = QStringLiteral("jumpped");
+    {
+        auto checker = MakeChecker();
+        const QStringList before = checker->Suggestions(word);
+        ASSERT_GE(before.size(), 2);
+        EXPECT_EQ(before.front(), QStringLiteral("jumped"));
+        checker->Learn(word, before.back());
+        checker->Learn(word, QStringLiteral("leap\u00e9d")); // the latest choice leads
+        checker->Learn(word, QString());                      // teaches nothing
+        checker->Learn(word, word);                           // teaches nothing
+        checker->Learn(QStringLiteral("a\tb"), QStringLiteral("c")); // would break the file's lines
+        const QStringList after = checker->Suggestions(word);
+        EXPECT_EQ(after.mid(0, 2), QStringList({QStringLiteral("leap\u00e9d"), before.back()}));
+        EXPECT_EQ(after.count(before.back()), 1) << "a learned word is not offered twice";
+        // Never made by itself: the word is still reported.
+        EXPECT_EQ(checker->Check(word, TSpellOptions()).size(), 1u);
+    }
+    QFile file(FLearnFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("jumpped\tleap\u00e9d\njumpped\t"))) << written.toStdString();
+    file.close();
+
+    // A damaged file keeps its good pairs.
+    WriteText(FLearnFile, QByteArray("\xEF\xBB\xBF") + "teh\tthe\nno tab here\n\tempty\nx\ty\tz\n" +
+                              written.toUtf8());
+    auto next = MakeChecker();
+    EXPECT_EQ(next->Learned(QStringLiteral("teh")), QStringList({QStringLiteral("the")}));
+    EXPECT_EQ(next->Learned(word).value(0), QStringLiteral("leap\u00e9d"));
+    EXPECT_TRUE(next->Learned(QStringLiteral("x")).isEmpty());
+
+    // A file that cannot be written raises; the choice counts for the run.
+    FLearnFile = FDir.filePath(QStringLiteral("no-such-folder/SuggestLearn.adl"));
+    auto failing = MakeChecker();
+    EXPECT_THROW(failing->Learn(QStringLiteral("teh"), QStringLiteral("the")), Exception);
+    EXPECT_EQ(failing->Learned(QStringLiteral("teh")), QStringList({QStringLiteral("the")}));
 }
 
 TEST_F(EditorSpelling, BrokenOrMissingDictionariesLeaveSpellingUnavailable)

@@ -50,11 +50,13 @@ protected:
             GTEST_SKIP() << "no en_US Hunspell dictionary (scripts/setup installs it)";
         ASSERT_TRUE(FDir.isValid());
         FCustomDict = FDir.filePath(QStringLiteral("CustomDict.adu"));
-        FChecker = std::make_unique<TSpellChecker>(FindDictionary(), QStringList(), FCustomDict);
+        FLearnFile = FDir.filePath(QStringLiteral("SuggestLearn.adl"));
+        FChecker = std::make_unique<TSpellChecker>(FindDictionary(), QStringList(), FCustomDict, FLearnFile);
     }
 
     QTemporaryDir FDir;
     QString FCustomDict;
+    QString FLearnFile;
     std::unique_ptr<TSpellChecker> FChecker;
 };
 
@@ -92,6 +94,17 @@ TEST_F(SpellCheckDialog, ChangesIgnoresAndAddsWordByWord)
     QFile file(FCustomDict);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("zzqxa\n"));
+
+    // The change of "Teh" was learned: a later check offers it first, and a new checker reads it back.
+    QFile learned(FLearnFile);
+    ASSERT_TRUE(learned.open(QIODevice::ReadOnly));
+    EXPECT_EQ(learned.readAll(), QByteArray("Teh\tThe\n"));
+    TSpellChecker next(FindDictionary(), QStringList(), FCustomDict, FLearnFile);
+    TStringSpellDocument again(QStringLiteral("Teh end."));
+    TSpellCheckDialog second(next, again, TSpellOptions());
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.SuggestionList()->item(0)->text(), QStringLiteral("The"));
+    EXPECT_EQ(second.ChangeTo()->text(), QStringLiteral("The"));
 }
 
 TEST_F(SpellCheckDialog, IgnoreAllAndTheWalkRoundFromTheCursor)

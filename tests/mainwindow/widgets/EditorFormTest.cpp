@@ -10,7 +10,9 @@
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/html/EditorSpelling.h"
+#include "editor/widgets/EditorFindReplace.h"
 #include "editor/widgets/EditorForm.h"
+#include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "modules/bible/QVBibleModule.h"
@@ -32,6 +34,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -555,3 +558,273 @@ TEST_F(EditorForm_, ThePageGivesBackTheSameDocumentForRealEntries)
 }
 
 } // namespace
+
+TEST_F(EditorForm_, UndoFollowsTypingAndThePollSettlesWhenIdle)
+{
+    TEditorForm* editor = OpenComment(V(43, 3, 16));
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    EXPECT_FALSE(editor->ActionUndo->isEnabled());
+    // The spell checker is built on a worker as the entry opens, before any live pass or F7 asks.
+    EXPECT_TRUE(WaitUntil([&] { return editor->Spelling()->Ready(); }, 10000));
+    // Real key presses, no command of ours: the page's own undo list fills.
+    TypeAtEnd(editor, QStringLiteral(" typed"));
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionUndo->isEnabled(); }, 5000)) << "Undo follows typing";
+    EXPECT_FALSE(editor->ActionRedo->isEnabled());
+    editor->ActionUndo->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionRedo->isEnabled(); }, 5000)) << "Redo follows Undo";
+    EXPECT_FALSE(PageText(view).contains(QStringLiteral(" typed")));
+
+    // Nothing happens: the state poll stops, and the next key starts it again.
+    EXPECT_TRUE(WaitUntil([&] { return !view->Polling(); }, 10000));
+    QTest::keyClicks(view->focusProxy() ? view->focusProxy() : view, QStringLiteral("x"));
+    EXPECT_TRUE(view->Polling());
+    SetModuleSaveStepHook({});
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
+
+namespace {
+
+/// One Replace run: the text, what is searched and put in, the options, what the text becomes after
+/// All on the first match and the count reported.
+struct ReplaceCase
+{
+    const char* Name;
+    QString Text;
+    QString Find;
+    QString Replacement;
+    bool MatchCase;
+    bool WholeWords;
+    QString Expected;
+    int Count;
+    bool DesignOnly; ///< the text is markup (a match across formatting)
+};
+
+const ReplaceCase kReplaceCases[] = {
+    {"every match", QStringLiteral("a a a"), QStringLiteral("a"), QStringLiteral("b"), false, false,
+     QStringLiteral("b b b"), 3, false},
+    {"match case", QStringLiteral("Cat cat CAT"), QStringLiteral("cat"), QStringLiteral("dog"), true, false,
+     QStringLiteral("Cat dog CAT"), 1, false},
+    {"any case", QStringLiteral("Cat cat CAT"), QStringLiteral("cat"), QStringLiteral("dog"), false, false,
+     QStringLiteral("dog dog dog"), 3, false},
+    {"whole words", QStringLiteral("cat concat cats cat"), QStringLiteral("cat"), QStringLiteral("dog"), false, true,
+     QStringLiteral("dog concat cats dog"), 2, false},
+    // Each search goes on after the replaced text: no endless run.
+    {"replacement holds the text", QStringLiteral("aa x a"), QStringLiteral("a"), QStringLiteral("aa"), false,
+     false, QStringLiteral("aaaa x aa"), 3, false},
+    // Blanks around the searched text are dropped; the replacement keeps its own.
+    {"blanks", QStringLiteral("one two."), QStringLiteral(" two "), QStringLiteral(" 2 "), false, false,
+     QStringLiteral("one  2 ."), 1, false},
+    {"markup characters", QStringLiteral("x <b> & y"), QStringLiteral("<b> &"), QStringLiteral("<i>"), false, false,
+     QStringLiteral("x <i> y"), 1, false},
+};
+
+} // namespace
+
+class EditorFindReplace_ : public EditorForm_, public ::testing::WithParamInterface<bool>
+{
+protected:
+    /// The editor on John 3:16 showing `text` (design: as the page's text) in the mode of the test.
+    TEditorForm* OpenWith(const QString& text, bool html = false)
+    {
+        TEditorForm* editor = OpenComment(V(43, 3, 16));
+        if (!editor)
+            return nullptr;
+        if (GetParam()) {
+            Properties.WarnCodeEdit = false;
+            editor->SwitchEditMode(1);
+            editor->Memo()->setPlainText(text);
+            QTextCursor start = editor->Memo()->textCursor();
+            start.movePosition(QTextCursor::Start);
+            editor->Memo()->setTextCursor(start);
+        }
+        else {
+            EXPECT_TRUE(editor->DesignView()->WaitForDesignEditor());
+            RunInPage(editor->DesignView(),
+                      QStringLiteral("(function(){document.body[%1]=%2;getSelection().collapse(document.body,0);"
+                                     "return true;})()")
+                          .arg(html ? QStringLiteral("'innerHTML'") : QStringLiteral("'textContent'"),
+                               QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+                                   .mid(1)
+                                   .chopped(1)));
+        }
+        return editor;
+    }
+    QString Text(TEditorForm* editor)
+    {
+        // The page keeps typed blanks at the ends of a text as no-break spaces.
+        return GetParam() ? editor->Memo()->toPlainText()
+                          : PageText(editor->DesignView()).replace(QChar(0xA0), QLatin1Char(' ')).trimmed();
+    }
+    /// Steps that fill the Replace dialog and press its action button.
+    static TModalDriver::TStep FillDialog(const QString& find, const QString& replacement, bool matchCase,
+                                          bool wholeWords)
+    {
+        return [=](QWidget* w) {
+            auto* dialog = qobject_cast<TFormFindReplaceDlg*>(w);
+            ASSERT_TRUE(dialog) << w->metaObject()->className();
+            dialog->LabeledEditFind->setText(find);
+            dialog->LabeledEditReplace->setText(replacement);
+            dialog->CheckBoxCase->setChecked(matchCase);
+            dialog->CheckBoxWholeWords->setChecked(wholeWords);
+            Press(dialog->ButtonAction);
+        };
+    }
+    /// Clicks `button` once the driver's step has returned (the driver answers no window opened from
+    /// within its own step).
+    static void Press(QPushButton* button)
+    {
+        QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    }
+    void CloseUnsaved(TEditorForm* editor)
+    {
+        TModalDriver driver;
+        driver.ThenAnswer(QMessageBox::No);
+        EXPECT_TRUE(editor->close());
+    }
+};
+
+TEST_P(EditorFindReplace_, ReplaceAllFollowsCaseWholeWordsAndGoesOnlyForward)
+{
+    for (const ReplaceCase& c : kReplaceCases) {
+        if (c.DesignOnly && GetParam())
+            continue;
+        SCOPED_TRACE(c.Name);
+        TEditorForm* editor = OpenWith(c.Text);
+        ASSERT_TRUE(editor);
+        {
+            TModalDriver driver;
+            driver.Then(FillDialog(c.Find, c.Replacement, c.MatchCase, c.WholeWords))
+                .ThenAnswer(QMessageBox::YesToAll)
+                .ThenMessage();
+            editor->ActionReplace->trigger();
+            EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+            EXPECT_EQ(driver.Messages.value(1), QStringLiteral("Replaced %1 occurrence(s).").arg(c.Count));
+        }
+        EXPECT_EQ(Text(editor), c.Expected);
+        if (c.Count == 3 && c.Expected == QStringLiteral("b b b")) {
+            // Replacements are edits of the control: Undo takes them back.
+            EXPECT_TRUE(WaitUntil([&] {
+                editor->ActionUndo->trigger();
+                return Text(editor) != c.Expected;
+            }, 5000));
+            SaveScreenshot(*editor, GetParam() ? QStringLiteral("editor_replace_code") : QStringLiteral("editor_replace_design"));
+        }
+        CloseUnsaved(editor);
+    }
+}
+
+TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
+{
+    struct Case
+    {
+        const char* Name;
+        QList<QMessageBox::StandardButton> Answers;
+        QString Expected;
+        QString LastMessage; ///< empty: no message after the answers
+    };
+    const Case cases[] = {
+        {"No on every match", {QMessageBox::No, QMessageBox::No, QMessageBox::No}, QStringLiteral("a a a"),
+         QStringLiteral("No more matches for:\na")},
+        {"Cancel at once", {QMessageBox::Cancel}, QStringLiteral("a a a"), QString()},
+        {"Yes, No, then All", {QMessageBox::Yes, QMessageBox::No, QMessageBox::YesToAll}, QStringLiteral("b a b"),
+         QStringLiteral("Replaced 1 occurrence(s).")},
+        {"Yes to the end", {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes}, QStringLiteral("b b b"),
+         QStringLiteral("No more matches for:\na")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEditorForm* editor = OpenWith(QStringLiteral("a a a"));
+        ASSERT_TRUE(editor);
+        {
+            TModalDriver driver;
+            driver.Then(FillDialog(QStringLiteral("a"), QStringLiteral("b"), false, false));
+            for (QMessageBox::StandardButton answer : c.Answers)
+                driver.ThenAnswer(answer);
+            if (!c.LastMessage.isEmpty())
+                driver.ThenMessage();
+            editor->ActionReplace->trigger();
+            EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+            QTest::qWait(100); // a further window would show now
+            EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u',').toStdString();
+            EXPECT_EQ(driver.Messages.size(), c.Answers.size() + (c.LastMessage.isEmpty() ? 0 : 1));
+            if (!c.LastMessage.isEmpty())
+                EXPECT_EQ(driver.Messages.value(driver.Messages.size() - 1), c.LastMessage);
+        }
+        EXPECT_EQ(Text(editor), c.Expected);
+        CloseUnsaved(editor);
+    }
+
+    // Find: nothing found keeps the dialog with the message; found selects the match; Find Again goes
+    // on and, in the end, round to the first match once.
+    TEditorForm* editor = OpenWith(QStringLiteral("one two one"));
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->ActionFindAgain->isEnabled());
+    {
+        TModalDriver driver;
+        driver
+            .Then([](QWidget* w) {
+                auto* dialog = qobject_cast<TFormFindReplaceDlg*>(w);
+                ASSERT_TRUE(dialog);
+                EXPECT_FALSE(dialog->LabeledEditReplace->isVisible());
+                dialog->LabeledEditFind->setText(QStringLiteral("three"));
+                Press(dialog->ButtonAction);
+            })
+            .ThenMessage()
+            .Then([](QWidget* w) {
+                auto* dialog = qobject_cast<TFormFindReplaceDlg*>(w);
+                ASSERT_TRUE(dialog) << "the dialog stays for another text";
+                SaveScreenshot(*dialog, QStringLiteral("editor_find_dialog"));
+                dialog->LabeledEditFind->setText(QStringLiteral(" one "));
+                Press(dialog->ButtonAction);
+            });
+        editor->ActionFind->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+        EXPECT_EQ(driver.Messages.value(0), QStringLiteral("Text not found:\nthree"));
+        QTest::qWait(100);
+        EXPECT_TRUE(driver.Unexpected.isEmpty());
+    }
+    EXPECT_EQ(editor->FindReplace()->TextToFind(), QStringLiteral("one"));
+    auto selectionStart = [&] {
+        if (GetParam())
+            return editor->Memo()->textCursor().selectionStart();
+        return RunInPage(editor->DesignView(),
+                         QStringLiteral("(function(){var r=getSelection().getRangeAt(0);var p=document.createRange();"
+                                        "p.setStart(document.body,0);p.setEnd(r.startContainer,r.startOffset);"
+                                        "return p.toString().length;})()"))
+            .toInt();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return selectionStart() == 0; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionFindAgain->isEnabled(); }, 5000));
+    editor->ActionFindAgain->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return selectionStart() == 8; }, 5000));
+    editor->ActionFindAgain->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return selectionStart() == 0; }, 5000)) << "round once";
+    CloseUnsaved(editor);
+}
+
+TEST_P(EditorFindReplace_, AMatchAcrossFormattingInDesignMode)
+{
+    if (GetParam())
+        GTEST_SKIP() << "design mode only";
+    TEditorForm* editor = OpenWith(QStringLiteral("<p>he<b>ll</b>o world &lt;hello&gt;</p>"), true);
+    ASSERT_TRUE(editor);
+    {
+        TModalDriver driver;
+        driver.Then(FillDialog(QStringLiteral("hello"), QStringLiteral("bye & <b>"), false, true))
+            .ThenAnswer(QMessageBox::YesToAll)
+            .ThenMessage();
+        editor->ActionReplace->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+        EXPECT_EQ(driver.Messages.value(1), QStringLiteral("Replaced 2 occurrence(s)."));
+    }
+    EXPECT_EQ(Text(editor), QStringLiteral("bye & <b> world <bye & <b>>"));
+    CloseUnsaved(editor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EditorFindReplace_, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Code") : std::string("Design");
+                         });
