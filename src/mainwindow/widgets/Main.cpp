@@ -9,6 +9,7 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/MainAudio.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainForms.h"
@@ -144,6 +145,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
 {
     FQuickEdits = std::make_unique<TMainQuickEdits>(*this);
     FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
+    FAudio = std::make_unique<TMainAudio>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -170,6 +172,11 @@ TMain::~TMain()
 }
 
 // --- start-up
+
+void TMain::InitializeAudio()
+{
+    FAudio->InitializeAudio();
+}
 
 void TMain::FormCreate()
 {
@@ -472,6 +479,8 @@ void TMain::CreateMenus()
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
+    FileMenu->addSeparator();
+    FAudio->CreateActions(*FileMenu);
     FileMenu->addSeparator();
     FShutdown->CreateActions(*FileMenu);
     ActionExit = FShutdown->ActionExit;

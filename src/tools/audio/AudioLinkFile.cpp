@@ -3,9 +3,9 @@
 #include "modules/common/QVZlib.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "platform/Regex.h"
+#include "render/highlighter/AtomicFileWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -138,12 +138,6 @@ bool SaveAudioLinkData(const TChapterFiles& ChapterFiles, TQVVerseAudioOffsetTyp
     qToLittleEndian<std::uint32_t>(std::uint32_t(compressed.size()), raw + 12);
     qToLittleEndian<std::uint32_t>(std::uint32_t(uncompressed), raw + 16);
 
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(header) != header.size() || file.write(compressed) != compressed.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    WriteFileAtomically(FileName, header + compressed);
+    return true;
 }

@@ -203,8 +203,11 @@ TEST_F(AudioLinkFile, FailedSaveKeepsTheOldFile)
     ASSERT_TRUE(SaveAudioLinkData(kFiles, aotAMG, Path()));
     // The file name taken by a folder, and a folder that does not exist: nothing can be written.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("taken")));
-    EXPECT_FALSE(SaveAudioLinkData(kFiles, aotAMG, Path(QStringLiteral("taken"))));
-    EXPECT_FALSE(SaveAudioLinkData(kFiles, aotAMG, Path(QStringLiteral("missing/audiolinks"))));
+    // Both failures are raised with the file's name, never reported as a success.
+    for (const QString& name : {QStringLiteral("taken"), QStringLiteral("missing/audiolinks")}) {
+        const QString message = MessageOf([&] { SaveAudioLinkData(kFiles, aotAMG, Path(name)); });
+        EXPECT_TRUE(message.contains(QStringLiteral("audiolinks")) || message.contains(name)) << message.toStdString();
+    }
 
     // A save that replaces the file leaves either file whole, and here the new one.
     ASSERT_TRUE(SaveAudioLinkData({{1, QStringLiteral("new.mp3")}}, aotNone, Path()));
