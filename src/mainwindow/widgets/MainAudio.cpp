@@ -34,6 +34,11 @@ TMainAudio::~TMainAudio()
     delete FFormConfigureAudio.data();
 }
 
+TFormConfigureAudio* TMainAudio::FormConfigureAudio() const
+{
+    return FFormConfigureAudio.data();
+}
+
 void TMainAudio::CreateActions(QMenu& Menu)
 {
     ActionConfigureBibleAudio = Menu.addAction(QIcon::fromTheme(QStringLiteral("audio-volume-high")),

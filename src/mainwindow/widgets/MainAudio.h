@@ -31,7 +31,8 @@ public:
     TChapterAudioPlayer& Player() { return FPlayer; }
     /// The link file's full path; empty before the settings folder is known.
     QString AudioLinkDataFileName() const;
-    TFormConfigureAudio* FormConfigureAudio() const { return FFormConfigureAudio; }
+    /// The audio dialog once it has been shown, else null.
+    TFormConfigureAudio* FormConfigureAudio() const;
 
     QAction* ActionConfigureBibleAudio = nullptr;
     QAction* ActionAudioPauseResume = nullptr;

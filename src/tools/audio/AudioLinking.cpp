@@ -91,7 +91,7 @@ TAudioLinkResult LinkAudioFiles(const QString& SearchBasePath, const TQVBibleMod
 QString CheckAudioFolder(const QString& Folder)
 {
     const QFileInfo info(Folder);
-    if (Folder.size() < 2 || !info.isDir())
+    if (Folder.isEmpty() || !info.isDir())
         return QStringLiteral("You must select a folder from a drive on your computer.");
     if (QDir(info.absoluteFilePath()).isRoot())
         return QStringLiteral("Please select the folder on your computer containing Bible audio files.");

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -140,7 +141,7 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             ASSERT_TRUE(files);
             EXPECT_EQ(files->windowTitle(), QStringLiteral("Locate Bible Audio Files"));
             files->setDirectory(folder);
-            files->accept();
+            static_cast<QDialog*>(files)->accept(); // the current folder is the choice
         })
         .Then([](QWidget* w) {
             ASSERT_TRUE(qobject_cast<TFormLinkAudio*>(w));

@@ -73,7 +73,7 @@ TEST(MultimediaAudioMedia, FilesThatCannotPlayAreRefusedWithTheirName)
     // The ASF header object's GUID: a WMA file that no installed plug-in decodes.
     const unsigned char asf[] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
                                  0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-    wma.replace(0, 16, reinterpret_cast<const char*>(asf), 16);
+    wma.replace(0, 16, QByteArray(reinterpret_cast<const char*>(asf), 16));
     const QByteArray wav = ToneWav(1000);
     struct Case
     {
