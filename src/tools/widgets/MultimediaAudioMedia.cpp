@@ -56,29 +56,41 @@ void TMultimediaAudioMedia::Open(const QString& FileName)
         throw Exception(QStringLiteral("The file is empty: ") + FileName);
 
     // The back end loads asynchronously: wait for the outcome, bounded, without taking user input.
+    // Only what this load reports counts: the player keeps the error of an earlier file.
     QEventLoop wait;
     QTimer timeout;
     timeout.setSingleShot(true);
     bool timedOut = false;
+    bool invalid = false;
+    QMediaPlayer::Error failure = QMediaPlayer::NoError;
+    QString failureText;
+    const auto loaded = [this] {
+        const QMediaPlayer::MediaStatus status = FPlayer->mediaStatus();
+        return (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) &&
+               FPlayer->duration() > 0;
+    };
     connect(&timeout, &QTimer::timeout, &wait, [&] {
         timedOut = true;
         wait.quit();
     });
-    const auto settled = [this] {
-        const QMediaPlayer::MediaStatus status = FPlayer->mediaStatus();
-        return status == QMediaPlayer::InvalidMedia || FPlayer->error() != QMediaPlayer::NoError ||
-               ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) &&
-                FPlayer->duration() > 0);
-    };
-    const auto check = [&] {
-        if (settled())
+    const QMetaObject::Connection c1 =
+        connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus status) {
+            invalid = invalid || status == QMediaPlayer::InvalidMedia;
+            if (invalid || loaded())
+                wait.quit();
+        });
+    const QMetaObject::Connection c2 = connect(FPlayer.get(), &QMediaPlayer::durationChanged, &wait, [&] {
+        if (loaded())
             wait.quit();
-    };
-    const QMetaObject::Connection c1 = connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, &wait, check);
-    const QMetaObject::Connection c2 = connect(FPlayer.get(), &QMediaPlayer::durationChanged, &wait, check);
-    const QMetaObject::Connection c3 = connect(FPlayer.get(), &QMediaPlayer::errorOccurred, &wait, check);
+    });
+    const QMetaObject::Connection c3 = connect(FPlayer.get(), &QMediaPlayer::errorOccurred, &wait,
+                                               [&](QMediaPlayer::Error error, const QString& text) {
+                                                   failure = error;
+                                                   failureText = text;
+                                                   wait.quit();
+                                               });
     FPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!settled()) {
+    if (!loaded() && !invalid && failure == QMediaPlayer::NoError) {
         timeout.start(kOpenTimeoutMs);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
@@ -87,11 +99,11 @@ void TMultimediaAudioMedia::Open(const QString& FileName)
     disconnect(c3);
 
     QString error;
-    if (FPlayer->error() == QMediaPlayer::FormatError || FPlayer->mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (failure == QMediaPlayer::FormatError || (invalid && failure == QMediaPlayer::NoError))
         error = UnsupportedFormat(FileName);
-    else if (FPlayer->error() != QMediaPlayer::NoError)
-        error = FPlayer->errorString() + QStringLiteral(": ") + FileName;
-    else if (timedOut || FPlayer->duration() <= 0)
+    else if (failure != QMediaPlayer::NoError)
+        error = failureText + QStringLiteral(": ") + FileName;
+    else if (timedOut || !loaded())
         error = QStringLiteral("The file did not load in time or holds no audio: ") + FileName;
     if (!error.isEmpty()) {
         FPlayer->setSource(QUrl());

@@ -94,6 +94,8 @@ TEST(MultimediaAudioMedia, FilesThatCannotPlayAreRefusedWithTheirName)
             ADD_FAILURE() << c.Name << " opened";
         } catch (const Exception& e) {
             EXPECT_TRUE(e.Message().contains(file)) << c.Name << ": " << e.Message().toStdString();
+            if (QByteArray(c.Name).endsWith(".wma")) // no installed plug-in decodes WMA
+                EXPECT_EQ(e.Message(), QStringLiteral("Unsupported audio format: ") + file);
         }
         EXPECT_EQ(media.FileName(), QString());
     }
