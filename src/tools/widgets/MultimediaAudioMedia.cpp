@@ -25,10 +25,11 @@ QString UnsupportedFormat(const QString& FileName)
 TMultimediaAudioMedia::TMultimediaAudioMedia(bool WithOutput, QObject* Parent)
     : QObject(Parent), FPlayer(std::make_unique<QMediaPlayer>())
 {
-    if (WithOutput) {
-        FOutput = new QAudioOutput(this);
-        FPlayer->setAudioOutput(FOutput);
-    }
+    // The back end's pipeline does not preroll without an audio sink: a measuring object has a
+    // muted one.
+    FOutput = new QAudioOutput(this);
+    FOutput->setMuted(!WithOutput);
+    FPlayer->setAudioOutput(FOutput);
     FWatch.setInterval(kWatchIntervalMs);
     connect(&FWatch, &QTimer::timeout, this, &TMultimediaAudioMedia::WatchRange);
     connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {

@@ -11,8 +11,8 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-/// The program's media object: one QMediaPlayer (GStreamer) with its own audio output, or none when
-/// it only measures lengths. Opening waits for the file to load (at most `kOpenTimeoutMs`), and a
+/// The program's media object: one QMediaPlayer (GStreamer) with its own audio output, muted when it
+/// only measures lengths. Opening waits for the file to load (at most `kOpenTimeoutMs`), and a
 /// watcher stops playback at the end of the range. Used on the thread that made it.
 class TMultimediaAudioMedia final : public QObject, public TAudioMedia, public TAudioLengthPlayer
 {
@@ -21,7 +21,7 @@ class TMultimediaAudioMedia final : public QObject, public TAudioMedia, public T
 public:
     static constexpr int kOpenTimeoutMs = 5000;
 
-    /// Without `WithOutput` nothing is played (the linking thread only measures lengths).
+    /// Without `WithOutput` nothing is heard (the linking thread only measures lengths).
     explicit TMultimediaAudioMedia(bool WithOutput, QObject* Parent = nullptr);
     ~TMultimediaAudioMedia() override;
 

@@ -134,7 +134,8 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             EXPECT_FALSE(dialog->ButtonVerify->isEnabled());
             EXPECT_TRUE(dialog->ButtonLink->font().bold());
             SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-unlinked"));
-            dialog->ButtonLink->click();
+            // From the event loop: the driver answers the windows the click opens on its next turns.
+            QMetaObject::invokeMethod(dialog->ButtonLink, &QPushButton::click, Qt::QueuedConnection);
         })
         .Then([folder](QWidget* w) {
             auto* files = qobject_cast<QFileDialog*>(w);
