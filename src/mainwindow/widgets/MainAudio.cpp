@@ -123,6 +123,7 @@ void TMainAudio::ActionConfigureBibleAudioExecute()
         services.WorkBible = FOwner.KJVBible();
         services.AudioLinkDataFileName = AudioLinkDataFileName();
         services.InitializeAudio = [this] { InitializeAudio(); };
+        services.ShowHelpContext = [this](int Context) { FOwner.ShowHelpContext(Context); };
         FFormConfigureAudio = new TFormConfigureAudio(std::move(services), &FOwner);
     }
     FFormConfigureAudio->exec();

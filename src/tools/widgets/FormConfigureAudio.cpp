@@ -122,8 +122,10 @@ TFormConfigureAudio::TFormConfigureAudio(TConfigureAudioServices Services, QWidg
     ButtonOK->setDefault(true);
     connect(box, &QDialogButtonBox::accepted, this, &TFormConfigureAudio::ButtonOKClick);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(box, &QDialogButtonBox::helpRequested, this,
-            [this] { Message(this, QStringLiteral("The help file is not installed.")); });
+    connect(box, &QDialogButtonBox::helpRequested, this, [this] {
+        if (FServices.ShowHelpContext)
+            FServices.ShowHelpContext(kConfigureAudioHelpContext);
+    });
     layout->addWidget(box);
 
     connect(ButtonLink, &QPushButton::clicked, this, &TFormConfigureAudio::ButtonLinkClick);

@@ -13,6 +13,9 @@ class TChapterAudioPlayer;
 class TFormLinkAudio;
 class TQVBibleModule;
 
+/// The audio dialog's topic in the help file.
+inline constexpr int kConfigureAudioHelpContext = 1717;
+
 /// What the audio configuration dialog works on; all given by the main window.
 struct TConfigureAudioServices
 {
@@ -23,6 +26,8 @@ struct TConfigureAudioServices
     QString AudioLinkDataFileName;
     /// Sets chapter audio up anew from the link file.
     std::function<void()> InitializeAudio;
+    /// Opens a topic of the help file.
+    std::function<void(int HelpContext)> ShowHelpContext;
 };
 
 /// The "Configure Bible Audio" dialog: links a folder of chapter audio files (on a worker, behind

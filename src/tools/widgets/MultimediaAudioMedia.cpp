@@ -100,7 +100,10 @@ void TMultimediaAudioMedia::Open(const QString& FileName)
     disconnect(c3);
 
     QString error;
-    if (failure == QMediaPlayer::FormatError || (invalid && failure == QMediaPlayer::NoError))
+    // The file was readable: a back end that cannot make a stream of it (no plug-in for the format,
+    // a damaged or truncated file) does not support it.
+    if (failure == QMediaPlayer::FormatError || failure == QMediaPlayer::ResourceError ||
+        (invalid && failure == QMediaPlayer::NoError))
         error = UnsupportedFormat(FileName);
     else if (failure != QMediaPlayer::NoError)
         error = failureText + QStringLiteral(": ") + FileName;

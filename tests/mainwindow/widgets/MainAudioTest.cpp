@@ -145,13 +145,14 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             static_cast<QDialog*>(files)->accept(); // the current folder is the choice
         })
         .Then([](QWidget* w) {
-            ASSERT_TRUE(qobject_cast<TFormLinkAudio*>(w));
+            ASSERT_TRUE(qobject_cast<TFormLinkAudio*>(w)) << w->metaObject()->className();
             SaveScreenshot(*w, QStringLiteral("linking-bible-audio"));
         })
         .ThenMessage()
         .Then([&verifyEnabled](QWidget* w) {
             auto* dialog = qobject_cast<TFormConfigureAudio*>(w);
-            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(dialog) << w->metaObject()->className() << " "
+                                << (qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text().toStdString() : "");
             verifyEnabled = dialog->ButtonVerify->isEnabled();
             EXPECT_TRUE(dialog->LabelChapterOnly->isVisible());
             SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-linked"));
