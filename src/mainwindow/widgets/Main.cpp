@@ -10,6 +10,7 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
+#include "mainwindow/widgets/MainAudio.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainForms.h"
@@ -153,6 +154,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
     FUserModules = std::make_unique<TMainUserModules>(*this);
     FLookups = std::make_unique<TMainLookups>(*this);
+    FAudio = std::make_unique<TMainAudio>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -180,6 +182,11 @@ TMain::~TMain()
 }
 
 // --- start-up
+
+void TMain::InitializeAudio()
+{
+    FAudio->InitializeAudio();
+}
 
 void TMain::FormCreate()
 {
@@ -482,6 +489,8 @@ void TMain::CreateMenus()
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
+    FileMenu->addSeparator();
+    FAudio->CreateActions(*FileMenu);
     FileMenu->addSeparator();
     FShutdown->CreateActions(*FileMenu);
     ActionExit = FShutdown->ActionExit;

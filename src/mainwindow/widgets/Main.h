@@ -49,6 +49,7 @@ class TSearchBibleDialogServices;
 class TEditorForm;
 class TEditorServices;
 class TStudyTools;
+class TMainAudio;
 class TSearchResultStore;
 class TMainToolWindows;
 class TVerseActions;
@@ -280,6 +281,8 @@ public:
     const std::vector<TQVDictionaryModule*>& Dictionaries() const override;
     const std::vector<TQVCommentaryModule*>& EditCommentaries() const override;
     TQVBibleModule* KJVBible() const override;
+    /// Chapter audio: the player and its commands.
+    TMainAudio& Audio() const { return *FAudio; }
     TQVBibleModule* KJVSLBible() const override;
     TQVDictionaryModule* HebLex() const override;
     TQVDictionaryModule* GrkLex() const override;
@@ -475,7 +478,6 @@ private:
     // Steps of the start-up whose work comes with later parts of the main window. Each is called where
     // the start-up needs it and does nothing yet.
     void LoadImageList() {}                                ///< image viewer: the pictures beside the program
-    void InitializeAudio() {}                              ///< chapter audio of the KJV
     /// Favourite-commentary verse widgets: see TMainUserModules.
     void AddMostRecentUserCommentaryToFavoriteWidgets();
     /// Rebuilds the list of saved custom layouts.
@@ -488,6 +490,10 @@ private:
     void EnableHotKey(bool Enabled) { (void)Enabled; }
 
     TMainStartupEnvironment FEnvironment;
+    /// Chapter audio: the player and its commands.
+    std::unique_ptr<TMainAudio> FAudio;
+    /// Sets chapter audio up anew from the link file (at start-up and after the audio dialog).
+    void InitializeAudio();
     /// The main window's own answers for the study tools and the editor, installed as `StudyTools` and
     /// `EditorForm` while no others are; null when others were.
     std::unique_ptr<TStudyTools> FPendingStudyTools;

@@ -5,6 +5,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainAudio.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/ResultsPanels.h"
@@ -125,6 +126,8 @@ void TMainShutdown::FormDestroy()
     // before both.
     if (StudyTools)
         StudyTools->FreeAudioPlayer();
+    if (FOwner.FAudio)
+        FOwner.FAudio->Player().FreeAudioPlayer();
     // Then the panels, while the modules they show and `Main` are still there; the modules, the
     // Strong's data and the lists go with the window's members.
     if (FOwner.FDocking) {

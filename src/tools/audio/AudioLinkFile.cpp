@@ -4,6 +4,7 @@
 #include "modules/resource/ResourceModuleWriter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Regex.h"
+#include "render/highlighter/AtomicFileWrite.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -138,10 +139,6 @@ bool SaveAudioLinkData(const TChapterFiles& ChapterFiles, TQVVerseAudioOffsetTyp
     qToLittleEndian<std::uint32_t>(std::uint32_t(compressed.size()), raw + 12);
     qToLittleEndian<std::uint32_t>(std::uint32_t(uncompressed), raw + 16);
 
-    try {
-        WriteFileAtomically(FileName, header + compressed);
-    } catch (const Exception&) {
-        return false;
-    }
+    WriteFileAtomically(FileName, header + compressed);
     return true;
 }

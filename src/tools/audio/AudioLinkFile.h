@@ -24,7 +24,7 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
                        const TVerseTimingTables& Tables = BuiltInVerseTimingTables());
 
 /// Writes `ChapterFiles` and `OffsetType` to `FileName` through a temporary file in the same folder
-/// renamed into place in one step, so a failed save leaves the old file as it was. False when the
-/// file cannot be written.
+/// renamed into place in one step, so a failed save leaves the old file as it was. Raises Exception
+/// with the system's words when the file cannot be written.
 bool SaveAudioLinkData(const TChapterFiles& ChapterFiles, TQVVerseAudioOffsetType OffsetType,
                        const QString& FileName);

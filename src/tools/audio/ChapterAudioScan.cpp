@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <algorithm>
@@ -81,8 +83,17 @@ QStringList SortedNames(QStringList names)
 }
 
 void ScanFolder(QString folder, const QString& extension, int depth, TChapterNameReader& reader,
-                const TShouldContinue& shouldContinue, TChapterFiles& files)
+                const TShouldContinue& shouldContinue, TChapterFiles& files, QSet<QString>& visited)
 {
+    // A folder reached a second time (a link back up the tree or to a sibling) would give every
+    // chapter file in it twice; an unreadable folder gives nothing.
+    const QFileInfo info(folder);
+    if (!info.isReadable() || !info.isExecutable())
+        return;
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     GoOn(shouldContinue, QStringLiteral("Scanning ") + folder);
@@ -112,7 +123,7 @@ void ScanFolder(QString folder, const QString& extension, int depth, TChapterNam
     const QStringList subfolders =
         SortedNames(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     for (const QString& subfolder : subfolders)
-        ScanFolder(folder + subfolder, extension, depth - 1, reader, shouldContinue, files);
+        ScanFolder(folder + subfolder, extension, depth - 1, reader, shouldContinue, files, visited);
 }
 
 } // namespace
@@ -145,7 +156,8 @@ TChapterFiles FindChapterAudioFiles(const QString& SearchPath, const TQVBibleMod
     }
     TChapterNameReader reader(WorkBible);
     for (const char* extension : {"mp3", "wma", "wav"}) {
-        ScanFolder(SearchPath, QLatin1String(extension), MaxDepth, reader, ShouldContinue, files);
+        QSet<QString> visited;
+        ScanFolder(SearchPath, QLatin1String(extension), MaxDepth, reader, ShouldContinue, files, visited);
         if (!files.empty())
             break;
     }

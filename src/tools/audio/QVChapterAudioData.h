@@ -29,6 +29,8 @@ public:
     /// Start of absolute verse `Verse` in ms from the start of its chapter's file in the object's
     /// timing set; 0 without timing or for a verse the set lacks.
     int GetVerseStartMs(int Verse) const;
+    /// The object's `aotAMG` trailing silence after `LastVerse` (AMGChapterTrailingMs on its tables).
+    int GetChapterTrailingMs(int LastVerse) const { return AMGChapterTrailingMs(LastVerse, FTables); }
     /// The verse of (Book, Chapter) that plays at `Milliseconds` from the start of the chapter's
     /// file: 1 without timing; with timing the first verse i that is the chapter's last or after
     /// which verse i + 1 starts at or past `Milliseconds`.

@@ -203,16 +203,21 @@ TEST_F(AudioLinkFile, FailedSaveKeepsTheOldFile)
     ASSERT_TRUE(SaveAudioLinkData(kFiles, aotAMG, Path()));
     // The file name taken by a folder, and a folder that does not exist: nothing can be written.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("taken")));
-    EXPECT_FALSE(SaveAudioLinkData(kFiles, aotAMG, Path(QStringLiteral("taken"))));
-    EXPECT_FALSE(SaveAudioLinkData(kFiles, aotAMG, Path(QStringLiteral("missing/audiolinks"))));
+    // Both failures are raised with the system's words and the place, never reported as a success.
+    for (const QString& name : {QStringLiteral("taken"), QStringLiteral("missing/audiolinks")}) {
+        const QString message = MessageOf([&] { SaveAudioLinkData(kFiles, aotAMG, Path(name)); });
+        EXPECT_TRUE(message.contains(Path(name.section(QLatin1Char('/'), 0, 0)))) << message.toStdString();
+    }
 
-    // A save that replaces the file leaves either file whole, and here the new one.
+    // A save that replaces the file leaves either file whole, and here the new one, with nothing
+    // beside it.
+    const QStringList before = QDir(Dir.path()).entryList(QDir::Files);
     ASSERT_TRUE(SaveAudioLinkData({{1, QStringLiteral("new.mp3")}}, aotNone, Path()));
     TChapterFiles files;
     TQVVerseAudioOffsetType read = aotAMG;
     ASSERT_TRUE(LoadAudioLinkData(Path(), files, read, Tables));
     EXPECT_EQ(files, (TChapterFiles{{1, QStringLiteral("new.mp3")}}));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("audiolinks")});
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), before);
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "modules/settings/QVProperties.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TChapterAudioPlayer;
+class TFormLinkAudio;
+class TQVBibleModule;
+
+/// The audio dialog's topic in the help file.
+inline constexpr int kConfigureAudioHelpContext = 1717;
+
+/// What the audio configuration dialog works on; all given by the main window.
+struct TConfigureAudioServices
+{
+    TChapterAudioPlayer* Player = nullptr;
+    /// The Bible chapters are numbered by (the KJV).
+    const TQVBibleModule* WorkBible = nullptr;
+    /// The link file "audiolinks" in the settings folder.
+    QString AudioLinkDataFileName;
+    /// Sets chapter audio up anew from the link file.
+    std::function<void()> InitializeAudio;
+    /// Opens a topic of the help file.
+    std::function<void(int HelpContext)> ShowHelpContext;
+};
+
+/// The "Configure Bible Audio" dialog: links a folder of chapter audio files (on a worker, behind
+/// the linking progress window), verifies and removes the links, and holds the playback options.
+class TFormConfigureAudio : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormConfigureAudio(TConfigureAudioServices Services, QWidget* Parent = nullptr);
+    ~TFormConfigureAudio() override;
+
+    QPushButton* ButtonLink = nullptr;
+    QPushButton* ButtonVerify = nullptr;
+    QPushButton* ButtonRemove = nullptr;
+    QLabel* LabelChapterOnly = nullptr;
+    QLabel* LabelVerseTiming = nullptr;
+    QCheckBox* CheckPlayButton = nullptr;
+    QCheckBox* CheckHilight = nullptr;
+    QPushButton* ButtonColor = nullptr;
+    QCheckBox* CheckAutoScroll = nullptr;
+    QCheckBox* CheckEstimated = nullptr;
+    QCheckBox* CheckPlayThrough = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    TFormLinkAudio* FormLinkAudio = nullptr;
+
+    void ButtonLinkClick();
+    void ButtonVerifyClick();
+    void ButtonRemoveClick();
+    void ButtonOKClick();
+    void RefreshButtons();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void ShowColor();
+    /// Writes the chosen links; false after an error, which has been shown.
+    bool SaveLinks();
+
+    TConfigureAudioServices FServices;
+    TColor FColor = 0xA8E9FF;
+};

@@ -1,0 +1,189 @@
+// Chapter audio over the real main window on the default library: "Configure Bible Audio..." links
+// a folder of 1,189 chapter files (links to one tiny WAV file) through the linking worker, and
+// "Pause/Resume Audio" then plays the Bible panel's chapter through the player and pauses it.
+
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "WaitFor.h"
+#include "fixtures/ToneWav.h"
+#include "mainwindow/state/StartupFolders.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainAudio.h"
+#include "modules/bible/QVBibleModule.h"
+#include "panels/widgets/BibleView.h"
+#include "render/html/StudyTools.h"
+#include "support/Screenshot.h"
+#include "tools/widgets/FormConfigureAudio.h"
+#include "tools/widgets/FormLinkAudio.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+/// The study tools' audio half answered by the main window's player; the rest does nothing. Stands
+/// in for the study tools, which hand their audio calls to that player.
+class TPlayerStudyTools final : public TStudyTools
+{
+public:
+    explicit TPlayerStudyTools(TChapterAudioPlayer& Player) : P(Player) {}
+    bool IsAudioAvailable() const override { return P.IsAudioAvailable(); }
+    bool HasAudioVerseTiming() const override { return P.HasAudioVerseTiming(); }
+    bool IsAudioPlaying() const override { return P.IsAudioPlaying(); }
+    bool IsAudioStopped() const override { return P.IsAudioStopped(); }
+    bool IsAudioPaused() const override { return P.IsAudioPaused(); }
+    void PlayVerseAudio(int StartVerse, bool Continuous, QObject* View, bool FromChapterStart, int EndVerse,
+                        int ListIndex, bool FromVerseList) override
+    {
+        P.PlayVerseAudio(StartVerse, Continuous, View, FromChapterStart, EndVerse, ListIndex, FromVerseList);
+    }
+    void PlayChapterAudioOfVerse(int Verse, QObject* View) override { P.PlayChapterAudioOfVerse(Verse, View); }
+    void PlayOrResumeAudio() override { P.PlayOrResumeAudio(); }
+    void PauseAudio() override { P.PauseAudio(); }
+    void StopAudio() override { P.StopAudio(); }
+    void StopAudioAndClear() override { P.StopAudioAndClear(); }
+    void FreeAudioPlayer() override { P.FreeAudioPlayer(); }
+    void EndAudioContinuousPlay() override { P.EndAudioContinuousPlay(); }
+    void SeekAudio(std::int64_t PositionMs) override { P.SeekAudio(PositionMs); }
+    bool AudioStepBack() override { return P.AudioStepBack(); }
+    bool AudioStepForward() override { return P.AudioStepForward(); }
+    bool CanAudioStepBack() const override { return P.CanAudioStepBack(); }
+    bool CanAudioStepForward() const override { return P.CanAudioStepForward(); }
+    std::int64_t GetAudioLength() const override { return P.GetAudioLength(); }
+    std::int64_t GetAudioPosition() const override { return P.GetAudioPosition(); }
+    double GetAudioPositionFraction() const override { return P.GetAudioPositionFraction(); }
+    int GetAudioVerseAtPosition(std::int64_t OffsetMs) const override { return P.GetAudioVerseAtPosition(OffsetMs); }
+    bool EstimateAudioVerse(int& Verse, double& Fraction) const override
+    {
+        return P.EstimateAudioVerse(Verse, Fraction);
+    }
+    TAudioPlayState GetAudioPlayState() const override { return P.GetAudioPlayState(); }
+    TAudioProgressInfo GetAudioProgressInfo() const override { return P.GetAudioProgressInfo(); }
+    void TopicGuideLookup(const QString&) override {}
+    void EnglishStrongsIndex(const QString&) override {}
+
+private:
+    TChapterAudioPlayer& P;
+};
+
+class MainAudio : public TMainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (StudyTools == FTools.get())
+            StudyTools = FSavedTools;
+        TMainWindowFixture::TearDown();
+        FTools.reset();
+    }
+
+    /// A folder with "<book> <chapter>.wav" for every chapter of the KJV, all links to one file.
+    QString WriteAudioFolder()
+    {
+        const QString folder = FHome.path() + QStringLiteral("/Bible Audio");
+        QDir().mkpath(folder);
+        QFile tone(folder + QStringLiteral("/tone.data"));
+        EXPECT_TRUE(tone.open(QIODevice::WriteOnly));
+        tone.write(ToneWav(12000));
+        tone.close();
+        const TQVBibleModule& kjv = *FMain->KJVBible();
+        for (int book = 1; book <= kjv.NumberOfBooks(); ++book)
+            for (int chapter = 1; chapter <= kjv.GetMaxChapter(book); ++chapter)
+                EXPECT_TRUE(QFile::link(tone.fileName(), folder + QStringLiteral("/%1 %2.wav")
+                                                                      .arg(kjv.BookName(book, true))
+                                                                      .arg(chapter)));
+        return folder;
+    }
+
+    QAction* FileMenuAction(const char* Name)
+    {
+        auto* menu = FMain->findChild<QMenu*>(QStringLiteral("FileMenu"));
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(Name))
+                return a;
+        return nullptr;
+    }
+
+    TStudyTools* FSavedTools = nullptr;
+    std::unique_ptr<TPlayerStudyTools> FTools;
+};
+
+TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
+{
+    LinkLibrary();
+    StartMain();
+    FMain->show();
+    QAction* configure = FileMenuAction("ActionConfigureBibleAudio");
+    QAction* pauseResume = FileMenuAction("ActionAudioPauseResume");
+    ASSERT_TRUE(configure && pauseResume);
+    EXPECT_FALSE(pauseResume->isEnabled()); // no links yet
+    const QString folder = WriteAudioFolder();
+
+    TModalDriver driver;
+    bool verifyEnabled = false;
+    driver
+        .Then([](QWidget* w) {
+            auto* dialog = qobject_cast<TFormConfigureAudio*>(w);
+            ASSERT_TRUE(dialog);
+            EXPECT_FALSE(dialog->ButtonVerify->isEnabled());
+            EXPECT_TRUE(dialog->ButtonLink->font().bold());
+            SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-unlinked"));
+            // From the event loop: the driver answers the windows the click opens on its next turns.
+            QMetaObject::invokeMethod(dialog->ButtonLink, &QPushButton::click, Qt::QueuedConnection);
+        })
+        .Then([folder](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(files);
+            EXPECT_EQ(files->windowTitle(), QStringLiteral("Locate Bible Audio Files"));
+            files->setDirectory(folder);
+            static_cast<QDialog*>(files)->accept(); // the current folder is the choice
+        })
+        .Then([](QWidget* w) {
+            ASSERT_TRUE(qobject_cast<TFormLinkAudio*>(w)) << w->metaObject()->className();
+            SaveScreenshot(*w, QStringLiteral("linking-bible-audio"));
+        })
+        .ThenMessage()
+        .Then([&verifyEnabled](QWidget* w) {
+            auto* dialog = qobject_cast<TFormConfigureAudio*>(w);
+            ASSERT_TRUE(dialog) << w->metaObject()->className() << " "
+                                << (qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text().toStdString() : "");
+            verifyEnabled = dialog->ButtonVerify->isEnabled();
+            EXPECT_TRUE(dialog->LabelChapterOnly->isVisible());
+            SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-linked"));
+            dialog->ButtonOK->click();
+        });
+    configure->trigger();
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(driver.Messages.size(), 1);
+    EXPECT_TRUE(driver.Messages[0].startsWith(QStringLiteral("Success!"))) << driver.Messages[0].toStdString();
+    EXPECT_TRUE(verifyEnabled);
+    EXPECT_TRUE(QFileInfo::exists(SettingsFolder + QStringLiteral("audiolinks")));
+    TChapterAudioPlayer& player = FMain->Audio().Player();
+    ASSERT_TRUE(player.IsAudioAvailable());
+    EXPECT_TRUE(pauseResume->isEnabled());
+    EXPECT_EQ(pauseResume->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_Space));
+
+    // The panels reach the player through the study tools.
+    FSavedTools = StudyTools;
+    FTools = std::make_unique<TPlayerStudyTools>(player);
+    StudyTools = FTools.get();
+    FMain->FrameBible()->setFocus();
+    pauseResume->trigger();
+    ASSERT_TRUE(player.IsAudioPlaying());
+    EXPECT_EQ(player.GetAudioPlayState().PlayerView, FMain->FrameBible());
+    EXPECT_TRUE(WaitFor([&] { return player.GetAudioPosition() > 1200; }, 10000)) << player.GetAudioPosition();
+    SaveScreenshot(*FMain, QStringLiteral("main-audio-playing"));
+    pauseResume->trigger();
+    EXPECT_TRUE(player.IsAudioPaused());
+    pauseResume->trigger();
+    EXPECT_TRUE(player.IsAudioPlaying());
+    player.StopAudioAndClear();
+}
+
+} // namespace
