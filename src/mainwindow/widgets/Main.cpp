@@ -177,7 +177,7 @@ TMain::~TMain()
     FShutdown->FormDestroy();
     if (Main == this)
         Main = nullptr;
-    if (StudyTools == FPendingStudyTools.get())
+    if (StudyTools == FOwnStudyTools.get())
         StudyTools = nullptr;
 }
 

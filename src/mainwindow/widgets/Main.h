@@ -496,7 +496,7 @@ private:
     void InitializeAudio();
     /// The main window's own answers for the study tools and the editor, installed as `StudyTools` and
     /// `EditorForm` while no others are; null when others were.
-    std::unique_ptr<TStudyTools> FPendingStudyTools;
+    std::unique_ptr<TStudyTools> FOwnStudyTools;
     /// The entry editor window, made on first use (InitUserEditor).
     std::unique_ptr<TEditorForm> FEditorForm;
     /// Which windows of the environment are the main window's own answers.

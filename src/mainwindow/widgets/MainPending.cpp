@@ -4,6 +4,7 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
+#include "mainwindow/widgets/MainStudyTools.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "render/html/StudyTools.h"
 #include "tools/widgets/BibleSearchDialogServices.h"
@@ -20,7 +21,6 @@ namespace {
 
 const char* const kPendingProperty = "orrindelPending";
 
-const QString kChapterAudio = QStringLiteral("Chapter audio");
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
 const QString kModuleInformation = QStringLiteral("The module information window");
@@ -55,43 +55,6 @@ public:
     int ShowUpdateReminder(const QString&) override { return kModalResultCancel; }
     bool HasWelcome() const override { return false; }
     int ShowWelcome() override { return kModalResultCancel; }
-};
-
-/// The guide and the index windows, with no player and no link data: every audio query answers
-/// "nothing plays".
-class TPendingStudyTools final : public TStudyToolsWindows
-{
-public:
-    explicit TPendingStudyTools(TMain& Owner) : TStudyToolsWindows(Owner), FOwner(Owner) {}
-    bool IsAudioAvailable() const override { return false; }
-    bool HasAudioVerseTiming() const override { return false; }
-    bool IsAudioPlaying() const override { return false; }
-    bool IsAudioStopped() const override { return false; }
-    bool IsAudioPaused() const override { return false; }
-    void PlayVerseAudio(int, bool, QObject*, bool, int, int, bool) override { NoAudio(); }
-    void PlayChapterAudioOfVerse(int, QObject*) override { NoAudio(); }
-    void PlayOrResumeAudio() override { NoAudio(); }
-    void PauseAudio() override {}
-    void StopAudio() override {}
-    void StopAudioAndClear() override {}
-    void FreeAudioPlayer() override {}
-    void EndAudioContinuousPlay() override {}
-    void SeekAudio(std::int64_t) override {}
-    bool AudioStepBack() override { return false; }
-    bool AudioStepForward() override { return false; }
-    bool CanAudioStepBack() const override { return false; }
-    bool CanAudioStepForward() const override { return false; }
-    std::int64_t GetAudioLength() const override { return 0; }
-    std::int64_t GetAudioPosition() const override { return 0; }
-    double GetAudioPositionFraction() const override { return 0; }
-    int GetAudioVerseAtPosition(std::int64_t) const override { return -1; }
-    bool EstimateAudioVerse(int&, double&) const override { return false; }
-    TAudioPlayState GetAudioPlayState() const override { return {}; }
-    TAudioProgressInfo GetAudioProgressInfo() const override { return {}; }
-
-private:
-    void NoAudio() { FOwner.NotAvailableYet(kChapterAudio); }
-    TMain& FOwner;
 };
 
 } // namespace
@@ -130,11 +93,6 @@ std::shared_ptr<TMainStartupForms> MakePendingStartupForms()
     return std::make_shared<TPendingStartupForms>();
 }
 
-std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner)
-{
-    return std::make_unique<TPendingStudyTools>(Owner);
-}
-
 // --- the main window's own answers
 
 void TMain::InstallPendingWindows()
@@ -160,8 +118,8 @@ void TMain::InstallPendingWindows()
     if (!FEnvironment.SearchBibleDialogServices)
         FEnvironment.SearchBibleDialogServices = std::make_shared<TBibleSearchDialogServices>(this);
     if (!StudyTools) {
-        FPendingStudyTools = MakePendingStudyTools(*this);
-        StudyTools = FPendingStudyTools.get();
+        FOwnStudyTools = std::make_unique<TMainStudyTools>(*this);
+        StudyTools = FOwnStudyTools.get();
     }
 }
 

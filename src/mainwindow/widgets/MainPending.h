@@ -29,4 +29,3 @@ bool IsPending(const QAction* Action);
 /// as long as the main window.
 std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner);
 std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
-std::unique_ptr<TStudyTools> MakePendingStudyTools(TMain& Owner);

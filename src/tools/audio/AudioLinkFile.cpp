@@ -4,7 +4,7 @@
 #include "modules/resource/ResourceModuleWriter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Regex.h"
-#include "render/highlighter/AtomicFileWrite.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -29,60 +29,9 @@ namespace {
 
 /// The study tools' audio half answered by the main window's player; the rest does nothing. Stands
 /// in for the study tools, which hand their audio calls to that player.
-class TPlayerStudyTools final : public TStudyTools
-{
-public:
-    explicit TPlayerStudyTools(TChapterAudioPlayer& Player) : P(Player) {}
-    bool IsAudioAvailable() const override { return P.IsAudioAvailable(); }
-    bool HasAudioVerseTiming() const override { return P.HasAudioVerseTiming(); }
-    bool IsAudioPlaying() const override { return P.IsAudioPlaying(); }
-    bool IsAudioStopped() const override { return P.IsAudioStopped(); }
-    bool IsAudioPaused() const override { return P.IsAudioPaused(); }
-    void PlayVerseAudio(int StartVerse, bool Continuous, QObject* View, bool FromChapterStart, int EndVerse,
-                        int ListIndex, bool FromVerseList) override
-    {
-        P.PlayVerseAudio(StartVerse, Continuous, View, FromChapterStart, EndVerse, ListIndex, FromVerseList);
-    }
-    void PlayChapterAudioOfVerse(int Verse, QObject* View) override { P.PlayChapterAudioOfVerse(Verse, View); }
-    void PlayOrResumeAudio() override { P.PlayOrResumeAudio(); }
-    void PauseAudio() override { P.PauseAudio(); }
-    void StopAudio() override { P.StopAudio(); }
-    void StopAudioAndClear() override { P.StopAudioAndClear(); }
-    void FreeAudioPlayer() override { P.FreeAudioPlayer(); }
-    void EndAudioContinuousPlay() override { P.EndAudioContinuousPlay(); }
-    void SeekAudio(std::int64_t PositionMs) override { P.SeekAudio(PositionMs); }
-    bool AudioStepBack() override { return P.AudioStepBack(); }
-    bool AudioStepForward() override { return P.AudioStepForward(); }
-    bool CanAudioStepBack() const override { return P.CanAudioStepBack(); }
-    bool CanAudioStepForward() const override { return P.CanAudioStepForward(); }
-    std::int64_t GetAudioLength() const override { return P.GetAudioLength(); }
-    std::int64_t GetAudioPosition() const override { return P.GetAudioPosition(); }
-    double GetAudioPositionFraction() const override { return P.GetAudioPositionFraction(); }
-    int GetAudioVerseAtPosition(std::int64_t OffsetMs) const override { return P.GetAudioVerseAtPosition(OffsetMs); }
-    bool EstimateAudioVerse(int& Verse, double& Fraction) const override
-    {
-        return P.EstimateAudioVerse(Verse, Fraction);
-    }
-    TAudioPlayState GetAudioPlayState() const override { return P.GetAudioPlayState(); }
-    TAudioProgressInfo GetAudioProgressInfo() const override { return P.GetAudioProgressInfo(); }
-    void TopicGuideLookup(const QString&) override {}
-    void EnglishStrongsIndex(const QString&) override {}
-
-private:
-    TChapterAudioPlayer& P;
-};
-
 class MainAudio : public TMainWindowFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (StudyTools == FTools.get())
-            StudyTools = FSavedTools;
-        TMainWindowFixture::TearDown();
-        FTools.reset();
-    }
-
     /// A folder with "<book> <chapter>.wav" for every chapter of the KJV, all links to one file.
     QString WriteAudioFolder()
     {
@@ -110,8 +59,6 @@ protected:
         return nullptr;
     }
 
-    TStudyTools* FSavedTools = nullptr;
-    std::unique_ptr<TPlayerStudyTools> FTools;
 };
 
 TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
@@ -169,10 +116,9 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     EXPECT_TRUE(pauseResume->isEnabled());
     EXPECT_EQ(pauseResume->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_Space));
 
-    // The panels reach the player through the study tools.
-    FSavedTools = StudyTools;
-    FTools = std::make_unique<TPlayerStudyTools>(player);
-    StudyTools = FTools.get();
+    // The panels reach the player through the window's study tools.
+    ASSERT_TRUE(StudyTools);
+    EXPECT_TRUE(StudyTools->IsAudioAvailable());
     FMain->FrameBible()->setFocus();
     pauseResume->trigger();
     ASSERT_TRUE(player.IsAudioPlaying());
