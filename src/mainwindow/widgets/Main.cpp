@@ -490,8 +490,6 @@ void TMain::CreateMenus()
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
     FileMenu->addSeparator();
-    FAudio->CreateActions(*FileMenu);
-    FileMenu->addSeparator();
     FShutdown->CreateActions(*FileMenu);
     ActionExit = FShutdown->ActionExit;
     // Filled once the verse actions exist, below.
@@ -524,6 +522,8 @@ void TMain::CreateMenus()
     ActionTopicGuide->setObjectName(QStringLiteral("ActionTopicGuide"));
     ActionTopicGuide->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     FLookups->CreateActions(*ToolsMenu);
+    ToolsMenu->addSeparator();
+    FAudio->CreateActions(*ToolsMenu);
 
     ViewMenu->addSeparator();
     FClonePanels->CreateActions(*ViewMenu);

@@ -9,6 +9,12 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainUserModuleImport.h"
+#include "editor/import/QV3xNoteSet.h"
+#include "editor/import/QV4xModuleFile.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"
@@ -23,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -36,8 +43,6 @@ constexpr int kImportHelpContext = 1520;
 
 const QString kTooMuchData = QStringLiteral("Too much data to copy. Please specify a smaller range.");
 const QString kExportImportPending = QStringLiteral("Exporting and printing user modules");
-const QString kImport3xPending = QStringLiteral("Importing a 3.x note set");
-const QString kImport4xPending = QStringLiteral("Importing a 4.x user module");
 
 QString DefaultDeleteModuleFile(const QString& FileName)
 {
@@ -59,7 +64,14 @@ QString ModuleCaption(const QString& Format, const TQVDictionaryModule& Module)
 
 } // namespace
 
-TMainUserModules::TMainUserModules(TMain& Owner) : DeleteModuleFile(DefaultDeleteModuleFile), FOwner(Owner) {}
+TMainUserModules::TMainUserModules(TMain& Owner)
+    : DeleteModuleFile(DefaultDeleteModuleFile),
+      ChooseImportFile([&Owner](const QString& Caption, const QString& Filter) {
+          return QFileDialog::getOpenFileName(&Owner, Caption, QString(), Filter);
+      }),
+      FOwner(Owner)
+{
+}
 
 TMainUserModules::~TMainUserModules() = default;
 
@@ -543,7 +555,34 @@ void TMainUserModules::ActionImport3xExecute()
                 "Orrindel user module will be created from your old note set. The existing note set files will "
                 "not be erased or altered.")))
         return;
-    FOwner.NotAvailableYet(kImport3xPending);
+    const QString file = ChooseImportFile(QStringLiteral("Import Orrindel 3.x Note Set"),
+                                          QStringLiteral("Orrindel 3.x Note Sets (*.NMI *.nmi)"));
+    if (file.isEmpty())
+        return;
+    FOwner.SetStatusText(QStringLiteral("Running Import process..."), true);
+    TMainUserModuleImport importer(FOwner);
+    const std::unique_ptr<TQV3xNoteSetModule> noteSet = importer.OpenNoteSet3x(file);
+    QString title, abbreviation;
+    importer.ProposeNoteSetNames3x(file, title, abbreviation);
+    TUserModuleImportResult result;
+    bool done = false;
+    try {
+        done = noteSet &&
+               AskNames(QStringLiteral("Import 3.x Note Set"), QStringLiteral("Old Title: ") + NoteSetOldName(file),
+                        nullptr, title, abbreviation) &&
+               importer.ImportNoteSet3x(*noteSet, title, abbreviation, result);
+    } catch (const Exception& e) {
+        Message(e.Message(), QMessageBox::Critical);
+    }
+    if (done) {
+        UpdateCommentariesAfterNew();
+        ShowImportedModule(abbreviation, true);
+        Message(QStringLiteral("Conversion successful. The imported Note Set has been placed in \n%1\nas a "
+                               "user-created commentary and is now available for use.")
+                    .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
+                QMessageBox::Information);
+    }
+    FOwner.SetStatusText(QString(), true);
 }
 
 void TMainUserModules::ActionImport4xExecute()
@@ -555,5 +594,58 @@ void TMainUserModules::ActionImport4xExecute()
                                       "module will be created from your old module. The existing module file "
                                       "will not be erased or altered.")))
         return;
-    FOwner.NotAvailableYet(kImport4xPending);
+    const QString file = ChooseImportFile(QStringLiteral("Import Orrindel 4.x User Module"),
+                                          QStringLiteral("Orrindel 4.x User Modules (*.qvk *.qvc *.QVK *.QVC)"));
+    if (file.isEmpty())
+        return;
+    FOwner.SetStatusText(QStringLiteral("Running Import process..."), true);
+    TMainUserModuleImport importer(FOwner);
+    const std::unique_ptr<TQV4xModuleFile> module = importer.OpenUserModule4x(file);
+    QString title, abbreviation;
+    TUserModuleImportResult result;
+    bool done = false;
+    try {
+        if (module) {
+            TMainUserModuleImport::ProposeUserModuleNames4x(*module, title, abbreviation);
+            done = AskNames(QStringLiteral("Import 4.x user module"),
+                            QStringLiteral("%1 (%2)").arg(module->Title(), module->ShortTitle()), nullptr, title,
+                            abbreviation) &&
+                   importer.ImportUserModule4x(*module, title, abbreviation, result);
+        }
+    } catch (const Exception& e) {
+        Message(e.Message(), QMessageBox::Critical);
+    }
+    if (done) {
+        if (module->IsCommentary())
+            UpdateCommentariesAfterNew();
+        else
+            UpdateBooksAfterNew();
+        ShowImportedModule(abbreviation, module->IsCommentary());
+        Message(QStringLiteral("Conversion successful. The imported module has been placed in \n%1\n and is now "
+                               "available for use.")
+                    .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
+                QMessageBox::Information);
+    }
+    FOwner.SetStatusText(QString(), true);
+}
+
+void TMainUserModules::ShowImportedModule(const QString& Abbreviation, bool IsCommentary)
+{
+    if (IsCommentary) {
+        const TQVCommentaryModuleArray& commentaries = FOwner.Commentaries();
+        for (std::size_t i = 0; i < commentaries.size(); ++i)
+            if (commentaries[i]->ShortTitle() == Abbreviation) {
+                FOwner.ShowCommentary();
+                FOwner.FrameComment()->LoadModuleAndEntryByVerse(int(i), FOwner.FrameBible()->Verse() - 1, true, -1,
+                                                                 -1);
+                return;
+            }
+        return;
+    }
+    for (TQVDictionaryModule* book : FOwner.Dictionaries())
+        if (book->ShortTitle() == Abbreviation) {
+            FOwner.FrameDict()->SetDictByClass(book);
+            FOwner.ShowDictionary();
+            return;
+        }
 }

@@ -72,6 +72,9 @@ public:
     /// Deletes a removed module's file: to the trash, else outright (a link as itself). Returns the
     /// reason when the file stays; empty when it is gone. Tests replace it.
     std::function<QString(const QString& FileName)> DeleteModuleFile;
+    /// Asks for the file to import with the dialog's caption and filter; empty when cancelled. Tests
+    /// replace it.
+    std::function<QString(const QString& Caption, const QString& Filter)> ChooseImportFile;
 
 private:
     /// What the title dialog checks names against; `Changing` is skipped.
@@ -88,6 +91,8 @@ private:
     /// The import's information box; false when the user cancelled it.
     bool ConfirmImport(bool& Warn, const QString& Caption, const QString& Html);
     void FillModuleMenus(bool Commentaries);
+    /// Shows the commentary `Abbreviation` at the Bible panel's verse, or the book in the book panel.
+    void ShowImportedModule(const QString& Abbreviation, bool IsCommentary);
     void Message(const QString& Text, int Icon);
 
     TMain& FOwner;

@@ -427,9 +427,11 @@ TEST_F(MainSearch, RefusedOrFruitlessRequestsAreExplainedAndTheDialogComesBack)
 TEST_F(MainSearch, TheDialogIsMadeOnceAndItsBibleIsRememberedOnClose)
 {
     EXPECT_EQ(Searches().SearchBibleDialog(), nullptr);
-    TModalDriver driver;
-    driver.Then(Search({TPage::Normal, QStringLiteral("grace"), {}, {}, {}, QStringLiteral("WEB")}));
-    RunDialogLoop(driver);
+    {
+        TModalDriver driver;
+        driver.Then(Search({TPage::Normal, QStringLiteral("grace"), {}, {}, {}, QStringLiteral("WEB")}));
+        RunDialogLoop(driver);
+    }
     TFormSearchBible2Dlg* dialog = Searches().SearchBibleDialog();
     ASSERT_TRUE(dialog);
     TModalDriver again;

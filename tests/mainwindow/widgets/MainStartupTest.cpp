@@ -173,7 +173,8 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "&View", "&Search", "&Tools", "&User", "&Images"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "&Devotional", "&View", "&Search", "Bookmar&ks", "&Tools", "&User",
+                                    "&Images"}));
     EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
     EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
 
@@ -724,8 +725,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
         const char* status;
     };
     const Case cases[] = {
-        {"chapter audio", [] { StudyTools->PlayChapterAudioOfVerse(26046, nullptr); },
-         "Chapter audio is not available yet."},
         {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,11 @@
 // finds the new commentary with its note and link.
 #include "mainwindow/widgets/MainUserModuleImport.h"
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "mainwindow/widgets/ImportNameDlg.h"
+#include "mainwindow/widgets/MainUserModules.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xModuleFile.h"
 #include "fixtures/OldUserModuleFixture.h"
@@ -14,6 +19,7 @@
 #include "support/Screenshot.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -120,6 +126,52 @@ TEST_F(MainUserModuleImport, ANoteSetBecomesACommentaryInTheUserFolder)
                                                     BuildVrlTag({{1, 1}}, *FMain->KJVBible()) +
                                                     QStringLiteral(", and more<br>\r\n"));
     EXPECT_TRUE(FShown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+/// The User menu's "Import Orrindel 3.x Note Set": the information box, the file, the names, and the
+/// new commentary shown in the commentary panel with the success message.
+TEST_F(MainUserModuleImport, TheUserMenuImportsANoteSetAndShowsTheNewCommentary)
+{
+    const int john316 = FMain->KJVBible()->GetVerseNum(43, 3, 16);
+    const QString nmi = WriteNoteSet(FHome.path(), QStringLiteral("Menu Study"), NoteSetBytes({{john316, "A note"}}));
+    TMainUserModules& commands = FMain->UserModules();
+    QStringList asked;
+    commands.ChooseImportFile = [&](const QString& Caption, const QString& Filter) {
+        asked << Caption << Filter;
+        return nmi;
+    };
+    FMain->FrameBible()->SetVerse(john316);
+    TModalDriver driver;
+    driver.Then([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }); // the information box
+    QString label;
+    driver.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TImportNameDlg*>(w);
+        ASSERT_TRUE(dialog);
+        label = dialog->LabelOldName->text();
+        EXPECT_EQ(dialog->EditNewAbbreviation->text(), QStringLiteral("MS"));
+        dialog->accept();
+    });
+    driver.ThenMessage();
+    commands.ActionImport3x->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
+    EXPECT_EQ(asked.value(0), QStringLiteral("Import Orrindel 3.x Note Set"));
+    EXPECT_EQ(label, QStringLiteral("Old Title: Menu Study"));
+    EXPECT_TRUE(driver.Messages.value(0).startsWith(QStringLiteral("Conversion successful.")));
+    TQVCommentaryModule* shown = FMain->FrameComment()->CurrentCommentary();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ShortTitle(), QStringLiteral("MS"));
+    EXPECT_EQ(FMain->FrameComment()->Entry(), john316 - 1);
+
+    // Cancelling the file choice ends the command with nothing more asked.
+    commands.ChooseImportFile = [](const QString&, const QString&) { return QString(); };
+    driver.Then([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+    commands.ActionImport4x->trigger();
+    EXPECT_TRUE(driver.AllStepsTaken());
+    EXPECT_TRUE(driver.Unexpected.isEmpty());
 }
 
 } // namespace

@@ -545,21 +545,24 @@ TEST_F(MainUserModules, BookRangesCopyTheSameEntriesBackwardsAndAnEmptyBookSaysS
 
 // --- the importers' entry points
 
-TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenSayTheyAreNotAvailableYet)
+TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenAskForTheFile)
 {
     Start();
+    QStringList asked;
+    FMain->UserModules().ChooseImportFile = [&asked](const QString& Caption, const QString&) {
+        asked << Caption;
+        return QString(); // cancelled
+    };
     struct TImportCase
     {
         const char* Action;
         const char* Caption;
         bool TQVProperties::*Warn;
-        const char* Pending;
+        const char* FileCaption;
     };
     const TImportCase cases[] = {
-        {"ActionImport3x", "Import Note Set", &TQVProperties::WarnImport3x,
-         "Importing a 3.x note set is not available yet."},
-        {"ActionImport4x", "Import User Module", &TQVProperties::WarnImport4x,
-         "Importing a 4.x user module is not available yet."},
+        {"ActionImport3x", "Import Note Set", &TQVProperties::WarnImport3x, "Import Orrindel 3.x Note Set"},
+        {"ActionImport4x", "Import User Module", &TQVProperties::WarnImport4x, "Import Orrindel 4.x User Module"},
     };
     for (const TImportCase& c : cases) {
         Properties.*c.Warn = true;
@@ -579,6 +582,7 @@ TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenSayTheyA
         }
         EXPECT_TRUE(Properties.*c.Warn) << c.Action;
         EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty()) << c.Action;
+        EXPECT_EQ(asked.size(), 2 * (&c - cases)) << c.Action; // cancelled before the file
         // OK with the box checked: the information is off from then on.
         {
             TModalDriver driver;
@@ -591,8 +595,9 @@ TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenSayTheyA
             Run(Action(c.Action), driver);
         }
         EXPECT_FALSE(Properties.*c.Warn) << c.Action;
-        EXPECT_EQ(FMain->RzStatusPaneText->text(), QLatin1String(c.Pending));
+        EXPECT_EQ(asked.value(asked.size() - 1), QLatin1String(c.FileCaption));
         TModalDriver none;
         Run(Action(c.Action), none);
+        EXPECT_EQ(asked.size(), 2 * (&c - cases + 1)) << c.Action; // asked again, with no information first
     }
 }

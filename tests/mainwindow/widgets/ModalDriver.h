@@ -49,6 +49,13 @@ public:
         });
     }
     bool AllStepsTaken() const { return FSteps.isEmpty(); }
+    /// Windows for which `Ignored` holds take no step when they come to the front (a progress
+    /// window that shows again under the message it opened).
+    TModalDriver& Ignoring(std::function<bool(QWidget*)> Ignored)
+    {
+        FIgnored = std::move(Ignored);
+        return *this;
+    }
 
     QStringList Messages;
     QStringList Unexpected;
@@ -62,12 +69,8 @@ private:
         if (!w || w == FHandled || !w->isVisible())
             return;
         FHandled = w;
-        // A dialog that is kept and shown again before the next tick is a new window to answer.
-        if (auto* dialog = qobject_cast<QDialog*>(w))
-            QObject::connect(dialog, &QDialog::finished, &FContext, [this, dialog] {
-                if (FHandled == dialog)
-                    FHandled = nullptr;
-            });
+        if (FIgnored && FIgnored(w))
+            return;
         if (FSteps.isEmpty()) {
             auto* box = qobject_cast<QMessageBox*>(w);
             Unexpected << (box ? box->text() : QString::fromLatin1(w->metaObject()->className()));
@@ -81,7 +84,7 @@ private:
     }
 
     QTimer FTimer;
-    QObject FContext; ///< ends the connections to the answered dialogs with the driver
     QList<TStep> FSteps;
     QPointer<QWidget> FHandled;
+    std::function<bool(QWidget*)> FIgnored;
 };
