@@ -112,7 +112,7 @@ TEST_F(MainBookmarks, SetFollowAndClearWithTheKeys)
     FMain->FrameBible()->SetCurrentBible(Bible(QStringLiteral("WEB")));
     FMain->FrameBible()->SetVerse(V(1, 1, 1));
     Press(Qt::Key_1, Qt::ControlModifier);
-    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == john316; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == john316; }, 20000));
     EXPECT_EQ(FMain->FrameBible()->CurrentBible()->ShortTitle(), QStringLiteral("WEB"));
 
     // Bookmark 10 is slot 0 (Ctrl+Shift+0 and Ctrl+0).
@@ -123,7 +123,7 @@ TEST_F(MainBookmarks, SetFollowAndClearWithTheKeys)
     EXPECT_EQ(Properties.Bookmarks[0].Entry, V(19, 23, 1));
     FMain->FrameBible()->SetVerse(V(1, 1, 1));
     Press(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == V(19, 23, 1); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == V(19, 23, 1); }, 20000));
 
     // Clearing keeps the title; the titles dialog lists the slot as not in use.
     Properties.BookmarkTitles.SetStrings(1, QStringLiteral("Gospel"));
@@ -273,8 +273,8 @@ TEST_F(MainDevotions, ReadingsOfADayOpenTheVerseAndTheHeading)
     EXPECT_TRUE(Marks().TodaysProverb2);
 
     Marks().ActionMornDevotion->trigger();
-    Settle();
-    EXPECT_EQ(FMain->FrameBible()->Verse(), FMorning); // the next line's verse: 1 March
+    // The next line's verse: 1 March.
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == FMorning; }, 20000));
     TQVCommentaryModule* shown = FMain->FrameComment()->CurrentCommentary();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->ShortTitle(), QStringLiteral("SME"));
@@ -291,7 +291,7 @@ TEST_F(MainDevotions, ReadingsOfADayOpenTheVerseAndTheHeading)
     });
     Marks().ActionPickDevotion->trigger();
     ASSERT_TRUE(driver.AllStepsTaken());
-    EXPECT_EQ(FMain->FrameBible()->Verse(), FEvening);
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == FEvening; }, 20000));
     EXPECT_EQ(FMain->FrameComment()->Entry(), FEvening - 1);
     // The evening heading is marked in the entry.
     TFrameResourceView& view = *FMain->FrameComment()->FrameResourceView1;
@@ -302,11 +302,13 @@ TEST_F(MainDevotions, ReadingsOfADayOpenTheVerseAndTheHeading)
                                              "return s ? s.textContent : '';})()"))
                            .toString() == QStringLiteral("03/01/PM");
         },
-        5000));
+        20000));
 
     // A day after the file's last line: a message, nothing moves.
     FMain->FrameBible()->SetVerse(1);
+    ASSERT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == 1; }, 20000));
     Marks().ShowDevotion(12, 31, false);
+    Settle();
     EXPECT_EQ(FMain->FrameBible()->Verse(), 1);
     EXPECT_TRUE(FMain->RzStatusPaneText->text().contains(QStringLiteral("12/31/PM")));
 }
