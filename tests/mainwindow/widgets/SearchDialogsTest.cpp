@@ -19,6 +19,7 @@
 #include "tools/widgets/DlgSearchResource.h"
 #include "tools/widgets/DlgSearchWordsOfChrist.h"
 #include "tools/widgets/FormBigSearch.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "tools/widgets/FormCustomRangesList.h"
 #include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
@@ -56,6 +57,7 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
+        ApplyProgramIconTheme(); // the bands' buttons show their icons, as in the program
         StartShownOverLibrary();
         TIdleDispatcher::Instance().RunIdle();
     }
