@@ -31,14 +31,6 @@ constexpr int SlotOfItem(int Item)
     return (Item + 1) % 10;
 }
 
-QString LongVerseCaption(const TQVBibleModule& Bible, int Verse)
-{
-    if (Verse < 1 || Verse > Bible.NumberOfVerses())
-        return QString();
-    const PQVBibleVerseData data = Bible.GetVerseData(Verse);
-    return QStringLiteral("%1 %2:%3").arg(Bible.BookName(data->Book, true)).arg(data->Chapter).arg(data->Verse);
-}
-
 bool HasFocusWithin(const QWidget* Widget)
 {
     const QWidget* focus = QApplication::focusWidget();

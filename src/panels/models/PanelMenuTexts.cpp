@@ -37,15 +37,29 @@ QString BookmarkCaption(int Tag, const TBookmark& Bookmark, const QString& Title
            QStringLiteral(": ") + literal(Bookmark.EntryTitle) + QLatin1Char('"');
 }
 
-QString ShortVerseCaption(const TQVBibleModule& Bible, int Verse)
+namespace {
+
+QString VerseCaption(const TQVBibleModule& Bible, int Verse, bool LongName)
 {
     if (Verse < 1 || Verse > Bible.NumberOfVerses())
         return QString();
     const PQVBibleVerseData data = Bible.GetVerseData(Verse);
     return QStringLiteral("%1 %2:%3")
-        .arg(Bible.BookName(data->Book, false))
+        .arg(Bible.BookName(data->Book, LongName))
         .arg(data->Chapter)
         .arg(data->Verse);
+}
+
+} // namespace
+
+QString ShortVerseCaption(const TQVBibleModule& Bible, int Verse)
+{
+    return VerseCaption(Bible, Verse, false);
+}
+
+QString LongVerseCaption(const TQVBibleModule& Bible, int Verse)
+{
+    return VerseCaption(Bible, Verse, true);
 }
 
 TBookmark CommentaryBookmark(const TBookmark& Old, const QString& ShortTitle, int Entry,

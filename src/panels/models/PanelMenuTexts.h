@@ -24,6 +24,8 @@ QString BookmarkCaption(int Tag, const TBookmark& Bookmark, const QString& Title
 /// "Book chapter:verse" with the KJV's short book name for absolute verse `Verse` (1-based); empty for
 /// a verse the Bible does not hold.
 QString ShortVerseCaption(const TQVBibleModule& Bible, int Verse);
+/// The same with the Bible's long book name ("Psalms 23:1").
+QString LongVerseCaption(const TQVBibleModule& Bible, int Verse);
 
 /// A commentary bookmark: the commentary `ShortTitle` at 0-based verse `Entry` titled `EntryTitle`;
 /// the scroll point of `Old` is kept.
