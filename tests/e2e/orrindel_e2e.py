@@ -1164,6 +1164,99 @@ def editor_replace_all(s):
     s.save_screen(s.last_screen)
 
 
+# Absolute verse of John 3:16 in the standard versification (1-based), as a note set counts verses.
+JOHN_3_16 = 26137
+NOTE_SET_TEXT = "God gave his only Son. Compare #Rom 5:8"
+
+
+def write_note_set(folder, name, notes):
+    """A note set as the program's version 3 kept it: an index of one little-endian int32 offset per
+    verse (-1 for none) into a text file of notes, each ended by a NUL byte."""
+    index = [-1] * 31102
+    data = bytearray()
+    for verse, text in sorted(notes.items()):
+        index[verse - 1] = len(data)
+        data += text.encode("cp1252") + b"\0"
+    nmi = os.path.join(folder, name + ".NMI")
+    with open(nmi, "wb") as f:
+        f.write(b"".join(v.to_bytes(4, "little", signed=True) for v in index))
+    with open(os.path.join(folder, name + ".NMD"), "wb") as f:
+        f.write(bytes(data))
+    return nmi
+
+
+def import_note_set(s):
+    """User > "Import Orrindel 3.x Note Set" over a note set written here: after the notice, the file
+    dialog and the names, the new commentary shows the note of John 3:16, and a click on its reference
+    moves the Bible panel to Romans 5:8."""
+    nmi = write_note_set(s.work, "My Old Notes", {JOHN_3_16: NOTE_SET_TEXT})
+    program = s.start_and_wait("orrindel://bible/John3.16")
+    window = s.check_title()
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    # Create New User Commentary and Create New User Book come first; the submenus of user modules are
+    # disabled while there are none, so the import command is the third item the keys reach.
+    user_menu_item(s, window, 2)
+    notice = s.wait_for_window("Import Note Set")
+    s.focus_when_mapped(notice)
+    s.save_window(notice, "-notice")
+    x("key", "Return")
+    chooser = s.wait_for_window("Import Orrindel 3.x Note Set")
+    s.focus_when_mapped(chooser)
+    s.settle(program)
+    x("type", "--delay", "20", nmi)
+    x("key", "Return")
+    names = s.wait_for_window("Import 3.x Note Set")
+    s.focus_when_mapped(names)
+    s.save_window(names, "-names")
+    x("key", "Return")
+    done = None
+    deadline = time.monotonic() + 60
+    while not done:
+        if time.monotonic() > deadline:
+            s.save_screen(s.screenshot(), "-no-message")
+            raise ScenarioFailed("the import ended without its message")
+        time.sleep(0.2)
+        out = s.tool("xdotool", "search", "--onlyvisible", "--name", f"^{MESSAGE_BOX_TITLE}$", check=False)
+        done = (out.decode().split() or [None])[0]
+    s.focus_when_mapped(done)
+    s.save_window(done, "-done")
+    x("key", "Return")
+    folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
+    built = [n for n in os.listdir(folder) if n.lower().endswith(".qv5cmty")] if os.path.isdir(folder) else []
+    if not built:
+        raise ScenarioFailed("the import left no user commentary in the user folder")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = COMMENTARY_VIEW
+    area = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    # The note's one line, under the page's heading: dragged over from its start to the view's right.
+    x("windowfocus", window)
+    x("mousemove", area[0] + 3, area[1] + 80, "click", "1")
+    s.settle(program)
+    x("mousedown", "1")
+    x("mousemove", area[2] - 20, area[1] + 80)
+    time.sleep(0.3)
+    x("mouseup", "1")
+    s.settle(program)
+    s.clear_clipboard()
+    copied = normalised(s.copy_with_key("ctrl+c"))
+    if NOTE_SET_TEXT.replace("#", "") not in copied:
+        raise ScenarioFailed(f"the commentary panel does not show the imported note: {copied[:300]}")
+    image = s.screenshot()
+    found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, -1)
+    if not found:
+        s.save_screen(image, "-no-reference-link")
+        raise ScenarioFailed("the imported note shows no reference link")
+    x("mousemove", area[0] + found[0], area[1] + found[1], "click", "1")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-followed")
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    if "God commendeth his love toward us" not in copied:
+        raise ScenarioFailed(f"after a click on the note's reference the Bible panel does not show Romans 5:8: "
+                             f"{copied[:300]}")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1183,6 +1276,7 @@ SCENARIOS = {
     "user-modules": user_modules,
     "word-lookups": word_lookups,
     "editor-replace-all": editor_replace_all,
+    "import-note-set": import_note_set,
 }
 
 
