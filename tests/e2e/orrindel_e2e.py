@@ -1257,6 +1257,135 @@ def import_note_set(s):
                              f"{copied[:300]}")
 
 
+# The books of the Bible as chapter audio files name them, with their chapter counts.
+BIBLE_BOOKS = [
+    ("Genesis", 50), ("Exodus", 40), ("Leviticus", 27), ("Numbers", 36), ("Deuteronomy", 34),
+    ("Joshua", 24), ("Judges", 21), ("Ruth", 4), ("1 Samuel", 31), ("2 Samuel", 24), ("1 Kings", 22),
+    ("2 Kings", 25), ("1 Chronicles", 29), ("2 Chronicles", 36), ("Ezra", 10), ("Nehemiah", 13),
+    ("Esther", 10), ("Job", 42), ("Psalms", 150), ("Proverbs", 31), ("Ecclesiastes", 12),
+    ("Song of Solomon", 8), ("Isaiah", 66), ("Jeremiah", 52), ("Lamentations", 5), ("Ezekiel", 48),
+    ("Daniel", 12), ("Hosea", 14), ("Joel", 3), ("Amos", 9), ("Obadiah", 1), ("Jonah", 4), ("Micah", 7),
+    ("Nahum", 3), ("Habakkuk", 3), ("Zephaniah", 3), ("Haggai", 2), ("Zechariah", 14), ("Malachi", 4),
+    ("Matthew", 28), ("Mark", 16), ("Luke", 24), ("John", 21), ("Acts", 28), ("Romans", 16),
+    ("1 Corinthians", 16), ("2 Corinthians", 13), ("Galatians", 6), ("Ephesians", 6), ("Philippians", 4),
+    ("Colossians", 4), ("1 Thessalonians", 5), ("2 Thessalonians", 3), ("1 Timothy", 6), ("2 Timothy", 4),
+    ("Titus", 3), ("Philemon", 1), ("Hebrews", 13), ("James", 5), ("1 Peter", 5), ("2 Peter", 3),
+    ("1 John", 5), ("2 John", 1), ("3 John", 1), ("Jude", 1), ("Revelation", 22),
+]
+# Psalm 119's recording: long enough that the estimated verse positions move the panel on as it plays.
+PSALM_119_SECONDS = 90
+CONFIGURE_AUDIO_TITLE = "Configure Bible Audio"
+
+
+def write_tone(path, seconds, rate=8000):
+    """A quiet 440 Hz tone as 16-bit mono WAV."""
+    import math
+    import struct
+    import wave
+    period = [int(2000 * math.sin(2 * math.pi * 440 * i / rate)) for i in range(rate // 440 * 10)]
+    frames = b"".join(struct.pack("<h", v) for v in period)
+    count = rate * seconds // len(period) + 1
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(frames * count)
+
+
+def write_audio_folder(folder):
+    """A folder of chapter recordings "<book> <chapter>.wav" for the whole Bible: Psalm 119 its own
+    long tone, every other chapter a link to one short tone."""
+    os.makedirs(folder, exist_ok=True)
+    short = os.path.join(folder, "tone.data")
+    write_tone(short, 2)
+    for book, chapters in BIBLE_BOOKS:
+        for chapter in range(1, chapters + 1):
+            name = os.path.join(folder, f"{book} {chapter}.wav")
+            if (book, chapter) == ("Psalms", 119):
+                write_tone(name, PSALM_119_SECONDS)
+            else:
+                os.symlink(short, name)
+
+
+def visible_window(s, title, timeout=60):
+    """The viewable window titled `title`, waited for until the same one shows twice half a second
+    apart (a window that flashes up and goes is passed over); None when none came."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        out = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False)
+        windows = out.decode().split()
+        if last and last in windows:
+            return last
+        last = windows[0] if windows else None
+        time.sleep(0.5)
+    return None
+
+
+def chapter_audio(s):
+    """Tools > "Configure Bible Audio..." links a folder of chapter recordings; on Psalm 119, Pause/Resume
+    (Ctrl+Space) plays the chapter and, with estimated verse timing (on by default), the Bible panel
+    follows the playing verse: two screenshots some seconds apart differ in the panel."""
+    folder = os.path.join(s.work, "Bible Audio")
+    write_audio_folder(folder)
+    program = s.start_and_wait("orrindel://bible/Ps119.1")
+    window = s.check_title()
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    # The audio commands end the Tools menu, Pause/Resume disabled while nothing is linked: Up from the
+    # menu's first item wraps round to the set-up. Alt+T belongs to the topic guide: the Tools menu is
+    # reached from the User menu after it.
+    x("windowfocus", window)
+    x("key", "alt+u")
+    time.sleep(0.5)
+    x("key", "Left")
+    time.sleep(0.5)
+    x("key", "Up")
+    time.sleep(0.1)
+    x("key", "Return")
+    dialog = visible_window(s, CONFIGURE_AUDIO_TITLE, 30)
+    if not dialog:
+        s.save_screen(s.screenshot(), "-no-dialog")
+        raise ScenarioFailed("Tools > Configure Bible Audio... opened no dialog")
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    s.save_window(dialog, "-dialog")
+    # "Link Audio Files" stands at the left under the set-up's explanation; OK has the keyboard.
+    x("mousemove", "--window", dialog, 160, 139, "click", "1")
+    chooser = visible_window(s, "Locate Bible Audio Files", 30)
+    if not chooser:
+        s.save_window(dialog, "-no-chooser")
+        raise ScenarioFailed("Link Audio Files opened no folder chooser")
+    s.focus_when_mapped(chooser)
+    s.settle(program)
+    x("type", "--delay", "20", folder)
+    x("key", "Return")
+    done = visible_window(s, MESSAGE_BOX_TITLE, 120)
+    if not done:
+        s.save_screen(s.screenshot(), "-no-message")
+        raise ScenarioFailed("the linking run ended without its message")
+    s.focus_when_mapped(done)
+    s.save_window(done, "-linked")
+    x("key", "Return")
+    s.focus_when_mapped(dialog)
+    x("key", "Return")
+    s.settle(program)
+    # The Bible panel plays its chapter: a click in its margin gives it the keyboard.
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x("key", "ctrl+space")
+    time.sleep(3)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    area = (x0 + left, y0 + top - 60, x0 + right, y0 + bottom)
+    first = s.screenshot()
+    s.save_screen(first, "-playing")
+    time.sleep(12)
+    second = s.screenshot()
+    s.save_screen(second, "-followed")
+    x("key", "ctrl+space")
+    if s.pixels(first, area) == s.pixels(second, area):
+        raise ScenarioFailed("the Bible panel and its audio bar did not change while Psalm 119 played")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1277,6 +1406,7 @@ SCENARIOS = {
     "word-lookups": word_lookups,
     "editor-replace-all": editor_replace_all,
     "import-note-set": import_note_set,
+    "chapter-audio": chapter_audio,
 }
 
 
