@@ -63,9 +63,6 @@ protected:
 
 TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
 {
-    // About one run in three the linking's success message is answered twice and the case waits for
-    // a window that never comes; it stays off until the driver's race is found.
-    GTEST_SKIP() << "the linking run's message is sometimes answered twice";
     LinkLibrary();
     StartMain();
     FMain->show();
@@ -78,8 +75,21 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     TModalDriver driver;
     bool verifyEnabled = false;
     bool progressSeen = false;
-    // The progress window may come to the front again under its message before it closes.
-    driver.Ignoring([&progressSeen](QWidget* w) { return progressSeen && qobject_cast<TFormLinkAudio*>(w); });
+    bool linking = false;
+    // The progress window takes no step: a fast run may close it before the driver's first look, and it
+    // may come to the front again under its message before it closes. The dialog itself comes to the
+    // front between the folder chooser and the progress window: it takes its next step after the
+    // linking run's message.
+    driver.Ignoring([&](QWidget* w) {
+        if (qobject_cast<TFormConfigureAudio*>(w))
+            return linking && driver.Messages.isEmpty();
+        if (!qobject_cast<TFormLinkAudio*>(w))
+            return false;
+        if (!progressSeen)
+            SaveScreenshot(*w, QStringLiteral("linking-bible-audio"));
+        progressSeen = true;
+        return true;
+    });
     driver
         .Then([](QWidget* w) {
             auto* dialog = qobject_cast<TFormConfigureAudio*>(w);
@@ -90,17 +100,13 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             // From the event loop: the driver answers the windows the click opens on its next turns.
             QMetaObject::invokeMethod(dialog->ButtonLink, &QPushButton::click, Qt::QueuedConnection);
         })
-        .Then([folder](QWidget* w) {
+        .Then([folder, &linking](QWidget* w) {
             auto* files = qobject_cast<QFileDialog*>(w);
+            linking = true;
             ASSERT_TRUE(files);
             EXPECT_EQ(files->windowTitle(), QStringLiteral("Locate Bible Audio Files"));
             files->setDirectory(folder);
             static_cast<QDialog*>(files)->accept(); // the current folder is the choice
-        })
-        .Then([&progressSeen](QWidget* w) {
-            ASSERT_TRUE(qobject_cast<TFormLinkAudio*>(w)) << w->metaObject()->className();
-            SaveScreenshot(*w, QStringLiteral("linking-bible-audio"));
-            progressSeen = true;
         })
         .ThenMessage()
         .Then([&verifyEnabled](QWidget* w) {
