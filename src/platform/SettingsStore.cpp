@@ -19,6 +19,8 @@
 namespace {
 
 const QString kSettingsFileName = QStringLiteral("Orrindel.ini");
+/// Ends the name of a damaged settings file kept aside (numbered after it when that name is taken).
+const QString kCorruptSuffix = QStringLiteral(".corrupt");
 
 /// Removes the item at `position` of an ordered list together with its entry `entry` of the list's
 /// name index, and moves the positions after it up by one.
@@ -590,7 +592,7 @@ void TSettingsStore::Flush()
     if (FDamaged && QFileInfo::exists(FFileName)) {
         // What could not be read may still matter to someone: it is kept, never overwritten.
         QString why;
-        if (SetFileAside(FFileName, QStringLiteral(".corrupt"), &why).isEmpty())
+        if (SetFileAside(FFileName, kCorruptSuffix, &why).isEmpty())
             throw ESettingsFileError(
                 QStringLiteral("The damaged settings file %1 could not be kept aside: %2")
                     .arg(nativeName, why));
@@ -638,4 +640,12 @@ QString MachineSettingsFileName()
             return name;
     }
     return QString();
+}
+
+QString DamagedSettingsFileText(const QString& FileName)
+{
+    const QString name = QDir::toNativeSeparators(FileName);
+    return QStringLiteral("The settings file %1 is damaged. The settings that could be read from it are used; "
+                          "when the settings are next saved, the damaged file is kept beside the new one as %2.")
+        .arg(name, name + kCorruptSuffix);
 }

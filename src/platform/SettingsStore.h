@@ -177,6 +177,10 @@ private:
     TSettingsStore* FStore;
 };
 
+/// What the user is told when the settings file `FileName` read as damaged (TSettingsStore::Damaged):
+/// its name, that what could be read is used, and where the damaged file is kept.
+QString DamagedSettingsFileText(const QString& FileName);
+
 /// The file standing for the current user's key "Software\Orrindel": "Orrindel.ini" in the
 /// user's configuration folder for this program (QStandardPaths::AppConfigLocation). Its sections
 /// are the key's sub-keys.

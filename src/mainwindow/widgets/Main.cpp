@@ -263,6 +263,8 @@ void TMain::RunStartupSequence()
     } catch (const std::exception&) {
         // Settings that cannot be read leave the defaults in force.
     }
+    if (FPrefs.Damaged())
+        FEnvironment.ShowMessage(DamagedSettingsFileText(FPrefs.FileName()));
     FLayouts->ApplyLockAndAutoHide();
     SetToolTipFontsColors();
     SetResourceTabSettings();

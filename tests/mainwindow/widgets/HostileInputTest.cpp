@@ -208,4 +208,25 @@ TEST_F(HostileInput, StoredFormPlacesAreKeptOnTheScreen)
     }
 }
 
+// A damaged settings file was set aside without a word: the user is told at the start which file it
+// is and where it will be kept, and the next save keeps the damaged bytes there.
+TEST_F(HostileInput, DamagedSettingsFileIsNamedAndKeptAside)
+{
+    const QString file = UserSettingsFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QByteArray damaged("[Misc]\nShowHints=1\n\x01\x02\x03 binary \xff\xfe\n");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+    }
+    StartMain();
+    EXPECT_TRUE(FMessages.contains(DamagedSettingsFileText(file))) << FMessages.join(QLatin1Char('\n')).toStdString();
+    // The first save keeps the damaged bytes beside the new file.
+    FMain->RzRegIniFilePrefs()->WriteString(QStringLiteral("Misc"), QStringLiteral("HostileProbe"), QStringLiteral("1"));
+    QFile kept(file + QStringLiteral(".corrupt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+}
+
 } // namespace
