@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QImage>
@@ -28,17 +29,22 @@
 
 namespace {
 
-/// A PNG file that claims `Width` x `Height` pixels and holds none: a reader that believed it would
-/// ask for gigabytes.
+/// A PNG file that claims `Width` x `Height` pixels and holds a few bytes of them: a reader that
+/// believed the header would ask for gigabytes before it found the data missing.
 QByteArray PngBomb(quint32 Width, quint32 Height)
 {
     auto be32 = [](quint32 v) {
         const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
         return QByteArray(bytes, 4);
     };
-    QByteArray chunk = QByteArray("IHDR") + be32(Width) + be32(Height) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc);
+    auto chunk = [&](const char* Type, const QByteArray& Data) {
+        const QByteArray body = QByteArray(Type) + Data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+        return be32(quint32(Data.size())) + body + be32(crc);
+    };
+    const QByteArray header = be32(Width) + be32(Height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + chunk("IEND", {});
 }
 
 class MainImages : public TMainWindowFixture
@@ -159,9 +165,22 @@ TEST_F(MainImages, TheImagesMenuOpensTheViewerOnAFolderAndItsPictures)
     Viewer().ActionCopy->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(900, 600));
 
-    // Esc closes the viewer; "Open Image Viewer" brings it back on the same picture.
+    // "High quality resize" is kept in the settings and drawn at once.
+    Viewer().CheckBoxHighQuality->click();
+    EXPECT_FALSE(Properties.ImageResample);
+    EXPECT_FALSE(FMain->Prefs().ReadBool(QStringLiteral("Misc"), QStringLiteral("ImageResample"), true));
+    EXPECT_FALSE(Viewer().SmoothNow());
+    Viewer().CheckBoxHighQuality->click();
+    EXPECT_TRUE(Viewer().SmoothNow());
+    EXPECT_TRUE(FMain->Prefs().ReadBool(QStringLiteral("Misc"), QStringLiteral("ImageResample"), false));
+
+    // Esc closes the viewer, which keeps its place; "Open Image Viewer" brings it back on the same
+    // picture.
+    Viewer().move(40, 50);
     Viewer().ActionClose->trigger();
     EXPECT_FALSE(Viewer().isVisible());
+    EXPECT_EQ(FMain->Prefs().ReadInteger(QStringLiteral("ImageViewForm"), QStringLiteral("Left"), -1),
+              Viewer().x());
     FMain->Images().ActionImageViewer->trigger();
     EXPECT_TRUE(Viewer().isVisible());
     EXPECT_EQ(Viewer().CurrentName(), QStringLiteral("Jerusalem"));
@@ -234,6 +253,7 @@ TEST_F(MainImages, PicturesThatCannotBeShownSayWhy)
         EXPECT_FALSE(Viewer().ActionCopy->isEnabled()) << name;
         EXPECT_FALSE(Viewer().TrackBarZoom->isEnabled()) << name;
     }
+    SaveScreenshot(Viewer(), QStringLiteral("mainwindow-image-viewer-unreadable"));
     ASSERT_TRUE(Viewer().SelectImage(QStringLiteral("good.png")));
     EXPECT_TRUE(Viewer().ImageBox->isVisible());
 
