@@ -110,14 +110,16 @@ TEST_F(MainImages, TheImagesMenuOpensTheViewerOnAFolderAndItsPictures)
     Picture(QStringLiteral("Maps/Canaan.png"), {300, 200}, Qt::yellow);
     Picture(QStringLiteral("Maps/Old/Ur.png"), {40, 30}, Qt::red);
     Picture(QStringLiteral("Temple.png"), {200, 200}, Qt::green);
+    Picture(QStringLiteral("Sea & Shore/Coast.png"), {20, 20}, Qt::blue);
     ASSERT_TRUE(QDir().mkpath(FProgram + QStringLiteral("Images/Empty")));
     Start();
     if (!FMain)
         return;
 
-    EXPECT_EQ(Viewer().ImageCount(), 4);
-    // Subfolders before their folder; empty folders and the picture folder itself get no item.
-    EXPECT_EQ(MenuTexts(), (QStringList{"Open Image Viewer", "-", "Old", "Maps"}));
+    EXPECT_EQ(Viewer().ImageCount(), 5);
+    // Subfolders before their folder; empty folders and the picture folder itself get no item. An
+    // "&" in a name shows as itself, not as a mnemonic.
+    EXPECT_EQ(MenuTexts(), (QStringList{"Open Image Viewer", "-", "Old", "Maps", "Sea && Shore"}));
     for (QAction* action : FMain->ImagesMenu->actions())
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 
