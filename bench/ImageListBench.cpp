@@ -31,8 +31,9 @@ bool MakePictureFolder(const QString& Root)
         if (!QDir().mkpath(folder))
             return false;
         for (int p = 0; p < kPicturesPerFolder; ++p) {
-            QFile file(folder + QStringLiteral("Picture %1.%2").arg(p).arg(p % 3 ? QStringLiteral("png")
-                                                                                 : QStringLiteral("jpg")));
+            QFile file(folder + QStringLiteral("Picture %1.%2")
+                                    .arg(p)
+                                    .arg(p % 3 ? QStringLiteral("png") : QStringLiteral("jpg")));
             if (!file.open(QIODevice::WriteOnly))
                 return false;
         }

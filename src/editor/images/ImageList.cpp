@@ -13,7 +13,8 @@
 namespace {
 
 /// The picture patterns in the order their files join a folder's children.
-const QLatin1String kPictureSuffixes[] = {QLatin1String(".png"), QLatin1String(".jpg"), QLatin1String(".jpeg")};
+const QLatin1String kPictureSuffixes[] = {QLatin1String(".png"), QLatin1String(".jpg"),
+                                          QLatin1String(".jpeg")};
 
 QString WithoutTrailingSlash(QString Path)
 {
@@ -47,9 +48,8 @@ public:
         if (Depth > kMaxImageFolderDepth || Stopped())
             return node;
 
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                       QDir::Name);
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         std::vector<QFileInfo> pictures[std::size(kPictureSuffixes)];
         for (const QFileInfo& entry : entries) {
             if (Stopped())

@@ -17,8 +17,8 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -181,10 +181,10 @@ void TImageViewForm::CreateActions()
         if (Handler)
             connect(Field, &QAction::triggered, this, Handler);
     };
-    make(ActionCopy, "ActionCopy", QStringLiteral("Copy Image to Clipboard"), QKeySequence(Qt::CTRL | Qt::Key_C),
-         "edit-copy", &TImageViewForm::CopyImage);
-    make(ActionPrintImage, "ActionPrintImage", QStringLiteral("Print Image"), QKeySequence(Qt::CTRL | Qt::Key_P),
-         "document-print", &TImageViewForm::PrintImage);
+    make(ActionCopy, "ActionCopy", QStringLiteral("Copy Image to Clipboard"),
+         QKeySequence(Qt::CTRL | Qt::Key_C), "edit-copy", &TImageViewForm::CopyImage);
+    make(ActionPrintImage, "ActionPrintImage", QStringLiteral("Print Image"),
+         QKeySequence(Qt::CTRL | Qt::Key_P), "document-print", &TImageViewForm::PrintImage);
     make(ActionSendLinkToEditor, "ActionSendLinkToEditor", QStringLiteral("Send Image Link to Editor"), {},
          "insert-link", &TImageViewForm::SendLinkToEditor);
     make(ActionClose, "ActionClose", QString(), QKeySequence(Qt::Key_Escape), nullptr, nullptr);
@@ -514,8 +514,8 @@ void TImageViewForm::PrintTo(QPrinter& Printer, const QImage& Image)
     }
     const QRect page(QPoint(0, 0), Printer.pageLayout().paintRectPixels(Printer.resolution()).size());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(ImagePrintRect(Image.size(), page, Printer.logicalDpiX(), Printer.logicalDpiY(), kScreenDpi),
-                      Image);
+    painter.drawImage(
+        ImagePrintRect(Image.size(), page, Printer.logicalDpiX(), Printer.logicalDpiY(), kScreenDpi), Image);
     painter.end();
 }
 
@@ -558,12 +558,13 @@ bool TImageViewForm::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Wheel: {
         // The wheel zooms; it never scrolls the picture.
         if (FPixmapItem)
-            TrackBarZoom->setValue(
-                TrackBarZoom->value() + ImageWheelStep(static_cast<QWheelEvent*>(Event)->angleDelta().y()));
+            TrackBarZoom->setValue(TrackBarZoom->value() +
+                                   ImageWheelStep(static_cast<QWheelEvent*>(Event)->angleDelta().y()));
         return true;
     }
     case QEvent::Gesture: {
-        auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(Event)->gesture(Qt::PinchGesture));
+        auto* pinch =
+            static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(Event)->gesture(Qt::PinchGesture));
         if (!pinch)
             return false;
         if (pinch->state() == Qt::GestureStarted)

@@ -48,7 +48,8 @@ void TMainImages::LoadImageList(const QString& ImagePath)
     }
     FCancel = false;
     FScanned = {};
-    FScanThread.reset(QThread::create([this, ImagePath] { FScanned = ScanImageFolder(ImagePath, &FCancel); }));
+    FScanThread.reset(
+        QThread::create([this, ImagePath] { FScanned = ScanImageFolder(ImagePath, &FCancel); }));
     connect(FScanThread.get(), &QThread::finished, this, &TMainImages::FinishScan, Qt::QueuedConnection);
     FScanThread->start();
     EnableMenu();

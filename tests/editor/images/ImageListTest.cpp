@@ -38,7 +38,8 @@ TEST(ImageNames, LinkNamesAreThePathBelowThePictureFolder)
         {"/p/Images/", "/p/Images/a b/<x> & \"y\".png", "a b/<x> & \"y\".png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ImageLinkName(QString::fromUtf8(c.Folder), QString::fromUtf8(c.Path)), QString::fromUtf8(c.Link))
+        EXPECT_EQ(ImageLinkName(QString::fromUtf8(c.Folder), QString::fromUtf8(c.Path)),
+                  QString::fromUtf8(c.Link))
             << c.Path;
 }
 
@@ -125,7 +126,7 @@ TEST(ImageZoom, WheelGestureAndCopyFormat)
         int Scale;
     };
     const GestureCase gestures[] = {
-        {100, 100, 150, 150}, {100, 200, 100, 50}, {100, 0, 2, 200}, {80, 30, 31, 83},
+        {100, 100, 150, 150},           {100, 200, 100, 50},           {100, 0, 2, 200}, {80, 30, 31, 83},
         {200, 10, 100, kImageMaxScale}, {100, 100, 1, kImageMinScale},
     };
     for (const GestureCase& c : gestures)

@@ -1,11 +1,11 @@
 // The image viewer over a main window on the default library (the cases skip without it), with a
 // picture folder made by the test beside the program: the Images menu, program links to pictures,
 // zooming, copying, printing, and pictures that cannot be shown.
+#include "mainwindow/widgets/MainImages.h"
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 #include "editor/widgets/ImageViewForm.h"
 #include "fixtures/FakeEditor.h"
-#include "mainwindow/widgets/MainImages.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
@@ -39,7 +39,8 @@ QByteArray PngBomb(quint32 Width, quint32 Height)
     };
     auto chunk = [&](const char* Type, const QByteArray& Data) {
         const QByteArray body = QByteArray(Type) + Data;
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+        const quint32 crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
         return be32(quint32(Data.size())) + body + be32(crc);
     };
     const QByteArray header = be32(Width) + be32(Height) + QByteArray("\x08\x06\x00\x00\x00", 5);
@@ -98,8 +99,8 @@ protected:
     {
         QWidget* viewport = Viewer().ImageBox->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &event);
     }
 };
@@ -232,9 +233,10 @@ TEST_F(MainImages, ProgramLinksShowTheirPicture)
     Viewer().UpdateActions(); // as the picture's pop-up menu does when it opens
     ASSERT_TRUE(Viewer().ActionSendLinkToEditor->isEnabled());
     Viewer().ActionSendLinkToEditor->trigger();
-    EXPECT_EQ(editor.Calls, QStringList{QStringLiteral(
-                                "InsertResourceLink <a href=\"orrindel://image/Odd/%3Ca%3E%20&amp;%20[q]b[q]%20c.png\">"
-                                "&lt;a&gt; &amp; &quot;b&quot; c</a>")});
+    EXPECT_EQ(editor.Calls,
+              QStringList{QStringLiteral(
+                  "InsertResourceLink <a href=\"orrindel://image/Odd/%3Ca%3E%20&amp;%20[q]b[q]%20c.png\">"
+                  "&lt;a&gt; &amp; &quot;b&quot; c</a>")});
 }
 
 TEST_F(MainImages, PicturesThatCannotBeShownSayWhy)
