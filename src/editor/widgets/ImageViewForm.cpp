@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QPrintDialog>
@@ -574,6 +575,21 @@ bool TImageViewForm::eventFilter(QObject* Watched, QEvent* Event)
         else if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled)
             FTouchZoomStartScale = -1;
         static_cast<QGestureEvent*>(Event)->accept(pinch);
+        return true;
+    }
+    case QEvent::NativeGesture: {
+        // A touchpad's pinch: the factors of its steps multiply from where it began.
+        auto* gesture = static_cast<QNativeGestureEvent*>(Event);
+        if (gesture->gestureType() == Qt::BeginNativeGesture) {
+            FTouchZoomStartScale = FScale;
+            FNativeZoomFactor = 1;
+        } else if (gesture->gestureType() == Qt::ZoomNativeGesture && FTouchZoomStartScale >= 0 &&
+                   FPixmapItem) {
+            FNativeZoomFactor *= 1 + gesture->value();
+            SetScale(ImageGestureScale(FTouchZoomStartScale, 1.0, FNativeZoomFactor));
+        } else if (gesture->gestureType() == Qt::EndNativeGesture) {
+            FTouchZoomStartScale = -1;
+        }
         return true;
     }
     case QEvent::Resize:

@@ -139,4 +139,6 @@ private:
     bool FUpdatingScale = false;
     /// The scale when the zoom gesture began; -1 while none runs.
     int FTouchZoomStartScale = -1;
+    /// How far a touchpad's pinch has zoomed since it began.
+    double FNativeZoomFactor = 1;
 };

@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPrinter>
 #include <QSlider>
 #include <QTreeWidget>
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+
+#include <utility>
 
 namespace {
 
@@ -159,6 +163,18 @@ TEST_F(MainImages, TheImagesMenuOpensTheViewerOnAFolderAndItsPictures)
     EXPECT_TRUE(WaitFor([this] { return Viewer().SmoothNow(); }, 5000));
     Wheel(-240);
     EXPECT_EQ(Viewer().Scale(), fitted - 8);
+    // A touchpad's pinch: two steps of +25 % from where it began.
+    for (auto [type, value] : {std::pair{Qt::BeginNativeGesture, 0.0},
+                               {Qt::ZoomNativeGesture, 0.25},
+                               {Qt::ZoomNativeGesture, 0.25},
+                               {Qt::EndNativeGesture, 0.0}}) {
+        QWidget* viewport = Viewer().ImageBox->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  viewport->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(viewport, &event);
+    }
+    EXPECT_EQ(Viewer().Scale(), qRound((fitted - 8) * 1.5625));
     Viewer().ActionFitToWindow->trigger(); // off
     Viewer().ActionFitToWindow->trigger(); // on again
     EXPECT_EQ(Viewer().Scale(), fitted);
