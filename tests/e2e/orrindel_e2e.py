@@ -1568,6 +1568,68 @@ SCENARIOS.update({
 })
 
 
+# --- pictures
+
+IMAGE_VIEWER_TITLE = "Canaan - Orrindel Image Viewer"
+IMAGE_COLOUR = (0xFF, 0xA5, 0x00)
+
+
+def program_copy(s, images):
+    """A copy of the program's folder in the work folder: the program itself copied (it finds its
+    library beside the file it runs from), the library linked, and `images` (relative path: ImageMagick
+    drawing) written into its "Images" folder. Returns the copied program."""
+    source = os.path.dirname(os.path.abspath(s.options.program))
+    folder = os.path.join(s.work, "program")
+    os.makedirs(folder)
+    program = os.path.join(folder, os.path.basename(s.options.program))
+    shutil.copy2(s.options.program, program)
+    for name in ("Modules", "pmap.dat", "stgdat.qv6"):
+        os.symlink(os.path.join(source, name), os.path.join(folder, name))
+    for relative, drawing in images.items():
+        path = os.path.join(folder, "Images", relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["convert", *drawing, path], check=True, timeout=60)
+    return program
+
+
+def image_link(s):
+    """A second start hands an image link to the running program, started from a copy of its
+    folder with pictures of the test's own; the image viewer opens on the picture."""
+    program_path = program_copy(s, {
+        "Maps/Canaan.png": ["-size", "360x240", "xc:#FFA500", "-fill", "black", "-draw", "line 0,0 359,239"],
+        "Maps/Jerusalem.jpg": ["-size", "100x80", "xc:navy"],
+        "Odd/<a> & b.png": ["-size", "50x50", "xc:green"],
+    })
+    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
+    s.programs.append(program)
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+    s.settle(program)
+    s.check_title()
+    log = os.path.join(s.work, "second-instance.log")
+    with open(log, "w") as out:
+        code = subprocess.run([program_path, "orrindel://image/maps/canaan.png"], env=s.env, stdout=out,
+                              stderr=subprocess.STDOUT, timeout=EXIT_TIMEOUT).returncode
+    if code != 0:
+        raise ScenarioFailed(f"the second instance ended with code {code}")
+    viewer = s.wait_for_window(IMAGE_VIEWER_TITLE)
+    s.settle(program)
+    path = s.save_window(viewer)
+    out = s.tool("xdotool", "getwindowgeometry", "--shell", viewer).decode()
+    size = dict(line.split("=", 1) for line in out.split())
+    image = s.tool("xwd", "-id", viewer, "-silent")
+    pixels = s.pixels(image, (0, 0, int(size["WIDTH"]), int(size["HEIGHT"])))
+    shown = sum(1 for i in range(0, len(pixels) - 2, 3) if tuple(pixels[i:i + 3]) == IMAGE_COLOUR)
+    # The picture is fitted into the box: a good part of its 86,400 pixels must show.
+    if shown < 20000:
+        raise ScenarioFailed(f"the image viewer shows {shown} pixels of the picture; screenshot: {path}")
+
+
+SCENARIOS.update({
+    "image-link": image_link,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

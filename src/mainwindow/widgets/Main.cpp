@@ -30,6 +30,7 @@
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
+#include "mainwindow/widgets/MainImages.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/VerseActions.h"
@@ -155,6 +156,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FUserModules = std::make_unique<TMainUserModules>(*this);
     FLookups = std::make_unique<TMainLookups>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
+    FImages = std::make_unique<TMainImages>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -271,9 +273,6 @@ void TMain::RunStartupSequence()
 
     SplashLine(QStringLiteral("Initializing Images"));
     LoadImageList();
-    // No picture is loaded until the image viewer exists: its menu items stay disabled.
-    for (QAction* action : ImagesMenu->actions())
-        action->setEnabled(false);
 
     SplashLine(QStringLiteral("Initializing"));
     FPMap = std::make_unique<TParagraphMap>(ReadParagraphMap(FAppPath + kParagraphMapFileName));
@@ -544,6 +543,7 @@ void TMain::CreateMenus()
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
+    FImages->CreateActions(*ImagesMenu);
 }
 
 void TMain::CreateStatusBar()
@@ -786,6 +786,11 @@ void TMain::showEvent(QShowEvent* event)
 QString TMain::GetImageStoreDir(bool ForHTML) const
 {
     return ::GetImageStoreDir(FAppPath, ForHTML);
+}
+
+void TMain::LoadImageList()
+{
+    FImages->LoadImageList(GetImageStoreDir(false));
 }
 
 TDockPanel* TMain::ActiveSearchPanel() const

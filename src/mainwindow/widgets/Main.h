@@ -50,6 +50,7 @@ class TEditorForm;
 class TEditorServices;
 class TStudyTools;
 class TMainAudio;
+class TMainImages;
 class TSearchResultStore;
 class TMainToolWindows;
 class TVerseActions;
@@ -407,6 +408,9 @@ public:
     TMainUserModules& UserModules() const { return *FUserModules; }
     QMenu* UserMenu = nullptr;
 
+    /// The image viewer and the Images menu (TMainImages).
+    TMainImages& Images() const { return *FImages; }
+
     // --- the entry editor
     void EditDictionaryEntry() override;
     void EditCommentaryEntry() override;
@@ -477,7 +481,7 @@ private:
 
     // Steps of the start-up whose work comes with later parts of the main window. Each is called where
     // the start-up needs it and does nothing yet.
-    void LoadImageList() {}                                ///< image viewer: the pictures beside the program
+    void LoadImageList();                                  ///< image viewer: the pictures beside the program
     /// Favourite-commentary verse widgets: see TMainUserModules.
     void AddMostRecentUserCommentaryToFavoriteWidgets();
     /// Rebuilds the list of saved custom layouts.
@@ -492,6 +496,7 @@ private:
     TMainStartupEnvironment FEnvironment;
     /// Chapter audio: the player and its commands.
     std::unique_ptr<TMainAudio> FAudio;
+    std::unique_ptr<TMainImages> FImages;
     /// Sets chapter audio up anew from the link file (at start-up and after the audio dialog).
     void InitializeAudio();
     /// The main window's own answers for the study tools and the editor, installed as `StudyTools` and

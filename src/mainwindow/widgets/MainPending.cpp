@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainImages.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainStudyTools.h"
@@ -31,11 +32,7 @@ class TPendingToolWindows final : public TMainToolWindows
 public:
     explicit TPendingToolWindows(TMain& Owner) : FOwner(Owner) {}
     void ShowTopicGuideFor(const QString& Text) override { TopicGuideFormOf(&FOwner).ShowFor(Text); }
-    bool SelectImage(const QString&) override
-    {
-        FOwner.NotAvailableYet(kImageViewer);
-        return false;
-    }
+    bool SelectImage(const QString& Entry) override { return FOwner.Images().SelectImage(Entry); }
     TVerseRangeList PromptDisplayVerses() override
     {
         FOwner.NotAvailableYet(kDisplayVerses);
