@@ -197,6 +197,14 @@ TEST_F(MainUserExport, ExportsFromTheUserMenuAreTheExpectedFilesByteForByte)
              "$$ Rev 22:21\r\n"
              "<p>Grace, caf\xC3\xA9, <scripref>John 3:16</scripref>.</p>\r\n"},
     };
+    // The User menu with its export and print items, for people to look at.
+    FMain->UserMenu->popup(FMain->mapToGlobal(QPoint(420, 20)));
+    Commands().ExportUserBook1->popup(FMain->mapToGlobal(QPoint(420 + FMain->UserMenu->width(), 220)));
+    Settle();
+    SaveScreenshot(*FMain->UserMenu, QStringLiteral("user-menu-export-print"));
+    SaveScreenshot(*Commands().ExportUserBook1, QStringLiteral("user-menu-export-book"));
+    Commands().ExportUserBook1->hide();
+    FMain->UserMenu->hide();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(c.Menu->isEnabled());
@@ -373,7 +381,6 @@ TEST_F(MainUserExport, WholeModulesAndRangesPrintToPdfFiles)
             EXPECT_FALSE(text.contains(squeezed(words))) << words.toStdString();
         EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
     }
-    SaveScreenshot(*FMain, QStringLiteral("user-module-printed"));
 }
 
 } // namespace
