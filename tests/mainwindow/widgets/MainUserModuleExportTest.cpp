@@ -289,6 +289,8 @@ TEST_F(MainUserExport, WholeModulesAndRangesPrintToPdfFiles)
             FMain->FrameComment()->LoadModuleAndEntryByVerse(int(i), 0, true, 0, 0);
     ASSERT_EQ(FMain->FrameComment()->CurrentCommentary()->ShortTitle(), QStringLiteral("MyN"));
 
+    const QString prose =
+        QStringLiteral("lorem ipsum dolor sit amet, consectetur adipiscing elit ").repeated(500);
     const auto typeRange = [](const QString& Text, const QString& Expected = QString()) {
         return [=](QWidget* w) {
             auto* box = qobject_cast<QInputDialog*>(w);
@@ -322,13 +324,14 @@ TEST_F(MainUserExport, WholeModulesAndRangesPrintToPdfFiles)
          {},
          {"In the beginning, my note.", "Revelation 22:21", "Grace"},
          {}},
-        // Text that is no reference is offered again; a range without notes asks again with an empty box.
+        // Text that is no reference (28,000 characters of prose) is offered again; a range without notes asks
+        // again with an empty box.
         {"a range of comments",
          Commands().ActionPrintCommentary,
          [&](TModalDriver& d) {
-             d.Then(typeRange(QStringLiteral("Nowhere 99")))
+             d.Then(typeRange(prose))
                  .ThenMessage()
-                 .Then(typeRange(QStringLiteral("Gen 2"), QStringLiteral("Nowhere 99")))
+                 .Then(typeRange(QStringLiteral("Gen 2"), prose))
                  .ThenMessage()
                  .Then(typeRange(QStringLiteral("Rev 22"), QString()));
          },
