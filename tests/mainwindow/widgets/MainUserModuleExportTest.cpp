@@ -49,12 +49,8 @@ protected:
             return;
         LinkLibrary();
         BuildUserModules();
-        StartMain();
-        if (!FMain)
-            return;
-        FMain->resize(1400, 900);
-        FMain->show();
-        Settle();
+        if (!HasFatalFailure())
+            StartShownMain(QSize(1400, 900));
     }
 
     /// In the user folder, where the start-up finds them: the commentary "MyN" (notes on Gen 1:1 and
