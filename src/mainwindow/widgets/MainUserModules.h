@@ -13,11 +13,11 @@
 #include <vector>
 
 class QAction;
-struct TPropertiesResourceView;
 class QMenu;
 class TMain;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
+struct TPropertiesResourceView;
 struct TVerseRange;
 
 /// The user-module commands of `TMain`: they keep the main window's module library, its favourite
