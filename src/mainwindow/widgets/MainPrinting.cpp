@@ -103,6 +103,8 @@ TSaveDialogAnswer TMainPrinting::ExecuteSaveDialog(const TSaveDialogRequest& Req
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.OverwritePrompt);
     if (QDir(FSaveFolder).exists())
         dialog.setDirectory(FSaveFolder);
+    if (!Request.FileName.isEmpty())
+        dialog.selectFile(Request.FileName);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const QString first = filters[std::clamp(Request.FilterIndex, 1, int(filters.size())) - 1];

@@ -8,7 +8,8 @@
 #include "mainwindow/widgets/ImportNameDlg.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
-#include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainPrinting.h"
+#include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/MainUserModuleImport.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xModuleFile.h"
@@ -21,9 +22,13 @@
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/SafeClipboardText.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Exception.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/html/EditorServices.h"
 #include "render/html/VerseFormat.h"
+#include "render/widgets/ViewStylesUI.h"
+#include "tools/export/UserModuleExport.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 
 #include <QAction>
@@ -42,7 +47,6 @@ constexpr int kNameDialogHelpContext = 1470;
 constexpr int kImportHelpContext = 1520;
 
 const QString kTooMuchData = QStringLiteral("Too much data to copy. Please specify a smaller range.");
-const QString kExportImportPending = QStringLiteral("Exporting and printing user modules");
 
 QString DefaultDeleteModuleFile(const QString& FileName)
 {
@@ -102,6 +106,10 @@ void TMainUserModules::CreateActions(QMenu& UserMenu, QMenu& EditMenu)
     submenu(ExportUserBook1, "ExportUserBook1", QStringLiteral("Export User Book"));
     submenu(PrintEntireUserCommentary1, "PrintEntireUserCommentary1", QStringLiteral("Print Entire User Commentary"));
     submenu(PrintEntireUserBook1, "PrintEntireUserBook1", QStringLiteral("Print Entire User Book"));
+    action(UserMenu, ActionPrintCommentary, "ActionPrintCommentary",
+           QStringLiteral("Print Range of Comments..."), &TMainUserModules::ActionPrintCommentaryExecute);
+    action(UserMenu, ActionPrintDict, "ActionPrintDict", QStringLiteral("Print Range of Book Entries..."),
+           &TMainUserModules::ActionPrintDictExecute);
     UserMenu.addSeparator();
     action(UserMenu, ActionImport3x, "ActionImport3x", QStringLiteral("Import Orrindel 3.x Note Set"),
            &TMainUserModules::ActionImport3xExecute);
@@ -127,14 +135,19 @@ void TMainUserModules::FillModuleMenus(bool Commentaries)
     };
     const std::vector<TItem> items =
         Commentaries
-            ? std::vector<TItem>{{DeleteUserCommentary1, "Delete %1 (%2)", [this](int t) { DeleteUserCommentaryClick(t); }},
-                                 {RenameUserCommentary1, "Rename %1 (%2)", [this](int t) { RenameUserCommentaryClick(t); }},
-                                 {ExportUserCommentary1, "Export %1 (%2)", nullptr},
-                                 {PrintEntireUserCommentary1, "Print Complete %1 (%2)", nullptr}}
-            : std::vector<TItem>{{DeleteUserBook1, "Delete %1 (%2)", [this](int t) { DeleteUserBookClick(t); }},
-                                 {RenameUserBook1, "Rename %1 (%2)", [this](int t) { RenameUserBookClick(t); }},
-                                 {ExportUserBook1, "Export %1 (%2)", nullptr},
-                                 {PrintEntireUserBook1, "Print Complete %1 (%2)", nullptr}};
+            ? std::vector<TItem>{{DeleteUserCommentary1, "Delete %1 (%2)",
+                                  [this](int t) { DeleteUserCommentaryClick(t); }},
+                                 {RenameUserCommentary1, "Rename %1 (%2)",
+                                  [this](int t) { RenameUserCommentaryClick(t); }},
+                                 {ExportUserCommentary1, "Export %1 (%2)",
+                                  [this](int t) { ExportUserCommentaryClick(t); }},
+                                 {PrintEntireUserCommentary1, "Print Complete %1 (%2)",
+                                  [this](int t) { PrintUserCommentaryClick(t); }}}
+            : std::vector<TItem>{
+                  {DeleteUserBook1, "Delete %1 (%2)", [this](int t) { DeleteUserBookClick(t); }},
+                  {RenameUserBook1, "Rename %1 (%2)", [this](int t) { RenameUserBookClick(t); }},
+                  {ExportUserBook1, "Export %1 (%2)", [this](int t) { ExportUserBookClick(t); }},
+                  {PrintEntireUserBook1, "Print Complete %1 (%2)", [this](int t) { PrintUserBookClick(t); }}};
     std::vector<TQVDictionaryModule*> modules;
     if (Commentaries)
         modules.assign(FOwner.Commentaries().begin(), FOwner.Commentaries().end());
@@ -148,10 +161,7 @@ void TMainUserModules::FillModuleMenus(bool Commentaries)
             QAction* entry = item.Menu->addAction(ModuleCaption(QLatin1String(item.Format), *modules[i]));
             const int tag = int(i);
             entry->setData(tag);
-            if (item.Click)
-                connect(entry, &QAction::triggered, this, [click = item.Click, tag] { click(tag); });
-            else
-                MarkPending(entry, kExportImportPending);
+            connect(entry, &QAction::triggered, this, [click = item.Click, tag] { click(tag); });
         }
     }
     const bool any = !items.front().Menu->isEmpty();
@@ -167,6 +177,9 @@ void TMainUserModules::UpdateMenus()
     FillModuleMenus(false);
     ActionCopyCommentRange->setEnabled(!FOwner.Commentaries().empty());
     ActionCopyBookRange->setEnabled(!FOwner.Dictionaries().empty());
+    const bool printer = !FOwner.NoPrinterInstalled();
+    ActionPrintCommentary->setEnabled(printer && !FOwner.Commentaries().empty());
+    ActionPrintDict->setEnabled(printer && !FOwner.Dictionaries().empty());
 }
 
 // --- shared steps
@@ -456,19 +469,20 @@ void TMainUserModules::DeleteUserModule(TQVDictionaryModule* Module, bool IsComm
 
 // --- copying ranges
 
-void TMainUserModules::ActionCopyCommentRangeExecute()
+void TMainUserModules::RunCommentRangeBox(const QString& ObjectName, const QString& Caption,
+                                          const QString& Prompt,
+                                          const std::function<QString(const TVerseRangeList&)>& Take)
 {
-    TQVCommentaryModule* commentary = FOwner.FrameComment()->CurrentCommentary();
     TQVBibleModule* kjv = FOwner.KJVBible();
-    if (!commentary || !kjv)
+    if (!kjv)
         return;
     QString text;
     for (;;) {
         QInputDialog box(&FOwner);
-        box.setObjectName(QStringLiteral("CopyCommentRangeBox"));
+        box.setObjectName(ObjectName);
         box.setInputMode(QInputDialog::TextInput);
-        box.setWindowTitle(QStringLiteral("Copy range of %1").arg(commentary->ShortTitle()));
-        box.setLabelText(QStringLiteral("Enter verse references to copy:"));
+        box.setWindowTitle(Caption);
+        box.setLabelText(Prompt);
         box.setTextValue(text);
         if (box.exec() != QDialog::Accepted)
             return;
@@ -480,19 +494,53 @@ void TMainUserModules::ActionCopyCommentRangeExecute()
             Message(QStringLiteral("Unrecognized reference."), QMessageBox::Information);
             continue;
         }
-        const QString copy = BuildCommentRangeText(ranges, *kjv, *commentary, true, kMaxRangeCopyLength);
+        const QString refusal = Take(ranges);
+        if (refusal.isEmpty())
+            return;
         text.clear();
-        if (copy.isEmpty()) {
-            Message(QStringLiteral("No commentary text in that range."), QMessageBox::Information);
-            continue;
-        }
-        if (copy.size() > kMaxRangeCopyLength) {
-            Message(kTooMuchData, QMessageBox::Information);
-            continue;
-        }
-        SafeSetClipboardText(copy);
+        Message(refusal, QMessageBox::Information);
+    }
+}
+
+void TMainUserModules::RunBookRangeDialog(const TQVDictionaryModule& Book, const QString& Caption,
+                                          const std::function<bool(int First, int Last)>& Take)
+{
+    const TStringList& titles = Book.EntryTitles();
+    const int last = std::min<int>(Book.EntryCount(), titles.Count()) - 1;
+    if (last < 0) {
+        Message(QStringLiteral("This book has no entries."), QMessageBox::Information);
         return;
     }
+    TBookRangeDlg dialog(&FOwner);
+    dialog.setWindowTitle(Caption);
+    dialog.SetEntryTitles(titles.ToQStringList());
+    while (dialog.exec() == QDialog::Accepted) {
+        const int from = dialog.CBFrom->currentIndex();
+        const int through = dialog.CBThrough->currentIndex();
+        if (from < 0 || through < 0)
+            return;
+        if (Take(std::min({from, through, last}), std::min(std::max(from, through), last)))
+            return;
+    }
+}
+
+void TMainUserModules::ActionCopyCommentRangeExecute()
+{
+    TQVCommentaryModule* commentary = FOwner.FrameComment()->CurrentCommentary();
+    if (!commentary)
+        return;
+    RunCommentRangeBox(QStringLiteral("CopyCommentRangeBox"),
+                       QStringLiteral("Copy range of %1").arg(commentary->ShortTitle()),
+                       QStringLiteral("Enter verse references to copy:"), [&](const TVerseRangeList& Ranges) {
+                           const QString copy = BuildCommentRangeText(Ranges, *FOwner.KJVBible(), *commentary,
+                                                                      true, kMaxRangeCopyLength);
+                           if (copy.isEmpty())
+                               return QStringLiteral("No commentary text in that range.");
+                           if (copy.size() > kMaxRangeCopyLength)
+                               return kTooMuchData;
+                           SafeSetClipboardText(copy);
+                           return QString();
+                       });
 }
 
 void TMainUserModules::ActionCopyBookRangeExecute()
@@ -501,30 +549,128 @@ void TMainUserModules::ActionCopyBookRangeExecute()
     TQVBibleModule* kjv = FOwner.KJVBible();
     if (!book || !kjv)
         return;
-    const TStringList& titles = book->EntryTitles();
-    if (titles.IsEmpty()) {
-        Message(QStringLiteral("This book has no entries."), QMessageBox::Information);
+    RunBookRangeDialog(
+        *book, QStringLiteral("Copy range of entries: %1").arg(book->ShortTitle()), [&](int First, int Last) {
+            const QString copy = BuildBookEntryRangeText(First, Last, *kjv, *book, true, kMaxRangeCopyLength);
+            if (copy.size() > kMaxRangeCopyLength) {
+                Message(kTooMuchData, QMessageBox::Information);
+                return false;
+            }
+            SafeSetClipboardText(copy);
+            return true;
+        });
+}
+
+// --- exporting and printing
+
+void TMainUserModules::ExportUserCommentaryClick(int Tag)
+{
+    ExportModule(UserModuleAt(true, Tag));
+}
+
+void TMainUserModules::ExportUserBookClick(int Tag)
+{
+    ExportModule(UserModuleAt(false, Tag));
+}
+
+void TMainUserModules::PrintUserCommentaryClick(int Tag)
+{
+    PrintModule(UserModuleAt(true, Tag));
+}
+
+void TMainUserModules::PrintUserBookClick(int Tag)
+{
+    PrintModule(UserModuleAt(false, Tag));
+}
+
+void TMainUserModules::ExportModule(TQVDictionaryModule* Module)
+{
+    if (!Module || !IsExportableUserModule(*Module))
+        return;
+    if (!HasExportEntries(*Module)) {
+        Message(QStringLiteral("This user-created module does not have any entries to export."),
+                QMessageBox::Information);
         return;
     }
-    TBookRangeDlg dialog(&FOwner);
-    dialog.setWindowTitle(QStringLiteral("Copy range of entries: %1").arg(book->ShortTitle()));
-    dialog.SetEntryTitles(titles.ToQStringList());
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const int from = dialog.CBFrom->currentIndex();
-        const int through = dialog.CBThrough->currentIndex();
-        if (from < 0 || through < 0)
-            return;
-        const QString copy = BuildBookEntryRangeText(std::min(from, through), std::max(from, through), *kjv,
-                                                     *book, true, kMaxRangeCopyLength);
-        if (copy.size() > kMaxRangeCopyLength) {
-            Message(kTooMuchData, QMessageBox::Information);
-            continue;
-        }
-        SafeSetClipboardText(copy);
+    TSaveDialogRequest request;
+    request.Title = (Module->IsCommentary() ? QStringLiteral("Export User Commentary: ")
+                                            : QStringLiteral("Export User Book: ")) +
+                    Module->ShortTitle();
+    request.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    request.DefaultExt = QStringLiteral("txt");
+    request.FileName = Module->ShortTitle() + QStringLiteral(".txt");
+    const TSaveDialogAnswer answer = FOwner.Printing().ExecuteSaveDialog(request);
+    if (!answer.Accepted)
+        return;
+    try {
+        const TWaitCursor wait;
+        WriteFileAtomically(answer.FileName, ExportFileBytes(UserModuleExportLines(*Module, FOwner.KJVBible(),
+                                                                                   ProgramVersionText())));
+    } catch (const Exception& e) {
+        // The old file (or none) stays; the message names the file and the system's reason.
+        Message(e.Message(), QMessageBox::Critical);
+    }
+}
+
+void TMainUserModules::PrintHtml(const QString& Html, const TPropertiesResourceView& View)
+{
+    FOwner.SetStatusText(QStringLiteral("Preparing Print Job..."), true);
+    const QString styles = BuildViewStyleSheet(View.BackgroundColor, View.TextColor, View.LinkColor,
+                                               View.MainSize, View.MainFont, false);
+    FOwner.DoPrint(styles + Html);
+    FOwner.SetStatusText(QString(), true);
+}
+
+void TMainUserModules::PrintModule(TQVDictionaryModule* Module)
+{
+    TQVBibleModule* kjv = FOwner.KJVBible();
+    if (!Module || !kjv)
+        return;
+    auto* commentary = dynamic_cast<TQVCommentaryModule*>(Module);
+    QString html;
+    {
+        const TWaitCursor wait;
+        if (commentary)
+            html = BuildCommentRangeText({{1, kjv->NumberOfVerses()}}, *kjv, *commentary, false, -1);
+        else if (Module->EntryCount() > 0)
+            html = BuildBookEntryRangeText(0, Module->EntryCount() - 1, *kjv, *Module, false, -1);
+    }
+    if (html.isEmpty()) {
+        Message(QStringLiteral("No entries with text found."), QMessageBox::Information);
         return;
     }
+    PrintHtml(html, commentary ? Properties.CommentaryViewProperties : Properties.BookViewProperties);
+}
+
+void TMainUserModules::ActionPrintCommentaryExecute()
+{
+    TQVCommentaryModule* commentary = FOwner.FrameComment()->CurrentCommentary();
+    if (!commentary)
+        return;
+    RunCommentRangeBox(
+        QStringLiteral("PrintCommentRangeBox"),
+        QStringLiteral("Print range of %1").arg(commentary->ShortTitle()),
+        QStringLiteral("Enter verse references to print:"), [&](const TVerseRangeList& Ranges) {
+            const QString html = BuildCommentRangeText(Ranges, *FOwner.KJVBible(), *commentary, false, -1);
+            if (html.isEmpty())
+                return QStringLiteral("No commentary text on specified verse(s).");
+            PrintHtml(html, Properties.CommentaryViewProperties);
+            return QString();
+        });
+}
+
+void TMainUserModules::ActionPrintDictExecute()
+{
+    TQVDictionaryModule* book = FOwner.FrameDict()->CurrentDictionary();
+    TQVBibleModule* kjv = FOwner.KJVBible();
+    if (!book || !kjv)
+        return;
+    RunBookRangeDialog(*book, QStringLiteral("Print range of entries: %1").arg(book->ShortTitle()),
+                       [&](int First, int Last) {
+                           PrintHtml(BuildBookEntryRangeText(First, Last, *kjv, *book, false, -1),
+                                     Properties.BookViewProperties);
+                           return true;
+                       });
 }
 
 // --- importing

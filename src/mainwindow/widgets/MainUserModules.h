@@ -10,12 +10,15 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
 class TMain;
 class TQVCommentaryModule;
 class TQVDictionaryModule;
+struct TPropertiesResourceView;
+struct TVerseRange;
 
 /// The user-module commands of `TMain`: they keep the main window's module library, its favourite
 /// widgets, menus and panels consistent with the module files. User-interface thread only.
@@ -36,6 +39,8 @@ public:
     QAction* ActionNewBook = nullptr;
     QAction* ActionCopyCommentRange = nullptr;
     QAction* ActionCopyBookRange = nullptr;
+    QAction* ActionPrintCommentary = nullptr;
+    QAction* ActionPrintDict = nullptr;
     QAction* ActionImport3x = nullptr;
     QAction* ActionImport4x = nullptr;
     QMenu* DeleteUserCommentary1 = nullptr;
@@ -56,6 +61,18 @@ public:
     void DeleteUserBookClick(int Tag);
     void ActionCopyCommentRangeExecute();
     void ActionCopyBookRangeExecute();
+    /// Export and printing of a whole user module, for the User menu (`Tag` as above) and the module
+    /// chooser. ExportModule does nothing for a module this program did not build as user-editable.
+    void ExportUserCommentaryClick(int Tag);
+    void ExportUserBookClick(int Tag);
+    void PrintUserCommentaryClick(int Tag);
+    void PrintUserBookClick(int Tag);
+    void ExportModule(TQVDictionaryModule* Module);
+    void PrintModule(TQVDictionaryModule* Module);
+    /// "Print Range of Comments..." of the commentary panel's commentary, "Print Range of Book
+    /// Entries..." of the book panel's book.
+    void ActionPrintCommentaryExecute();
+    void ActionPrintDictExecute();
     void ActionImport3xExecute();
     void ActionImport4xExecute();
     /// Opens the book (commentary) files of the user folder that are not open yet and brings the
@@ -91,6 +108,17 @@ private:
     /// The import's information box; false when the user cancelled it.
     bool ConfirmImport(bool& Warn, const QString& Caption, const QString& Html);
     void FillModuleMenus(bool Commentaries);
+    /// The range box of the comment range commands: asks for references with `Caption` and `Prompt`
+    /// until `Take` accepts the ranges (returns empty) or the user cancels. Unrecognised text is
+    /// offered again; after `Take`'s refusal (its message) the box starts empty.
+    void RunCommentRangeBox(const QString& ObjectName, const QString& Caption, const QString& Prompt,
+                            const std::function<QString(const std::vector<TVerseRange>&)>& Take);
+    /// The range dialog of the book range commands over `Book`'s titles, shown until `Take`
+    /// (lower, higher entry index) returns true or the user cancels; a book without entries says so.
+    void RunBookRangeDialog(const TQVDictionaryModule& Book, const QString& Caption,
+                            const std::function<bool(int First, int Last)>& Take);
+    /// Prints `Html` with the style sheet of `View` in front, the status line saying so meanwhile.
+    void PrintHtml(const QString& Html, const TPropertiesResourceView& View);
     /// Shows the commentary `Abbreviation` at the Bible panel's verse, or the book in the book panel.
     void ShowImportedModule(const QString& Abbreviation, bool IsCommentary);
     void Message(const QString& Text, int Icon);

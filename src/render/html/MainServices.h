@@ -42,6 +42,8 @@ struct TSaveDialogRequest
     int FilterIndex = 1;
     QString DefaultExt;
     bool OverwritePrompt = true;
+    /// The name the dialog offers (without a folder); empty offers none.
+    QString FileName;
 };
 
 /// The answer of the save dialog: the file chosen and the type chosen (1-based), or not accepted.

@@ -342,7 +342,8 @@ namespace {
 QString RangeTextHeading(const QString& title, const QString& shortTitle, bool plainText)
 {
     return plainText ? QStringLiteral("%1 (%2)%3").arg(title, shortTitle, kCrLf2)
-                     : QStringLiteral("<p><b><i>%1 (%2)</i></b></p>").arg(title, shortTitle);
+                     : QStringLiteral("<p><b><i>%1 (%2)</i></b></p>")
+                           .arg(HTMLEncodeText(title), HTMLEncodeText(shortTitle));
 }
 
 } // namespace
@@ -362,7 +363,9 @@ QString BuildCommentRangeText(const TVerseRangeList& Ranges, const TQVBibleModul
             if (PlainText)
                 result += QStringLiteral("[[%1]]%2").arg(ref, kCrLf2) + text + kCrLf2;
             else
-                result += QStringLiteral("<p><font size=+2><u><b>%1</b></u></font><p>").arg(ref) + text;
+                result +=
+                    QStringLiteral("<p><font size=+2><u><b>%1</b></u></font><p>").arg(HTMLEncodeText(ref)) +
+                    text;
             full = MaxLength >= 0 && result.size() > MaxLength;
         }
         if (full)
@@ -385,7 +388,9 @@ QString BuildBookEntryRangeText(int FirstEntry, int LastEntry, const TQVBibleMod
         if (PlainText)
             result += QStringLiteral("[[%1]]").arg(title) + kCrLf2 + text + kCrLf2;
         else
-            result += QStringLiteral("<p><font size=+2><u><b>%1</b></u></font><p>").arg(title) + text;
+            result +=
+                QStringLiteral("<p><font size=+2><u><b>%1</b></u></font><p>").arg(HTMLEncodeText(title)) +
+                text;
         if (MaxLength >= 0 && result.size() > MaxLength)
             break;
     }

@@ -2,6 +2,8 @@
 // HTML with their options, several ranges, the copy texts and their cut, and the commentary and book
 // range texts.
 #include "fixtures/DefaultLibraryFixture.h"
+#include "modules/resource/ModuleBuildProcs.h"
+#include "modules/resource/QVDictionaryModule.h"
 
 #include "modules/bible/ParagraphMapFile.h"
 #include "platform/Exception.h"
@@ -337,6 +339,25 @@ TEST_F(VerseFormat, BookEntryRangeTextHasTitles)
         BuildBookEntryRangeText(0, 1, *FKJV, *FGrkLex, true, 0).contains("[[" + FGrkLex->EntryTitles()[1]));
     const QString html = BuildBookEntryRangeText(0, 0, *FKJV, *FGrkLex, false, -1);
     EXPECT_TRUE(html.contains("<p><font size=+2><u><b>" + FGrkLex->EntryTitles()[0] + "</b></u></font><p>"));
+}
+
+// Titles are the user's own text: in the printed HTML they show as written, never as markup.
+TEST_F(VerseFormat, RangeTextsEscapeTheTitlesInHtml)
+{
+    QTemporaryDir folder;
+    TStringList entries;
+    entries.AddObject(QStringLiteral("<b>Bold</b> & co"), QStringLiteral("<p>Text.</p>"));
+    const TQVDictionaryModule book(BuildResourceModule(
+        false, entries, QStringLiteral("Mine <i>"), QStringLiteral("Mine"), QStringLiteral("USERMOD"),
+        QString(), true, kHashSeedUserModule, folder.path(), FKJV.get(), nullptr, 5));
+    const QString html = BuildBookEntryRangeText(0, 0, *FKJV, book, false, -1);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<p><b><i>Mine &lt;i&gt; (Mine)</i></b></p>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>&lt;b&gt;Bold&lt;/b&gt; &amp; co</b>")))
+        << html.toStdString();
+    // Plain text keeps them as they are.
+    EXPECT_TRUE(BuildBookEntryRangeText(0, 0, *FKJV, book, true, -1)
+                    .contains(QStringLiteral("[[<b>Bold</b> & co]]")));
 }
 
 } // namespace
