@@ -77,7 +77,8 @@ std::vector<TPassageItem> PassageItems(const TVerseRangeList& Ranges, const TBib
 bool IsScanBoundaryChar(QChar Ch)
 {
     const char16_t c = Ch.unicode();
-    const bool letterOrDigit = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    const bool letterOrDigit =
+        (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
     return !letterOrDigit && c != u',' && c != u'-' && c != u'.' && c != u':' && c != u';';
 }
 
@@ -107,14 +108,17 @@ void ShiftScanMarks(TScanMarks& Marks, int Position, int Removed, int Added)
     const int delta = Added - Removed;
     // A start inside the removed text moves behind the new text; an end inside it to its start.
     // Text typed at a mark's start stays outside it, text typed inside or at its end joins it.
-    const auto mapStart = [&](int x) { return x < Position ? x : x >= removedEnd ? x + delta : Position + Added; };
+    const auto mapStart = [&](int x) {
+        return x < Position ? x : x >= removedEnd ? x + delta : Position + Added;
+    };
     const auto mapEnd = [&](int x) { return x < Position ? x : x >= removedEnd ? x + delta : Position; };
     for (TScanMark& mark : Marks) {
         if (mark.End < Position)
             continue;
         const bool empty = mark.Start == mark.End;
         const int start = empty ? mapEnd(mark.Start) : mapStart(mark.Start);
-        const int end = empty ? start : (Removed == 0 && mark.End == Position ? mark.End + Added : mapEnd(mark.End));
+        const int end =
+            empty ? start : (Removed == 0 && mark.End == Position ? mark.End + Added : mapEnd(mark.End));
         mark.Start = start;
         mark.End = std::max(start, end);
     }

@@ -18,8 +18,8 @@ TScanTextWorker::~TScanTextWorker()
     Stop();
 }
 
-void TScanTextWorker::Request(const TQVBibleModule& Bible, const TScanTextOptions& Options, const QString& Text,
-                              std::uint64_t Generation)
+void TScanTextWorker::Request(const TQVBibleModule& Bible, const TScanTextOptions& Options,
+                              const QString& Text, std::uint64_t Generation)
 {
     auto request = std::make_unique<TRequest>();
     request->Bible = &Bible;
@@ -89,6 +89,7 @@ void TScanTextWorker::Run()
                 continue;
         }
         QMetaObject::invokeMethod(
-            &FContext, [onDone = FOnDone, result = std::move(result)] { onDone(result); }, Qt::QueuedConnection);
+            &FContext, [onDone = FOnDone, result = std::move(result)] { onDone(result); },
+            Qt::QueuedConnection);
     }
 }

@@ -33,7 +33,8 @@ protected:
         for (const TScanMark& mark : ScanMarksOf(nodes, int(Text.size())))
             marked << Text.mid(mark.Start, mark.End - mark.Start);
         for (std::size_t i = 0; i < nodes.size(); ++i)
-            marked[qsizetype(i)] += QStringLiteral(" = ") + FKJV->ReadableVerseRefs(nodes[i].VerseRangeList, true, false);
+            marked[qsizetype(i)] +=
+                QStringLiteral(" = ") + FKJV->ReadableVerseRefs(nodes[i].VerseRangeList, true, false);
         return marked;
     }
 
@@ -54,7 +55,9 @@ TEST_F(ScanTextTest, MarksEachReferenceWhereItStands)
         {u"no references here, only 3:16 alone", {}, {}},
         {u"Read Joh 3:16 today", {}, {u"Joh 3:16 = John 3:16"_qs}},
         // A continuation takes the book of the reference before it; the two are one reference.
-        {u"Rom 5:8; 6:23 and Ps 23", {}, {u"Rom 5:8; 6:23 = Romans 5:8; Romans 6:23"_qs, u"Ps 23 = Psalms 23"_qs}},
+        {u"Rom 5:8; 6:23 and Ps 23",
+         {},
+         {u"Rom 5:8; 6:23 = Romans 5:8; Romans 6:23"_qs, u"Ps 23 = Psalms 23"_qs}},
         // Positions are those of the text, whatever characters precede the reference.
         {u"Ünïcödé — «Joh 3:16»", {}, {u"Joh 3:16 = John 3:16"_qs}},
         {u"John   3:16", {}, {u"John   3:16 = John 3:16"_qs}},
@@ -90,7 +93,8 @@ TEST_F(ScanTextTest, StandardizesExactlyTheRecognisedSpans)
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.Text);
         const TVerseLinkParseNodes nodes = ScanTextReferences(*FRecognizer, text, {});
-        EXPECT_EQ(StandardizeTextReferences(text, nodes, *FKJV), QString::fromUtf16(c.Standard)) << text.toStdString();
+        EXPECT_EQ(StandardizeTextReferences(text, nodes, *FKJV), QString::fromUtf16(c.Standard))
+            << text.toStdString();
     }
 }
 
@@ -109,7 +113,8 @@ TEST_F(ScanTextTest, NodesOutsideTheTextAreLeftAlone)
     for (const Case& c : cases) {
         node.StartPos = c.Start;
         node.EndPos = c.End;
-        EXPECT_EQ(StandardizeTextReferences(QStringLiteral("abcdef"), {node}, *FKJV), QLatin1String(c.Standard))
+        EXPECT_EQ(StandardizeTextReferences(QStringLiteral("abcdef"), {node}, *FKJV),
+                  QLatin1String(c.Standard))
             << c.Start << ".." << c.End;
         const TScanMarks marks = ScanMarksOf({node}, 6);
         ASSERT_EQ(marks.size(), 1u);
