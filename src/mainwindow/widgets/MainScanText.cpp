@@ -38,7 +38,8 @@ void TMainScanText::ShowScanner()
 
 void TMainScanText::ShowScannerWithText(const QString& Text)
 {
+    // Shown first: showing rescans, and the text would otherwise be scanned twice.
     Form().SetBibleForRegex(FOwner.KJVBible());
-    Form().SetText(Text);
     Form().ShowAndActivate();
+    Form().SetText(Text);
 }

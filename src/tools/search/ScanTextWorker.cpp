@@ -24,8 +24,8 @@ void TScanTextWorker::Request(const TQVBibleModule& Bible, const TScanTextOption
     auto request = std::make_unique<TRequest>();
     request->Bible = &Bible;
     request->Options = Options;
-    // A deep copy: the worker must never share the buffer of a text the editor goes on changing.
-    request->Text = QString(Text.constData(), Text.size());
+    // A copy of its own: the editor's later edits never reach it (sharing a QString is thread-safe).
+    request->Text = Text;
     request->Generation = Generation;
     {
         const std::lock_guard lock(FMutex);

@@ -166,35 +166,30 @@ void TFormParseVersesFromText::CreateControls()
 
 void TFormParseVersesFromText::CreateActions()
 {
-    auto make = [this](const char* Name, const QString& Caption, const char* Icon, const QKeySequence& Key) {
-        auto* action = new QAction(QIcon::fromTheme(QLatin1String(Icon)), Caption, this);
-        action->setObjectName(QLatin1String(Name));
-        action->setShortcut(Key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        return action;
-    };
-    ActionClear =
-        make("ActionClear", QStringLiteral("Clear"), "edit-clear", QKeySequence(Qt::CTRL | Qt::Key_D));
-    ActionPaste =
-        make("ActionPaste", QStringLiteral("Paste"), "edit-paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    ActionCopy =
-        make("ActionCopy", QStringLiteral("Copy Selected"), "edit-copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    ActionCopyStandardized = make("ActionCopyStandardized", QStringLiteral("Copy All Standardized"),
-                                  "edit-copy", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ActionSelectAll = make("ActionSelectAll", QStringLiteral("Select All"), "edit-select-all",
-                           QKeySequence(Qt::CTRL | Qt::Key_A));
-    ActionFirstChar = make("ActionFirstChar", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_Home));
-    ActionLastChar = make("ActionLastChar", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_End));
+    ActionClear = AddWindowAction("ActionClear", QStringLiteral("Clear"), "edit-clear",
+                                  QKeySequence(Qt::CTRL | Qt::Key_D));
+    ActionPaste = AddWindowAction("ActionPaste", QStringLiteral("Paste"), "edit-paste",
+                                  QKeySequence(Qt::CTRL | Qt::Key_V));
+    ActionCopy = AddWindowAction("ActionCopy", QStringLiteral("Copy Selected"), "edit-copy",
+                                 QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActionCopyStandardized =
+        AddWindowAction("ActionCopyStandardized", QStringLiteral("Copy All Standardized"), "edit-copy",
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ActionSelectAll = AddWindowAction("ActionSelectAll", QStringLiteral("Select All"), "edit-select-all",
+                                      QKeySequence(Qt::CTRL | Qt::Key_A));
+    ActionFirstChar =
+        AddWindowAction("ActionFirstChar", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_Home));
+    ActionLastChar = AddWindowAction("ActionLastChar", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_End));
     ActionFirstVisibleLine =
-        make("ActionFirstVisibleLine", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+        AddWindowAction("ActionFirstVisibleLine", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     ActionLastVisibleLine =
-        make("ActionLastVisibleLine", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        AddWindowAction("ActionLastVisibleLine", QString(), "", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     ActionLoadVerseListClose =
-        make("ActionLoadVerseListClose", QStringLiteral("Load verses into Verse List Panel and Close"),
-             "view-list-text", {});
-    ActionSettings = make("ActionSettings", QStringLiteral("Settings"), "configure", {});
-    ActionClose = make("ActionClose", QStringLiteral("Close"), "window-close", QKeySequence(Qt::Key_Escape));
+        AddWindowAction("ActionLoadVerseListClose",
+                        QStringLiteral("Load verses into Verse List Panel and Close"), "view-list-text", {});
+    ActionSettings = AddWindowAction("ActionSettings", QStringLiteral("Settings"), "configure", {});
+    ActionClose =
+        AddWindowAction("ActionClose", QStringLiteral("Close"), "window-close", QKeySequence(Qt::Key_Escape));
 
     ToolBar1->addAction(ActionClear);
     ToolBar1->addAction(ActionPaste);

@@ -13,6 +13,7 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/GridPopupMenu.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormParseVersesFromText.h"
 #include "tools/widgets/FormParseVersesFromTextSettings.h"
@@ -41,6 +42,7 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
+        ApplyProgramIconTheme();
         StartShownOverLibrary();
     }
 
@@ -237,6 +239,34 @@ TEST_F(ScanTextWindow, ADropOnTheSearchBandOpensTheWindowWithAllTheText)
     EXPECT_EQ(form.ParseNodes().size(), 2u);
 }
 
+TEST_F(ScanTextWindow, TextsOverFiveThousandCharactersWaitForAPauseOrTheEndOfAWord)
+{
+    TFormParseVersesFromText* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->SetText(QString(6000, QLatin1Char('x')) + QLatin1Char('\n'));
+    QTextCursor end = form->PlusMemo1->textCursor();
+    end.movePosition(QTextCursor::End);
+    form->PlusMemo1->setTextCursor(end);
+    // Key by key, each handled before the next comes, as a user types.
+    const auto type = [form](const QString& Keys) {
+        for (const QChar key : Keys) {
+            QTest::keyClick(form->PlusMemo1, key.toLatin1());
+            QCoreApplication::processEvents();
+        }
+    };
+    type(QStringLiteral("Joh 3:16"));
+    // No character since "Joh 3:16" was complete ends a word: the rescan waits for the pause.
+    EXPECT_TRUE(form->ParseNodes().empty());
+    EXPECT_TRUE(form->TimerRescan->isActive());
+    type(QStringLiteral(" "));
+    EXPECT_EQ(form->ParseNodes().size(), 1u);
+    // The pause alone rescans too.
+    type(QStringLiteral("and Gen 1:1"));
+    EXPECT_EQ(form->ParseNodes().size(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return form->ParseNodes().size() == 2u; }, 5000))
+        << MarkedTexts(*form).join(u'|').toStdString();
+}
+
 TEST_F(ScanTextWindow, LongTextsAreScannedOnTheWorkerAndStaleResultsDropped)
 {
     TFormParseVersesFromText* form = Open();
@@ -252,7 +282,7 @@ TEST_F(ScanTextWindow, LongTextsAreScannedOnTheWorkerAndStaleResultsDropped)
     ASSERT_GT(big.size(), 2000000 - 100000);
     form->SetText(big);
     EXPECT_TRUE(form->RescanPending());
-    // Typing before the worker answers makes its answer stale: the marks stay those of the text before.
+    // Typing before the worker answers makes its answer stale: it must never reach the marks.
     QTextCursor end = form->PlusMemo1->textCursor();
     end.movePosition(QTextCursor::End);
     form->PlusMemo1->setTextCursor(end);
@@ -261,13 +291,21 @@ TEST_F(ScanTextWindow, LongTextsAreScannedOnTheWorkerAndStaleResultsDropped)
     QTest::keyClicks(form->PlusMemo1, QStringLiteral("Jude 3 "));
     const qint64 typed = typing.elapsed();
     EXPECT_TRUE(form->RescanPending());
-    std::size_t seenWhileTyping = form->ParseNodes().size();
-    EXPECT_EQ(seenWhileTyping, 0u);
+    EXPECT_TRUE(form->TimerRescan->isActive()) << "a long text waits for the pause";
+    bool staleSeen = false;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            staleSeen = staleSeen || form->ParseNodes().size() == 20000u;
+            return !form->RescanPending();
+        },
+        60000));
+    EXPECT_FALSE(staleSeen);
     // After the pause, the worker's result for the text as it now stands.
-    ASSERT_TRUE(WaitFor([&] { return !form->RescanPending(); }, 60000));
     EXPECT_EQ(form->ParseNodes().size(), 20001u);
     EXPECT_EQ(int(form->PlusMemo1->Marks().size()), 20001);
     EXPECT_EQ(form->Text().right(7), QStringLiteral("Jude 3 "));
+    const TScanMark last = form->PlusMemo1->Marks().back();
+    EXPECT_EQ(form->Text().mid(last.Start, last.End - last.Start), QStringLiteral("Jude 3"));
     RecordProperty("TypingSevenKeysMs", int(typed));
 }
 
