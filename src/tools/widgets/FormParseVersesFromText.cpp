@@ -329,14 +329,19 @@ void TFormParseVersesFromText::SetStatus(const QString& Text)
     StatusBarPane->setText(Text);
 }
 
-void TFormParseVersesFromText::ClearScan()
+std::uint64_t TFormParseVersesFromText::StopPendingScans()
 {
     TimerRescan->stop();
     FRescanQueued = false;
     if (FWorker)
         FWorker->Cancel();
     FWorkerGeneration = 0;
-    ++FGeneration;
+    return ++FGeneration;
+}
+
+void TFormParseVersesFromText::ClearScan()
+{
+    StopPendingScans();
     FNodes.clear();
     PlusMemo1->SetMarks({});
     LastHoverContext = 0;
@@ -346,12 +351,7 @@ void TFormParseVersesFromText::ClearScan()
 
 void TFormParseVersesFromText::ScanText()
 {
-    TimerRescan->stop();
-    FRescanQueued = false;
-    if (FWorker)
-        FWorker->Cancel();
-    FWorkerGeneration = 0;
-    const std::uint64_t generation = ++FGeneration;
+    const std::uint64_t generation = StopPendingScans();
     const QString text = Text();
     TVerseLinkRegex* recognizer = text.isEmpty() ? nullptr : Recognizer();
     if (!recognizer) {
@@ -423,12 +423,7 @@ QString TFormParseVersesFromText::StandardizedText()
 {
     if (FScannedGeneration != FGeneration || RescanPending()) {
         // The marks are behind the text (a long text waits for its pause or its worker): scan here.
-        FRescanQueued = false;
-        TimerRescan->stop();
-        if (FWorker)
-            FWorker->Cancel();
-        FWorkerGeneration = 0;
-        ++FGeneration;
+        StopPendingScans();
         const QString text = Text();
         TVerseLinkRegex* recognizer = text.isEmpty() ? nullptr : Recognizer();
         QApplication::setOverrideCursor(Qt::WaitCursor);

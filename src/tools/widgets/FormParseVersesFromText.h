@@ -113,6 +113,8 @@ private:
     void ContentsChange();
     void WorkerDone(const TScanTextResult& Result);
     void SetNodes(TVerseLinkParseNodes Nodes);
+    /// Stops the waiting rescan and forgets a scan on the worker; the generation of the scan to come.
+    std::uint64_t StopPendingScans();
     /// Forgets the marks, the waiting rescan and a scan on the worker.
     void ClearScan();
     void ShowCaretReference();
