@@ -22,6 +22,7 @@
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
+#include "mainwindow/widgets/MainScanText.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
@@ -155,6 +156,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FChrome = std::make_unique<TMainChrome>(*this, *FQuickEdits);
     FUserModules = std::make_unique<TMainUserModules>(*this);
     FLookups = std::make_unique<TMainLookups>(*this);
+    FScanText = std::make_unique<TMainScanText>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
     FImages = std::make_unique<TMainImages>(*this);
     InstallPendingWindows();
@@ -523,6 +525,7 @@ void TMain::CreateMenus()
     ActionTopicGuide->setObjectName(QStringLiteral("ActionTopicGuide"));
     ActionTopicGuide->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     FLookups->CreateActions(*ToolsMenu);
+    FScanText->CreateActions(*ToolsMenu);
     ToolsMenu->addSeparator();
     FAudio->CreateActions(*ToolsMenu);
 

@@ -38,6 +38,7 @@ class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
 class TMainLookups;
+class TMainScanText;
 class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
@@ -430,6 +431,8 @@ public:
     /// Shows the 1828 dictionary's entry that best matches `Text`.
     void LoadBestMatchInWebster(const QString& Text);
     TMainLookups& Lookups() const { return *FLookups; }
+    /// The verse scanner's command and window.
+    TMainScanText& ScanText() const { return *FScanText; }
 
     // --- commands whose windows the program does not have yet (MainPending.cpp)
     /// Tells the user in the status bar that `Command` is not available yet.
@@ -550,6 +553,8 @@ private:
     friend class TMainUserModules;
     std::unique_ptr<TMainUserModules> FUserModules;
     std::unique_ptr<TMainLookups> FLookups;
+    /// Before the modules go: the scanner's worker may be reading the KJV.
+    std::unique_ptr<TMainScanText> FScanText;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

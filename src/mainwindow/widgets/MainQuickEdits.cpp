@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/QuickEditText.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainScanText.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
@@ -26,8 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kScanText = QStringLiteral("Scanning text for verse references");
 
 /// A label and an edit side by side, the way both bands show them.
 QWidget* LabelledEdit(QLabel* Label, QLineEdit* Edit)
@@ -282,7 +281,7 @@ void TMainQuickEdits::DMTextTargetSearchButtonsDrop(const QString& Text, TSearch
             StudyTools->EnglishStrongsIndex(text);
         break;
     case sbScanText:
-        FOwner.NotAvailableYet(kScanText);
+        FOwner.ScanText().ShowScannerWithText(Text);
         break;
     }
 }

@@ -117,24 +117,19 @@ void TFormEnglishStrongs::CreateControls()
 
 void TFormEnglishStrongs::CreateActions()
 {
-    auto make = [this](const char* Name, const QString& Caption, const char* Icon, const QKeySequence& Key) {
-        auto* action = new QAction(QIcon::fromTheme(QLatin1String(Icon)), Caption, this);
-        action->setObjectName(QLatin1String(Name));
-        action->setShortcut(Key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        return action;
-    };
-    ActionCopy = make("ActionCopy", QStringLiteral("Copy Selected Text"), "edit-copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    ActionSelectAll =
-        make("ActionSelectAll", QStringLiteral("Select All"), "edit-select-all", QKeySequence(Qt::CTRL | Qt::Key_A));
-    ActionLoadVerses = make("ActionLoadVerses", QStringLiteral("Load all referenced verses in Verse List Display"),
-                            "view-list-text", {});
+    ActionCopy = AddWindowAction("ActionCopy", QStringLiteral("Copy Selected Text"), "edit-copy",
+                                 QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActionSelectAll = AddWindowAction("ActionSelectAll", QStringLiteral("Select All"), "edit-select-all",
+                                      QKeySequence(Qt::CTRL | Qt::Key_A));
+    ActionLoadVerses = AddWindowAction("ActionLoadVerses",
+                                       QStringLiteral("Load all referenced verses in Verse List Display"),
+                                       "view-list-text", {});
     ActionLoadVerses->setStatusTip(
         QStringLiteral("Loads all the verses referenced in the results into the Verse List display."));
     ActionLoadVerses->setToolTip(ActionLoadVerses->statusTip());
-    ActionPrint = make("ActionPrint", QStringLiteral("Print this window"), "document-print", {});
-    ActionClose = make("ActionClose", QStringLiteral("Close"), "window-close", QKeySequence(Qt::Key_Escape));
+    ActionPrint = AddWindowAction("ActionPrint", QStringLiteral("Print this window"), "document-print", {});
+    ActionClose =
+        AddWindowAction("ActionClose", QStringLiteral("Close"), "window-close", QKeySequence(Qt::Key_Escape));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

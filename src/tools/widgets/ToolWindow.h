@@ -2,8 +2,11 @@
 
 #include "panels/widgets/FormState.h"
 
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
+
+class QAction;
 
 /// A non-modal tool window of the main window: a top-level window whose place is kept in a section
 /// of the settings (restored when first shown, saved when closed), brought forward on demand, with
@@ -23,6 +26,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     /// An information box with `Text` as plain text; returns when the user has read it.
     void Message(const QString& Text);
+    /// A new action of the window named `Name`, with the theme icon `IconName` (may be empty) and the
+    /// shortcut `Key`, which works anywhere in the window.
+    QAction* AddWindowAction(const char* Name, const QString& Caption, const char* IconName,
+                             const QKeySequence& Key);
 
 private:
     bool FStateRestored = false;
