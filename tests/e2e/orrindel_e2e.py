@@ -1164,6 +1164,48 @@ def editor_replace_all(s):
     s.save_screen(s.last_screen)
 
 
+def editor_verse_link(s):
+    """In the editor, Insert > "Link to verse(s)..." with "Gen 1:1,31" puts "#Gen 1:1,31#" at the caret;
+    saved with Alt+S, the commentary panel shows it as a link, and a click on it opens Genesis 1 with
+    both verses in the Bible panel."""
+    program, window, area, editor = open_comment_editor(s)
+    right, left = COMMENTARY_VIEW[2], COMMENTARY_VIEW[0]
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    x("key", "ctrl+End")
+    x("type", "--delay", "40", " See ")
+    time.sleep(0.5)
+    # Insert menu: Line Break, Non-Breaking Space, Division, Horizontal Line, the verse text, the link.
+    x("key", "alt+i")
+    time.sleep(0.5)
+    x("key", "Home")
+    for _ in range(5):
+        x("key", "Down")
+    x("key", "Return")
+    dialog = s.wait_for_window("Insert Verse References")
+    s.focus_when_mapped(dialog)
+    x("type", "--delay", "40", "Gen 1:1,31")
+    time.sleep(0.5)
+    s.save_window(dialog, "-verse-refs")
+    x("key", "Return")
+    time.sleep(1)
+    s.tool("xdotool", "windowfocus", editor)
+    s.save_window(editor, "-editor")
+    save_and_close_editor(s, program, window, editor)
+    image = s.screenshot()
+    found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, -1)
+    if not found:
+        s.save_screen(image, "-no-verse-link")
+        raise ScenarioFailed("the saved comment shows no link for the inserted verses")
+    s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
+    s.settle(program)
+    s.save_screen(s.screenshot(), "-opened")
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    for words in ("In the beginning God created the heaven and the earth", "behold, it was very good"):
+        if words not in copied:
+            raise ScenarioFailed(f"after a click on the inserted verse link the Bible panel does not show "
+                                 f"'{words}': {copied[:300]}")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1183,6 +1225,7 @@ SCENARIOS = {
     "user-modules": user_modules,
     "word-lookups": word_lookups,
     "editor-replace-all": editor_replace_all,
+    "editor-verse-link": editor_verse_link,
 }
 
 

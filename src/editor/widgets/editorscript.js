@@ -130,13 +130,14 @@
 
     // Find and replace over the body's text as one string: the text nodes in document order (the
     // spelling overlay, scripts and styles left out), so that a match may cross formatting.
-    function textMap() {
+    function textMap(root) {
+        root = root || document.body;
         var nodes = [], starts = [], text = '';
-        if (!document.body)
+        if (!root)
             return {nodes: nodes, starts: starts, text: text};
-        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+        var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
             acceptNode: function (node) {
-                for (var e = node.parentElement; e && e !== document.body; e = e.parentElement)
+                for (var e = node.parentElement; e && e !== root; e = e.parentElement)
                     if (e.hasAttribute('data-orrindel-spell') || e.nodeName === 'SCRIPT' || e.nodeName === 'STYLE')
                         return NodeFilter.FILTER_REJECT;
                 return NodeFilter.FILTER_ACCEPT;
@@ -220,6 +221,64 @@
         var pos = fromSelectionStart ? positionOf(map, r.startContainer, r.startOffset)
                                      : positionOf(map, r.endContainer, r.endOffset);
         return pos < 0 ? 0 : pos;
+    }
+
+    // Replaces the matches `hits` (positions of `map`'s text, in order) by `text` in the text nodes of
+    // `map` itself, the last first, so the positions of those before stay true. A match that spans
+    // nodes leaves the replacement in its first node, as typing over it would.
+    function replaceInNodes(map, hits, shift, text) {
+        for (var i = hits.length - 1; i >= 0; --i) {
+            var a = pointAt(map, hits[i][0] - shift, false), b = pointAt(map, hits[i][1] - shift, true);
+            if (a.node === b.node) {
+                a.node.data = a.node.data.slice(0, a.offset) + text + a.node.data.slice(b.offset);
+                continue;
+            }
+            a.node.data = a.node.data.slice(0, a.offset) + text;
+            for (var k = map.nodes.indexOf(a.node) + 1; map.nodes[k] !== b.node; ++k)
+                map.nodes[k].data = '';
+            b.node.data = b.node.data.slice(b.offset);
+        }
+    }
+    // Every match in one editing command, so that one undo takes the whole run back: the stretch from
+    // the first match to the last is copied, replaced in the copy and put in place of the stretch.
+    // The document must then be what the replacements alone give; when the engine's insertion shaped
+    // it otherwise, that command is undone and false returned.
+    function replaceAllAtOnce(map, hits, text) {
+        var first = hits[0][0], last = hits[hits.length - 1][1];
+        var stretch = rangeOf(map, first, last);
+        var copy = stretch.cloneContents();
+        copy.querySelectorAll('[data-orrindel-spell]').forEach(function (e) { e.remove(); });
+        var holder = document.createElement('div');
+        holder.appendChild(copy);
+        var copyMap = textMap(holder);
+        if (copyMap.text !== map.text.slice(first, last) || !copyMap.nodes.length)
+            return false;
+        replaceInNodes(copyMap, hits, first, text);
+        var expected = document.body.cloneNode(true);
+        replaceInNodes(textMap(expected), hits, 0, text);
+
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(stretch);
+        if (!document.execCommand('insertHTML', false, holder.innerHTML))
+            return false;
+        if (document.body.innerHTML === expected.innerHTML)
+            return true;
+        document.execCommand('undo', false, null);
+        return false;
+    }
+    // One editing command a match, the last first.
+    function replaceOneByOne(map, hits, text) {
+        var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
+        var count = 0;
+        for (var i = ranges.length - 1; i >= 0; --i) {
+            var selection = window.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(ranges[i]);
+            if (document.execCommand('insertText', false, text))
+                ++count;
+        }
+        return count;
     }
 
     window.qveditor = {
@@ -329,19 +388,13 @@
             return done;
         },
         // Replaces every match from the selection's start on, gathered first (so a replacement that
-        // holds the searched text is never searched again), the last first. The number replaced.
+        // holds the searched text is never searched again). The number replaced.
         replaceAll: function (what, text, matchCase, wholeWord) {
             var map = textMap();
             var hits = matchesIn(map.text, what, matchCase, wholeWord, searchStart(map, true), false);
-            var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
-            var count = 0;
-            for (var i = ranges.length - 1; i >= 0; --i) {
-                var selection = window.getSelection();
-                selection.removeAllRanges();
-                selection.addRange(ranges[i]);
-                if (document.execCommand('insertText', false, text))
-                    ++count;
-            }
+            if (!hits.length)
+                return 0;
+            var count = replaceAllAtOnce(map, hits, text) ? hits.length : replaceOneByOne(map, hits, text);
             if (count)
                 changed();
             return count;
