@@ -1,5 +1,6 @@
 #include "editor/widgets/EntryLinkSelection.h"
 
+#include "editor/widgets/LinkDialogControls.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/WaitCursor.h"
@@ -61,26 +62,9 @@ TFormEntryLinkSelection::TFormEntryLinkSelection(TMainServices& Owner, QWidget* 
     ComboBoxEntry = combo("ComboBoxEntry");
     (new QVBoxLayout(entryGroup))->addWidget(ComboBoxEntry);
 
-    auto* anchorGroup = new QGroupBox(QStringLiteral("Anchor Text"), this);
-    auto* anchorLabel = new QLabel(
-        QStringLiteral("Enter the text for the visible portion of the link.\nLeave blank for default."), anchorGroup);
-    anchorLabel->setTextFormat(Qt::PlainText);
-    EditAnchorText = new QLineEdit(anchorGroup);
-    EditAnchorText->setObjectName(QStringLiteral("EditAnchorText"));
-    anchorLabel->setBuddy(EditAnchorText);
-    auto* anchorLayout = new QVBoxLayout(anchorGroup);
-    anchorLayout->addWidget(anchorLabel);
-    anchorLayout->addWidget(EditAnchorText);
-
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(cancel);
+    QGroupBox* anchorGroup =
+        EditGroup(this, QStringLiteral("Anchor Text"), kAnchorTextExplanation, EditAnchorText, "EditAnchorText");
+    QHBoxLayout* buttons = OkCancelRow(*this, ButtonOK);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBoxModule);

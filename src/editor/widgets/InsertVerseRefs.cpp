@@ -1,6 +1,7 @@
 #include "editor/widgets/InsertVerseRefs.h"
 
 #include "editor/html/EditorLinkText.h"
+#include "editor/widgets/LinkDialogControls.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/widgets/CustomScaleWidgets.h"
@@ -87,15 +88,7 @@ TFormInsertVerseRefs::TFormInsertVerseRefs(TMainServices& Owner, QWidget* parent
     LabelPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     (new QVBoxLayout(previewGroup))->addWidget(LabelPreview);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow(*this, ButtonOK);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

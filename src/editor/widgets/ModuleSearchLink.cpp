@@ -1,6 +1,7 @@
 #include "editor/widgets/ModuleSearchLink.h"
 
 #include "editor/html/EditorLinkText.h"
+#include "editor/widgets/LinkDialogControls.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
@@ -34,22 +35,6 @@ bool SameModule(const TPanelModule& A, const TPanelModule& B)
     return A.Bible == B.Bible && A.Resource == B.Resource;
 }
 
-QGroupBox* EditGroup(QWidget* parent, const QString& Caption, const QString& Explanation, QLineEdit*& Edit,
-                     const char* Name)
-{
-    auto* group = new QGroupBox(Caption, parent);
-    auto* layout = new QVBoxLayout(group);
-    if (!Explanation.isEmpty()) {
-        auto* label = new QLabel(Explanation, group);
-        label->setTextFormat(Qt::PlainText);
-        layout->addWidget(label);
-    }
-    Edit = new QLineEdit(group);
-    Edit->setObjectName(QString::fromLatin1(Name));
-    layout->addWidget(Edit);
-    return group;
-}
-
 } // namespace
 
 TFormModuleSearchLink::TFormModuleSearchLink(TMainServices& Owner, QWidget* parent)
@@ -69,9 +54,7 @@ TFormModuleSearchLink::TFormModuleSearchLink(TMainServices& Owner, QWidget* pare
     QGroupBox* expressionGroup =
         EditGroup(this, QStringLiteral("Search Expression"), QString(), EditSearchExpression, "EditSearchExpression");
     QGroupBox* anchorGroup =
-        EditGroup(this, QStringLiteral("Anchor Text"),
-                  QStringLiteral("Enter the text for the visible portion of the link.\nLeave blank for default."),
-                  EditAnchorText, "EditAnchorText");
+        EditGroup(this, QStringLiteral("Anchor Text"), kAnchorTextExplanation, EditAnchorText, "EditAnchorText");
     GroupBoxRange = EditGroup(
         this, QStringLiteral("Range"),
         QStringLiteral("Enter a range for the Bible search. Example: Gen-Mal\nLeave blank for entire Bible."),
@@ -81,20 +64,11 @@ TFormModuleSearchLink::TFormModuleSearchLink(TMainServices& Owner, QWidget* pare
     ButtonTest = new QPushButton(QStringLiteral("Test"), this);
     ButtonTest->setObjectName(QStringLiteral("ButtonTest"));
     ButtonTest->setAutoDefault(false);
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* buttons = OkCancelRow(*this, ButtonOK, ButtonTest);
     connect(ButtonTest, &QPushButton::clicked, this, [this] {
         if (!FLink.isEmpty())
             FOwner.LoadResourceLink(FLink, false, true, nullptr);
     });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ButtonTest);
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(moduleGroup);

@@ -178,16 +178,28 @@
     function isWordChar(c) {
         return !!c && /[\p{L}\p{N}\p{M}_]/u.test(c);
     }
-    // Every match of `what` in `text` from `from` on, in order: [start, end] pairs.
-    function matchesIn(text, what, matchCase, wholeWord, from, firstOnly) {
-        var found = [];
+    // Whether the text before position `pos` of the map's text goes on a word: a letter in another
+    // paragraph, cell or list item does not.
+    function wordGoesOn(map, pos, before) {
+        var c = map.text.charAt(before ? pos - 1 : pos);
+        if (!isWordChar(c))
+            return false;
+        var after = pointAt(map, pos, false);
+        if (after.offset !== 0)
+            return true;
+        var k = map.nodes.indexOf(after.node);
+        return k < 1 || blockOf(map.nodes[k - 1].parentElement) === blockOf(after.node.parentElement);
+    }
+    // Every match of `what` in the map's text from `from` on, in order: [start, end] pairs.
+    function matchesIn(map, what, matchCase, wholeWord, from, firstOnly) {
+        var found = [], text = map.text;
         if (!what)
             return found;
         var pattern = new RegExp(what.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'), matchCase ? 'gu' : 'giu');
         pattern.lastIndex = from;
         for (var m = pattern.exec(text); m; m = pattern.exec(text)) {
             var start = m.index, end = start + m[0].length;
-            if (!wholeWord || (!isWordChar(text.charAt(start - 1)) && !isWordChar(text.charAt(end)))) {
+            if (!wholeWord || (!wordGoesOn(map, start, true) && !wordGoesOn(map, end, false))) {
                 found.push([start, end]);
                 if (firstOnly)
                     break;
@@ -239,11 +251,19 @@
             b.node.data = b.node.data.slice(b.offset);
         }
     }
+    // The engine's insertion drops blanks that show nothing (at the end of a paragraph) and writes
+    // others as no-break spaces; beyond blanks, the markup must be the same.
+    function withoutBlanks(html) {
+        return html.replace(/\s+/g, '');
+    }
     // Every match in one editing command, so that one undo takes the whole run back: the stretch from
     // the first match to the last is copied, replaced in the copy and put in place of the stretch.
     // The document must then be what the replacements alone give; when the engine's insertion shaped
     // it otherwise, that command is undone and false returned.
     function replaceAllAtOnce(map, hits, text) {
+        // Blanks at the ends of the replacement or in a row would collapse in the copy's markup.
+        if (/^\s|\s$|\s\s/.test(text))
+            return false;
         var first = hits[0][0], last = hits[hits.length - 1][1];
         var stretch = rangeOf(map, first, last);
         var copy = stretch.cloneContents();
@@ -262,7 +282,7 @@
         selection.addRange(stretch);
         if (!document.execCommand('insertHTML', false, holder.innerHTML))
             return false;
-        if (document.body.innerHTML === expected.innerHTML)
+        if (withoutBlanks(document.body.innerHTML) === withoutBlanks(expected.innerHTML))
             return true;
         document.execCommand('undo', false, null);
         return false;
@@ -374,7 +394,7 @@
         // never goes round. True when found.
         find: function (what, matchCase, wholeWord, fromStart) {
             var map = textMap();
-            var hit = matchesIn(map.text, what, matchCase, wholeWord, fromStart ? 0 : searchStart(map, false), true);
+            var hit = matchesIn(map, what, matchCase, wholeWord, fromStart ? 0 : searchStart(map, false), true);
             if (!hit.length)
                 return false;
             selectRange(rangeOf(map, hit[0][0], hit[0][1]));
@@ -391,7 +411,7 @@
         // holds the searched text is never searched again). The number replaced.
         replaceAll: function (what, text, matchCase, wholeWord) {
             var map = textMap();
-            var hits = matchesIn(map.text, what, matchCase, wholeWord, searchStart(map, true), false);
+            var hits = matchesIn(map, what, matchCase, wholeWord, searchStart(map, true), false);
             if (!hits.length)
                 return 0;
             var count = replaceAllAtOnce(map, hits, text) ? hits.length : replaceOneByOne(map, hits, text);

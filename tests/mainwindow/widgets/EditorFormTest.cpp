@@ -699,6 +699,34 @@ TEST_P(EditorFindReplace_, AMatchAcrossFormattingInDesignMode)
     CloseUnsaved(editor);
 }
 
+TEST_P(EditorFindReplace_, ReplaceAllIsOneEditThatOneUndoTakesBack)
+{
+    if (GetParam())
+        GTEST_SKIP() << "design mode only";
+    // Matches in several paragraphs, a list (whole words at the start of an item, after another
+    // block's last word), bold text and across an italic start.
+    const QString html = QStringLiteral("<p>one <b>Selah</b> two</p><ul><li>Selah three</li><li>four selah</li></ul>"
+                                        "<p><i>Se</i>lah end, Selahs</p>");
+    TEditorForm* editor = OpenWith(html, true);
+    ASSERT_TRUE(editor);
+    const QString before = Text(editor);
+    {
+        TModalDriver driver;
+        driver.Then(FillDialog(QStringLiteral("selah"), QStringLiteral("Pause"), false, true))
+            .ThenAnswer(QMessageBox::YesToAll)
+            .ThenMessage();
+        editor->ActionReplace->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+        EXPECT_EQ(driver.Messages.value(1).toStdString(), "Replaced 4 occurrence(s).");
+    }
+    const QString markup = QStringLiteral("document.body.innerHTML");
+    EXPECT_EQ(RunInPage(editor->DesignView(), markup).toString().toStdString(),
+              "<p>one <b>Pause</b> two</p><ul><li>Pause three</li><li>four Pause</li></ul><p><i>Pause</i> end, Selahs</p>");
+    editor->ActionUndo->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return Text(editor) == before; }, 5000)) << Text(editor).toStdString();
+    CloseUnsaved(editor);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, EditorFindReplace_, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Code") : std::string("Design");

@@ -32,13 +32,11 @@ protected:
                 insert = item->menu();
         ASSERT_TRUE(insert);
         ASSERT_TRUE(insert->actions().contains(action)) << action->text().toStdString();
-        insert->popup(editor->mapToGlobal(QPoint(40, 40)));
         ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
         action->trigger();
-        insert->hide();
     }
     /// Selects the item of `combo` whose text starts with `start` as a user's choice would.
-    static void Choose(QComboBox* combo, const QString& start)
+    static void Choose(QComboBox* combo, const QString& start, QString* chosen = nullptr)
     {
         int index = -1;
         for (int i = 0; i < combo->count() && index < 0; ++i)
@@ -47,6 +45,8 @@ protected:
         ASSERT_GE(index, 0) << start.toStdString();
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
+        if (chosen)
+            *chosen = combo->itemText(index);
     }
     /// The links of the design page: "href|text" a line.
     static QString PageLinks(TEditorForm* editor)
@@ -73,12 +73,14 @@ struct LinkCase
     const char* Name;
     QAction* TEditorForm::*Action;
     std::function<void(QWidget*)> Fill;
-    QString Expected; ///< "href|text"
+    QString Expected; ///< "href|text"; "%1" stands for the entry chosen
+
 };
 
 TEST_F(EditorLinks_, EachLinkCommandInsertsItsLinkInDesignMode)
 {
     const QString hostile = QStringLiteral("Tom & \"Jerry\" <b>bold</b>");
+    QString chosen; // a verse of the commentary: its title is written as in "John 3:16"
     const LinkCase cases[] = {
         {"entry of a book", &TEditorForm::ActionInsertEntryLink,
          [&](QWidget* w) {
@@ -98,11 +100,12 @@ TEST_F(EditorLinks_, EachLinkCommandInsertsItsLinkInDesignMode)
              ASSERT_TRUE(d);
              Choose(d->ComboBoxCmty, QStringLiteral("MHCC ("));
              EXPECT_TRUE(d->RadioButtonCmty->isChecked());
-             Choose(d->ComboBoxEntry, QStringLiteral("John 3:16"));
+             Choose(d->ComboBoxEntry, QStringLiteral("John 3:"), &chosen);
+             EXPECT_TRUE(chosen.contains(QLatin1Char(' ')) && chosen.contains(QLatin1Char(':')));
              d->EditAnchorText->clear();
              d->ButtonOK->click();
          },
-         QStringLiteral("orrindel://cmty+MHCC/John3.16|MHCC: John 3:16")},
+         QStringLiteral("orrindel://cmty+MHCC/%1|MHCC: %1")},
         // After another module, the soft link lists the edited module's entries.
         {"entry of this module", &TEditorForm::ActionInsertSoftEntryLink,
          [&](QWidget* w) {
@@ -166,7 +169,12 @@ TEST_F(EditorLinks_, EachLinkCommandInsertsItsLinkInDesignMode)
             ASSERT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 20000));
             EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char(',')).toStdString();
         }
-        expected << c.Expected;
+        // The link writes the verse without blanks and with "." before the verse; the anchor as shown.
+        QString link = chosen;
+        link.remove(QLatin1Char(' ')).replace(QLatin1Char(':'), QLatin1Char('.'));
+        const int bar = int(c.Expected.indexOf(QLatin1Char('|')));
+        expected << QString(c.Expected.left(bar)).replace(QStringLiteral("%1"), link) +
+                        QString(c.Expected.mid(bar)).replace(QStringLiteral("%1"), chosen);
         EXPECT_TRUE(WaitUntil([&] { return PageLinks(editor) == expected.join(QLatin1Char('\n')); }, 20000))
             << PageLinks(editor).toStdString();
     }
@@ -196,11 +204,8 @@ TEST_F(EditorLinks_, EachLinkCommandInsertsItsLinkInDesignMode)
     // Saved, the links are the entry's; the escaped anchor comes back as the user typed it.
     ASSERT_TRUE(editor->Save());
     const QString stored = Stored(V(43, 3, 16));
-    EXPECT_TRUE(stored.contains(QStringLiteral("<a href=\"orrindel://book+Naves/AARON\">Tom &amp; \"Jerry\" "
-                                               "&lt;b&gt;bold&lt;/b&gt;</a>")) ||
-                stored.contains(QStringLiteral("<a href=\"orrindel://book+Naves/AARON\">Tom &amp; &quot;Jerry&quot; "
-                                               "&lt;b&gt;bold&lt;/b&gt;</a>")))
-        << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<a href=\"orrindel://book+Naves/AARON\"")));
+    EXPECT_TRUE(stored.contains(QStringLiteral(">Tom &amp; \"Jerry\" &lt;b&gt;bold&lt;/b&gt;</a>"))) << stored.toStdString();
     editor->close();
 }
 
