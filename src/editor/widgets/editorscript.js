@@ -256,16 +256,23 @@
     function withoutBlanks(html) {
         return html.replace(/\s+/g, '');
     }
-    // Every match in one editing command, so that one undo takes the whole run back: the stretch from
-    // the first match to the last is copied, replaced in the copy and put in place of the stretch.
+    // Every match in one editing command, so that one undo takes the whole run back: the paragraphs from
+    // the first match to the last are copied, replaced in the copy and put in place of the originals.
     // The document must then be what the replacements alone give; when the engine's insertion shaped
     // it otherwise, that command is undone and false returned.
     function replaceAllAtOnce(map, hits, text) {
         // Blanks at the ends of the replacement or in a row would collapse in the copy's markup.
         if (/^\s|\s$|\s\s/.test(text))
             return false;
-        var first = hits[0][0], last = hits[hits.length - 1][1];
-        var stretch = rangeOf(map, first, last);
+        // Whole paragraphs, so that formatting a match fills is copied with it.
+        var startBlock = blockOf(pointAt(map, hits[0][0], false).node.parentElement) || document.body;
+        var endBlock = blockOf(pointAt(map, hits[hits.length - 1][1], true).node.parentElement) || document.body;
+        var stretch = document.createRange();
+        stretch.setStart(startBlock, 0);
+        stretch.setEnd(endBlock, endBlock.childNodes.length);
+        var first = positionOf(map, startBlock, 0), last = positionOf(map, endBlock, endBlock.childNodes.length);
+        if (stretch.collapsed || first < 0 || first > hits[0][0] || last < hits[hits.length - 1][1])
+            return false;
         var copy = stretch.cloneContents();
         copy.querySelectorAll('[data-orrindel-spell]').forEach(function (e) { e.remove(); });
         var holder = document.createElement('div');
