@@ -254,24 +254,54 @@
     // The engine's insertion drops blanks that show nothing (at the end of a paragraph) and writes
     // others as no-break spaces; beyond blanks, the markup must be the same.
     function withoutBlanks(html) {
-        return html.replace(/\s+/g, '');
+        return html.replace(/&nbsp;|\s+/g, '');
     }
-    // Every match in one editing command, so that one undo takes the whole run back: the paragraphs from
-    // the first match to the last are copied, replaced in the copy and put in place of the originals.
-    // The document must then be what the replacements alone give; when the engine's insertion shaped
-    // it otherwise, that command is undone and false returned.
-    function replaceAllAtOnce(map, hits, text) {
-        // Blanks at the ends of the replacement or in a row would collapse in the copy's markup.
-        if (/^\s|\s$|\s\s/.test(text))
-            return false;
-        // Whole paragraphs, so that formatting a match fills is copied with it.
+    // The node itself or its outermost ancestor inside the same paragraph.
+    function outerInline(node) {
+        while (node.parentElement && node.parentElement !== document.body &&
+               blockOf(node.parentElement) !== node.parentElement)
+            node = node.parentElement;
+        return node;
+    }
+    // From the first match to the last; where formatting surrounds a match's ends, from and to the
+    // outermost formatting, so that formatting a match fills is copied with it. (Plain text is cut at
+    // the match itself: the engine takes much longer over a stretch that begins or ends a paragraph.)
+    function matchesStretch(map, hits) {
+        var a = pointAt(map, hits[0][0], false), b = pointAt(map, hits[hits.length - 1][1], true);
+        var startNode = outerInline(a.node), endNode = outerInline(b.node);
+        var stretch = document.createRange();
+        if (startNode === a.node)
+            stretch.setStart(a.node, a.offset);
+        else
+            stretch.setStartBefore(startNode);
+        if (endNode === b.node)
+            stretch.setEnd(b.node, b.offset);
+        else
+            stretch.setEndAfter(endNode);
+        return stretch;
+    }
+    // The paragraphs of the first match to the last, whole.
+    function paragraphsStretch(map, hits) {
         var startBlock = blockOf(pointAt(map, hits[0][0], false).node.parentElement) || document.body;
         var endBlock = blockOf(pointAt(map, hits[hits.length - 1][1], true).node.parentElement) || document.body;
         var stretch = document.createRange();
         stretch.setStart(startBlock, 0);
         stretch.setEnd(endBlock, endBlock.childNodes.length);
-        var first = positionOf(map, startBlock, 0), last = positionOf(map, endBlock, endBlock.childNodes.length);
-        if (stretch.collapsed || first < 0 || first > hits[0][0] || last < hits[hits.length - 1][1])
+        return stretch;
+    }
+    // Every match in one editing command, so that one undo takes the whole run back: the stretch around
+    // the matches (`wholeParagraphs`: their paragraphs whole) is copied, replaced in the copy and put
+    // in place of the original.
+    // The document must then be what the replacements alone give; when the engine's insertion shaped
+    // it otherwise, that command is undone and false returned.
+    function replaceAllAtOnce(map, hits, text, wholeParagraphs) {
+        // Blanks at the ends of the replacement or in a row would collapse in the copy's markup.
+        if (/^\s|\s$|\s\s/.test(text))
+            return false;
+        var stretch = wholeParagraphs ? paragraphsStretch(map, hits) : matchesStretch(map, hits);
+        var first = positionOf(map, stretch.startContainer, stretch.startOffset);
+        var last = positionOf(map, stretch.endContainer, stretch.endOffset);
+        if (first < 0 || first > hits[0][0] || last < hits[hits.length - 1][1])
             return false;
         var copy = stretch.cloneContents();
         copy.querySelectorAll('[data-orrindel-spell]').forEach(function (e) { e.remove(); });
@@ -421,7 +451,13 @@
             var hits = matchesIn(map, what, matchCase, wholeWord, searchStart(map, true), false);
             if (!hits.length)
                 return 0;
-            var count = replaceAllAtOnce(map, hits, text) ? hits.length : replaceOneByOne(map, hits, text);
+            var count = 0;
+            if (replaceAllAtOnce(map, hits, text, false))
+                count = hits.length;
+            else if (replaceAllAtOnce(map = textMap(), hits, text, true))
+                count = hits.length;
+            else
+                count = replaceOneByOne(map = textMap(), hits, text);
             if (count)
                 changed();
             return count;
