@@ -133,14 +133,22 @@ protected:
         EXPECT_TRUE(editor && editor->isVisible());
         return editor;
     }
+    /// Puts the design page's caret at the end of the text.
+    static void CaretAtEnd(TEditorForm* editor)
+    {
+        ASSERT_TRUE(editor->DesignView()->WaitForDesignEditor());
+        RunInPage(editor->DesignView(),
+                  QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
+                                 "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                                 "return true;})()"));
+    }
     /// Puts the caret at the end of the document and types `text` into the design page.
     static void TypeAtEnd(TEditorForm* editor, const QString& text)
     {
         TEditorDesignView* view = editor->DesignView();
-        ASSERT_TRUE(view->WaitForDesignEditor());
-        RunInPage(view, QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
-                                       "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
-                                       "return true;})()"));
+        CaretAtEnd(editor);
+        if (::testing::Test::HasFatalFailure())
+            return;
         QWidget* input = view->focusProxy() ? view->focusProxy() : view;
         input->setFocus();
         QTest::keyClicks(input, text);

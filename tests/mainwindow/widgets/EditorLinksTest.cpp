@@ -56,15 +56,6 @@ protected:
                                         "return a.getAttribute('href') + '|' + a.textContent;}).join('\\n')"))
             .toString();
     }
-    /// Puts the design page's caret at the end of the text.
-    static void CaretAtEnd(TEditorForm* editor)
-    {
-        ASSERT_TRUE(editor->DesignView()->WaitForDesignEditor());
-        RunInPage(editor->DesignView(),
-                  QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
-                                 "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
-                                 "return true;})()"));
-    }
 };
 
 /// One link command: the menu item, how the user fills its dialog, and the link that arrives.
@@ -74,7 +65,6 @@ struct LinkCase
     QAction* TEditorForm::*Action;
     std::function<void(QWidget*)> Fill;
     QString Expected; ///< "href|text"; "%1" stands for the entry chosen
-
 };
 
 TEST_F(EditorLinks_, EachLinkCommandInsertsItsLinkInDesignMode)
