@@ -6,7 +6,7 @@
 //   (references wrapped with the KJV's recognizer when the default library is built, the module file
 //   rewritten and flushed, the panels' reload a no-op of the fake main window).
 // - ReplaceAllInDesignMode: Replace All of 1,000 matches in a 200 KB design document, the page's one
-//   call that gathers and replaces them (each an editing command, so undo takes it back).
+//   call that gathers them and puts them in with one editing command (one undo takes the run back).
 #include "RunBenchmarks.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorForm.h"

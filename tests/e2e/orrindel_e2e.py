@@ -972,25 +972,29 @@ def save_and_close_editor(s, program, window, editor):
     s.settle(program)
 
 
+def click_lowest_comment_link(s, program, area, suffix, failure):
+    """Clicks the lowest link of the commentary panel's `area`: the saved comment's text comes after the
+    page's heading, so its last reference is the lowest link."""
+    image = s.screenshot()
+    found = marks_of_colour(s.pixels(image, area), area[2] - area[0], LINK_COLOUR, -1)
+    if not found:
+        s.save_screen(image, suffix)
+        raise ScenarioFailed(failure)
+    s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
+    s.settle(program)
+
+
 def edit_comment(s):
     """With the user's own commentary in the user folder, "Edit this comment" on John 3:16 opens the
     editor; "See Rom 8:28" typed and saved with Alt+S becomes a reference link in the commentary
     panel, and a click on it moves the Bible panel to Romans 8."""
     program, window, area, editor = open_comment_editor(s)
-    right, left = COMMENTARY_VIEW[2], COMMENTARY_VIEW[0]
     # The design page holds the caret: type, then Save And Close.
     s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
     time.sleep(1)
     s.save_window(editor, "-editor")
     save_and_close_editor(s, program, window, editor)
-    image = s.screenshot()
-    # The comment's text comes after the page's heading: its reference is the lowest link.
-    found = marks_of_colour(s.pixels(image, area), right - left, LINK_COLOUR, -1)
-    if not found:
-        s.save_screen(image, "-no-reference-link")
-        raise ScenarioFailed("the saved comment shows no reference link")
-    s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
-    s.settle(program)
+    click_lowest_comment_link(s, program, area, "-no-reference-link", "the saved comment shows no reference link")
     s.save_screen(s.last_screen)
     copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
     if "all things work together for good" not in copied:
@@ -1384,6 +1388,40 @@ def chapter_audio(s):
     x("key", "ctrl+space")
     if s.pixels(first, area) == s.pixels(second, area):
         raise ScenarioFailed("the Bible panel and its audio bar did not change while Psalm 119 played")
+def editor_verse_link(s):
+    """In the editor, Insert > "Link to verse(s)..." with "Gen 1:1,31" puts "#Gen 1:1,31#" at the caret;
+    saved with Alt+S, the commentary panel shows it as a link, and a click on it opens Genesis 1 with
+    both verses in the Bible panel."""
+    program, window, area, editor = open_comment_editor(s)
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    x("key", "ctrl+End")
+    x("type", "--delay", "40", " See ")
+    time.sleep(0.5)
+    # Insert menu: Line Break, Non-Breaking Space, Division, Horizontal Line, the verse text, the link.
+    x("key", "alt+i")
+    time.sleep(0.5)
+    x("key", "Home")
+    for _ in range(5):
+        x("key", "Down")
+    x("key", "Return")
+    dialog = s.wait_for_window("Insert Verse References")
+    s.focus_when_mapped(dialog)
+    x("type", "--delay", "40", "Gen 1:1,31")
+    time.sleep(0.5)
+    s.save_window(dialog, "-verse-refs")
+    x("key", "Return")
+    time.sleep(1)
+    s.tool("xdotool", "windowfocus", editor)
+    s.save_window(editor, "-editor")
+    save_and_close_editor(s, program, window, editor)
+    click_lowest_comment_link(s, program, area, "-no-verse-link",
+                              "the saved comment shows no link for the inserted verses")
+    s.save_screen(s.screenshot(), "-opened")
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    for words in ("In the beginning God created the heaven and the earth", "behold, it was very good"):
+        if words not in copied:
+            raise ScenarioFailed(f"after a click on the inserted verse link the Bible panel does not show "
+                                 f"'{words}': {copied[:300]}")
 
 
 SCENARIOS = {
@@ -1407,6 +1445,7 @@ SCENARIOS = {
     "editor-replace-all": editor_replace_all,
     "import-note-set": import_note_set,
     "chapter-audio": chapter_audio,
+    "editor-verse-link": editor_verse_link,
 }
 
 

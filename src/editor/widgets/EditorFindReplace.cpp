@@ -124,13 +124,6 @@ TFormSimpleError::TFormSimpleError(QWidget* parent, const QString& Caption, cons
 
 TEditorFindReplace::TEditorFindReplace(TEditorForm& Form) : QObject(&Form), FForm(Form) {}
 
-QString TEditorFindReplace::SelectedText()
-{
-    if (FForm.CodeMode())
-        return FForm.Memo()->textCursor().selectedText();
-    return FForm.DesignView()->SelectedText();
-}
-
 void TEditorFindReplace::Find()
 {
     OpenDialog(false);
@@ -147,7 +140,7 @@ void TEditorFindReplace::OpenDialog(bool Replacing)
         return;
     if (!FDialog)
         FDialog = new TFormFindReplaceDlg(&FForm);
-    const QString selected = SelectedText().trimmed();
+    const QString selected = FForm.SelectedText().trimmed();
     if (!selected.isEmpty())
         FDialog->SetFindText(selected);
     ForceFormOnDesktop(&FForm);

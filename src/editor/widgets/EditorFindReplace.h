@@ -109,7 +109,6 @@ private:
     /// design page did not answer in time.
     std::optional<int> ReplaceAllFromHere();
     void ShowEditorMessage(const QString& Caption, const QString& Line1, bool Beep, const QString& Line2 = {});
-    QString SelectedText();
 
     TEditorForm& FForm;
     TFormFindReplaceDlg* FDialog = nullptr;

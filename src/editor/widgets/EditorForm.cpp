@@ -6,6 +6,7 @@
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorFindReplace.h"
+#include "editor/widgets/EditorLinks.h"
 #include "editor/widgets/EditorReferenceTools.h"
 #include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/HtmlHighlighter.h"
@@ -54,7 +55,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Editor");
-const QString kEditorLinks = QStringLiteral("Links in the editor");
 constexpr int kHelpEditor = 1480;
 constexpr int kHelpCodeWarning = 1705;
 constexpr int kDesignTab = 0;
@@ -94,6 +94,7 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     FSpelling = new TEditorSpelling(*this);
     FReferenceTools = new TEditorReferenceTools(*this);
     FFindReplace = new TEditorFindReplace(*this);
+    FLinks = new TEditorLinks(*this);
     connect(FFindReplace, &TEditorFindReplace::Done, this, &TEditorForm::UpdateActions);
     FFormState = std::make_unique<TFormState>(*this, QStringLiteral("EditorForm"), true);
     TimerEdit = new QTimer(this);
@@ -342,23 +343,30 @@ void TEditorForm::CreateActions()
          "edit-find-replace", deferred(&TEditorFindReplace::Replace));
     make(ActionFindAgain, "ActionFindAgain", QStringLiteral("Find Again"), QKeySequence(Qt::Key_F3), nullptr,
          deferred(&TEditorFindReplace::FindAgain));
-    // Commands of the editor's link dialogs, which come later: there, and disabled.
+    auto links = [this](void (TEditorLinks::*command)()) {
+        return [this, command] {
+            QMetaObject::invokeMethod(this, [this, command] { (FLinks->*command)(); }, Qt::QueuedConnection);
+        };
+    };
+    auto searchLink = [this](TEditorLinks::TSearchKind kind) {
+        return [this, kind] {
+            QMetaObject::invokeMethod(this, [this, kind] { FLinks->InsertSearchLink(kind); }, Qt::QueuedConnection);
+        };
+    };
     make(ActionInsertVerseRefs, "ActionInsertVerseRefs", QStringLiteral("Link to verse(s)..."), {}, "insert-link",
-         {});
+         links(&TEditorLinks::InsertVerseRefs));
     make(ActionInsertEntryLink, "ActionInsertEntryLink",
-         QStringLiteral("Link to an Entry in Book or Commentary Module..."), {}, nullptr, {});
+         QStringLiteral("Link to an Entry in Book or Commentary Module..."), {}, nullptr,
+         links(&TEditorLinks::InsertEntryLink));
     make(ActionInsertSoftEntryLink, "ActionInsertSoftEntryLink", QStringLiteral("Link to Entry in this Module..."),
-         {}, nullptr, {});
+         {}, nullptr, links(&TEditorLinks::InsertSoftEntryLink));
     make(ActionInsertBibleSearchLink, "ActionInsertBibleSearchLink", QStringLiteral("Link to a Bible Search..."),
-         {}, nullptr, {});
+         {}, nullptr, searchLink(TEditorLinks::TSearchKind::skBible));
     make(ActionInsertBookSearchLink, "ActionInsertBookSearchLink", QStringLiteral("Link to a Book search..."), {},
-         nullptr, {});
+         nullptr, searchLink(TEditorLinks::TSearchKind::skBook));
     make(ActionInsertCommentarySearchLink, "ActionInsertCommentarySearchLink",
-         QStringLiteral("Link to a Commentary Search..."), {}, nullptr, {});
-    for (QAction* action : {ActionInsertVerseRefs, ActionInsertEntryLink, ActionInsertSoftEntryLink,
-                            ActionInsertBibleSearchLink, ActionInsertBookSearchLink,
-                            ActionInsertCommentarySearchLink})
-        MarkPending(action, kEditorLinks);
+         QStringLiteral("Link to a Commentary Search..."), {}, nullptr,
+         searchLink(TEditorLinks::TSearchKind::skCommentary));
 }
 
 void TEditorForm::CreateMenus()
@@ -515,6 +523,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     setWindowTitle(caption);
     FSource = source;
     FReferenceTools->CreateVerseLinkRegex(); // the recognition settings may have changed since the last entry
+    FLinks->ResetEntryLinkSelection();
     FSpelling->Prepare();
 
     if (!FPlacedOnce) {
@@ -668,6 +677,13 @@ bool TEditorForm::IsModified()
         return FMemo->document()->isModified();
     // A page that does not answer may hold changes: ask.
     return !FDesign->RefreshStatesNow() || FDesign->Modified();
+}
+
+QString TEditorForm::SelectedText()
+{
+    if (CodeMode())
+        return FMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return FDesign->SelectedText();
 }
 
 void TEditorForm::ReportLostText()
@@ -932,6 +948,14 @@ void TEditorForm::UpdateActions()
     set(ActionFind, editing);
     set(ActionReplace, editing);
     set(ActionFindAgain, editing && FFindReplace && !FFindReplace->TextToFind().isEmpty());
+    for (QAction* action : {ActionInsertEntryLink, ActionInsertSoftEntryLink, ActionInsertBibleSearchLink,
+                            ActionInsertVerseRefs})
+        set(action, true);
+    set(ActionInsertBookSearchLink, !FOwner.Dictionaries().empty());
+    set(ActionInsertCommentarySearchLink, !FOwner.Commentaries().empty());
+    ActionInsertSoftEntryLink->setText(
+        FEditingModule ? QStringLiteral("Link to Entry in this Module (%1)...").arg(FEditingModule->ShortTitle())
+                       : QStringLiteral("Link to Entry in this Module..."));
     RzFontComboBox->setEnabled(design);
     RzComboBoxFontSize->setEnabled(design);
     if (design) {

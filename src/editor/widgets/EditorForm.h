@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTimer;
 class TEditorFindReplace;
+class TEditorLinks;
 class TEditorReferenceTools;
 class TEditorSpelling;
 class QTabBar;
@@ -59,11 +60,14 @@ public:
     bool CodeMode() const;
     /// The visible editor holds changes not saved yet.
     bool IsModified();
+    /// The selected text of the visible editor; empty when the design page does not answer.
+    QString SelectedText();
 
     TEditorDesignView* DesignView() const { return FDesign; }
     TMainServices& Owner() const { return FOwner; }
     TEditorSpelling* Spelling() const { return FSpelling; }
     TEditorFindReplace* FindReplace() const { return FFindReplace; }
+    TEditorLinks* Links() const { return FLinks; }
     /// A message box over the editor; the text is shown as plain text.
     void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
     /// Tells the user that the design page did not hand the text over, and that it is kept.
@@ -183,6 +187,7 @@ private:
     TEditorSpelling* FSpelling = nullptr;
     TEditorReferenceTools* FReferenceTools = nullptr;
     TEditorFindReplace* FFindReplace = nullptr;
+    TEditorLinks* FLinks = nullptr;
 
     QStackedWidget* FPages = nullptr;
     TEditorDesignView* FDesign = nullptr;

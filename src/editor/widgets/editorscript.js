@@ -130,13 +130,14 @@
 
     // Find and replace over the body's text as one string: the text nodes in document order (the
     // spelling overlay, scripts and styles left out), so that a match may cross formatting.
-    function textMap() {
+    function textMap(root) {
+        root = root || document.body;
         var nodes = [], starts = [], text = '';
-        if (!document.body)
+        if (!root)
             return {nodes: nodes, starts: starts, text: text};
-        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+        var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
             acceptNode: function (node) {
-                for (var e = node.parentElement; e && e !== document.body; e = e.parentElement)
+                for (var e = node.parentElement; e && e !== root; e = e.parentElement)
                     if (e.hasAttribute('data-orrindel-spell') || e.nodeName === 'SCRIPT' || e.nodeName === 'STYLE')
                         return NodeFilter.FILTER_REJECT;
                 return NodeFilter.FILTER_ACCEPT;
@@ -177,16 +178,28 @@
     function isWordChar(c) {
         return !!c && /[\p{L}\p{N}\p{M}_]/u.test(c);
     }
-    // Every match of `what` in `text` from `from` on, in order: [start, end] pairs.
-    function matchesIn(text, what, matchCase, wholeWord, from, firstOnly) {
-        var found = [];
+    // Whether the text before position `pos` of the map's text goes on a word: a letter in another
+    // paragraph, cell or list item does not.
+    function wordGoesOn(map, pos, before) {
+        var c = map.text.charAt(before ? pos - 1 : pos);
+        if (!isWordChar(c))
+            return false;
+        var after = pointAt(map, pos, false);
+        if (after.offset !== 0)
+            return true;
+        var k = map.nodes.indexOf(after.node);
+        return k < 1 || blockOf(map.nodes[k - 1].parentElement) === blockOf(after.node.parentElement);
+    }
+    // Every match of `what` in the map's text from `from` on, in order: [start, end] pairs.
+    function matchesIn(map, what, matchCase, wholeWord, from, firstOnly) {
+        var found = [], text = map.text;
         if (!what)
             return found;
         var pattern = new RegExp(what.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'), matchCase ? 'gu' : 'giu');
         pattern.lastIndex = from;
         for (var m = pattern.exec(text); m; m = pattern.exec(text)) {
             var start = m.index, end = start + m[0].length;
-            if (!wholeWord || (!isWordChar(text.charAt(start - 1)) && !isWordChar(text.charAt(end)))) {
+            if (!wholeWord || (!wordGoesOn(map, start, true) && !wordGoesOn(map, end, false))) {
                 found.push([start, end]);
                 if (firstOnly)
                     break;
@@ -220,6 +233,109 @@
         var pos = fromSelectionStart ? positionOf(map, r.startContainer, r.startOffset)
                                      : positionOf(map, r.endContainer, r.endOffset);
         return pos < 0 ? 0 : pos;
+    }
+
+    // Replaces the matches `hits` (positions of `map`'s text, in order) by `text` in the text nodes of
+    // `map` itself, the last first, so the positions of those before stay true. A match that spans
+    // nodes leaves the replacement in its first node, as typing over it would.
+    function replaceInNodes(map, hits, shift, text) {
+        for (var i = hits.length - 1; i >= 0; --i) {
+            var a = pointAt(map, hits[i][0] - shift, false), b = pointAt(map, hits[i][1] - shift, true);
+            if (a.node === b.node) {
+                a.node.data = a.node.data.slice(0, a.offset) + text + a.node.data.slice(b.offset);
+                continue;
+            }
+            a.node.data = a.node.data.slice(0, a.offset) + text;
+            for (var k = map.nodes.indexOf(a.node) + 1; map.nodes[k] !== b.node; ++k)
+                map.nodes[k].data = '';
+            b.node.data = b.node.data.slice(b.offset);
+        }
+    }
+    // The engine's insertion drops blanks that show nothing (at the end of a paragraph) and writes
+    // others as no-break spaces; beyond blanks, the markup must be the same.
+    function withoutBlanks(html) {
+        return html.replace(/&nbsp;|\s+/g, '');
+    }
+    // The node itself or its outermost ancestor inside the same paragraph.
+    function outerInline(node) {
+        while (node.parentElement && node.parentElement !== document.body &&
+               blockOf(node.parentElement) !== node.parentElement)
+            node = node.parentElement;
+        return node;
+    }
+    // From the first match to the last; where formatting surrounds a match's ends, from and to the
+    // outermost formatting, so that formatting a match fills is copied with it. (Plain text is cut at
+    // the match itself: the engine takes much longer over a stretch that begins or ends a paragraph.)
+    function matchesStretch(map, hits) {
+        var a = pointAt(map, hits[0][0], false), b = pointAt(map, hits[hits.length - 1][1], true);
+        var startNode = outerInline(a.node), endNode = outerInline(b.node);
+        var stretch = document.createRange();
+        if (startNode === a.node)
+            stretch.setStart(a.node, a.offset);
+        else
+            stretch.setStartBefore(startNode);
+        if (endNode === b.node)
+            stretch.setEnd(b.node, b.offset);
+        else
+            stretch.setEndAfter(endNode);
+        return stretch;
+    }
+    // The paragraphs of the first match to the last, whole.
+    function paragraphsStretch(map, hits) {
+        var startBlock = blockOf(pointAt(map, hits[0][0], false).node.parentElement) || document.body;
+        var endBlock = blockOf(pointAt(map, hits[hits.length - 1][1], true).node.parentElement) || document.body;
+        var stretch = document.createRange();
+        stretch.setStart(startBlock, 0);
+        stretch.setEnd(endBlock, endBlock.childNodes.length);
+        return stretch;
+    }
+    // Every match in one editing command, so that one undo takes the whole run back: the stretch around
+    // the matches (`wholeParagraphs`: their paragraphs whole) is copied, replaced in the copy and put
+    // in place of the original.
+    // The document must then be what the replacements alone give; when the engine's insertion shaped
+    // it otherwise, that command is undone and false returned.
+    function replaceAllAtOnce(map, hits, text, wholeParagraphs) {
+        // Blanks at the ends of the replacement or in a row would collapse in the copy's markup.
+        if (/^\s|\s$|\s\s/.test(text))
+            return false;
+        var stretch = wholeParagraphs ? paragraphsStretch(map, hits) : matchesStretch(map, hits);
+        var first = positionOf(map, stretch.startContainer, stretch.startOffset);
+        var last = positionOf(map, stretch.endContainer, stretch.endOffset);
+        if (first < 0 || first > hits[0][0] || last < hits[hits.length - 1][1])
+            return false;
+        var copy = stretch.cloneContents();
+        copy.querySelectorAll('[data-orrindel-spell]').forEach(function (e) { e.remove(); });
+        var holder = document.createElement('div');
+        holder.appendChild(copy);
+        var copyMap = textMap(holder);
+        if (copyMap.text !== map.text.slice(first, last) || !copyMap.nodes.length)
+            return false;
+        replaceInNodes(copyMap, hits, first, text);
+        var expected = document.body.cloneNode(true);
+        replaceInNodes(textMap(expected), hits, 0, text);
+
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(stretch);
+        if (!document.execCommand('insertHTML', false, holder.innerHTML))
+            return false;
+        if (withoutBlanks(document.body.innerHTML) === withoutBlanks(expected.innerHTML))
+            return true;
+        document.execCommand('undo', false, null);
+        return false;
+    }
+    // One editing command a match, the last first.
+    function replaceOneByOne(map, hits, text) {
+        var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
+        var count = 0;
+        for (var i = ranges.length - 1; i >= 0; --i) {
+            var selection = window.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(ranges[i]);
+            if (document.execCommand('insertText', false, text))
+                ++count;
+        }
+        return count;
     }
 
     window.qveditor = {
@@ -315,7 +431,7 @@
         // never goes round. True when found.
         find: function (what, matchCase, wholeWord, fromStart) {
             var map = textMap();
-            var hit = matchesIn(map.text, what, matchCase, wholeWord, fromStart ? 0 : searchStart(map, false), true);
+            var hit = matchesIn(map, what, matchCase, wholeWord, fromStart ? 0 : searchStart(map, false), true);
             if (!hit.length)
                 return false;
             selectRange(rangeOf(map, hit[0][0], hit[0][1]));
@@ -329,19 +445,19 @@
             return done;
         },
         // Replaces every match from the selection's start on, gathered first (so a replacement that
-        // holds the searched text is never searched again), the last first. The number replaced.
+        // holds the searched text is never searched again). The number replaced.
         replaceAll: function (what, text, matchCase, wholeWord) {
             var map = textMap();
-            var hits = matchesIn(map.text, what, matchCase, wholeWord, searchStart(map, true), false);
-            var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
+            var hits = matchesIn(map, what, matchCase, wholeWord, searchStart(map, true), false);
+            if (!hits.length)
+                return 0;
             var count = 0;
-            for (var i = ranges.length - 1; i >= 0; --i) {
-                var selection = window.getSelection();
-                selection.removeAllRanges();
-                selection.addRange(ranges[i]);
-                if (document.execCommand('insertText', false, text))
-                    ++count;
-            }
+            if (replaceAllAtOnce(map, hits, text, false))
+                count = hits.length;
+            else if (replaceAllAtOnce(map = textMap(), hits, text, true))
+                count = hits.length;
+            else
+                count = replaceOneByOne(map = textMap(), hits, text);
             if (count)
                 changed();
             return count;
