@@ -1164,6 +1164,35 @@ def editor_replace_all(s):
     s.save_screen(s.last_screen)
 
 
+CHOOSER_TITLE = "Select Library Module"
+
+
+def module_chooser(s):
+    """Ctrl+M opens the module chooser; "web" typed into it leaves the World English Bible, and Enter
+    opens it: the Bible panel's copied chapter is the WEB's John 1, no longer the KJV's."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "ctrl+m")
+    chooser = s.wait_for_window(CHOOSER_TITLE)
+    s.focus_when_mapped(chooser)
+    s.tool("xdotool", "type", "--delay", "40", "web")
+    s.settle(program)
+    s.save_window(chooser, "-filtered")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    if s.main_windows_named(CHOOSER_TITLE):
+        raise ScenarioFailed("the chooser is still open after Enter")
+    s.save_screen(s.last_screen)
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    for wanted in ("In the beginning was the Word", "made through him"):
+        if wanted not in copied:
+            raise ScenarioFailed(f"the Bible panel does not show the WEB's John 1 ('{wanted}' missing); "
+                                 f"it shows: {copied[:300]}")
+    if "made by him" in copied:
+        raise ScenarioFailed("the Bible panel still shows the KJV's John 1")
+
+
 SCENARIOS = {
     "first-start": first_start,
     "command-line-link": command_line_link,
@@ -1183,6 +1212,7 @@ SCENARIOS = {
     "user-modules": user_modules,
     "word-lookups": word_lookups,
     "editor-replace-all": editor_replace_all,
+    "module-chooser": module_chooser,
 }
 
 

@@ -33,6 +33,7 @@ class TMainChrome;
 class TMainQuickEdits;
 class TMainBookmarks;
 class TMainUserModules;
+class TMainChooser;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -406,6 +407,8 @@ public:
     /// Creating, renaming, deleting and copying from user modules; the User menu.
     TMainUserModules& UserModules() const { return *FUserModules; }
     QMenu* UserMenu = nullptr;
+    /// The module chooser and its commands.
+    TMainChooser& Chooser() const { return *FChooser; }
 
     // --- the entry editor
     void EditDictionaryEntry() override;
@@ -569,4 +572,6 @@ private:
     bool FShowingPopup = false;
     bool FWindowShownLogged = false;
     bool FBibleDocumentLogged = false;
+    /// Last, so that its window goes before the modules it lists.
+    std::unique_ptr<TMainChooser> FChooser;
 };
