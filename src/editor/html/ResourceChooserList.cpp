@@ -12,15 +12,14 @@ const QString kFontClose = QStringLiteral("</font>");
 
 struct TCategoryTexts
 {
-    const char* PanelTab;   ///< "... panel tab: "
-    const char* Shows;      ///< the tab shows by default
+    const char* PanelTab; ///< "... panel tab: "
+    const char* Shows;    ///< the tab shows by default
     const char* DoesNotShow;
     const char* Click;
 };
 
 const TCategoryTexts kCategoryTexts[kChooserCategoryCount] = {
-    {"Bible panel tab: ",
-     "This module shows its tab in the Bible panel by default. (Shift-click to toggle.)",
+    {"Bible panel tab: ", "This module shows its tab in the Bible panel by default. (Shift-click to toggle.)",
      "This module does not show its tab in the Bible panel by default. (Shift-click to toggle.)",
      "Click this item to open it in the Bible panel. Right-click for more options."},
     {"Books and Dictionaries panel tab: ",

@@ -43,7 +43,8 @@ public:
             rect.adjust(0, kCategorySpacing, 0, 0);
             painter->fillRect(rect, palette.button());
             const bool expanded = FControl.isExpanded(index);
-            const QIcon sign = QIcon::fromTheme(expanded ? QStringLiteral("list-remove") : QStringLiteral("list-add"));
+            const QIcon sign =
+                QIcon::fromTheme(expanded ? QStringLiteral("list-remove") : QStringLiteral("list-add"));
             const QRect signRect(rect.left() + 4, rect.center().y() - iconSize / 2, iconSize, iconSize);
             sign.paint(painter, signRect);
             QFont font = option.font;
@@ -51,9 +52,9 @@ public:
             painter->setFont(font);
             painter->setPen(palette.color(QPalette::ButtonText));
             const QRect textRect = rect.adjusted(signRect.width() + 10, 0, -4, 0);
-            painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                              QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight,
-                                                            textRect.width()));
+            painter->drawText(
+                textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
             painter->restore();
             return;
         }
@@ -68,15 +69,17 @@ public:
         const int image = index.data(kImageRole).toInt();
         if (image >= 0 && image < FImages.size() && !FImages[image].isNull()) {
             const QSize size = FImages[image].actualSize(QSize(2 * iconSize + 2, iconSize));
-            const QRect imageRect(left, rect.center().y() - size.height() / 2 + 1, size.width(), size.height());
+            const QRect imageRect(left, rect.center().y() - size.height() / 2 + 1, size.width(),
+                                  size.height());
             FImages[image].paint(painter, imageRect);
             left += 2 * iconSize + 8;
         }
         painter->setFont(option.font);
         painter->setPen(QColor(Qt::black));
         const QRect textRect(left, rect.top(), rect.right() - 6 - left, rect.height());
-        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+        painter->drawText(
+            textRect, Qt::AlignVCenter | Qt::AlignLeft,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
         painter->restore();
     }
 

@@ -68,7 +68,8 @@ QMenu* DeleteMenu(TMain& Main, bool Commentary)
 }
 QMenu* PrintMenu(TMain& Main, bool Commentary)
 {
-    return Commentary ? Main.UserModules().PrintEntireUserCommentary1 : Main.UserModules().PrintEntireUserBook1;
+    return Commentary ? Main.UserModules().PrintEntireUserCommentary1
+                      : Main.UserModules().PrintEntireUserBook1;
 }
 QMenu* ExportMenu(TMain& Main, bool Commentary)
 {
@@ -178,11 +179,13 @@ void TFormResourceChooser::Initialize()
     FRefs.clear();
     TQVBibleModule* kjv = FMain.KJVBible();
     for (TQVBibleModule* bible : FMain.Bibles()) {
-        modules.push_back({ccBibles, bible->Title(), bible->ShortTitle(), false, bible->ShowTab(), bible == kjv});
+        modules.push_back(
+            {ccBibles, bible->Title(), bible->ShortTitle(), false, bible->ShowTab(), bible == kjv});
         FRefs.push_back({bible, nullptr});
     }
     for (TQVDictionaryModule* book : FMain.Dictionaries()) {
-        modules.push_back({ccBooks, book->Title(), book->ShortTitle(), !book->IsReadOnly(), book->ShowTab(), false});
+        modules.push_back(
+            {ccBooks, book->Title(), book->ShortTitle(), !book->IsReadOnly(), book->ShowTab(), false});
         FRefs.push_back({nullptr, book});
     }
     for (TQVCommentaryModule* commentary : FMain.Commentaries()) {
@@ -433,8 +436,9 @@ void TFormResourceChooser::PopupMenuItemPopup(const QPoint& Position)
     PUUserModItems->menuAction()->setVisible(user);
     // Each command is the User menu's item of the module: what that item cannot do, this one does
     // not offer.
-    for (const auto& [action, menu] : {std::pair{PURenameModule, &RenameMenu}, std::pair{PUDeleteModule, &DeleteMenu},
-                                       std::pair{PUPrintModule, &PrintMenu}, std::pair{PUExportModule, &ExportMenu}}) {
+    for (const auto& [action, menu] :
+         {std::pair{PURenameModule, &RenameMenu}, std::pair{PUDeleteModule, &DeleteMenu},
+          std::pair{PUPrintModule, &PrintMenu}, std::pair{PUExportModule, &ExportMenu}}) {
         const QAction* target = user ? PopupUserItem(menu) : nullptr;
         action->setEnabled(target && target->isEnabled());
     }

@@ -33,7 +33,8 @@ void TMainChooser::CreateActions(QMenu& ToolsMenu, QMenu& UserMenu)
 
     connect(FOwner.ActionChooseBible, &QAction::triggered, this, [this] { ActionChooseBibleExecute(); });
     connect(FOwner.ActionChooseBook, &QAction::triggered, this, [this] { ActionChooseBookExecute(); });
-    connect(FOwner.ActionChooseCommentary, &QAction::triggered, this, [this] { ActionChooseCommentaryExecute(); });
+    connect(FOwner.ActionChooseCommentary, &QAction::triggered, this,
+            [this] { ActionChooseCommentaryExecute(); });
     TIdleDispatcher::Instance().Add(this, [this](bool&) { UpdateActions(); });
 }
 
@@ -86,8 +87,9 @@ void TMainChooser::UpdateMenus()
 {
     if (ActionChooseUserModule) {
         const auto user = [](const auto* module) { return !module->IsReadOnly(); };
-        ActionChooseUserModule->setEnabled(std::any_of(FOwner.Dictionaries().begin(), FOwner.Dictionaries().end(), user) ||
-                                           std::any_of(FOwner.Commentaries().begin(), FOwner.Commentaries().end(), user));
+        ActionChooseUserModule->setEnabled(
+            std::any_of(FOwner.Dictionaries().begin(), FOwner.Dictionaries().end(), user) ||
+            std::any_of(FOwner.Commentaries().begin(), FOwner.Commentaries().end(), user));
     }
     if (FForm && FForm->isVisible())
         FForm->Initialize();

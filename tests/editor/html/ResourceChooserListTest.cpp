@@ -4,6 +4,8 @@
 
 #include "editor/html/ResourceChooserList.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,10 +64,11 @@ TEST(ResourceChooserList, ImagesFollowTabAndEditFlags)
 TEST(ResourceChooserList, HintsNameThePanelAndEscapeTitles)
 {
     const QString kjv = BuildModuleHint(Bible("King James Version", "KJV", true, true));
-    EXPECT_EQ(kjv, QStringLiteral("<b>King James Version</b>\r\nBible panel tab: <b>KJV</b>\r\n<font size=1>\r\n"
-                                  "This module always shows its library tab in the Bible panel.\r\n\r\n"
-                                  "Click this item to open it in the Bible panel. Right-click for more options.\r\n"
-                                  "</font>\r\n"));
+    EXPECT_EQ(
+        kjv, QStringLiteral("<b>King James Version</b>\r\nBible panel tab: <b>KJV</b>\r\n<font size=1>\r\n"
+                            "This module always shows its library tab in the Bible panel.\r\n\r\n"
+                            "Click this item to open it in the Bible panel. Right-click for more options.\r\n"
+                            "</font>\r\n"));
     const QString book = BuildModuleHint(Resource(ccBooks, "Notes <b>&amp; \"more\"", "N&<", true, false));
     EXPECT_TRUE(book.startsWith(QStringLiteral("<b>Notes &lt;b&gt;&amp;amp; &quot;more&quot;</b>\r\n"
                                                "Books and Dictionaries panel tab: <b>N&amp;&lt;</b>\r\n")))
@@ -73,14 +76,16 @@ TEST(ResourceChooserList, HintsNameThePanelAndEscapeTitles)
     EXPECT_TRUE(book.contains(QStringLiteral("does not show its tab in the Books panel by default.")));
     EXPECT_TRUE(book.contains(QStringLiteral("\r\n\r\nThis is a user-editable module.\r\n")));
     const QString commentary = BuildModuleHint(Resource(ccCommentaries, "C", "c", false));
-    EXPECT_TRUE(commentary.contains(QStringLiteral("This module shows its tab in the Commentary panel by default.")));
+    EXPECT_TRUE(
+        commentary.contains(QStringLiteral("This module shows its tab in the Commentary panel by default.")));
     EXPECT_FALSE(commentary.contains(QStringLiteral("user-editable")));
     // The tool tip breaks the lines, not around the font tags.
-    EXPECT_EQ(HintAsRichText(kjv),
-              QStringLiteral("<b>King James Version</b><br>Bible panel tab: <b>KJV</b><br><font size=1>"
-                             "This module always shows its library tab in the Bible panel.<br><br>"
-                             "Click this item to open it in the Bible panel. Right-click for more options.<br>"
-                             "</font>"));
+    EXPECT_EQ(
+        HintAsRichText(kjv),
+        QStringLiteral("<b>King James Version</b><br>Bible panel tab: <b>KJV</b><br><font size=1>"
+                       "This module always shows its library tab in the Bible panel.<br><br>"
+                       "Click this item to open it in the Bible panel. Right-click for more options.<br>"
+                       "</font>"));
 }
 
 TEST(ResourceChooserList, FilterMatchesAnywhereInAnyCaseAndCounts)
@@ -93,8 +98,11 @@ TEST(ResourceChooserList, FilterMatchesAnywhereInAnyCaseAndCounts)
         const char* BibleCaption;
     };
     const Case cases[] = {
-        {"", {"King James Version [KJV]", "World English Bible [WEB]"}, {"Strong's Greek [StrGrk]", "my notes [Mine]"},
-         {"Matthew Henry [MHCC]", "Web Studies [WS]"}, "Bibles"},
+        {"",
+         {"King James Version [KJV]", "World English Bible [WEB]"},
+         {"Strong's Greek [StrGrk]", "my notes [Mine]"},
+         {"Matthew Henry [MHCC]", "Web Studies [WS]"},
+         "Bibles"},
         {"WEB", {"World English Bible [WEB]"}, {}, {"Web Studies [WS]"}, "Bibles (1)"},
         // The short title in its brackets counts as part of the caption.
         {"[kjv", {"King James Version [KJV]"}, {}, {}, "Bibles (1)"},
@@ -160,7 +168,8 @@ TEST(ResourceChooserList, KeysEditTheFilter)
     };
     for (const Case& c : cases) {
         QString filter = QString::fromUtf8(c.Before);
-        EXPECT_EQ(ApplyFilterKey(filter, c.Key, QString::fromUtf8(c.Text)), c.Result) << c.Before << " " << c.Key;
+        EXPECT_EQ(ApplyFilterKey(filter, c.Key, QString::fromUtf8(c.Text)), c.Result)
+            << c.Before << " " << c.Key;
         EXPECT_EQ(filter, QString::fromUtf8(c.After)) << c.Before << " " << c.Key;
     }
     EXPECT_EQ(FilterStatusText(QString()), QStringLiteral("Start typing text to filter."));

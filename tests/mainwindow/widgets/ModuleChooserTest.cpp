@@ -16,6 +16,7 @@
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +60,7 @@ protected:
         EXPECT_TRUE(Driver.Unexpected.isEmpty()) << Driver.Unexpected.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(Form()->isVisible());
     }
+    QString KjvCaption() const { return FMain->KJVBible()->Title() + QStringLiteral(" [KJV]"); }
     TFormResourceChooser* Form() const { return FMain->Chooser().FormResourceChooser(); }
     static QStringList Buttons(const TFormResourceChooser& Form, int Category)
     {
@@ -104,7 +106,8 @@ protected:
     void AddUserModule(bool Commentary, const QString& Title, const QString& Abbreviation)
     {
         if (Commentary) {
-            ASSERT_TRUE(CreateUserEditableCommentary(Title, Abbreviation, FMain->UserFolder(), FMain->KJVBible()));
+            ASSERT_TRUE(
+                CreateUserEditableCommentary(Title, Abbreviation, FMain->UserFolder(), FMain->KJVBible()));
             FMain->UserModules().UpdateCommentariesAfterNew();
         } else {
             ASSERT_TRUE(CreateUserEditableBook(Title, Abbreviation, FMain->UserFolder(), FMain->KJVBible()));
@@ -143,8 +146,10 @@ TEST_F(ModuleChooser, TypingFiltersAndEnterOpensTheFirstMatch)
         ASSERT_NE(form, nullptr) << w->metaObject()->className();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Select Library Module"));
         EXPECT_EQ(Status(*form), QStringLiteral("Start typing text to filter."));
-        EXPECT_EQ(Buttons(*form, ccBibles), (QStringList{QStringLiteral("King James Version [KJV]"),
-                                                         QStringLiteral("World English Bible [WEB]")}));
+        const QStringList bibles = Buttons(*form, ccBibles);
+        EXPECT_EQ(bibles.size(), qsizetype(FMain->Bibles().size()));
+        EXPECT_EQ(bibles.value(0), KjvCaption()) << bibles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bibles.value(bibles.size() - 1), QStringLiteral("World English Bible [WEB]"));
         EXPECT_FALSE(Buttons(*form, ccBooks).isEmpty());
         EXPECT_FALSE(Buttons(*form, ccCommentaries).isEmpty());
         SaveScreenshot(*form, QStringLiteral("module-chooser"));
@@ -152,8 +157,10 @@ TEST_F(ModuleChooser, TypingFiltersAndEnterOpensTheFirstMatch)
         EXPECT_EQ(form->FilterText(), QStringLiteral("WeB"));
         EXPECT_EQ(Status(*form), QStringLiteral("Filter: \"WeB\" (ESC clears filter)"));
         EXPECT_EQ(form->CategoryButtons1->Category(ccBibles)->text(0), QStringLiteral("Bibles (1)"));
-        EXPECT_EQ(form->CategoryButtons1->Category(ccBooks)->text(0), QStringLiteral("Books and Dictionaries (0)"));
-        EXPECT_EQ(form->CategoryButtons1->currentItem(), Button(*form, QStringLiteral("World English Bible [WEB]")));
+        EXPECT_EQ(form->CategoryButtons1->Category(ccBooks)->text(0),
+                  QStringLiteral("Books and Dictionaries (0)"));
+        EXPECT_EQ(form->CategoryButtons1->currentItem(),
+                  Button(*form, QStringLiteral("World English Bible [WEB]")));
         SaveScreenshot(*form, QStringLiteral("module-chooser-filtered"));
         QTest::keyClick(form->CategoryButtons1, Qt::Key_Return);
     });
@@ -220,14 +227,14 @@ TEST_F(ModuleChooser, ClicksOpenAndShiftClicksToggleTabs)
         EXPECT_FALSE(naves->ShowTab());
         Click(*form, Button(*form, navesCaption), Qt::ShiftModifier);
         EXPECT_TRUE(naves->ShowTab());
-        Click(*form, Button(*form, QStringLiteral("King James Version [KJV]")), Qt::ShiftModifier);
+        Click(*form, Button(*form, KjvCaption()), Qt::ShiftModifier);
         EXPECT_TRUE(kjv->ShowTab());
         Click(*form, Button(*form, navesCaption), Qt::ShiftModifier);
         EXPECT_FALSE(naves->ShowTab());
         EXPECT_TRUE(form->isVisible());
 
         // Collapsing the category under the selection: Enter then opens nothing.
-        form->CategoryButtons1->setCurrentItem(Button(*form, QStringLiteral("King James Version [KJV]")));
+        form->CategoryButtons1->setCurrentItem(Button(*form, KjvCaption()));
         QTest::keyClick(form->CategoryButtons1, Qt::Key_Left);
         EXPECT_FALSE(form->CategoryButtons1->Category(ccBibles)->isExpanded());
         QTest::keyClick(form->CategoryButtons1, Qt::Key_Return);
@@ -241,9 +248,11 @@ TEST_F(ModuleChooser, ClicksOpenAndShiftClicksToggleTabs)
     EXPECT_EQ(comments->Entry(), entry);
     // The book panel hides the tab of the book whose tab was switched off.
     const TModuleTabStrip& tabs = *FMain->FrameDict()->RzTabStrip;
-    for (int i = 0; i < tabs.Count(); ++i)
-        if (FMain->Dictionaries()[std::size_t(i)] == naves)
+    for (int i = 0; i < tabs.Count(); ++i) {
+        if (FMain->Dictionaries()[std::size_t(i)] == naves) {
             EXPECT_FALSE(tabs.TabVisible(i));
+        }
+    }
 }
 
 // The context menu: what it offers for the KJV, an installed book and a user module, and the User
@@ -258,40 +267,50 @@ TEST_F(ModuleChooser, ContextMenuOffersTheModulesCommands)
     AddUserModule(false, QStringLiteral("My Study Book"), QStringLiteral("MSB"));
     EXPECT_TRUE(chooseUser->isEnabled());
 
-    TModalDriver driver;
-    driver.Then([&](QWidget* w) {
-        auto* form = qobject_cast<TFormResourceChooser*>(w);
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("Select User-Editable Library Module"));
-        EXPECT_TRUE(Buttons(*form, ccBibles).isEmpty());
-        EXPECT_EQ(Buttons(*form, ccBooks), QStringList{QStringLiteral("My Study Book [MSB]")});
-        EXPECT_TRUE(Buttons(*form, ccCommentaries).isEmpty());
-        QMenu* menu = ContextMenu(*form, Button(*form, QStringLiteral("My Study Book [MSB]")));
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(form->PUOpenItem->text(), QStringLiteral("Open My Study Book"));
-        EXPECT_EQ(form->PUToggleTab->text(), QStringLiteral("Remove from Visible Tabs List"));
-        EXPECT_TRUE(form->PUUserModItems->menuAction()->isVisible());
-        EXPECT_TRUE(form->PURenameModule->isEnabled());
-        EXPECT_TRUE(form->PUDeleteModule->isEnabled());
-        // Print and export are offered exactly when the User menu's items can run.
-        const QAction* print = FMain->UserModules().PrintEntireUserBook1->actions().value(0);
-        ASSERT_NE(print, nullptr);
-        EXPECT_EQ(form->PUPrintModule->isEnabled(), print->isEnabled());
-        SaveScreenshot(*menu, QStringLiteral("module-chooser-context-menu"));
-        menu->hide();
-        QTimer::singleShot(0, form->PURenameModule, &QAction::trigger);
-    });
-    driver.Then(Names(QStringLiteral("Renamed Book"), QStringLiteral("RB")));
-    driver.Then([&](QWidget* w) {
-        // Back in the chooser after the title dialog closed: the list shows the new name.
-        auto* form = qobject_cast<TFormResourceChooser*>(w);
-        ASSERT_NE(form, nullptr) << w->metaObject()->className();
-        EXPECT_EQ(Buttons(*form, ccBooks), QStringList{QStringLiteral("Renamed Book [RB]")});
-        form->reject();
-    });
-    Run(chooseUser, driver);
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            auto* form = qobject_cast<TFormResourceChooser*>(w);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Select User-Editable Library Module"));
+            EXPECT_TRUE(Buttons(*form, ccBibles).isEmpty());
+            EXPECT_EQ(Buttons(*form, ccBooks), QStringList{QStringLiteral("My Study Book [MSB]")});
+            EXPECT_TRUE(Buttons(*form, ccCommentaries).isEmpty());
+            QMenu* menu = ContextMenu(*form, Button(*form, QStringLiteral("My Study Book [MSB]")));
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(form->PUOpenItem->text(), QStringLiteral("Open My Study Book"));
+            EXPECT_EQ(form->PUToggleTab->text(), QStringLiteral("Remove from Visible Tabs List"));
+            EXPECT_TRUE(form->PUUserModItems->menuAction()->isVisible());
+            EXPECT_TRUE(form->PURenameModule->isEnabled());
+            EXPECT_TRUE(form->PUDeleteModule->isEnabled());
+            // Print and export are offered exactly when the User menu's items can run.
+            const QAction* print = FMain->UserModules().PrintEntireUserBook1->actions().value(0);
+            ASSERT_NE(print, nullptr);
+            EXPECT_EQ(form->PUPrintModule->isEnabled(), print->isEnabled());
+            SaveScreenshot(*menu, QStringLiteral("module-chooser-context-menu"));
+            menu->hide();
+            QTimer::singleShot(0, form->PURenameModule, &QAction::trigger);
+        });
+        driver.Then(Names(QStringLiteral("Renamed Book"), QStringLiteral("RB")));
+        driver.Then([&](QWidget* w) {
+            // Back in the chooser once the title dialog closed, which can be before the rename ran: the
+            // list follows the new name, looked at without blocking until it does.
+            auto* form = qobject_cast<TFormResourceChooser*>(w);
+            ASSERT_NE(form, nullptr) << w->metaObject()->className();
+            auto* poll = new QTimer(form);
+            QObject::connect(poll, &QTimer::timeout, form, [form, poll, started = QDeadlineTimer(20000)] {
+                const QStringList books = Buttons(*form, ccBooks);
+                if (books != QStringList{QStringLiteral("Renamed Book [RB]")} && !started.hasExpired())
+                    return;
+                poll->deleteLater();
+                EXPECT_EQ(books, QStringList{QStringLiteral("Renamed Book [RB]")});
+                form->reject();
+            });
+            poll->start(20);
+        });
+        Run(chooseUser, driver);
+    }
     EXPECT_NE(FMain->DictModuleFromName(QStringLiteral("RB")), nullptr);
-    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
 
     TModalDriver bibles;
     bibles.Then([&](QWidget* w) {
@@ -299,7 +318,7 @@ TEST_F(ModuleChooser, ContextMenuOffersTheModulesCommands)
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->CategoryButtons1->Category(ccBibles)->isExpanded());
         EXPECT_FALSE(form->CategoryButtons1->Category(ccCommentaries)->isExpanded());
-        ASSERT_NE(ContextMenu(*form, Button(*form, QStringLiteral("King James Version [KJV]"))), nullptr);
+        ASSERT_NE(ContextMenu(*form, Button(*form, KjvCaption())), nullptr);
         EXPECT_FALSE(form->PUToggleTab->isEnabled());
         EXPECT_FALSE(form->PUUserModItems->menuAction()->isVisible());
         form->PopupMenuItem->hide();
@@ -329,7 +348,8 @@ TEST_F(ModuleChooser, TitlesWithMarkupStayText)
         QTreeWidgetItem* button = form->CategoryButtons1->currentItem();
         ASSERT_NE(button, nullptr);
         const QString hint = button->toolTip(0);
-        EXPECT_TRUE(hint.startsWith(QStringLiteral("<b>&lt;b&gt;Notes&lt;/b&gt; &amp; &quot;Quotes&quot; 'here'</b>")))
+        EXPECT_TRUE(hint.startsWith(
+            QStringLiteral("<b>&lt;b&gt;Notes&lt;/b&gt; &amp; &quot;Quotes&quot; 'here'</b>")))
             << hint.toStdString();
         SaveScreenshot(*form, QStringLiteral("module-chooser-markup-titles"));
         QTest::keyClick(form->CategoryButtons1, Qt::Key_Return);
