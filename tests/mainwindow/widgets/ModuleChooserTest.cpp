@@ -13,6 +13,7 @@
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@ protected:
             return;
         LinkLibrary();
         ASSERT_TRUE(QDir().mkpath(UserFolder()));
+        // The program's icons, as the application object sets them.
+        ApplyProgramIconTheme();
     }
     QString UserFolder() const { return FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/"); }
     void Start() { StartShownMain(QSize(1300, 850)); }
@@ -356,4 +359,31 @@ TEST_F(ModuleChooser, TitlesWithMarkupStayText)
     });
     Run(Action("ActionResourceChooser"), driver);
     EXPECT_EQ(FMain->FrameComment()->CurrentCommentary()->ShortTitle(), QStringLiteral("Quoted"));
+}
+
+// Three hundred user books with markup in their titles: the filter counts them all and Enter opens the
+// first in the chooser's order.
+TEST_F(ModuleChooser, ThreeHundredBooksFilterAndOpen)
+{
+    Start();
+    constexpr int kBooks = 300;
+    for (int i = 0; i < kBooks; ++i)
+        ASSERT_TRUE(CreateUserEditableBook(QStringLiteral("<Book %1> & \"Notes\"").arg(i), QStringLiteral("B%1").arg(i),
+                                           FMain->UserFolder(), FMain->KJVBible()));
+    FMain->UserModules().UpdateBooksAfterNew();
+    Settle();
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* form = qobject_cast<TFormResourceChooser*>(w);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->CategoryButtons1, QStringLiteral("> & \"notes"));
+        EXPECT_EQ(form->CategoryButtons1->Category(ccBooks)->text(0), QStringLiteral("Books and Dictionaries (300)"));
+        EXPECT_EQ(form->CategoryButtons1->Category(ccBibles)->text(0), QStringLiteral("Bibles (0)"));
+        EXPECT_EQ(form->CategoryButtons1->currentItem(), Button(*form, QStringLiteral("<Book 0> & \"Notes\" [B0]")));
+        SaveScreenshot(*form, QStringLiteral("module-chooser-300-books"));
+        QTest::keyClick(form->CategoryButtons1, Qt::Key_Return);
+    });
+    Run(Action("ActionChooseBook"), driver);
+    ASSERT_NE(FMain->FrameDict()->CurrentDictionary(), nullptr);
+    EXPECT_EQ(FMain->FrameDict()->CurrentDictionary()->ShortTitle(), QStringLiteral("B0"));
 }
