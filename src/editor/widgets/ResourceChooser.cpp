@@ -57,6 +57,16 @@ QList<QIcon> ChooserImages(int Size)
     return images;
 }
 
+/// The last index of `Module` in `Modules`; -1 when it is not there.
+template <class TModule, class TTarget>
+int IndexOfModule(const std::vector<TModule*>& Modules, const TTarget* Module)
+{
+    for (int i = int(Modules.size()) - 1; i >= 0; --i)
+        if (Modules[std::size_t(i)] == Module)
+            return i;
+    return -1;
+}
+
 /// The User menu's submenus of the chooser's four user-module commands.
 QMenu* RenameMenu(TMain& Main, bool Commentary)
 {
@@ -355,33 +365,23 @@ void TFormResourceChooser::OpenModule(int Module)
     if (Module < 0 || std::size_t(Module) >= FRefs.size())
         return;
     const TModuleRef& ref = FRefs[std::size_t(Module)];
+    // Every index is searched, the first among them: a module that is no longer open opens nothing
+    // rather than another one.
     switch (FList.Modules()[std::size_t(Module)].Category) {
-    case ccBibles: {
-        const auto& bibles = FMain.Bibles();
-        if (std::find(bibles.begin(), bibles.end(), ref.Bible) == bibles.end())
+    case ccBibles:
+        if (IndexOfModule(FMain.Bibles(), ref.Bible) < 0)
             return;
         FMain.FrameBible()->SetCurrentBible(ref.Bible);
         FMain.FrameBible()->FocusViewer();
         break;
-    }
-    case ccBooks: {
-        const auto& books = FMain.Dictionaries();
-        if (std::find(books.begin(), books.end(), ref.Resource) == books.end())
+    case ccBooks:
+        if (IndexOfModule(FMain.Dictionaries(), ref.Resource) < 0)
             return;
         FMain.FrameDict()->SetDictByClass(ref.Resource);
         FMain.FrameDict()->FocusViewer();
         break;
-    }
     case ccCommentaries: {
-        // Every index is searched, the first among them: a commentary that is no longer in the list
-        // opens nothing rather than another one.
-        const auto& commentaries = FMain.Commentaries();
-        int index = -1;
-        for (int i = int(commentaries.size()) - 1; i >= 0; --i)
-            if (commentaries[std::size_t(i)] == ref.Resource) {
-                index = i;
-                break;
-            }
+        const int index = IndexOfModule(FMain.Commentaries(), ref.Resource);
         if (index < 0)
             return;
         TFrameCommentView* panel = FMain.FrameComment();

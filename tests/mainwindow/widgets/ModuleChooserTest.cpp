@@ -368,8 +368,9 @@ TEST_F(ModuleChooser, ThreeHundredBooksFilterAndOpen)
     Start();
     constexpr int kBooks = 300;
     for (int i = 0; i < kBooks; ++i)
-        ASSERT_TRUE(CreateUserEditableBook(QStringLiteral("<Book %1> & \"Notes\"").arg(i), QStringLiteral("B%1").arg(i),
-                                           FMain->UserFolder(), FMain->KJVBible()));
+        ASSERT_TRUE(CreateUserEditableBook(QStringLiteral("<Book %1> & \"Notes\"").arg(i),
+                                           QStringLiteral("B%1").arg(i), FMain->UserFolder(),
+                                           FMain->KJVBible()));
     FMain->UserModules().UpdateBooksAfterNew();
     Settle();
     TModalDriver driver;
@@ -377,13 +378,45 @@ TEST_F(ModuleChooser, ThreeHundredBooksFilterAndOpen)
         auto* form = qobject_cast<TFormResourceChooser*>(w);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->CategoryButtons1, QStringLiteral("> & \"notes"));
-        EXPECT_EQ(form->CategoryButtons1->Category(ccBooks)->text(0), QStringLiteral("Books and Dictionaries (300)"));
+        EXPECT_EQ(form->CategoryButtons1->Category(ccBooks)->text(0),
+                  QStringLiteral("Books and Dictionaries (300)"));
         EXPECT_EQ(form->CategoryButtons1->Category(ccBibles)->text(0), QStringLiteral("Bibles (0)"));
-        EXPECT_EQ(form->CategoryButtons1->currentItem(), Button(*form, QStringLiteral("<Book 0> & \"Notes\" [B0]")));
+        EXPECT_EQ(form->CategoryButtons1->currentItem(),
+                  Button(*form, QStringLiteral("<Book 0> & \"Notes\" [B0]")));
         SaveScreenshot(*form, QStringLiteral("module-chooser-300-books"));
         QTest::keyClick(form->CategoryButtons1, Qt::Key_Return);
     });
     Run(Action("ActionChooseBook"), driver);
     ASSERT_NE(FMain->FrameDict()->CurrentDictionary(), nullptr);
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary()->ShortTitle(), QStringLiteral("B0"));
+}
+
+// A commentary deleted while the chooser was closed, its list not read again: its button opens nothing
+// (not another commentary in its place).
+TEST_F(ModuleChooser, AModuleNoLongerOpenOpensNothing)
+{
+    Start();
+    AddUserModule(true, QStringLiteral("Gone Notes"), QStringLiteral("Gone"));
+    TFormResourceChooser* form = Form();
+    form->ShowAllCategories();
+    int gone = -1;
+    for (std::size_t i = 0; i < form->List().Modules().size(); ++i)
+        if (form->List().Modules()[i].ShortTitle == QStringLiteral("Gone"))
+            gone = int(i);
+    ASSERT_GE(gone, 0);
+    {
+        TModalDriver driver;
+        driver.ThenAnswer(QMessageBox::Yes);
+        QAction* remove = FMain->UserModules().DeleteUserCommentary1->actions().value(0);
+        ASSERT_NE(remove, nullptr);
+        remove->trigger();
+        Settle();
+        EXPECT_TRUE(driver.AllStepsTaken());
+    }
+    TQVCommentaryModule* shown = FMain->FrameComment()->CurrentCommentary();
+    const int entry = FMain->FrameComment()->Entry();
+    form->OpenModule(gone);
+    EXPECT_EQ(FMain->FrameComment()->CurrentCommentary(), shown);
+    EXPECT_EQ(FMain->FrameComment()->Entry(), entry);
+    EXPECT_NE(form->result(), int(QDialog::Accepted));
 }
