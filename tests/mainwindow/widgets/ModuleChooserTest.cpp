@@ -13,6 +13,7 @@
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
@@ -419,4 +420,19 @@ TEST_F(ModuleChooser, AModuleNoLongerOpenOpensNothing)
     EXPECT_EQ(FMain->FrameComment()->CurrentCommentary(), shown);
     EXPECT_EQ(FMain->FrameComment()->Entry(), entry);
     EXPECT_NE(form->result(), int(QDialog::Accepted));
+}
+
+// Without a commentary "Select Commentary..." is disabled, books and Bibles still choosable; without a
+// user module "Select User Module..." is disabled.
+TEST_F(ModuleChooser, CommandsNeedModulesOfTheirKind)
+{
+    ASSERT_TRUE(QFile::remove(FProgram + QStringLiteral("Modules/MHCC.qv5cmty")));
+    Start();
+    ASSERT_TRUE(FMain->Commentaries().empty());
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_FALSE(FMain->ActionChooseCommentary->isEnabled());
+    EXPECT_TRUE(FMain->ActionChooseBook->isEnabled());
+    EXPECT_TRUE(FMain->ActionChooseBible->isEnabled());
+    EXPECT_TRUE(Action("ActionResourceChooser")->isEnabled());
+    EXPECT_FALSE(Action("ActionChooseUserModule")->isEnabled());
 }
