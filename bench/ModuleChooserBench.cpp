@@ -4,6 +4,7 @@
 //   offscreen platform.
 // The modules are 100 each of Bibles, books and commentaries, with "<", "&" and quotes in their
 // titles; the typed texts grow a letter at a time from "m" to "module 2", as a user types them.
+#include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
 #include "editor/html/ResourceChooserList.h"
 
@@ -77,8 +78,7 @@ void TypeToList(benchmark::State& state)
 int main(int argc, char** argv)
 {
 #ifdef ORRINDEL_BENCH_WIDGETS
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
