@@ -1422,6 +1422,33 @@ def editor_verse_link(s):
         if words not in copied:
             raise ScenarioFailed(f"after a click on the inserted verse link the Bible panel does not show "
                                  f"'{words}': {copied[:300]}")
+CHOOSER_TITLE = "Select Library Module"
+
+
+def module_chooser(s):
+    """Ctrl+M opens the module chooser; "web" typed into it leaves the World English Bible, and Enter
+    opens it: the Bible panel's copied chapter is the WEB's John 1, no longer the KJV's."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "ctrl+m")
+    chooser = s.wait_for_window(CHOOSER_TITLE)
+    s.focus_when_mapped(chooser)
+    s.tool("xdotool", "type", "--delay", "40", "web")
+    s.settle(program)
+    s.save_window(chooser, "-filtered")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    if s.main_windows_named(CHOOSER_TITLE):
+        raise ScenarioFailed("the chooser is still open after Enter")
+    s.save_screen(s.last_screen)
+    copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
+    for wanted in ("In the beginning was the Word", "made through him"):
+        if wanted not in copied:
+            raise ScenarioFailed(f"the Bible panel does not show the WEB's John 1 ('{wanted}' missing); "
+                                 f"it shows: {copied[:300]}")
+    if "made by him" in copied:
+        raise ScenarioFailed("the Bible panel still shows the KJV's John 1")
 
 
 SCENARIOS = {
@@ -1446,6 +1473,7 @@ SCENARIOS = {
     "import-note-set": import_note_set,
     "chapter-audio": chapter_audio,
     "editor-verse-link": editor_verse_link,
+    "module-chooser": module_chooser,
 }
 
 

@@ -19,6 +19,7 @@
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainBookmarks.h"
+#include "mainwindow/widgets/MainChooser.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
@@ -543,6 +544,8 @@ void TMain::CreateMenus()
     UserMenu = menuBar()->addMenu(QStringLiteral("&User"));
     UserMenu->setObjectName(QStringLiteral("UserMenu"));
     FUserModules->CreateActions(*UserMenu, *EditMenu);
+    FChooser = std::make_unique<TMainChooser>(*this);
+    FChooser->CreateActions(*ToolsMenu, *UserMenu);
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
@@ -710,6 +713,8 @@ void TMain::UpdateMenus()
 {
     FLayoutFiles->UpdateMenus();
     FUserModules->UpdateMenus();
+    if (FChooser)
+        FChooser->UpdateMenus();
 }
 
 void TMain::AddMostRecentUserCommentaryToFavoriteWidgets()

@@ -33,6 +33,7 @@ class TMainChrome;
 class TMainQuickEdits;
 class TMainBookmarks;
 class TMainUserModules;
+class TMainChooser;
 class TMainForms;
 class TMainIdle;
 class TMainLayouts;
@@ -408,6 +409,8 @@ public:
     /// Creating, renaming, deleting and copying from user modules; the User menu.
     TMainUserModules& UserModules() const { return *FUserModules; }
     QMenu* UserMenu = nullptr;
+    /// The module chooser and its commands.
+    TMainChooser& Chooser() const { return *FChooser; }
 
     /// The image viewer and the Images menu (TMainImages).
     TMainImages& Images() const { return *FImages; }
@@ -579,4 +582,6 @@ private:
     bool FShowingPopup = false;
     bool FWindowShownLogged = false;
     bool FBibleDocumentLogged = false;
+    /// Last, so that its window goes before the modules it lists.
+    std::unique_ptr<TMainChooser> FChooser;
 };

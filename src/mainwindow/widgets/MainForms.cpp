@@ -18,12 +18,12 @@ struct TPanelMenuAction
     TMainAction Action;
     const char* Name;
     const char* Caption;
-    /// The dialog it opens, which is not part of the program yet.
+    /// The dialog it opens, which is not part of the program yet; null for one that is (its owner
+    /// connects it).
     const char* Pending;
 };
 
 const char* const kPreferencesPending = "The preferences dialog";
-const char* const kChooserPending = "The module chooser";
 
 /// In the order of TMainAction.
 const TPanelMenuAction kPanelMenuActions[] = {
@@ -32,9 +32,9 @@ const TPanelMenuAction kPanelMenuActions[] = {
     {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets...",
      kPreferencesPending},
     {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show...", kPreferencesPending},
-    {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible...", kChooserPending},
-    {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary...", kChooserPending},
-    {TMainAction::maChooseBook, "ActionChooseBook", "Select Book...", kChooserPending},
+    {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible...", nullptr},
+    {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary...", nullptr},
+    {TMainAction::maChooseBook, "ActionChooseBook", "Select Book...", nullptr},
 };
 
 } // namespace
@@ -59,10 +59,12 @@ void TMainForms::CreateActions()
     for (const TPanelMenuAction& a : kPanelMenuActions) {
         auto* action = new QAction(QString::fromUtf8(a.Caption), &FOwner);
         action->setObjectName(QLatin1String(a.Name));
+        FActions << action;
+        if (!a.Pending)
+            continue;
         const QString pending = QString::fromUtf8(a.Pending);
         MarkPending(action, pending);
         QObject::connect(action, &QAction::triggered, &FOwner, [this, pending] { FOwner.NotAvailableYet(pending); });
-        FActions << action;
     }
 }
 

@@ -56,9 +56,10 @@ public:
     /// The verse format dialog, made on the first call.
     TDLGVerseFormat* DLGVerseFormat();
 
-    /// The main window's actions in the panels' menus; null for none. The dialogs they open come with
-    /// the preferences and the module chooser: until then each is disabled, its tool tip saying so,
-    /// and says in the status bar that its dialog is not available yet.
+    /// The main window's actions in the panels' menus; null for none. The module chooser's are
+    /// connected by TMainChooser; the others' dialogs come with the preferences: until then each is
+    /// disabled, its tool tip saying so, and says in the status bar that its dialog is not available
+    /// yet.
     QAction* MainAction(TMainAction Action) const;
     /// Every action of MainAction, for the owner to connect.
     const QList<QAction*>& PanelMenuActions() const { return FActions; }

@@ -56,6 +56,9 @@ const TThemeIconEntry kTable[] = {
     {TDesignImageList::ilCommentaryView, 6, "document-edit", nullptr},            // edit comment
     {TDesignImageList::ilCommentaryView, 8, "edit-clear", nullptr},               // clear comment
     {TDesignImageList::ilCommentaryView, 10, "edit-find", nullptr},               // quick search
+    // The module chooser's buttons.
+    {TDesignImageList::ilResourceChooser, 1, "view-visible", nullptr},            // shows its tab
+    {TDesignImageList::ilResourceChooser, 2, "document-edit", nullptr},           // user-editable
 };
 // clang-format on
 

@@ -21,6 +21,8 @@ enum class TDesignImageList
     ilDictView,
     /// CVImageList_hc16 / _hc24: the commentary panel's toolbar
     ilCommentaryView,
+    /// The module chooser's buttons: 1 the module shows its tab, 2 the user may edit it
+    ilResourceChooser,
 };
 
 /// Indexes of ilPanelExtras.

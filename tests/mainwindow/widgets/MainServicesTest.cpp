@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "fixtures/VerseSelection.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "modules/bible/QVBibleModule.h"
@@ -299,15 +300,18 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialog
         TMainAction Action;
         QAction* Expected;
         const char* Caption;
+        /// The dialog is not in the program yet.
+        bool Pending;
     };
     const Case cases[] = {
-        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible..."},
-        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary..."},
-        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book..."},
-        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show..."},
+        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible...", false},
+        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary...", false},
+        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book...", false},
+        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show...", true},
         {TMainAction::maConfigureBibleMarginLinks, FMain->ActionConfigureBibleMarginLinks,
-         "Select items for Bible margin links..."},
-        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets..."},
+         "Select items for Bible margin links...", true},
+        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets...",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -315,8 +319,11 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialog
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action, c.Expected);
         EXPECT_EQ(action->text(), QString::fromUtf8(c.Caption));
-        EXPECT_FALSE(action->isEnabled());
-        EXPECT_FALSE(action->toolTip().isEmpty());
+        EXPECT_EQ(IsPending(action), c.Pending);
+        if (c.Pending) {
+            EXPECT_FALSE(action->isEnabled());
+            EXPECT_FALSE(action->toolTip().isEmpty());
+        }
     }
     // The book panel's tab menu ends with "Select Book...", the main window's own action.
     FMain->FrameDict()->Menus->PrepareTabMenu(0);
