@@ -1344,6 +1344,55 @@ SCENARIOS.update({
 })
 
 
+# The menu bar's menus in order; each is opened from the keyboard in turn.
+TOP_LEVEL_MENUS = 12
+
+
+def menus_bookmarks(s):
+    """Every top-level menu opened in turn from the keyboard (a screenshot of each), then bookmark 1
+    set on John 3:16 from its key, the Bible panel moved to John 1 and the bookmark followed back:
+    the panel's copied text is John 3 again."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    # Alt+F opens the first menu; Escape closes a menu and leaves its title highlighted, Right moves
+    # to the next title and Down opens it.
+    s.tool("xdotool", "key", "alt+f")
+    time.sleep(0.5)
+    s.save_screen(s.screenshot(), "-menu-01")
+    for index in range(2, TOP_LEVEL_MENUS + 1):
+        for key in ("Escape", "Right", "Down"):
+            s.tool("xdotool", "key", key)
+            time.sleep(0.3)
+        time.sleep(0.3)
+        s.save_screen(s.screenshot(), f"-menu-{index:02d}")
+    s.tool("xdotool", "key", "Escape")
+    s.tool("xdotool", "key", "Escape")
+    s.settle(program)
+
+    go_to = lambda reference: (s.tool("xdotool", "windowfocus", window), s.tool("xdotool", "key", "alt+g"),
+                               s.tool("xdotool", "type", "--delay", "20", reference),
+                               s.tool("xdotool", "key", "Return"), s.settle(program))
+    go_to("Joh 3:16")
+    s.show_page_start(program, window, BIBLE_VIEW)
+    s.tool("xdotool", "key", "ctrl+shift+1")
+    dialog = s.wait_for_window("Set Bookmark")
+    s.focus_when_mapped(dialog)
+    s.save_window(dialog, "-set-bookmark")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    go_to("Joh 1:1")
+    s.check_bible_chapter(program, window, "John1")
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "ctrl+1")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-followed")
+    s.check_bible_chapter(program, window, "John3")
+
+
+SCENARIOS.update({"menus-bookmarks": menus_bookmarks})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

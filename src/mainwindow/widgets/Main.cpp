@@ -20,6 +20,8 @@
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChrome.h"
+#include "mainwindow/widgets/MainCommands.h"
+#include "mainwindow/widgets/MainModuleMenus.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
 #include "mainwindow/widgets/MainPanels.h"
@@ -245,6 +247,9 @@ void TMain::RunStartupSequence()
     CreateStatusBar();
     CreatePanels();
     FBookmarks->AddProverbItem(FrameBible()->ActionProverb);
+    // The module menus hold the Bible panel's actions.
+    FModuleMenus = new TMainModuleMenus(*this);
+    FModuleMenus->CreateMenus(FBookmarks->DevotionalMenu->menuAction(), FCommands->ActionToggleHighlightingEnabled);
     MarkPendingCommands();
     FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
@@ -539,6 +544,8 @@ void TMain::CreateMenus()
     UserMenu = menuBar()->addMenu(QStringLiteral("&User"));
     UserMenu->setObjectName(QStringLiteral("UserMenu"));
     FUserModules->CreateActions(*UserMenu, *EditMenu);
+    FCommands = new TMainCommands(*this);
+    FCommands->CreateActions(*EditMenu, *ToolsMenu);
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
@@ -705,6 +712,24 @@ void TMain::UpdateMenus()
 {
     FLayoutFiles->UpdateMenus();
     FUserModules->UpdateMenus();
+    if (FModuleMenus)
+        FModuleMenus->UpdateMenus();
+}
+
+void TMain::ShowBibleAuthorDetail(TQVBibleModule* Bible)
+{
+    FCommands->ShowBibleAuthorDetail(Bible);
+}
+
+void TMain::ShowResourceAuthorDetail(TQVDictionaryModule* Resource)
+{
+    FCommands->ShowResourceAuthorDetail(Resource);
+}
+
+void TMain::ShowInfoWindow(const QString& HTMLInfo, const QString& InfoCaption, const QString& InfoSubCaption,
+                           const QString& ScrollToID)
+{
+    FCommands->ShowInfoWindow(HTMLInfo, InfoCaption, InfoSubCaption, ScrollToID);
 }
 
 void TMain::AddMostRecentUserCommentaryToFavoriteWidgets()
@@ -948,8 +973,9 @@ void TMain::SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
 {
     if (SrcControl == FFrameBible_ || SrcControl == FFrameDict_ || SrcControl == FFrameComment_)
         return;
+    // Captions name modules and entries: "&" is theirs, never a mnemonic.
     if (TDockPanel* panel = TDockingManager::PanelOf(qobject_cast<QWidget*>(SrcControl)))
-        panel->SetCaption(NewCaption);
+        panel->SetCaption(ResultsFrames::QuoteAmpersands(NewCaption));
 }
 
 void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)

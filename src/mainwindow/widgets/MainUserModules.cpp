@@ -25,6 +25,7 @@
 #include "render/html/EditorServices.h"
 #include "render/html/VerseFormat.h"
 #include "mainwindow/widgets/ResultsPanels.h"
+#include "panels/widgets/ModuleMenuItems.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,6 +54,16 @@ QString DefaultDeleteModuleFile(const QString& FileName)
     if (file.remove())
         return {};
     return file.errorString();
+}
+
+/// The books, or the commentaries, of `Owner` as a list of books; made anew at each call.
+std::function<std::vector<TQVDictionaryModule*>()> ModuleListOf(const TMain& Owner, bool Commentaries)
+{
+    return [&Owner, Commentaries] {
+        if (!Commentaries)
+            return Owner.Dictionaries();
+        return std::vector<TQVDictionaryModule*>(Owner.Commentaries().begin(), Owner.Commentaries().end());
+    };
 }
 
 /// A caption of a per-module item: "&" doubled so that module names show as they are.
@@ -146,10 +157,10 @@ void TMainUserModules::FillModuleMenus(bool Commentaries)
             if (modules[i]->IsReadOnly())
                 continue;
             QAction* entry = item.Menu->addAction(ModuleCaption(QLatin1String(item.Format), *modules[i]));
-            const int tag = int(i);
-            entry->setData(tag);
+            entry->setData(int(i));
+            // The module, not its place, is what the click acts on (see ModuleMenuItems.h).
             if (item.Click)
-                connect(entry, &QAction::triggered, this, [click = item.Click, tag] { click(tag); });
+                ConnectModuleItem(entry, modules[i], ModuleListOf(FOwner, Commentaries), item.Click);
             else
                 MarkPending(entry, kExportImportPending);
         }
