@@ -73,7 +73,6 @@ void TMainCommands::CreateActions(QMenu& EditMenu, QMenu& ToolsMenu)
     ToolsMenu.addAction(ActionShowInstalledModules);
 
     TIdleDispatcher::Instance().Add(this, [this](bool&) { UpdateActions(); });
-    UpdateActions();
 }
 
 // --- information
@@ -153,7 +152,8 @@ void TMainCommands::ActionFindInTextExecute()
 
 void TMainCommands::UpdateActions()
 {
-    if (!ActionFindInText)
+    // The panels (and the docking site before them) come after the menus.
+    if (!ActionFindInText || !FOwner.FrameBible())
         return;
     QWidget* frame = FOwner.ActivePanelFrame();
     const QString kind = FindPanelKind(frame);

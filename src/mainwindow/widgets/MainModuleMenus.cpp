@@ -46,7 +46,7 @@ void FillModuleList(QMenu& Menu, TModules Modules, const void* Current, TClick C
 
 TMainModuleMenus::TMainModuleMenus(TMain& Owner) : QObject(&Owner), FOwner(Owner) {}
 
-void TMainModuleMenus::CreateMenus(QAction* Before, QAction* ToggleHighlighting)
+void TMainModuleMenus::CreateMenus(QAction* Before, QAction* Toggle)
 {
     QMenuBar* bar = FOwner.menuBar();
     TMainSearch& search = FOwner.Search();
@@ -87,6 +87,7 @@ void TMainModuleMenus::CreateMenus(QAction* Before, QAction* ToggleHighlighting)
     CompareVersionMenu = frame->PUCompareVersion;
     bible->addMenu(CompareVersionMenu);
     bible->addSeparator();
+    ToggleHighlighting = Toggle;
     if (ToggleHighlighting)
         bible->addAction(ToggleHighlighting);
     ShowVerseswithHighlighting1 =
@@ -144,6 +145,8 @@ void TMainModuleMenus::BibleMenuClick()
 
     QMenu& marked = *ShowVerseswithHighlighting1;
     marked.clear();
+    if (ToggleHighlighting)
+        ToggleHighlighting->setChecked(Properties.BibleViewProperties.ShowUserHighlights);
     const TBibleHighlighter* highlighter = FOwner.UserHighlighter();
     const bool any =
         Properties.BibleViewProperties.ShowUserHighlights && highlighter && highlighter->MarkupExists();

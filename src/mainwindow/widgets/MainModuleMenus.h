@@ -18,10 +18,10 @@ public:
     explicit TMainModuleMenus(TMain& Owner);
 
     /// Puts the Book and Commentary menus in front of `Before` (a top-level menu's action) and the
-    /// Bible panel's items, "Compare Version", `ToggleHighlighting` and the highlighted-verses
-    /// submenu at the end of the Bible menu. Call once, after the panels, searches and user-module
-    /// commands made their actions.
-    void CreateMenus(QAction* Before, QAction* ToggleHighlighting);
+    /// Bible panel's items, "Compare Version", the user-highlighting switch `Toggle` and the
+    /// highlighted-verses submenu at the end of the Bible menu. Call once, after the panels, searches
+    /// and user-module commands made their actions.
+    void CreateMenus(QAction* Before, QAction* Toggle);
     /// The book and commentary commands and menus are enabled exactly while such modules are open;
     /// without any, their panel is hidden.
     void UpdateMenus();
@@ -38,6 +38,8 @@ public:
     QMenu* AllCommentariesMenu = nullptr;
     QMenu* CompareVersionMenu = nullptr;
     QMenu* ShowVerseswithHighlighting1 = nullptr;
+    /// The user-highlighting switch, checked while highlights are shown.
+    QAction* ToggleHighlighting = nullptr;
 
 private:
     /// Enables `Menu`'s items and the menu itself; pending items stay disabled.

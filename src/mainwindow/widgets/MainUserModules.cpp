@@ -26,6 +26,7 @@
 #include "render/html/VerseFormat.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "panels/widgets/ModuleMenuItems.h"
+#include "panels/widgets/PanelChrome.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,11 +67,10 @@ std::function<std::vector<TQVDictionaryModule*>()> ModuleListOf(const TMain& Own
     };
 }
 
-/// A caption of a per-module item: "&" doubled so that module names show as they are.
+/// A caption of a per-module item: module names show as they are, on one line.
 QString ModuleCaption(const QString& Format, const TQVDictionaryModule& Module)
 {
-    return Format.arg(ResultsFrames::QuoteAmpersands(Module.ShortTitle()),
-                      ResultsFrames::QuoteAmpersands(Module.Title()));
+    return Format.arg(MenuText(Module.ShortTitle()), MenuText(Module.Title()));
 }
 
 } // namespace

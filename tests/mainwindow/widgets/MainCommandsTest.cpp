@@ -18,10 +18,12 @@
 #include "tools/widgets/DLGVerseFormat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,6 +32,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+/// Some dark pixel: the page shows text.
+bool HasText(const QImage& Image)
+{
+    for (int y = 0; y < Image.height(); y += 2)
+        for (int x = 0; x < Image.width(); x += 2)
+            if (qGray(Image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
 
 const QString kThirdParty = QStringLiteral("This module was created by a third party.");
 const QString kUserEditable = QStringLiteral("This is a user-editable module and was created by a third party.");
@@ -92,6 +104,8 @@ protected:
             auto* form = qobject_cast<TFormInfoWindow*>(w);
             ASSERT_NE(form, nullptr) << w->metaObject()->className();
             EXPECT_TRUE(WaitFor([&] { return form->View()->DocumentReady(); }));
+            // The engine paints the first page of a new window a moment after it is ready.
+            WaitFor([&] { return HasText(form->View()->grab().toImage()); }, 5000);
             shown.Caption = form->windowTitle();
             shown.Source = form->View()->DocumentSource();
             SaveScreenshot(*form, Screenshot);
@@ -149,8 +163,9 @@ TEST_F(MainCommands, InformationWindowTellsWhoBuiltEachModule)
         Settle();
         const TShown shown = ShowInfoFrom(FMain->FrameDict()->Menus->ActionShowAuthorDetail,
                                           QStringLiteral("info-window-") + QLatin1String(c.ShortTitle));
-        if (!c.Caption.isEmpty())
+        if (!c.Caption.isEmpty()) {
             EXPECT_EQ(shown.Caption, c.Caption) << c.ShortTitle;
+        }
         for (const QString& text : c.Present)
             EXPECT_TRUE(shown.Source.contains(text)) << c.ShortTitle << ": " << text.toStdString();
         for (const QString& text : c.Absent)
@@ -277,8 +292,7 @@ TEST_F(MainCommands, ExitWithoutSavingLayoutAlsoTakesCtrlShiftF4)
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Alt+F4")),
                                                       QKeySequence(QStringLiteral("Ctrl+Shift+F4"))}));
-    FMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FMain.get()));
+    QApplication::setActiveWindow(FMain.get());
     QTest::keyClick(FMain.get(), Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
     Settle();
     EXPECT_TRUE(ExitWithoutSavingLayout);

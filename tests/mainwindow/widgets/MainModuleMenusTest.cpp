@@ -171,8 +171,9 @@ TEST_F(MainModuleMenus, BookAndCommentaryMenusSitAfterTheBibleMenuAndOpenTheChos
     Settle();
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), naves);
     EXPECT_TRUE(FMain->Docking().IsShowing(FMain->aqDockingControlBooks));
-    Open(Menus().AllBooksMenu);
-    EXPECT_TRUE(Item(Menus().AllBooksMenu, item->text())->isChecked());
+    const QString caption = item->text();
+    Open(Menus().AllBooksMenu); // the menu is filled anew: `item` is gone
+    EXPECT_TRUE(Item(Menus().AllBooksMenu, caption)->isChecked());
 
     Open(Menus().AllCommentariesMenu, QStringLiteral("module-menus-all-commentaries"));
     ASSERT_EQ(Menus().AllCommentariesMenu->actions().size(), qsizetype(FMain->Commentaries().size()));
@@ -213,9 +214,10 @@ TEST_F(MainModuleMenus, AnItemBuiltBeforeARenameOrDeleteActsOnItsOwnModule)
     // Deleted: the old item opens nothing in its place and says why.
     DeleteBook(QStringLiteral("abTwo"));
     ASSERT_EQ(Book(QStringLiteral("abTwo")), nullptr);
+    const TQVDictionaryModule* shown = FMain->FrameDict()->CurrentDictionary();
     twoItem->trigger();
     Settle();
-    EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), one);
+    EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), shown);
     EXPECT_EQ(FMain->RzStatusPaneText->text(), ModuleNoLongerOpenText(QStringLiteral("abTwo")));
 
     // The rename items of the rebuilt menu go to the right module after both changes.
@@ -231,8 +233,11 @@ TEST_F(MainModuleMenus, TheBookMenuIsOffWithoutBooksAndOnAgainWhenOneComes)
     ASSERT_TRUE(FMain->Dictionaries().empty());
     QMenu* book = Menus().DictionaryMenu;
     EXPECT_FALSE(book->menuAction()->isEnabled());
-    for (const QAction* action : book->actions())
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (const QAction* action : book->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        }
+    }
     EXPECT_FALSE(FMain->Docking().IsShowing(FMain->aqDockingControlBooks));
     EXPECT_TRUE(Menus().CommentaryMenu->menuAction()->isEnabled());
 
@@ -248,9 +253,11 @@ TEST_F(MainModuleMenus, TheBookMenuIsOffWithoutBooksAndOnAgainWhenOneComes)
     Settle();
     ASSERT_EQ(FMain->Dictionaries().size(), 1u);
     EXPECT_TRUE(book->menuAction()->isEnabled());
-    for (const QAction* action : book->actions())
-        if (action->objectName() != QLatin1String("ActionChooseBook"))
+    for (const QAction* action : book->actions()) {
+        if (action->objectName() != QLatin1String("ActionChooseBook")) {
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainModuleMenus, CompareVersionAndHighlightedVersesFollowTheBibles)
