@@ -1357,15 +1357,29 @@ def menus_bookmarks(s):
     s.tool("xdotool", "windowfocus", window)
     # Alt+F opens the first menu; Escape closes a menu and leaves its title highlighted, Right moves
     # to the next title and Down opens it.
+    closed = []
+
+    def save_open_menu(index):
+        # The open menu is a window of its own, which the root window's image shows black. A menu
+        # with nothing in it (Images without pictures) does not open: the window shows its title.
+        time.sleep(0.6)
+        found = s.tool("xdotool", "search", "--onlyvisible", "--class", "Orrindel", check=False).decode().split()
+        popups = [w for w in found if w != window]
+        if popups:
+            s.save_window(popups[-1], f"-menu-{index:02d}")
+        else:
+            closed.append(index)
+            s.save_window(window, f"-menu-{index:02d}")
+
     s.tool("xdotool", "key", "alt+f")
-    time.sleep(0.5)
-    s.save_screen(s.screenshot(), "-menu-01")
+    save_open_menu(1)
     for index in range(2, TOP_LEVEL_MENUS + 1):
         for key in ("Escape", "Right", "Down"):
             s.tool("xdotool", "key", key)
             time.sleep(0.3)
-        time.sleep(0.3)
-        s.save_screen(s.screenshot(), f"-menu-{index:02d}")
+        save_open_menu(index)
+    if len(closed) > 1:
+        raise ScenarioFailed(f"the menus {closed} (counted from File) did not open")
     s.tool("xdotool", "key", "Escape")
     s.tool("xdotool", "key", "Escape")
     s.settle(program)

@@ -104,8 +104,9 @@ protected:
             auto* form = qobject_cast<TFormInfoWindow*>(w);
             ASSERT_NE(form, nullptr) << w->metaObject()->className();
             EXPECT_TRUE(WaitFor([&] { return form->View()->DocumentReady(); }));
-            // The engine paints the first page of a new window a moment after it is ready.
-            WaitFor([&] { return HasText(form->View()->grab().toImage()); }, 5000);
+            // The engine paints the page a moment after it is ready (the offscreen platform's
+            // picture of a window's first page stays empty).
+            WaitFor([&] { return HasText(form->View()->grab().toImage()); }, 2000);
             shown.Caption = form->windowTitle();
             shown.Source = form->View()->DocumentSource();
             SaveScreenshot(*form, Screenshot);
