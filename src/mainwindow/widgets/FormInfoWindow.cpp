@@ -3,17 +3,14 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/Exception.h"
-#include "platform/IdleDispatcher.h"
 #include "render/html/EntryPage.h"
-#include "render/html/MainServices.h"
+#include "panels/widgets/ViewDialogMenu.h"
 #include "render/widgets/FrameResourceView.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,41 +53,12 @@ TFormInfoWindow::TFormInfoWindow(QWidget* parent)
     setMinimumSize(kMinimumSize);
     resize(kInitialSize);
 
-    // The pop-up menu's keys work anywhere in the window.
-    FActionSelectAll = new QAction(QIcon::fromTheme(QStringLiteral("edit-select-all")), QStringLiteral("Select All"), this);
-    FActionSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    FActionCopy = new QAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy"), this);
-    FActionCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    FActionPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Print"), this);
-    FActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* action : {FActionSelectAll, FActionCopy, FActionPrint}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-    FPopupMenu1 = new QMenu(this);
-    FPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    FPopupMenu1->addAction(FActionSelectAll);
-    FPopupMenu1->addAction(FActionCopy);
-    FPopupMenu1->addSeparator();
-    FPopupMenu1->addAction(FActionPrint);
-
-    connect(FActionSelectAll, &QAction::triggered, this, [this] { FrameResourceView1->SelectAll(); });
-    connect(FActionCopy, &QAction::triggered, this, [this] { FrameResourceView1->CopyToClipboard(); });
-    connect(FActionPrint, &QAction::triggered, this, [this] { FrameResourceView1->Print(); });
+    // The view's pop-up menu; its keys work anywhere in the window.
+    FViewMenu = new TViewDialogMenu(*this, *FrameResourceView1, true);
     // Esc and Close both end the window with OK.
     connect(FButtonClose, &QPushButton::clicked, this, &QDialog::accept);
-    FrameResourceView1->SetOnResourceRightClick(
-        [this](const QString&, const QString&, const QString&, const QString&, int x, int y) {
-            UpdateActions();
-            FPopupMenu1->popup(QPoint(x, y));
-        });
-    TIdleDispatcher::Instance().Add(this, [this](bool&) {
-        if (isVisible())
-            UpdateActions();
-    });
 
     ApplyTouchScaleUp(this);
-    UpdateActions();
 }
 
 void TFormInfoWindow::ShowInfo(const QString& HTMLInfo, const QString& InfoCaption, const QString& InfoSubCaption,
@@ -109,12 +77,6 @@ void TFormInfoWindow::ShowInfo(const QString& HTMLInfo, const QString& InfoCapti
     if (!ScrollToID.isEmpty())
         FrameResourceView1->ScrollIDToTop(ScrollToID);
     exec();
-}
-
-void TFormInfoWindow::UpdateActions()
-{
-    FActionCopy->setEnabled(FrameResourceView1->SelectionExists());
-    FActionPrint->setEnabled(Main && !Main->NoPrinterInstalled());
 }
 
 void TFormInfoWindow::showEvent(QShowEvent* event)

@@ -4,10 +4,9 @@
 
 #include <QDialog>
 
-class QAction;
-class QMenu;
 class QPushButton;
 class TFrameResourceView;
+class TViewDialogMenu;
 
 /// "Information": a module's details or the list of installed modules in an HTML view, shown
 /// modally by the main window (`ShowInfo`). Its place and size are kept in section "InfoForm". The
@@ -27,12 +26,8 @@ public:
 
     TFrameResourceView* View() const { return FrameResourceView1; }
     QPushButton* ButtonClose() const { return FButtonClose; }
-    QMenu* PopupMenu1() const { return FPopupMenu1; }
-    QAction* ActionCopy() const { return FActionCopy; }
-    QAction* ActionSelectAll() const { return FActionSelectAll; }
-    QAction* ActionPrint() const { return FActionPrint; }
-    /// Copy while the view has a selection, Print while a printer is installed.
-    void UpdateActions();
+    /// The view's pop-up menu: Select All, Copy, Print.
+    TViewDialogMenu& ViewMenu() const { return *FViewMenu; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,10 +36,7 @@ protected:
 private:
     TFrameResourceView* FrameResourceView1 = nullptr;
     QPushButton* FButtonClose = nullptr;
-    QMenu* FPopupMenu1 = nullptr;
-    QAction* FActionCopy = nullptr;
-    QAction* FActionSelectAll = nullptr;
-    QAction* FActionPrint = nullptr;
+    TViewDialogMenu* FViewMenu = nullptr;
     TFormState FFormState;
     bool FStateRestored = false;
 };

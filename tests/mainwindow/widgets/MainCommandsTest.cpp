@@ -5,12 +5,12 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "UserBookFile.h"
 #include "WaitFor.h"
 #include "mainwindow/widgets/FormInfoWindow.h"
 #include "mainwindow/widgets/MainCommands.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "modules/resource/QVDictionaryModule.h"
-#include "modules/resource/ResourceModuleWriter.h"
 #include "panels/widgets/DictMenus.h"
 #include "panels/widgets/FormTOC.h"
 #include "render/widgets/FrameResourceView.h"
@@ -66,17 +66,7 @@ protected:
     QString UserFolder() const { return FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/"); }
     QString WriteUserBook(const QString& ShortTitle, const QString& Title)
     {
-        TResourceModuleContent content;
-        content.Title = Title;
-        content.ShortTitle = ShortTitle;
-        content.InternalID = QStringLiteral("USERMOD");
-        content.HashSeed = kHashSeedUserModule;
-        content.EntryCount = 1;
-        content.EntryTitles.Add(QStringLiteral("Introduction"));
-        content.EntryText = [](int) { return StoredEntryText(QStringLiteral("<p>Words.</p>")); };
-        const QString file = UserFolder() + ShortTitle + ResourceModuleExtension(false, 5);
-        WriteResourceModuleFile(file, content, nullptr, TExistingModuleFile::emfReplace);
-        return file;
+        return WriteUserBookFile(UserFolder(), ShortTitle, Title);
     }
     QAction* Action(const char* Name) const
     {

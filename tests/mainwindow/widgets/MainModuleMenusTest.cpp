@@ -5,13 +5,13 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "UserBookFile.h"
 #include "WaitFor.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/ImportNameDlg.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainModuleMenus.h"
 #include "modules/resource/QVDictionaryModule.h"
-#include "modules/resource/ResourceModuleWriter.h"
 #include "panels/widgets/FormListMarkupVerses.h"
 #include "panels/widgets/ModuleMenuItems.h"
 #include "panels/widgets/PanelChrome.h"
@@ -51,19 +51,10 @@ protected:
     QString UserFolder() const { return FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/"); }
     TMainModuleMenus& Menus() const { return FMain->ModuleMenus(); }
 
-    /// A user book of one entry, written by our writer into the user folder (before the start).
+    /// A user book of one entry in the user folder (before the start).
     void WriteUserBook(const QString& ShortTitle, const QString& Title)
     {
-        TResourceModuleContent content;
-        content.Title = Title;
-        content.ShortTitle = ShortTitle;
-        content.InternalID = QStringLiteral("USERMOD");
-        content.HashSeed = kHashSeedUserModule;
-        content.EntryCount = 1;
-        content.EntryTitles.Add(QStringLiteral("Introduction"));
-        content.EntryText = [](int) { return StoredEntryText(QStringLiteral("<p>Words.</p>")); };
-        WriteResourceModuleFile(UserFolder() + ShortTitle + ResourceModuleExtension(false, 5), content, nullptr,
-                                TExistingModuleFile::emfReplace);
+        WriteUserBookFile(UserFolder(), ShortTitle, Title);
     }
     TQVDictionaryModule* Book(const QString& ShortTitle) const
     {
