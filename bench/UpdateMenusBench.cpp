@@ -43,8 +43,8 @@ struct TUpdateMenusFixture
                 CreateUserEditableBook(QStringLiteral("User Book %1").arg(i), QStringLiteral("UB%1").arg(i),
                                        userFolder, &kjv);
             for (int i = 0; i < kUserCommentaries; ++i)
-                CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i), QStringLiteral("UN%1").arg(i),
-                                             userFolder, &kjv);
+                CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i),
+                                             QStringLiteral("UN%1").arg(i), userFolder, &kjv);
         }
         TMainStartupEnvironment environment;
         environment.ProgramFolder = program;
@@ -60,7 +60,8 @@ struct TUpdateMenusFixture
         for (int i = 0; i < kLayouts; ++i) {
             const QString section = QStringLiteral("{BENCH-LAYOUT-%1}").arg(i);
             layouts.LayoutStore().WriteBinary(section, QStringLiteral("DockingBin"), stream);
-            layouts.LayoutStore().WriteString(section, QStringLiteral("Title"), QStringLiteral("Layout & %1").arg(i));
+            layouts.LayoutStore().WriteString(section, QStringLiteral("Title"),
+                                              QStringLiteral("Layout & %1").arg(i));
         }
         layouts.LoadCustomLayoutList();
     }
@@ -95,11 +96,12 @@ int main(int argc, char** argv)
     if (!BenchLibraryHoldsKJV(folder))
         return 0;
     std::unique_ptr<TUpdateMenusFixture> fixture;
-    benchmark::RegisterBenchmark("MainMenus/UpdateMenus", [&fixture, &dir](benchmark::State& state) {
-        if (!fixture)
-            fixture = std::make_unique<TUpdateMenusFixture>(dir);
-        UpdateMenus(state, *fixture);
-    })
+    benchmark::RegisterBenchmark("MainMenus/UpdateMenus",
+                                 [&fixture, &dir](benchmark::State& state) {
+                                     if (!fixture)
+                                         fixture = std::make_unique<TUpdateMenusFixture>(dir);
+                                     UpdateMenus(state, *fixture);
+                                 })
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(20)

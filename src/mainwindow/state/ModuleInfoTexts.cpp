@@ -11,9 +11,9 @@ namespace {
 const QString kThirdPartyNotice =
     QStringLiteral("This module was created by a third party. The authors and publishers of Orrindel are not "
                    "responsible for the content of this module.");
-const QString kUserEditableNotice =
-    QStringLiteral("This is a user-editable module and was created by a third party. The authors and publishers "
-                   "of Orrindel are not responsible for the content of this module.");
+const QString kUserEditableNotice = QStringLiteral(
+    "This is a user-editable module and was created by a third party. The authors and publishers "
+    "of Orrindel are not responsible for the content of this module.");
 const QString kReadOnlyFileNotice =
     QStringLiteral("<br><b>This module has been marked READ-ONLY in the file system. Editing functions are "
                    "disabled for this module.</b>");
@@ -82,7 +82,8 @@ TModuleInfoPage ModuleInfoPage(const TModuleInfoFacts& Facts)
     if (Facts.BuildTime != 0) {
         if (!page.SubCaption.isEmpty())
             page.SubCaption += QStringLiteral("<br><br>");
-        const QString time = QDateTimeFromDateTime(Facts.BuildTime, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString time =
+            QDateTimeFromDateTime(Facts.BuildTime, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         page.SubCaption += QStringLiteral("Module file time: %1 UTC").arg(time);
     }
     page.Body = Facts.AuthorDetail.isEmpty() ? kNoDetails : Facts.AuthorDetail;

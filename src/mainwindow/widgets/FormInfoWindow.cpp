@@ -2,9 +2,9 @@
 
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "panels/widgets/ViewDialogMenu.h"
 #include "platform/Exception.h"
 #include "render/html/EntryPage.h"
-#include "panels/widgets/ViewDialogMenu.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@ constexpr QSize kInitialSize(560, 480);
 } // namespace
 
 TFormInfoWindow::TFormInfoWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       FFormState(*this, QStringLiteral("InfoForm"), true)
 {
     setObjectName(QStringLiteral("InfoForm"));
@@ -40,7 +40,8 @@ TFormInfoWindow::TFormInfoWindow(QWidget* parent)
     FrameResourceView1->SetDoDblClickAction(false);
     panelLayout->addWidget(FrameResourceView1);
 
-    FButtonClose = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
+    FButtonClose =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
     FButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     FButtonClose->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -61,15 +62,15 @@ TFormInfoWindow::TFormInfoWindow(QWidget* parent)
     ApplyTouchScaleUp(this);
 }
 
-void TFormInfoWindow::ShowInfo(const QString& HTMLInfo, const QString& InfoCaption, const QString& InfoSubCaption,
-                               const QString& ScrollToID)
+void TFormInfoWindow::ShowInfo(const QString& HTMLInfo, const QString& InfoCaption,
+                               const QString& InfoSubCaption, const QString& ScrollToID)
 {
     setWindowTitle(InfoCaption);
     FrameResourceView1->SetViewProperties(Properties.BibleViewProperties);
     FrameResourceView1->SpecialSubTitle = InfoSubCaption;
     try {
-        FrameResourceView1->LoadResourceText(HTMLInfo, InfoCaption.toHtmlEscaped(), TEntryOrigin{InfoCaption, {}},
-                                             0, 0, QString());
+        FrameResourceView1->LoadResourceText(HTMLInfo, InfoCaption.toHtmlEscaped(),
+                                             TEntryOrigin{InfoCaption, {}}, 0, 0, QString());
     } catch (const Exception&) {
         // A reference tag of the module's own text that cannot be read: the text shows without links.
         FrameResourceView1->LoadGenericText(HTMLInfo);

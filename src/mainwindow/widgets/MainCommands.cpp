@@ -44,8 +44,8 @@ TMainCommands::~TMainCommands() = default;
 
 void TMainCommands::CreateActions(QMenu& EditMenu, QMenu& ToolsMenu)
 {
-    const auto make = [this](const char* Name, const QString& Caption, const char* Icon, const QKeySequence& Key,
-                             void (TMainCommands::*Handler)()) {
+    const auto make = [this](const char* Name, const QString& Caption, const char* Icon,
+                             const QKeySequence& Key, void (TMainCommands::*Handler)()) {
         auto* action = new QAction(QIcon::fromTheme(QLatin1String(Icon)), Caption, &FOwner);
         action->setObjectName(QLatin1String(Name));
         action->setShortcut(Key);
@@ -54,12 +54,14 @@ void TMainCommands::CreateActions(QMenu& EditMenu, QMenu& ToolsMenu)
     };
     ActionFindInText = make("ActionFindInText", QStringLiteral("Find..."), "edit-find",
                             QKeySequence(Qt::CTRL | Qt::Key_F), &TMainCommands::ActionFindInTextExecute);
-    ActionConfigureFormat = make("ActionConfigureFormat", QStringLiteral("Configure Copy/Export Formatting"),
-                                 "preferences-desktop-font", {}, &TMainCommands::ActionConfigureFormatExecute);
+    ActionConfigureFormat =
+        make("ActionConfigureFormat", QStringLiteral("Configure Copy/Export Formatting"),
+             "preferences-desktop-font", {}, &TMainCommands::ActionConfigureFormatExecute);
     ActionTOC = make("ActionTOC", QStringLiteral("Library Table of Contents Tool..."), "view-list-tree",
                      QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_T), &TMainCommands::ActionTOCExecute);
-    ActionShowInstalledModules = make("ActionShowInstalledModules", QStringLiteral("Installed Modules"),
-                                      "dialog-information", {}, &TMainCommands::ActionShowInstalledModulesExecute);
+    ActionShowInstalledModules =
+        make("ActionShowInstalledModules", QStringLiteral("Installed Modules"), "dialog-information", {},
+             &TMainCommands::ActionShowInstalledModulesExecute);
     ActionToggleHighlightingEnabled =
         make("ActionToggleHighlightingEnabled", QStringLiteral("Allow User Highlighting and Underlining"),
              "format-text-underline", {}, &TMainCommands::ActionToggleHighlightingEnabledExecute);

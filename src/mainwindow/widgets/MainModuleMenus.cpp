@@ -81,8 +81,9 @@ void TMainModuleMenus::CreateMenus(QAction* Before, QAction* Toggle)
     QMenu* bible = FOwner.BibleMenu;
     TFrameBibleView* frame = FOwner.FrameBible();
     bible->addSeparator();
-    bible->addActions({frame->ActionShowMargin, frame->ActionToggleFootnotes, frame->ActionToggleCommentaryLinks,
-                       frame->ActionToggleDictionaryLinks, frame->ActionToggleParaMode});
+    bible->addActions({frame->ActionShowMargin, frame->ActionToggleFootnotes,
+                       frame->ActionToggleCommentaryLinks, frame->ActionToggleDictionaryLinks,
+                       frame->ActionToggleParaMode});
     bible->addSeparator();
     CompareVersionMenu = frame->PUCompareVersion;
     bible->addMenu(CompareVersionMenu);
@@ -124,16 +125,20 @@ void TMainModuleMenus::FillBookList()
 {
     const TMain* owner = &FOwner;
     FillModuleList(
-        *AllBooksMenu, [owner]() -> const std::vector<TQVDictionaryModule*>& { return owner->Dictionaries(); },
-        FOwner.FrameDict()->CurrentDictionary(), [this](int Index) { FOwner.DictionaryMenuItemClick(Index); });
+        *AllBooksMenu,
+        [owner]() -> const std::vector<TQVDictionaryModule*>& { return owner->Dictionaries(); },
+        FOwner.FrameDict()->CurrentDictionary(),
+        [this](int Index) { FOwner.DictionaryMenuItemClick(Index); });
 }
 
 void TMainModuleMenus::FillCommentaryList()
 {
     const TMain* owner = &FOwner;
     FillModuleList(
-        *AllCommentariesMenu, [owner]() -> const std::vector<TQVCommentaryModule*>& { return owner->Commentaries(); },
-        FOwner.FrameComment()->CurrentCommentary(), [this](int Index) { FOwner.CommentaryMenuItemClick(Index); });
+        *AllCommentariesMenu,
+        [owner]() -> const std::vector<TQVCommentaryModule*>& { return owner->Commentaries(); },
+        FOwner.FrameComment()->CurrentCommentary(),
+        [this](int Index) { FOwner.CommentaryMenuItemClick(Index); });
 }
 
 void TMainModuleMenus::BibleMenuClick()

@@ -34,13 +34,13 @@ template <class TList> int CurrentModuleIndex(const TList& Modules, const void* 
 template <class TModule, class TModules, class TClick>
 void ConnectModuleItem(QAction* Item, const TModule* Module, TModules Modules, TClick Click)
 {
-    QObject::connect(Item, &QAction::triggered, Item,
-                     [Module, shortTitle = Module->ShortTitle(), Modules = std::move(Modules),
-                      Click = std::move(Click)] {
-                         const int index = CurrentModuleIndex(Modules(), Module);
-                         if (index >= 0)
-                             Click(index);
-                         else if (Main)
-                             Main->SetStatusText(ModuleNoLongerOpenText(shortTitle), true);
-                     });
+    QObject::connect(
+        Item, &QAction::triggered, Item,
+        [Module, shortTitle = Module->ShortTitle(), Modules = std::move(Modules), Click = std::move(Click)] {
+            const int index = CurrentModuleIndex(Modules(), Module);
+            if (index >= 0)
+                Click(index);
+            else if (Main)
+                Main->SetStatusText(ModuleNoLongerOpenText(shortTitle), true);
+        });
 }

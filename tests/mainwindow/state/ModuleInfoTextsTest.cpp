@@ -11,15 +11,15 @@
 
 namespace {
 
-const QString kThirdParty = QStringLiteral(
-    "This module was created by a third party. The authors and publishers of Orrindel are not responsible for "
-    "the content of this module.");
+const QString kThirdParty = QStringLiteral("This module was created by a third party. The authors and "
+                                           "publishers of Orrindel are not responsible for "
+                                           "the content of this module.");
 const QString kUserEditable = QStringLiteral(
     "This is a user-editable module and was created by a third party. The authors and publishers of Orrindel "
     "are not responsible for the content of this module.");
-const QString kReadOnly = QStringLiteral(
-    "<br><b>This module has been marked READ-ONLY in the file system. Editing functions are disabled for this "
-    "module.</b>");
+const QString kReadOnly = QStringLiteral("<br><b>This module has been marked READ-ONLY in the file system. "
+                                         "Editing functions are disabled for this "
+                                         "module.</b>");
 
 TEST(ModuleInfoTexts, NoticeFollowsWhoBuiltTheModule)
 {

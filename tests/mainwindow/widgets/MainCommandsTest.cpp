@@ -3,12 +3,12 @@
 // with markup), the installed modules, the library table of contents, the user-highlighting switch,
 // find in the focused panel, the copy/export format and exit without saving the layout.
 
+#include "mainwindow/widgets/MainCommands.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "UserBookFile.h"
 #include "WaitFor.h"
 #include "mainwindow/widgets/FormInfoWindow.h"
-#include "mainwindow/widgets/MainCommands.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/DictMenus.h"
@@ -44,7 +44,8 @@ bool HasText(const QImage& Image)
 }
 
 const QString kThirdParty = QStringLiteral("This module was created by a third party.");
-const QString kUserEditable = QStringLiteral("This is a user-editable module and was created by a third party.");
+const QString kUserEditable =
+    QStringLiteral("This is a user-editable module and was created by a third party.");
 const QString kReadOnly = QStringLiteral("This module has been marked READ-ONLY in the file system.");
 
 class MainCommands : public TMainWindowFixture
@@ -114,7 +115,8 @@ protected:
 
 TEST_F(MainCommands, InformationWindowTellsWhoBuiltEachModule)
 {
-    const QString readOnlyFile = WriteUserBook(QStringLiteral("aaLocked"), QStringLiteral("Locked <Notes> & more"));
+    const QString readOnlyFile =
+        WriteUserBook(QStringLiteral("aaLocked"), QStringLiteral("Locked <Notes> & more"));
     ASSERT_TRUE(QFile::setPermissions(readOnlyFile, QFile::ReadOwner | QFile::ReadGroup));
     WriteUserBook(QStringLiteral("abMine"), QStringLiteral("Mine"));
     Start();
@@ -122,10 +124,12 @@ TEST_F(MainCommands, InformationWindowTellsWhoBuiltEachModule)
     // A Bible of our own library, from the Bible panel's tab menu: no notice, the file time.
     TFrameBibleView* bible = FMain->FrameBible();
     bible->PopupMenuItemModuleinformation->setData(0);
-    const TShown kjv = ShowInfoFrom(bible->PopupMenuItemModuleinformation, QStringLiteral("info-window-bible"));
+    const TShown kjv =
+        ShowInfoFrom(bible->PopupMenuItemModuleinformation, QStringLiteral("info-window-bible"));
     const TQVBibleModule* first = FMain->Bibles().front();
     EXPECT_EQ(kjv.Caption, QStringLiteral("[%1] %2").arg(first->ShortTitle(), first->Title()));
-    EXPECT_TRUE(kjv.Source.contains(QStringLiteral("Module file time: "))) << kjv.Source.left(2000).toStdString();
+    EXPECT_TRUE(kjv.Source.contains(QStringLiteral("Module file time: ")))
+        << kjv.Source.left(2000).toStdString();
     EXPECT_FALSE(kjv.Source.contains(kThirdParty));
 
     // Books from the book panel's own command: the user's books carry the user-editable notice, the
@@ -137,7 +141,8 @@ TEST_F(MainCommands, InformationWindowTellsWhoBuiltEachModule)
         QStringList Present, Absent;
     };
     const Case cases[] = {
-        {"aaLocked", QStringLiteral("[aaLocked] Locked <Notes> & more"),
+        {"aaLocked",
+         QStringLiteral("[aaLocked] Locked <Notes> & more"),
          {kUserEditable, kReadOnly, QStringLiteral("[aaLocked] Locked &lt;Notes&gt; &amp; more"),
           QStringLiteral("No additional details available.")},
          {QStringLiteral("<Notes>")}},
@@ -175,7 +180,8 @@ TEST_F(MainCommands, InstalledModulesListEveryModuleUnderItsHeading)
     EXPECT_EQ(shown.Caption, QStringLiteral("Installed Modules"));
     QStringList lines;
     for (const TQVBibleModule* b : FMain->Bibles())
-        lines << QStringLiteral("[%1] %2").arg(b->ShortTitle(), b->Title()).toHtmlEscaped() + QStringLiteral("<br>");
+        lines << QStringLiteral("[%1] %2").arg(b->ShortTitle(), b->Title()).toHtmlEscaped() +
+                     QStringLiteral("<br>");
     lines << QStringLiteral("<b>User-Editable Modules</b><br>[aaA&amp;B] &lt;i&gt;Mine&lt;/i&gt;<br>");
     for (const QString& line : lines)
         EXPECT_TRUE(shown.Source.contains(line)) << line.toStdString();
@@ -258,7 +264,8 @@ TEST_F(MainCommands, FindFollowsTheFocusedPanel)
     for (const Case& c : cases) {
         FMain->Docking().SetActiveControl(c.Panel);
         FMain->Commands().UpdateActions();
-        EXPECT_EQ(find->text(), QStringLiteral("Find in focused panel text (%1)...").arg(QLatin1String(c.Kind)));
+        EXPECT_EQ(find->text(),
+                  QStringLiteral("Find in focused panel text (%1)...").arg(QLatin1String(c.Kind)));
         ASSERT_TRUE(find->isEnabled()) << c.Kind;
         find->trigger();
         Settle();

@@ -3,6 +3,7 @@
 // modules created, renamed and deleted between building a menu and clicking it, hostile titles and a
 // library of 300 user modules.
 
+#include "mainwindow/widgets/MainModuleMenus.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "UserBookFile.h"
@@ -10,7 +11,6 @@
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/ImportNameDlg.h"
 #include "mainwindow/widgets/MainForms.h"
-#include "mainwindow/widgets/MainModuleMenus.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/FormListMarkupVerses.h"
 #include "panels/widgets/ModuleMenuItems.h"
@@ -140,10 +140,12 @@ TEST_F(MainModuleMenus, BookAndCommentaryMenusSitAfterTheBibleMenuAndOpenTheChos
         titles << menu->text();
     const qsizetype bible = titles.indexOf(QStringLiteral("&Bible"));
     ASSERT_GE(bible, 0) << titles.join('|').toStdString();
-    EXPECT_EQ(titles.mid(bible, 4), (QStringList{QStringLiteral("&Bible"), QStringLiteral("Boo&k"),
-                                                 QStringLiteral("&Commentary"), QStringLiteral("&Devotional")}));
+    EXPECT_EQ(titles.mid(bible, 4),
+              (QStringList{QStringLiteral("&Bible"), QStringLiteral("Boo&k"), QStringLiteral("&Commentary"),
+                           QStringLiteral("&Devotional")}));
     EXPECT_EQ(Captions(Menus().DictionaryMenu),
-              (QStringList{QStringLiteral("Books and Dictionaries Panel"), QStringLiteral("Quick Search in Active Boo&k..."),
+              (QStringList{QStringLiteral("Books and Dictionaries Panel"),
+                           QStringLiteral("Quick Search in Active Boo&k..."),
                            QStringLiteral("Copy a Range of Book Entries..."),
                            QStringLiteral("All Books and Dictionaries"), QStringLiteral("Select Book...")}));
     Open(Menus().DictionaryMenu, QStringLiteral("module-menus-book"));
@@ -186,8 +188,10 @@ TEST_F(MainModuleMenus, AnItemBuiltBeforeARenameOrDeleteActsOnItsOwnModule)
     ASSERT_TRUE(one && two);
     ASSERT_EQ(FMain->Dictionaries().front(), one);
     Open(Menus().AllBooksMenu);
-    QAction* oneItem = Item(Menus().AllBooksMenu, ModuleMenuText(QStringLiteral("aaOne"), QStringLiteral("First Notes")));
-    QAction* twoItem = Item(Menus().AllBooksMenu, ModuleMenuText(QStringLiteral("abTwo"), QStringLiteral("Second Notes")));
+    QAction* oneItem =
+        Item(Menus().AllBooksMenu, ModuleMenuText(QStringLiteral("aaOne"), QStringLiteral("First Notes")));
+    QAction* twoItem =
+        Item(Menus().AllBooksMenu, ModuleMenuText(QStringLiteral("abTwo"), QStringLiteral("Second Notes")));
     ASSERT_TRUE(oneItem && twoItem);
 
     // Renamed and re-sorted: index 0 is now "abTwo", yet the old item still opens its own book.
@@ -199,7 +203,8 @@ TEST_F(MainModuleMenus, AnItemBuiltBeforeARenameOrDeleteActsOnItsOwnModule)
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), one);
     // The User menu was rebuilt in the new order, each item naming its module.
     EXPECT_EQ(Captions(FMain->findChild<QMenu*>(QStringLiteral("DeleteUserBook1"))),
-              (QStringList{QStringLiteral("Delete abTwo (Second Notes)"), QStringLiteral("Delete acThree (Third Notes)"),
+              (QStringList{QStringLiteral("Delete abTwo (Second Notes)"),
+                           QStringLiteral("Delete acThree (Third Notes)"),
                            QStringLiteral("Delete zzOne (First Notes)")}));
 
     // Deleted: the old item opens nothing in its place and says why.
@@ -324,9 +329,12 @@ TEST_F(MainModuleMenus, HostileTitlesShowAsWrittenOnOneLine)
     };
     const QString longTitle(500, QLatin1Char('x'));
     const Case cases[] = {
-        {"ampersand", QStringLiteral("A&B"), QStringLiteral("Notes & Tales"), QStringLiteral("A&&B \u2013 Notes && Tales")},
-        {"markup stays text", QStringLiteral("L"), QStringLiteral("<b>bold</b>"), QStringLiteral("L \u2013 <b>bold</b>")},
-        {"tab and line break", QStringLiteral("T"), QStringLiteral("a\tb\nc"), QStringLiteral("T \u2013 a b c")},
+        {"ampersand", QStringLiteral("A&B"), QStringLiteral("Notes & Tales"),
+         QStringLiteral("A&&B \u2013 Notes && Tales")},
+        {"markup stays text", QStringLiteral("L"), QStringLiteral("<b>bold</b>"),
+         QStringLiteral("L \u2013 <b>bold</b>")},
+        {"tab and line break", QStringLiteral("T"), QStringLiteral("a\tb\nc"),
+         QStringLiteral("T \u2013 a b c")},
         {"500 characters", QStringLiteral("Long"), longTitle,
          QStringLiteral("Long \u2013 ") + QString(99, QLatin1Char('x')) + QChar(0x2026)},
         {"same as short title", QStringLiteral("KJV"), QStringLiteral("KJV"), QStringLiteral("KJV")},
@@ -341,7 +349,8 @@ TEST_F(MainModuleMenus, HostileTitlesShowAsWrittenOnOneLine)
     TQVDictionaryModule* book = Book(QStringLiteral("aaR&D"));
     ASSERT_NE(book, nullptr);
     Open(Menus().AllBooksMenu);
-    EXPECT_EQ(Menus().AllBooksMenu->actions().front()->text(), QStringLiteral("aaR&&D \u2013 R&&D <i>notes</i>"));
+    EXPECT_EQ(Menus().AllBooksMenu->actions().front()->text(),
+              QStringLiteral("aaR&&D \u2013 R&&D <i>notes</i>"));
     QMenu* remove = FMain->findChild<QMenu*>(QStringLiteral("DeleteUserBook1"));
     EXPECT_EQ(Captions(remove), QStringList{QStringLiteral("Delete aaR&&D (R&&D <i>notes</i>)")});
     Open(remove, QStringLiteral("module-menus-hostile-title"));
@@ -361,7 +370,8 @@ TEST_F(MainModuleMenus, ThreeHundredUserModulesEachReachTheirOwn)
 {
     constexpr int kCount = 300;
     for (int i = 0; i < kCount; ++i)
-        WriteUserBook(QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("User Book %1").arg(i));
+        WriteUserBook(QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0')),
+                      QStringLiteral("User Book %1").arg(i));
     Start();
     QMenu* remove = FMain->findChild<QMenu*>(QStringLiteral("DeleteUserBook1"));
     QMenu* rename = FMain->findChild<QMenu*>(QStringLiteral("RenameUserBook1"));
@@ -373,7 +383,8 @@ TEST_F(MainModuleMenus, ThreeHundredUserModulesEachReachTheirOwn)
     // Items at both ends and in the middle open their own book.
     for (const int i : {0, 150, kCount - 1}) {
         const QString shortTitle = QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'));
-        Item(Menus().AllBooksMenu, ModuleMenuText(shortTitle, QStringLiteral("User Book %1").arg(i)))->trigger();
+        Item(Menus().AllBooksMenu, ModuleMenuText(shortTitle, QStringLiteral("User Book %1").arg(i)))
+            ->trigger();
         Settle();
         ASSERT_NE(FMain->FrameDict()->CurrentDictionary(), nullptr);
         EXPECT_EQ(FMain->FrameDict()->CurrentDictionary()->ShortTitle(), shortTitle);
