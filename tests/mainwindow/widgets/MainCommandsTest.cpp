@@ -13,6 +13,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/DictMenus.h"
 #include "panels/widgets/FormTOC.h"
+#include "panels/widgets/ViewDialogMenu.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGVerseFormat.h"
@@ -82,6 +83,8 @@ protected:
     {
         QString Caption;
         QString Source;
+        /// The view's pop-up menu, separators left out.
+        QStringList Menu;
     };
     TShown ShowInfoFrom(QAction* Item, const QString& Screenshot)
     {
@@ -100,6 +103,9 @@ protected:
             WaitFor([&] { return HasText(form->View()->grab().toImage()); }, 2000);
             shown.Caption = form->windowTitle();
             shown.Source = form->View()->DocumentSource();
+            for (const QAction* item : form->ViewMenu().Menu->actions())
+                if (!item->isSeparator())
+                    shown.Menu << item->text();
             SaveScreenshot(*form, Screenshot);
             form->ButtonClose()->click();
         });
@@ -178,6 +184,8 @@ TEST_F(MainCommands, InstalledModulesListEveryModuleUnderItsHeading)
     EXPECT_TRUE(FMain->ToolsMenu->actions().contains(installed));
     const TShown shown = ShowInfoFrom(installed, QStringLiteral("info-window-installed"));
     EXPECT_EQ(shown.Caption, QStringLiteral("Installed Modules"));
+    EXPECT_EQ(shown.Menu,
+              (QStringList{QStringLiteral("Select All"), QStringLiteral("Copy"), QStringLiteral("Print")}));
     QStringList lines;
     for (const TQVBibleModule* b : FMain->Bibles())
         lines << QStringLiteral("[%1] %2").arg(b->ShortTitle(), b->Title()).toHtmlEscaped() +
