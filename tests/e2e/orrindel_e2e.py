@@ -1695,6 +1695,67 @@ def image_link(s):
 SCENARIOS.update({
     "image-link": image_link,
 })
+# The menu bar's menus in order; each is opened from the keyboard in turn.
+TOP_LEVEL_MENUS = 12
+
+
+def menus_bookmarks(s):
+    """Every top-level menu opened in turn from the keyboard (a screenshot of each), then bookmark 1
+    set on John 3:16 from its key, the Bible panel moved to John 1 and the bookmark followed back:
+    the panel's copied text is John 3 again."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    # Alt+F opens the first menu; Escape closes a menu and leaves its title highlighted, Right moves
+    # to the next title and Down opens it.
+    closed = []
+
+    def save_open_menu(index):
+        # The open menu is a window of its own, which the root window's image shows black. A menu
+        # with nothing in it (Images without pictures) does not open: the window shows its title.
+        time.sleep(0.6)
+        found = s.tool("xdotool", "search", "--onlyvisible", "--class", "Orrindel", check=False).decode().split()
+        popups = [w for w in found if w != window]
+        if popups:
+            s.save_window(popups[-1], f"-menu-{index:02d}")
+        else:
+            closed.append(index)
+            s.save_window(window, f"-menu-{index:02d}")
+
+    s.tool("xdotool", "key", "alt+f")
+    save_open_menu(1)
+    for index in range(2, TOP_LEVEL_MENUS + 1):
+        for key in ("Escape", "Right", "Down"):
+            s.tool("xdotool", "key", key)
+            time.sleep(0.3)
+        save_open_menu(index)
+    if len(closed) > 1:
+        raise ScenarioFailed(f"the menus {closed} (counted from File) did not open")
+    s.tool("xdotool", "key", "Escape")
+    s.tool("xdotool", "key", "Escape")
+    s.settle(program)
+
+    go_to = lambda reference: (s.tool("xdotool", "windowfocus", window), s.tool("xdotool", "key", "alt+g"),
+                               s.tool("xdotool", "type", "--delay", "20", reference),
+                               s.tool("xdotool", "key", "Return"), s.settle(program))
+    go_to("Joh 3:16")
+    s.show_page_start(program, window, BIBLE_VIEW)
+    s.tool("xdotool", "key", "ctrl+shift+1")
+    dialog = s.wait_for_window("Set Bookmark")
+    s.focus_when_mapped(dialog)
+    s.save_window(dialog, "-set-bookmark")
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    go_to("Joh 1:1")
+    s.check_bible_chapter(program, window, "John1")
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "ctrl+1")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-followed")
+    s.check_bible_chapter(program, window, "John3")
+
+
+SCENARIOS.update({"menus-bookmarks": menus_bookmarks})
 
 
 def main():

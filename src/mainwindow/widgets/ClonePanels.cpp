@@ -196,7 +196,8 @@ QWidget* TClonePanels::SpawnClonePanel(QWidget* SourceFrame, bool LoadContent)
     QWidget* frame = SourceFrame ? CloneFrame(SourceFrame, holder, LoadContent, caption) : nullptr;
     if (frame)
         layout->addWidget(frame);
-    panel->SetCaption(caption);
+    // The caption names modules and entries: their "&" is their own.
+    panel->SetCaption(ResultsFrames::QuoteAmpersands(caption));
 
     if (Properties.DockClonePanels) {
         FOwner.RestoreMaximizedPanel();

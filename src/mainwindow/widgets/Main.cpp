@@ -21,6 +21,8 @@
 #include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChooser.h"
 #include "mainwindow/widgets/MainChrome.h"
+#include "mainwindow/widgets/MainCommands.h"
+#include "mainwindow/widgets/MainModuleMenus.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
 #include "mainwindow/widgets/MainScanText.h"
@@ -250,6 +252,9 @@ void TMain::RunStartupSequence()
     CreateStatusBar();
     CreatePanels();
     FBookmarks->AddProverbItem(FrameBible()->ActionProverb);
+    // The module menus hold the Bible panel's actions.
+    FModuleMenus = new TMainModuleMenus(*this);
+    FModuleMenus->CreateMenus(FBookmarks->DevotionalMenu->menuAction(), FCommands->ActionToggleHighlightingEnabled);
     MarkPendingCommands();
     FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
@@ -546,6 +551,8 @@ void TMain::CreateMenus()
     FUserModules->CreateActions(*UserMenu, *EditMenu);
     FChooser = std::make_unique<TMainChooser>(*this);
     FChooser->CreateActions(*ToolsMenu, *UserMenu);
+    FCommands = new TMainCommands(*this);
+    FCommands->CreateActions(*EditMenu, *ToolsMenu);
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
@@ -715,6 +722,24 @@ void TMain::UpdateMenus()
     FUserModules->UpdateMenus();
     if (FChooser)
         FChooser->UpdateMenus();
+    if (FModuleMenus)
+        FModuleMenus->UpdateMenus();
+}
+
+void TMain::ShowBibleAuthorDetail(TQVBibleModule* Bible)
+{
+    FCommands->ShowBibleAuthorDetail(Bible);
+}
+
+void TMain::ShowResourceAuthorDetail(TQVDictionaryModule* Resource)
+{
+    FCommands->ShowResourceAuthorDetail(Resource);
+}
+
+void TMain::ShowInfoWindow(const QString& HTMLInfo, const QString& InfoCaption, const QString& InfoSubCaption,
+                           const QString& ScrollToID)
+{
+    FCommands->ShowInfoWindow(HTMLInfo, InfoCaption, InfoSubCaption, ScrollToID);
 }
 
 void TMain::AddMostRecentUserCommentaryToFavoriteWidgets()
@@ -963,8 +988,9 @@ void TMain::SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
 {
     if (SrcControl == FFrameBible_ || SrcControl == FFrameDict_ || SrcControl == FFrameComment_)
         return;
+    // Captions name modules and entries: "&" is theirs, never a mnemonic.
     if (TDockPanel* panel = TDockingManager::PanelOf(qobject_cast<QWidget*>(SrcControl)))
-        panel->SetCaption(NewCaption);
+        panel->SetCaption(ResultsFrames::QuoteAmpersands(NewCaption));
 }
 
 void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)

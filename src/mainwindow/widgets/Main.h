@@ -40,6 +40,8 @@ class TMainLayouts;
 class TMainLayoutFiles;
 class TMainLookups;
 class TMainScanText;
+class TMainCommands;
+class TMainModuleMenus;
 class TMainPanels;
 class TMainShutdown;
 class TMainLinkTargets;
@@ -414,6 +416,9 @@ public:
 
     /// The image viewer and the Images menu (TMainImages).
     TMainImages& Images() const { return *FImages; }
+    /// Rebuilds the menus that depend on the module lists and the custom layouts (after the start,
+    /// a change of the user modules, a custom layout saved or deleted).
+    void UpdateMenus();
 
     // --- the entry editor
     void EditDictionaryEntry() override;
@@ -440,9 +445,17 @@ public:
     // --- commands whose windows the program does not have yet (MainPending.cpp)
     /// Tells the user in the status bar that `Command` is not available yet.
     void NotAvailableYet(const QString& Command);
+    void ShowHelpContext(int HelpContext) override;
+
+    // --- module information, the table of contents, highlighting, find, format (TMainCommands)
     void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
     void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
-    void ShowHelpContext(int HelpContext) override;
+    /// Shows `HTMLInfo` in the information window, modally.
+    void ShowInfoWindow(const QString& HTMLInfo, const QString& InfoCaption, const QString& InfoSubCaption,
+                        const QString& ScrollToID);
+    TMainCommands& Commands() const { return *FCommands; }
+    /// The Book and Commentary menus and the Bible menu's module items.
+    TMainModuleMenus& ModuleMenus() const { return *FModuleMenus; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -492,8 +505,6 @@ private:
     void AddMostRecentUserCommentaryToFavoriteWidgets();
     /// Rebuilds the list of saved custom layouts.
     void LoadCustomLayoutList();
-    /// The menus that depend on the module lists and the custom layouts.
-    void UpdateMenus();
     /// Loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
     void LoadLastLayout();
     /// The global hot key.
@@ -558,6 +569,8 @@ private:
     std::unique_ptr<TMainLookups> FLookups;
     /// Before the modules go: the scanner's worker may be reading the KJV.
     std::unique_ptr<TMainScanText> FScanText;
+    TMainCommands* FCommands = nullptr;       ///< a child of the window
+    TMainModuleMenus* FModuleMenus = nullptr; ///< a child of the window
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -164,7 +164,10 @@ void TMainLayoutFiles::UpdateActions()
     if (!ActionSaveLayout)
         return;
     ActionSaveLayout->setEnabled(!Properties.LayoutLocked);
-    ActionRestoreLayout->setText(RestoreLayoutCaption(RestoreLayoutName()));
+    // A custom layout's title goes into the caption: its "&" is the title's own, never a mnemonic.
+    const QString caption = RestoreLayoutCaption(RestoreLayoutName());
+    ActionRestoreLayout->setText(Properties.LastSetLayout6 == ltCustom ? ResultsFrames::QuoteAmpersands(caption)
+                                                                        : caption);
 }
 
 void TMainLayoutFiles::FillMenu(QMenu& Menu, QAction* After, bool Delete)

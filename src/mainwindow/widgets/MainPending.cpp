@@ -24,7 +24,6 @@ const char* const kPendingProperty = "orrindelPending";
 
 const QString kImageViewer = QStringLiteral("The image viewer");
 const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
-const QString kModuleInformation = QStringLiteral("The module information window");
 const QString kHelp = QStringLiteral("Help");
 
 class TPendingToolWindows final : public TMainToolWindows
@@ -129,16 +128,6 @@ void TMain::MarkPendingCommands()
 void TMain::NotAvailableYet(const QString& Command)
 {
     SetStatusText(NotAvailableYetText(Command), true);
-}
-
-void TMain::ShowBibleAuthorDetail(TQVBibleModule*)
-{
-    NotAvailableYet(kModuleInformation);
-}
-
-void TMain::ShowResourceAuthorDetail(TQVDictionaryModule*)
-{
-    NotAvailableYet(kModuleInformation);
 }
 
 void TMain::ShowHelpContext(int)

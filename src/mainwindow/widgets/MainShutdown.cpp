@@ -39,7 +39,9 @@ void TMainShutdown::CreateActions(QMenu& Menu)
 
     ActionExitNoLayoutSave = Menu.addAction(QStringLiteral("Exit without saving layout"));
     ActionExitNoLayoutSave->setObjectName(QStringLiteral("ActionExitNoLayoutSave"));
-    ActionExitNoLayoutSave->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F4));
+    // Ctrl+Alt+F4 switches virtual terminals on a Linux console: Ctrl+Shift+F4 does the same here.
+    ActionExitNoLayoutSave->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4)});
     QObject::connect(ActionExitNoLayoutSave, &QAction::triggered, &FOwner, [this] {
         ExitWithoutSavingLayout = true;
         FOwner.close();

@@ -30,6 +30,8 @@
 #include "render/widgets/ViewStylesUI.h"
 #include "tools/export/UserModuleExport.h"
 #include "mainwindow/widgets/ResultsPanels.h"
+#include "panels/widgets/ModuleMenuItems.h"
+#include "panels/widgets/PanelChrome.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,11 +61,20 @@ QString DefaultDeleteModuleFile(const QString& FileName)
     return file.errorString();
 }
 
-/// A caption of a per-module item: "&" doubled so that module names show as they are.
+/// The books, or the commentaries, of `Owner` as a list of books; made anew at each call.
+std::function<std::vector<TQVDictionaryModule*>()> ModuleListOf(const TMain& Owner, bool Commentaries)
+{
+    return [&Owner, Commentaries] {
+        if (!Commentaries)
+            return Owner.Dictionaries();
+        return std::vector<TQVDictionaryModule*>(Owner.Commentaries().begin(), Owner.Commentaries().end());
+    };
+}
+
+/// A caption of a per-module item: module names show as they are, on one line.
 QString ModuleCaption(const QString& Format, const TQVDictionaryModule& Module)
 {
-    return Format.arg(ResultsFrames::QuoteAmpersands(Module.ShortTitle()),
-                      ResultsFrames::QuoteAmpersands(Module.Title()));
+    return Format.arg(MenuText(Module.ShortTitle()), MenuText(Module.Title()));
 }
 
 } // namespace
@@ -159,9 +170,9 @@ void TMainUserModules::FillModuleMenus(bool Commentaries)
             if (modules[i]->IsReadOnly())
                 continue;
             QAction* entry = item.Menu->addAction(ModuleCaption(QLatin1String(item.Format), *modules[i]));
-            const int tag = int(i);
-            entry->setData(tag);
-            connect(entry, &QAction::triggered, this, [click = item.Click, tag] { click(tag); });
+            entry->setData(int(i));
+            // The module, not its place, is what the click acts on (see ModuleMenuItems.h).
+            ConnectModuleItem(entry, modules[i], ModuleListOf(FOwner, Commentaries), item.Click);
         }
     }
     const bool any = !items.front().Menu->isEmpty();

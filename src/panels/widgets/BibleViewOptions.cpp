@@ -2,6 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
+#include "panels/widgets/ModuleMenuItems.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/PanelChrome.h"
 #include "render/html/MainServices.h"
@@ -294,13 +295,13 @@ void TBibleViewOptions::PreparePUCompareVersion()
     none->setCheckable(true);
     none->setChecked(compare == nullptr);
     connect(none, &QAction::triggered, this, [this] { OnCompareVersionClick(-1); });
-    for (int i = 0; i < static_cast<int>(Panel.FBibles.size()); ++i) {
-        TQVBibleModule* bible = Panel.FBibles[std::size_t(i)];
+    for (const TQVBibleModule* bible : Panel.FBibles) {
         QAction* item = menu->addAction(ModuleMenuText(bible->ShortTitle(), bible->Title()));
-        item->setData(i);
         item->setCheckable(true);
         item->setChecked(bible == compare);
-        connect(item, &QAction::triggered, this, [this, i] { OnCompareVersionClick(i); });
+        // The main window's Bible menu shows this menu too; the Bible is found again at the click.
+        ConnectModuleItem(item, bible, [this]() -> const TQVBibleModuleArray& { return Panel.FBibles; },
+                          [this](int index) { OnCompareVersionClick(index); });
     }
 }
 

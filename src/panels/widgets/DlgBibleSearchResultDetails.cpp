@@ -3,6 +3,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/SearchReport.h"
+#include "panels/widgets/ViewDialogMenu.h"
 #include "platform/IdleDispatcher.h"
 #include "render/html/MainServices.h"
 #include "render/links/QVLink.h"
@@ -99,27 +100,13 @@ TFormBibleSearchResultDetails::TFormBibleSearchResultDetails(QWidget* parent)
     setMinimumSize(320, 300);
 
     // Actions: the view's context menu and their keys, which work anywhere in the window.
-    FActionCopy = new QAction(QStringLiteral("Copy"), this);
-    FActionCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    FActionSelectAll = new QAction(QStringLiteral("Select All"), this);
-    FActionSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    FActionPrint = new QAction(QStringLiteral("Print"), this);
-    FActionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* action : {FActionCopy, FActionSelectAll, FActionPrint}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-    FPopupMenu1 = new QMenu(this);
-    FPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    FPopupMenu1->addAction(FActionCopy);
-    FPopupMenu1->addAction(FActionSelectAll);
-    FPopupMenu1->addSeparator();
-    FPopupMenu1->addAction(FActionPrint);
+    FViewMenu = new TViewDialogMenu(*this, *FrameResourceView1, false);
+    FActionCopy = FViewMenu->Copy;
+    FActionSelectAll = FViewMenu->SelectAll;
+    FActionPrint = FViewMenu->Print;
+    FPopupMenu1 = FViewMenu->Menu;
 
     // Connections.
-    connect(FActionCopy, &QAction::triggered, this, [this] { FrameResourceView1->CopyToClipboard(); });
-    connect(FActionSelectAll, &QAction::triggered, this, [this] { FrameResourceView1->SelectAll(); });
-    connect(FActionPrint, &QAction::triggered, this, [this] { FrameResourceView1->Print(); });
     connect(FButtonDone, &QPushButton::clicked, this, [this] { done(1); });
     // The list's click comes with a click and with every move of the current line by the keys.
     connect(FListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
@@ -127,19 +114,9 @@ TFormBibleSearchResultDetails::TFormBibleSearchResultDetails(QWidget* parent)
     FrameResourceView1->SetOnCustomLinkClick([this](QObject* sender, const QString& url, bool& handled) {
         CustomLinkClick(sender, url, handled);
     });
-    FrameResourceView1->SetOnResourceRightClick(
-        [this](const QString&, const QString&, const QString&, const QString&, int x, int y) {
-            UpdateActions();
-            FPopupMenu1->popup(QPoint(x, y));
-        });
-    TIdleDispatcher::Instance().Add(this, [this](bool&) {
-        if (isVisible())
-            UpdateActions();
-    });
 
     // Initial state.
     ApplyTouchScaleUp(this);
-    UpdateActions();
 }
 
 TFormBibleSearchResultDetails::~TFormBibleSearchResultDetails()
@@ -205,8 +182,7 @@ void TFormBibleSearchResultDetails::ListBox1Click()
 
 void TFormBibleSearchResultDetails::UpdateActions()
 {
-    FActionCopy->setEnabled(FrameResourceView1->SelectionExists());
-    FActionPrint->setEnabled(Main && !Main->NoPrinterInstalled());
+    FViewMenu->UpdateActions();
 }
 
 void TFormBibleSearchResultDetails::showEvent(QShowEvent* event)

@@ -13,6 +13,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class TFrameResourceView;
+class TViewDialogMenu;
 
 /// The owning panel's request to move to the first result at absolute verse `Verse`.
 using TOnVerseListSyncToVerse = std::function<void(QObject* Sender, int Verse)>;
@@ -74,6 +75,7 @@ private:
     QAction* FActionCopy = nullptr;
     QAction* FActionSelectAll = nullptr;
     QAction* FActionPrint = nullptr;
+    TViewDialogMenu* FViewMenu = nullptr;
     /// The attached panel's callbacks; empty while no panel is attached.
     std::function<void(QObject*)> FOnAttachedDlgClose;
     TOnVerseListSyncToVerse FOnSyncToVerse;

@@ -42,14 +42,23 @@ QString PlainHintText(const QString& text)
 QString MenuText(const QString& text)
 {
     QString escaped = text;
+    // A tab would open the shortcut column, a line break a second line.
+    for (QChar& c : escaped)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 QString ModuleMenuText(const QString& shortTitle, const QString& title)
 {
+    // The longest title sets the width of the whole menu.
+    constexpr qsizetype kMaxTitle = 100;
+    const auto shortened = [](const QString& text) {
+        return text.size() <= kMaxTitle ? text : text.left(kMaxTitle - 1) + QChar(0x2026);
+    };
     if (title.isEmpty() || title == shortTitle)
-        return MenuText(shortTitle);
-    return MenuText(shortTitle + QStringLiteral(" \u2013 ") + title);
+        return MenuText(shortened(shortTitle));
+    return MenuText(shortened(shortTitle) + QStringLiteral(" \u2013 ") + shortened(title));
 }
 
 QAction* NewPanelAction(QWidget* owner, const TPanelActionDef& def)

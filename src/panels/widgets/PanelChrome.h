@@ -20,11 +20,12 @@ QString LongHint(const QString& hint);
 /// A plain text (a module title) made safe to put into a hint: "&", "<" and ">" escaped; "|" is kept
 /// out of the short part by turning it into a similar-looking character.
 QString PlainHintText(const QString& text);
-/// A menu caption made of a plain text (a module title): "&" would otherwise become a mnemonic.
+/// A menu caption made of a plain text (a module title): "&" would otherwise become a mnemonic; tabs
+/// and line breaks become spaces.
 QString MenuText(const QString& text);
 /// The caption of a module's item in a menu of modules: its short title and its title, both in the
 /// item's text (a tab would put the title into the shortcut column, which widens the whole menu by
-/// the longest title).
+/// the longest title), each cut to 100 characters.
 QString ModuleMenuText(const QString& shortTitle, const QString& title);
 
 /// One row of a panel's action table.

@@ -425,6 +425,17 @@ TEST_F(MainLayoutFiles, AKillWhileSavingLeavesTheOldFileWhole)
 
 // --- custom layouts
 
+// A title's "&" is its own: doubled in every caption, so no mnemonic eats it.
+TEST_F(MainLayoutFiles, ALayoutTitleWithAnAmpersandShowsItInEveryCaption)
+{
+    Unlock();
+    SaveCustomLayoutAs(QStringLiteral("R&D"));
+    EXPECT_EQ(CustomEntries(), QStringList{QStringLiteral("R&&D")});
+    FMain->LayoutFiles().UpdateActions();
+    EXPECT_EQ(FMain->findChild<QAction*>(QStringLiteral("ActionRestoreLayout"))->text(),
+              QStringLiteral("Restore Layout (R&&D)"));
+}
+
 TEST_F(MainLayoutFiles, CustomLayoutsAreListedByTitleLoadedWithTheirResultsAndDeleted)
 {
     Unlock();
