@@ -19,6 +19,7 @@
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainBookmarks.h"
+#include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
@@ -542,6 +543,9 @@ void TMain::CreateMenus()
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
+
+    FCopying = new TMainCopying(*this);
+    FCopying->CreateActions(*FileMenu, *EditMenu);
 }
 
 void TMain::CreateStatusBar()

@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainStudyTools.h"
@@ -22,7 +23,6 @@ namespace {
 const char* const kPendingProperty = "orrindelPending";
 
 const QString kImageViewer = QStringLiteral("The image viewer");
-const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
 const QString kModuleInformation = QStringLiteral("The module information window");
 const QString kHelp = QStringLiteral("Help");
 
@@ -36,11 +36,7 @@ public:
         FOwner.NotAvailableYet(kImageViewer);
         return false;
     }
-    TVerseRangeList PromptDisplayVerses() override
-    {
-        FOwner.NotAvailableYet(kDisplayVerses);
-        return {};
-    }
+    TVerseRangeList PromptDisplayVerses() override { return FOwner.Copying().PromptDisplayVerses(); }
     void DefineReferenceSets() override { FormUserSetsOf(&FOwner).Execute(); }
 
 private:
@@ -125,8 +121,6 @@ void TMain::InstallPendingWindows()
 
 void TMain::MarkPendingCommands()
 {
-    if (FPendingToolWindows)
-        MarkPending(ActionPopVerseList, kDisplayVerses);
 }
 
 void TMain::NotAvailableYet(const QString& Command)
