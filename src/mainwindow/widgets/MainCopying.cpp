@@ -90,8 +90,8 @@ void TMainCopying::CreateActions(QMenu& FileMenu, QMenu& EditMenu)
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TMainCopying::ActionMainAppendExecute);
     make(ActionCopyVerses, "ActionCopyVerses", QStringLiteral("Copy Verse(s)..."), "view-list-text",
          QKeySequence(Qt::Key_F5), &TMainCopying::ActionCopyVersesExecute);
-    make(ActionExportVerses, "ActionExportVerses", QStringLiteral("Export Verses to File..."), "document-export",
-         QKeySequence(), &TMainCopying::ActionExportVersesExecute);
+    make(ActionExportVerses, "ActionExportVerses", QStringLiteral("Export Verses to File..."),
+         "document-export", QKeySequence(), &TMainCopying::ActionExportVersesExecute);
     make(ActionPrintVerses, "ActionPrintVerses", QStringLiteral("Print Verse(s)..."), "document-print",
          QKeySequence(), &TMainCopying::ActionPrintVersesExecute);
     // The panels answer the copy keys with actions of their own while the focus is inside them; the
@@ -212,8 +212,8 @@ void TMainCopying::ActionExportVersesExecute()
         const QString text = FormatVerseRanges(ranges, bible, Properties.ExportFormatProperties, html, false);
         WriteFileInOneStep(answer.FileName, VerseExportBytes(text, html));
     } catch (const Exception& e) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), e.Message(), QMessageBox::Ok,
-                        &FOwner);
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), e.Message(),
+                        QMessageBox::Ok, &FOwner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
@@ -227,8 +227,8 @@ void TMainCopying::ActionPrintVersesExecute()
     FOwner.SetStatusText(QStringLiteral("Preparing Print Job..."), true);
     const TPropertiesBibleView& view = Properties.BibleViewProperties;
     // Links print blue ($FF0000 is blue in the stored blue-green-red form).
-    const QString styles =
-        BuildViewStyleSheet(view.BackgroundColor, view.TextColor, 0xFF0000, view.MainSize, view.MainFont, true);
+    const QString styles = BuildViewStyleSheet(view.BackgroundColor, view.TextColor, 0xFF0000, view.MainSize,
+                                               view.MainFont, true);
     FOwner.DoPrint(styles + FormatVerseRanges(FDialog->RefList, *FDialog->ChosenBible(),
                                               Properties.ExportFormatProperties, true, false));
 }
@@ -236,7 +236,8 @@ void TMainCopying::ActionPrintVersesExecute()
 TVerseRangeList TMainCopying::PromptDisplayVerses()
 {
     TDLGExportVerses& dialog = DLGExportVerses();
-    QWidget* const hidden[] = {dialog.HelpBtn, dialog.ButtonFormat, dialog.ComboBoxVersion, dialog.LabelBibleText};
+    QWidget* const hidden[] = {dialog.HelpBtn, dialog.ButtonFormat, dialog.ComboBoxVersion,
+                               dialog.LabelBibleText};
     // Shown again however the dialog ends.
     struct TShowAgain
     {
@@ -257,7 +258,8 @@ TVerseRangeList TMainCopying::PromptDisplayVerses()
 QAction* TMainCopying::WindowKeyAction(const QKeyEvent& Event) const
 {
     const QKeySequence key = KeyOf(Event);
-    for (QAction* action : {ActionMainCopy, ActionMainAppend, FOwner.CopyAllVerses1, FOwner.CopyAllReferences1})
+    for (QAction* action :
+         {ActionMainCopy, ActionMainAppend, FOwner.CopyAllVerses1, FOwner.CopyAllReferences1})
         if (action && action->shortcut() == key)
             return action;
     return nullptr;

@@ -46,11 +46,11 @@ TDLGExportVerses::TDLGExportVerses(QWidget* parent) : QDialog(parent)
 
     auto* examples = new QGridLayout;
     examples->addWidget(new QLabel(QStringLiteral("For example:"), this), 0, 0, 1, 2);
-    const char* const exampleTexts[] = {"1) Joh 3:16", "2) Eph 6:17 Heb 4:12", "3) 2Ti 2:15 3:16-17 Isa 28:9-10"};
+    const char* const exampleTexts[] = {"1) Joh 3:16", "2) Eph 6:17 Heb 4:12",
+                                        "3) 2Ti 2:15 3:16-17 Isa 28:9-10"};
     int row = 1;
     for (const char* text : exampleTexts) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setEnabled(false);
         examples->addWidget(label, row++, 1);
     }
     examples->setColumnMinimumWidth(0, 12);
@@ -64,7 +64,8 @@ TDLGExportVerses::TDLGExportVerses(QWidget* parent) : QDialog(parent)
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     CancelBtn = NewCancelButton(this);
-    HelpBtn = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Help"), this);
+    HelpBtn =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Help"), this);
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     HelpBtn->setAutoDefault(false);
 
