@@ -68,6 +68,14 @@ protected:
         QApplication::clipboard()->clear();
     }
     TMainCopying& Copying() const { return FMain->Copying(); }
+    /// The index of the Bible titled `ShortTitle` in the Copy Verses dialog's list; -1 when none.
+    int BibleIndex(const QString& ShortTitle) const
+    {
+        for (int i = 0; i < int(FMain->Bibles().size()); ++i)
+            if (FMain->Bibles()[i]->ShortTitle() == ShortTitle)
+                return i;
+        return -1;
+    }
     int V(int book, int chapter, int verse) const
     {
         return FMain->KJVBible()->GetVerseNum(book, chapter, verse);
@@ -161,10 +169,7 @@ TEST_F(MainCopying, CopyVersesPutsTheFormattedVersesOnTheClipboard)
 {
     // F5 opens the dialog on the Bible panel's Bible; the KJV chosen in its list is the one copied.
     FMain->FrameBible()->SetCurrentBible(Bible(QStringLiteral("WEB")));
-    int kjvIndex = -1;
-    for (int i = 0; i < int(FMain->Bibles().size()); ++i)
-        if (FMain->Bibles()[i]->ShortTitle() == QStringLiteral("KJV"))
-            kjvIndex = i;
+    const int kjvIndex = BibleIndex(QStringLiteral("KJV"));
     ASSERT_GE(kjvIndex, 0);
     {
         TModalDriver driver;
@@ -273,41 +278,50 @@ TEST_F(MainCopying, ExportWritesTheVersesByteForByte)
                                               QStringLiteral("<br><br>\r\n\r\n<b>Genesis 1:1  </b>") +
                                               kGen11 + QStringLiteral("\r\n"))
                                                  .toUtf8();
+    // WEB Genesis 1:3 holds curly quotes: the export is UTF-8, not a code page that loses them.
+    const QByteArray web =
+        "\xEF\xBB\xBFGenesis 1:3  God said, \xE2\x80\x9CLet there be light,\xE2\x80\x9D and there was "
+        "light.\r\n";
     struct Case
     {
         const char* Name;
+        const char* Bible;
+        const char* Reference;
         bool Html;
         const char* Typed;
         const char* Written;
+        QByteArray Expected;
     };
     // A name typed without an extension takes the chosen type's extension.
     const Case cases[] = {
-        {"text, no extension typed", false, "verses", "verses.txt"},
-        {"HTML, no extension typed", true, "verses", "verses.html"},
-        {"HTML named .htm", true, "page.htm", "page.htm"},
+        {"text, no extension typed", "KJV", "Joh 3:16 Gen 1:1", false, "verses", "verses.txt", text.toUtf8()},
+        {"HTML, no extension typed", "KJV", "Joh 3:16 Gen 1:1", true, "verses", "verses.html", html},
+        {"HTML named .htm", "KJV", "Joh 3:16 Gen 1:1", true, "page.htm", "page.htm", html},
+        {"WEB text with curly quotes", "WEB", "Gen 1:3", false, "web", "web.txt", web},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         QTemporaryDir dir;
         TModalDriver driver;
-        driver.Then(Answer(QStringLiteral("Joh 3:16 Gen 1:1"))).Then([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_TRUE(dialog) << w->metaObject()->className();
-            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Verse(s) to Text File"));
-            if (c.Html) {
-                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-                ASSERT_TRUE(types);
-                QTest::keyClick(types, Qt::Key_Down);
-            }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_TRUE(name);
-            name->setText(dir.filePath(QString::fromLatin1(c.Typed)));
-            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
-        });
+        driver.Then(Answer(QString::fromLatin1(c.Reference), BibleIndex(QString::fromLatin1(c.Bible))))
+            .Then([&](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                ASSERT_TRUE(dialog) << w->metaObject()->className();
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Verse(s) to Text File"));
+                if (c.Html) {
+                    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    ASSERT_TRUE(types);
+                    QTest::keyClick(types, Qt::Key_Down);
+                }
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(name);
+                name->setText(dir.filePath(QString::fromLatin1(c.Typed)));
+                static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+            });
         Copying().ActionExportVerses->trigger();
         EXPECT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
         EXPECT_EQ(FCaptions.back(), QStringLiteral("Export Verse(s) to File"));
-        EXPECT_EQ(ReadFile(dir.filePath(QString::fromLatin1(c.Written))), c.Html ? html : text.toUtf8());
+        EXPECT_EQ(ReadFile(dir.filePath(QString::fromLatin1(c.Written))), c.Expected);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.Written)});
         EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
         WaitFor([] { return false; }, 50);
@@ -391,6 +405,33 @@ TEST_F(MainCopying, DisplayVersesPromptsForReferencesAlone)
     for (QWidget* widget : {(QWidget*)dialog.HelpBtn, (QWidget*)dialog.ButtonFormat,
                             (QWidget*)dialog.ComboBoxVersion, (QWidget*)dialog.LabelBibleText})
         EXPECT_FALSE(widget->isHidden()) << widget->objectName().toStdString();
+}
+
+// F7 and Shift+F7 copy the active verse list's verses and references wherever the focus is in the
+// window, while the Edit menu's items are enabled; without a verse list they copy nothing.
+TEST_F(MainCopying, F7CopiesTheActiveVerseListFromAnotherPanel)
+{
+    QApplication::setActiveWindow(FMain.get());
+    FMain->FocusFrameBible();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Press(Qt::Key_F7);
+    EXPECT_EQ(ClipText(), QStringLiteral("before"));
+
+    const TVerseList verses = {std::uint16_t(V(43, 3, 16)), std::uint16_t(V(1, 1, 1))};
+    ASSERT_TRUE(FMain->LoadVerseList(verses, QStringLiteral("User Verses"), QStringLiteral("Verses"),
+                                     Bible(QStringLiteral("KJV"))));
+    ASSERT_TRUE(WaitFor([&] { return FMain->CopyAllVerses1->isEnabled(); }));
+    FMain->FocusFrameBible();
+    ASSERT_TRUE(WaitFor([&] {
+        return QApplication::focusWidget() && FMain->FrameBible()->isAncestorOf(QApplication::focusWidget());
+    }));
+    Press(Qt::Key_F7);
+    EXPECT_EQ(ClipText(),
+              QStringLiteral("John 3:16  ") + kJohn316 + QStringLiteral("\r\n\r\nGenesis 1:1  ") + kGen11);
+    Press(Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_TRUE(ClipText().contains(QStringLiteral("3:16")) && ClipText().contains(QStringLiteral("1:1")) &&
+                !ClipText().contains(kGen11))
+        << ClipText().toStdString();
 }
 
 TEST_F(MainCopying, DropsBecomeStandardReferencesAsOneUndoableEdit)
