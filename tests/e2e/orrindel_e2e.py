@@ -805,6 +805,35 @@ def export_verse_list(s):
     check_search_verses(s, normalised(text), "the exported file")
 
 
+def squeezed(text):
+    """`text` without white space, in compatibility form: the engine places a PDF's glyphs one by one
+    (the text's spacing is not the page's) and writes ligatures as one character."""
+    return re.sub(r"\s+", "", unicodedata.normalize("NFKC", text))
+
+
+def print_to_pdf(s, program):
+    """Answers the print dialog that is opening: without a print server it offers "Print to File
+    (PDF)" into print.pdf in the home folder, and Enter presses Print. Returns the printed file's
+    text."""
+    s.focus_when_mapped(s.wait_for_window(PRINT_DIALOG_TITLE))
+    s.settle(program)
+    target = os.path.join(s.env["HOME"], "print.pdf")
+    s.tool("xdotool", "key", "Return")
+    wait_for_file(target)
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    with open(target, "rb") as f:
+        if f.read(4) != b"%PDF":
+            raise ScenarioFailed(f"{target} is no PDF file")
+    if not s.options.pdftext:
+        raise ScenarioFailed("no --pdftext tool given")
+    result = subprocess.run([s.options.pdftext, target], capture_output=True, timeout=60)
+    text = result.stdout.decode("utf-8", "replace")
+    if result.returncode != 0 or not text.strip():
+        raise ScenarioFailed(f"the printed file {target} holds no text (pages as pictures?)")
+    return text
+
+
 def print_verse_list(s):
     """File > "Print Verses from Verse List" after a search, printed to a PDF file from the print
     dialog; the file holds the verses' text."""
@@ -814,25 +843,8 @@ def print_verse_list(s):
     s.tool("xdotool", "key", "alt+f")
     time.sleep(0.5)
     s.tool("xdotool", "key", "Down", "Return")
-    s.focus_when_mapped(s.wait_for_window(PRINT_DIALOG_TITLE))
-    s.settle(program)
-    # Without a print server the dialog offers "Print to File (PDF)" into print.pdf in the home
-    # folder; Enter presses Print.
-    target = os.path.join(s.env["HOME"], "print.pdf")
-    s.tool("xdotool", "key", "Return")
-    wait_for_file(target)
-    s.settle(program)
-    s.save_screen(s.last_screen)
-    if not s.options.pdftext:
-        raise ScenarioFailed("no --pdftext tool given")
-    result = subprocess.run([s.options.pdftext, target], capture_output=True, timeout=60)
-    text = normalised(result.stdout.decode("utf-8", "replace"))
-    if result.returncode != 0 or not text:
-        raise ScenarioFailed(f"the printed file {target} holds no text (pages as pictures?)")
-    # The engine places a PDF's glyphs one by one (the text's spacing is not the page's) and writes
-    # ligatures as one character.
-    check_search_verses(s, text, "the printed file",
-                        lambda t: re.sub(r"\s+", "", unicodedata.normalize("NFKC", t)))
+    text = normalised(print_to_pdf(s, program))
+    check_search_verses(s, text, "the printed file", squeezed)
 
 
 def library_search(s):
@@ -1449,6 +1461,46 @@ def module_chooser(s):
                                  f"it shows: {copied[:300]}")
     if "made by him" in copied:
         raise ScenarioFailed("the Bible panel still shows the KJV's John 1")
+def copy_verses(s):
+    """Edit > Copy Verse(s) with F5: "Joh 3:16" and Enter in its dialog put the verse, in the copy
+    format, on the clipboard. File > Print Verse(s) of "Ps 23", printed to a PDF file from the print
+    dialog: the file holds the psalm."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.clear_clipboard()
+    s.tool("xdotool", "key", "F5")
+    dialog = s.wait_for_window(COPY_VERSES_TITLE)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    s.save_window(dialog, "-dialog")
+    # The reference box has the focus, its text selected: typing replaces it.
+    s.tool("xdotool", "type", "--delay", "20", "Joh 3:16")
+    copied = s.copy_with_key("Return")
+    if normalised(copied) != COPIED_JOHN_3_16:
+        raise ScenarioFailed(f"the clipboard holds '{copied[:200]}', expected '{COPIED_JOHN_3_16}'")
+    s.settle(program)
+
+    # The File menu opens on "Exit"; Up wraps round to its last item, "Print Verse(s)...".
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+f")
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Up", "Return")
+    s.focus_when_mapped(s.wait_for_window(PRINT_VERSES_TITLE))
+    s.settle(program)
+    s.tool("xdotool", "type", "--delay", "20", "Ps 23")
+    s.tool("xdotool", "key", "Return")
+    text = squeezed(print_to_pdf(s, program))
+    for words in ("23:1-6", "The LORD is my shepherd; I shall not want.",
+                  "and I will dwell in the house of the LORD for ever."):
+        if squeezed(words) not in text:
+            raise ScenarioFailed(f"the printed file lacks '{words}': {text[:300]}")
+
+
+COPY_VERSES_TITLE = "Copy Verse(s)"
+PRINT_VERSES_TITLE = "Print Verse(s)"
+COPIED_JOHN_3_16 = ("John 3:16 For God so loved the world, that he gave his only begotten Son, that whosoever "
+                    "believeth in him should not perish, but have everlasting life.")
 
 
 SCENARIOS = {
@@ -1474,6 +1526,7 @@ SCENARIOS = {
     "chapter-audio": chapter_audio,
     "editor-verse-link": editor_verse_link,
     "module-chooser": module_chooser,
+    "copy-verses": copy_verses,
 }
 
 

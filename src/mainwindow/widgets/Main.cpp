@@ -20,6 +20,7 @@
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChooser.h"
+#include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainCommands.h"
 #include "mainwindow/widgets/MainModuleMenus.h"
@@ -557,6 +558,9 @@ void TMain::CreateMenus()
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
     FImages->CreateActions(*ImagesMenu);
+
+    FCopying = new TMainCopying(*this);
+    FCopying->CreateActions(*FileMenu, *EditMenu);
 }
 
 void TMain::CreateStatusBar()

@@ -32,6 +32,7 @@ class TControlBar;
 class TMainChrome;
 class TMainQuickEdits;
 class TMainBookmarks;
+class TMainCopying;
 class TMainUserModules;
 class TMainChooser;
 class TMainForms;
@@ -380,6 +381,8 @@ public:
     QLineEdit* EditQuickBibleSearch = nullptr;
     TMainQuickEdits& QuickEdits() const { return *FQuickEdits; }
     TMainBookmarks& Bookmarks() const { return *FBookmarks; }
+    /// Copying the selection; copying, exporting and printing chosen verses; the Copy Verses dialog.
+    TMainCopying& Copying() const { return *FCopying; }
     QAction* ActionPopVerseList = nullptr;
     QAction* ActionGTVDec = nullptr;
     QAction* ActionGTVInc = nullptr;
@@ -564,6 +567,7 @@ private:
     std::unique_ptr<TMainQuickEdits> FQuickEdits;
     std::unique_ptr<TMainChrome> FChrome;
     TMainBookmarks* FBookmarks = nullptr; ///< a child of the window
+    TMainCopying* FCopying = nullptr;     ///< a child of the window
     friend class TMainUserModules;
     std::unique_ptr<TMainUserModules> FUserModules;
     std::unique_ptr<TMainLookups> FLookups;

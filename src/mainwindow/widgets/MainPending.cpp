@@ -3,6 +3,7 @@
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainImages.h"
+#include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainStudyTools.h"
@@ -22,8 +23,6 @@ namespace {
 
 const char* const kPendingProperty = "orrindelPending";
 
-const QString kImageViewer = QStringLiteral("The image viewer");
-const QString kDisplayVerses = QStringLiteral("Display Verse(s)");
 const QString kHelp = QStringLiteral("Help");
 
 class TPendingToolWindows final : public TMainToolWindows
@@ -32,11 +31,7 @@ public:
     explicit TPendingToolWindows(TMain& Owner) : FOwner(Owner) {}
     void ShowTopicGuideFor(const QString& Text) override { TopicGuideFormOf(&FOwner).ShowFor(Text); }
     bool SelectImage(const QString& Entry) override { return FOwner.Images().SelectImage(Entry); }
-    TVerseRangeList PromptDisplayVerses() override
-    {
-        FOwner.NotAvailableYet(kDisplayVerses);
-        return {};
-    }
+    TVerseRangeList PromptDisplayVerses() override { return FOwner.Copying().PromptDisplayVerses(); }
     void DefineReferenceSets() override { FormUserSetsOf(&FOwner).Execute(); }
 
 private:
@@ -121,8 +116,6 @@ void TMain::InstallPendingWindows()
 
 void TMain::MarkPendingCommands()
 {
-    if (FPendingToolWindows)
-        MarkPending(ActionPopVerseList, kDisplayVerses);
 }
 
 void TMain::NotAvailableYet(const QString& Command)

@@ -7,6 +7,8 @@
 
 namespace {
 
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 bool IsVerseOf(int verse, const TQVBibleModule& bible)
 {
     return verse != kVerseListSeparator && verse >= 1 && verse <= bible.NumberOfVerses();
@@ -52,8 +54,18 @@ QByteArray VerseListExportBytes(const TStringList& Lines)
 {
     QByteArray bytes;
     if (HasNonAsciiChar(Lines))
-        bytes = QByteArrayLiteral("\xEF\xBB\xBF");
+        bytes = kUtf8Mark;
     return bytes + Lines.Text().toUtf8();
+}
+
+QByteArray VerseExportBytes(const QString& Text, bool HTML)
+{
+    TStringList lines;
+    lines.SetText(Text);
+    QByteArray bytes = VerseListExportBytes(lines);
+    if (HTML && !bytes.startsWith(kUtf8Mark))
+        bytes.prepend(kUtf8Mark);
+    return bytes;
 }
 
 void SaveVerseListExport(const QString& FileName, const TStringList& Lines)

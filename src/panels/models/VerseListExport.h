@@ -38,6 +38,12 @@ TStringList BuildVerseListExportLines(const TVerseList& Verses, const TQVBibleMo
 /// HTML export reads it as UTF-8.
 QByteArray VerseListExportBytes(const TStringList& Lines);
 
+/// The bytes of an export of formatted verses `Text` (Export Verses to File): its lines, each followed
+/// by CR LF, in UTF-8. An HTML export always begins with the byte-order mark (a bare fragment names no
+/// character set, so a browser would read it in a legacy code page); a text export as
+/// VerseListExportBytes.
+QByteArray VerseExportBytes(const QString& Text, bool HTML);
+
 /// Writes `Lines` (VerseListExportBytes) as the file `FileName` in one step: a failure leaves the
 /// old file or none. Raises Exception "Cannot write <file>: <reason>".
 void SaveVerseListExport(const QString& FileName, const TStringList& Lines);

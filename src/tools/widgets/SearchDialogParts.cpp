@@ -1,12 +1,18 @@
 #include "tools/widgets/SearchDialogParts.h"
 
 #include "mainwindow/widgets/MainSearchWindows.h"
+#include "platform/widgets/MRUComboBox.h"
 #include "render/html/MainServices.h"
 
 #include <QDialog>
+#include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <memory>
 
 void ShowSearchDialogMessage(QWidget* Parent, const QString& Text)
 {
@@ -36,4 +42,20 @@ QPushButton* NewCancelButton(QWidget* Dialog)
     if (auto* dialog = qobject_cast<QDialog*>(Dialog))
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(kModalResultCancel); });
     return button;
+}
+
+void AddHistoryContextMenu(TMRUComboBox* Box)
+{
+    auto* remove = new QAction(QStringLiteral("&Remove item from history list"), Box);
+    remove->setObjectName(QStringLiteral("RemoveFromHistory"));
+    QObject::connect(remove, &QAction::triggered, Box, [Box] { Box->RemoveFromHistory(Box->currentText()); });
+    QLineEdit* edit = Box->lineEdit();
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QLineEdit::customContextMenuRequested, Box, [Box, edit, remove](const QPoint& At) {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        menu->addSeparator();
+        remove->setEnabled(Box->History().contains(Box->currentText()));
+        menu->addAction(remove);
+        menu->exec(edit->mapToGlobal(At));
+    });
 }

@@ -5,6 +5,7 @@
 class QPushButton;
 class QString;
 class QWidget;
+class TMRUComboBox;
 
 /// An information box over `Parent` with the program's name as its title and `Text` shown as plain
 /// text (it may hold what the user typed), answered with OK.
@@ -16,3 +17,7 @@ QPushButton* NewHelpButton(QWidget* Dialog, int HelpContext, const QString& Capt
 
 /// A "Cancel" button that closes `Dialog` with kModalResultCancel; never the default button.
 QPushButton* NewCancelButton(QWidget* Dialog);
+
+/// Gives `Box`'s edit the standard edit menu followed by "&Remove item from history list", which
+/// takes the box's text out of its history (enabled while the text is an item of it).
+void AddHistoryContextMenu(TMRUComboBox* Box);

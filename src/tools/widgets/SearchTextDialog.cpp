@@ -33,19 +33,7 @@ TSearchTextDialog::TSearchTextDialog(QWidget* parent, const QString& MruID, cons
     if (TSettingsStore* store = Main ? Main->RzRegIniFilePrefs() : nullptr)
         FSearchBox->SetHistoryStore(store, kSectionMRUs);
 
-    TMRUComboBox* box = FSearchBox;
-    auto* remove = new QAction(QStringLiteral("&Remove item from history list"), box);
-    remove->setObjectName(QStringLiteral("RemoveFromHistory"));
-    connect(remove, &QAction::triggered, box, [box] { box->RemoveFromHistory(box->currentText()); });
-    QLineEdit* edit = box->lineEdit();
-    edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edit, &QLineEdit::customContextMenuRequested, box, [box, edit, remove](const QPoint& At) {
-        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-        menu->addSeparator();
-        remove->setEnabled(box->History().contains(box->currentText()));
-        menu->addAction(remove);
-        menu->exec(edit->mapToGlobal(At));
-    });
+    AddHistoryContextMenu(FSearchBox);
 
     FBody = new QVBoxLayout;
     layout->addLayout(FBody);

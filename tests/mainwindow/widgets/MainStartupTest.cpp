@@ -710,14 +710,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
-    for (QAction* action : {FMain->ActionPopVerseList}) {
-        SCOPED_TRACE(action->text().toStdString());
-        TIdleDispatcher::Instance().RunIdle();
-        EXPECT_FALSE(action->isEnabled());
-        EXPECT_TRUE(action->toolTip().endsWith(QStringLiteral(" is not available yet.")))
-            << action->toolTip().toStdString();
-    }
-
     struct Case
     {
         const char* call;
