@@ -24,6 +24,7 @@
 #include "mainwindow/widgets/MainLookups.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainUserModules.h"
@@ -155,6 +156,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FUserModules = std::make_unique<TMainUserModules>(*this);
     FLookups = std::make_unique<TMainLookups>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
+    FPrefsCommands = std::make_unique<TMainPrefs>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -542,6 +544,7 @@ void TMain::CreateMenus()
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
+    FPrefsCommands->CreateActions(*FileMenu);
 }
 
 void TMain::CreateStatusBar()

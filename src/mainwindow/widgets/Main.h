@@ -34,6 +34,7 @@ class TMainQuickEdits;
 class TMainBookmarks;
 class TMainUserModules;
 class TMainForms;
+class TMainPrefs;
 class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
@@ -426,6 +427,8 @@ public:
     /// Shows the 1828 dictionary's entry that best matches `Text`.
     void LoadBestMatchInWebster(const QString& Text);
     TMainLookups& Lookups() const { return *FLookups; }
+    /// The preferences dialog and the commands that open it.
+    TMainPrefs& PrefsCommands() const { return *FPrefsCommands; }
 
     // --- commands whose windows the program does not have yet (MainPending.cpp)
     /// Tells the user in the status bar that `Command` is not available yet.
@@ -488,6 +491,7 @@ private:
     void LoadLastLayout();
     /// The global hot key.
     void EnableHotKey(bool Enabled) { (void)Enabled; }
+    friend class TPrefsBehaviourPages;
 
     TMainStartupEnvironment FEnvironment;
     /// Chapter audio: the player and its commands.
@@ -545,6 +549,7 @@ private:
     friend class TMainUserModules;
     std::unique_ptr<TMainUserModules> FUserModules;
     std::unique_ptr<TMainLookups> FLookups;
+    std::unique_ptr<TMainPrefs> FPrefsCommands;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

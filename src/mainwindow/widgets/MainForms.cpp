@@ -18,20 +18,18 @@ struct TPanelMenuAction
     TMainAction Action;
     const char* Name;
     const char* Caption;
-    /// The dialog it opens, which is not part of the program yet.
+    /// The dialog it opens when that is not part of the program yet; null when the owner binds it.
     const char* Pending;
 };
 
-const char* const kPreferencesPending = "The preferences dialog";
 const char* const kChooserPending = "The module chooser";
 
 /// In the order of TMainAction.
 const TPanelMenuAction kPanelMenuActions[] = {
     {TMainAction::maConfigureBibleMarginLinks, "ActionConfigureBibleMarginLinks",
-     "Select items for Bible margin links...", kPreferencesPending},
-    {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets...",
-     kPreferencesPending},
-    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show...", kPreferencesPending},
+     "Select items for Bible margin links...", nullptr},
+    {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets...", nullptr},
+    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show...", nullptr},
     {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible...", kChooserPending},
     {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary...", kChooserPending},
     {TMainAction::maChooseBook, "ActionChooseBook", "Select Book...", kChooserPending},
@@ -59,9 +57,11 @@ void TMainForms::CreateActions()
     for (const TPanelMenuAction& a : kPanelMenuActions) {
         auto* action = new QAction(QString::fromUtf8(a.Caption), &FOwner);
         action->setObjectName(QLatin1String(a.Name));
-        const QString pending = QString::fromUtf8(a.Pending);
-        MarkPending(action, pending);
-        QObject::connect(action, &QAction::triggered, &FOwner, [this, pending] { FOwner.NotAvailableYet(pending); });
+        if (a.Pending) {
+            const QString pending = QString::fromUtf8(a.Pending);
+            MarkPending(action, pending);
+            QObject::connect(action, &QAction::triggered, &FOwner, [this, pending] { FOwner.NotAvailableYet(pending); });
+        }
         FActions << action;
     }
 }
