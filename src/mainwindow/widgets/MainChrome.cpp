@@ -274,11 +274,13 @@ void StyleModuleTabStrip(TModuleTabStrip& Strip, const TTabAppearance& Look)
     font.setBold(Look.Bold);
     Strip.setFont(font);
     QPalette palette = Strip.palette();
-    const QColor text = ColorToQColor(Look.TextColor, palette);
+    // System colours come from the desktop's palette, never from the one set here before.
+    const QPalette desktop = QApplication::palette(&Strip);
+    const QColor text = ColorToQColor(Look.TextColor, desktop);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::ButtonText, text);
     Strip.setPalette(palette);
-    Strip.SetActiveColor(ColorToQColor(Look.ActiveColor, palette));
+    Strip.SetActiveColor(ColorToQColor(Look.ActiveColor, desktop));
     Strip.SetTabShape(TabShapeFromSetting(Look.Style));
     Strip.SetAlignTabs(Look.Align);
     Strip.SetSingleLine(Look.SingleLine);

@@ -36,7 +36,7 @@ QComboBox* NewList(const QString& Name)
     auto* list = new QComboBox;
     list->setObjectName(Name);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(28);
+    list->setMinimumContentsLength(36);
     return list;
 }
 

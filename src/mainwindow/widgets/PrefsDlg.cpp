@@ -214,7 +214,7 @@ TDlgPrefs::TDlgPrefs(TMain& Owner) : QDialog(&Owner), FOwner(Owner)
     layout->addLayout(top, 1);
     layout->addWidget(buttons);
     SetActivePage(0);
-    resize(860, 600);
+    resize(920, 660);
 }
 
 TDlgPrefs::~TDlgPrefs() = default;

@@ -125,7 +125,7 @@ TEST_F(PrefsDlg, EachCommandOpensItsPage)
         WaitFor([] { return false; }, 50);
     }
     WithDialog(Prefs(), [](TDlgPrefs& dialog) {
-        dialog.resize(900, 640);
+        dialog.resize(920, 660);
         for (int page = 0; page < kPrefsPageCount; ++page) {
             dialog.SetActivePage(page);
             EXPECT_TRUE(SaveScreenshot(dialog, QStringLiteral("prefs-page-%1").arg(page)));
