@@ -544,7 +544,9 @@ void TMain::CreateMenus()
 
     ImagesMenu = menuBar()->addMenu(QStringLiteral("&Images"));
     ImagesMenu->setObjectName(QStringLiteral("ImagesMenu"));
-    FPrefsCommands->CreateActions(*FileMenu);
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
 }
 
 void TMain::CreateStatusBar()

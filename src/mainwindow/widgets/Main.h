@@ -236,6 +236,7 @@ public:
     QMenu* ViewMenu = nullptr;
     QMenu* ToolsMenu = nullptr;
     QMenu* ImagesMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
     QLabel* RzStatusPaneText = nullptr;
     /// The menu bar with the toolbar bands below the menus; owned by the window.
     TControlBar* ControlBar1 = nullptr;

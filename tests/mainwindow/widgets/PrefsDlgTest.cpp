@@ -4,10 +4,13 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
+#include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
 #include "mainwindow/widgets/PrefsDlg.h"
+#include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -21,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -329,6 +334,60 @@ TEST_F(PrefsDlg, ApplySetsOnlyTheMarksOfWhatChanged)
     EXPECT_EQ(Properties.StartupVerse, 1);
     EXPECT_EQ(Properties.BibleViewProperties.ItalicsMode, 1);
     EXPECT_EQ(Properties.VerseListViewProperties.ItalicsMode, 1);
+}
+
+// Help > About Orrindel shows the program's version; without an update-check address (the default) the
+// update command is disabled and the About box shows no update link; with one it offers the page.
+TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    struct Case
+    {
+        const char* Address;
+        bool Offered;
+    };
+    const Case cases[] = {{"", false}, {"https://updates.example.org", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Address);
+        QFile::remove(UserSettingsFileName());
+        if (*c.Address) {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteString(QStringLiteral("Update Check"), kKeyUpdateCheckAddress, QString::fromUtf8(c.Address));
+        }
+        ApplyProgramIconTheme();
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        TMainPrefs& commands = FMain->PrefsCommands();
+        ASSERT_TRUE(FMain->HelpMenu);
+        EXPECT_TRUE(FMain->HelpMenu->actions().contains(commands.ActionAbout));
+        EXPECT_EQ(commands.ActionCheckUpdates->isEnabled(), c.Offered);
+        EXPECT_EQ(commands.GetCheckUpdateURL().startsWith(QString::fromUtf8(c.Address) + QStringLiteral("/updatecheck6.php?")),
+                  c.Offered);
+        TModalDriver driver;
+        QString version;
+        bool link = false;
+        driver.Then([&](QWidget* w) {
+            auto* about = qobject_cast<TAboutDlg*>(w);
+            if (!about) {
+                ADD_FAILURE() << w->metaObject()->className();
+                w->close();
+                return;
+            }
+            version = about->FrameSplashLogo1->LabelVersion->text();
+            link = about->LabelCheckUpdates->isVisibleTo(about);
+            EXPECT_EQ(about->windowTitle(), QStringLiteral("About Orrindel"));
+            SaveScreenshot(*about, QStringLiteral("mainwindow-about"));
+            about->reject();
+        });
+        commands.ActionAbout->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_EQ(version, QStringLiteral("Program Version ") + ProgramVersionText());
+        EXPECT_EQ(link, c.Offered);
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+    }
 }
 
 } // namespace
