@@ -895,19 +895,26 @@ def words_of_christ(s):
         raise ScenarioFailed(f"an Old Testament verse among the words of Christ: {references[:20]}")
 
 
+def open_last_menu_item(s, program, window, menu_key, title):
+    """Opens the menu of `menu_key` (on its first item), goes Up to its last item and presses Return;
+    returns the window titled `title` that it opens, focused and at rest."""
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", menu_key)
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Up", "Return")
+    dialog = s.wait_for_window(title)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    return dialog
+
+
 def reference_pattern(s):
     """Search > "Reference Pattern Search", "Find the last verse of each book:" over the Entire Bible:
     the results panel lists 66 verses, from Genesis 50:26 to Revelation 22:21."""
     program = s.start_and_wait()
     window = s.check_title()
-    s.tool("xdotool", "windowfocus", window)
     # The Search menu opens on its first item; its last item is the pattern search.
-    s.tool("xdotool", "key", "alt+s")
-    time.sleep(0.5)
-    s.tool("xdotool", "key", "Up", "Return")
-    dialog = s.wait_for_window(REFERENCE_PATTERN_TITLE)
-    s.focus_when_mapped(dialog)
-    s.settle(program)
+    dialog = open_last_menu_item(s, program, window, "alt+s", REFERENCE_PATTERN_TITLE)
     s.save_window(dialog, "-dialog")
     s.tool("xdotool", "key", *["Tab"] * REFERENCE_PATTERN_TABS_TO_LAST_OF_BOOK, "space")
     s.settle(program)
@@ -1357,15 +1364,8 @@ BIBLE_TAB_ROW = (2, 80, 506, 130)
 
 
 def open_preferences(s, program, window):
-    """File > Preferences... from the keyboard: Alt+F, then Up to the menu's last item."""
-    s.tool("xdotool", "windowfocus", window)
-    s.tool("xdotool", "key", "alt+f")
-    time.sleep(0.5)
-    s.tool("xdotool", "key", "Up", "Return")
-    dialog = s.wait_for_window(PREFS_TITLE)
-    s.focus_when_mapped(dialog)
-    s.settle(program)
-    return dialog
+    """File > Preferences..., the File menu's last item."""
+    return open_last_menu_item(s, program, window, "alt+f", PREFS_TITLE)
 
 
 def click_in(s, window, x, y):

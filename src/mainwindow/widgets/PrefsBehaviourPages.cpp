@@ -24,13 +24,6 @@ namespace {
 
 const QString kNoBooks = QStringLiteral("[No Books Installed]");
 
-QCheckBox* NewCheck(const QString& Caption, const QString& Name)
-{
-    auto* box = new QCheckBox(Caption);
-    box->setObjectName(Name);
-    return box;
-}
-
 QComboBox* NewList(const QString& Name)
 {
     auto* list = new QComboBox;
@@ -140,12 +133,12 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
                                     BSrgSearchBible, QStringLiteral("BSrgSearchBible")));
     auto* misc = new QGroupBox(QStringLiteral("Misc."));
     auto* miscLayout = new QVBoxLayout(misc);
-    CheckBoxClearMRUs = NewCheck(QStringLiteral("Clear history lists from search, etc boxes on exit."),
+    CheckBoxClearMRUs = NewCheckBox(QStringLiteral("Clear history lists from search, etc boxes on exit."),
                                  QStringLiteral("CheckBoxClearMRUs"));
-    CheckBoxUseCopyHotKey = NewCheck(
+    CheckBoxUseCopyHotKey = NewCheckBox(
         QStringLiteral("Use system-wide hotkey for auto verse copy+paste in other applications (Ctrl+Alt+V)."),
         QStringLiteral("CheckBoxUseCopyHotKey"));
-    CheckBoxForcePlainTextCopy = NewCheck(QStringLiteral("Use plain-text clipboard copy with marked text in displays."),
+    CheckBoxForcePlainTextCopy = NewCheckBox(QStringLiteral("Use plain-text clipboard copy with marked text in displays."),
                                           QStringLiteral("CheckBoxForcePlainTextCopy"));
     for (QWidget* w : {CheckBoxClearMRUs, CheckBoxUseCopyHotKey, CheckBoxForcePlainTextCopy})
         miscLayout->addWidget(w);
@@ -153,7 +146,7 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
 
     auto* updates = new QGroupBox(QStringLiteral(" Checking for Updates "));
     auto* updateLayout = new QHBoxLayout(updates);
-    CheckBoxUpdateCheck = NewCheck(QStringLiteral("Remind me to check for updates every"),
+    CheckBoxUpdateCheck = NewCheckBox(QStringLiteral("Remind me to check for updates every"),
                                    QStringLiteral("CheckBoxUpdateCheck"));
     RzSpinEditCheckUpdateInterval = new QSpinBox;
     RzSpinEditCheckUpdateInterval->setObjectName(QStringLiteral("RzSpinEditCheckUpdateInterval"));
@@ -169,7 +162,7 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
     ComboBoxPopUpBibleModule = NewList(QStringLiteral("ComboBoxPopUpBibleModule"));
     popupLayout->addWidget(new QLabel(QStringLiteral("Bible module for pop-up verse text:")), 0, 0);
     popupLayout->addWidget(ComboBoxPopUpBibleModule, 0, 1);
-    CheckBoxAlwaysContextPreview = NewCheck(
+    CheckBoxAlwaysContextPreview = NewCheckBox(
         QStringLiteral("Use context preview in Book and Commentary panels for links with less than five verses."),
         QStringLiteral("CheckBoxAlwaysContextPreview"));
     popupLayout->addWidget(CheckBoxAlwaysContextPreview, 1, 0, 1, 2);
@@ -178,11 +171,11 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
 
     auto* touch = new QGroupBox(QStringLiteral("Enhancments for Touch Input and Visual Impairment"));
     auto* touchLayout = new QVBoxLayout(touch);
-    CheckBoxMOTouchLinespacing = NewCheck(QStringLiteral("Increase line spacing in panel text."),
+    CheckBoxMOTouchLinespacing = NewCheckBox(QStringLiteral("Increase line spacing in panel text."),
                                           QStringLiteral("CheckBoxMOTouchLinespacing"));
-    CheckBoxMOTouchScaleUp = NewCheck(QStringLiteral("Increase size of buttons and other controls. (Requires restart.)"),
+    CheckBoxMOTouchScaleUp = NewCheckBox(QStringLiteral("Increase size of buttons and other controls. (Requires restart.)"),
                                       QStringLiteral("CheckBoxMOTouchScaleUp"));
-    CheckBoxMOTempBigSplitters = NewCheck(QStringLiteral("Temporarily use \"touch-size\" splitters for panels."),
+    CheckBoxMOTempBigSplitters = NewCheckBox(QStringLiteral("Temporarily use \"touch-size\" splitters for panels."),
                                           QStringLiteral("CheckBoxMOTempBigSplitters"));
     for (QWidget* w : {CheckBoxMOTouchLinespacing, CheckBoxMOTouchScaleUp, CheckBoxMOTempBigSplitters})
         touchLayout->addWidget(w);
@@ -197,14 +190,14 @@ QWidget* TPrefsBehaviourPages::CreateLayoutPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    LOAllowAutohide = NewCheck(QStringLiteral("Allow \"auto-hide\" feature with custom layout (not recommended)"),
+    LOAllowAutohide = NewCheckBox(QStringLiteral("Allow \"auto-hide\" feature with custom layout (not recommended)"),
                                QStringLiteral("LOAllowAutohide"));
-    LOReuseVerseLists = NewCheck(QStringLiteral("Re-use verse list panels"), QStringLiteral("LOReuseVerseLists"));
+    LOReuseVerseLists = NewCheckBox(QStringLiteral("Re-use verse list panels"), QStringLiteral("LOReuseVerseLists"));
     LOReuseResultPanels =
-        NewCheck(QStringLiteral("Re-use library search result panels"), QStringLiteral("LOReuseResultPanels"));
+        NewCheckBox(QStringLiteral("Re-use library search result panels"), QStringLiteral("LOReuseResultPanels"));
     CheckBoxDockClonedPanels =
-        NewCheck(QStringLiteral("Automatically dock cloned panels"), QStringLiteral("CheckBoxDockClonedPanels"));
-    CheckBoxMainFormInCustomLayouts = NewCheck(QStringLiteral("Include main window and toolbar positions in custom layouts"),
+        NewCheckBox(QStringLiteral("Automatically dock cloned panels"), QStringLiteral("CheckBoxDockClonedPanels"));
+    CheckBoxMainFormInCustomLayouts = NewCheckBox(QStringLiteral("Include main window and toolbar positions in custom layouts"),
                                                QStringLiteral("CheckBoxMainFormInCustomLayouts"));
     const QList<QPair<QCheckBox*, QString>> rows = {
         {LOAllowAutohide, QStringLiteral("Auto-hide lets a panel of a custom layout slide out from the window's edge "
@@ -233,13 +226,13 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
     auto* layout = new QVBoxLayout(page);
     auto* gtv = new QGroupBox(QStringLiteral("When \"Go To Verse\" is Set..."));
     auto* gtvGrid = new QGridLayout(gtv);
-    SOGTVCmt = NewCheck(QStringLiteral("Set commentary panel to specified verse:"), QStringLiteral("SOGTVCmt"));
+    SOGTVCmt = NewCheckBox(QStringLiteral("Set commentary panel to specified verse:"), QStringLiteral("SOGTVCmt"));
     SOGTVCmtActionActive = new QRadioButton(QStringLiteral("In active commentary."));
     SOGTVCmtActionActive->setObjectName(QStringLiteral("SOGTVCmtActionActive"));
     SOGTVCmtActionFavorite = new QRadioButton(QStringLiteral("In this commentary:"));
     SOGTVCmtActionFavorite->setObjectName(QStringLiteral("SOGTVCmtActionFavorite"));
     SOGTVCmtyFavoiteModule = NewList(QStringLiteral("SOGTVCmtyFavoiteModule"));
-    SOGTVOpenVerseGuide = NewCheck(
+    SOGTVOpenVerseGuide = NewCheckBox(
         QStringLiteral("Open a Verse Guide library search result panel for the specified verse or passage."),
         QStringLiteral("SOGTVOpenVerseGuide"));
     gtvGrid->addWidget(SOGTVCmt, 0, 0, 1, 3);
@@ -272,13 +265,13 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
     wordsGrid->setColumnStretch(2, 1);
     layout->addWidget(words);
 
-    SOCBDblClickBibleTagGTV = NewCheck(
+    SOCBDblClickBibleTagGTV = NewCheckBox(
         QStringLiteral("Double-clicking a verse reference tag in the Bible panel performs \"Go To Verse\" actions."),
         QStringLiteral("SOCBDblClickBibleTagGTV"));
-    SOCBDblClickBibleTagTGuide = NewCheck(QStringLiteral("But open the Topic Guide Dialog instead of a Verse Guide Panel."),
+    SOCBDblClickBibleTagTGuide = NewCheckBox(QStringLiteral("But open the Topic Guide Dialog instead of a Verse Guide Panel."),
                                           QStringLiteral("SOCBDblClickBibleTagTGuide"));
     SOCBDblClickResourceTopicGuide =
-        NewCheck(QStringLiteral("Double-clicking a word in the Book or Commentary panels opens the Topic Guide."),
+        NewCheckBox(QStringLiteral("Double-clicking a word in the Book or Commentary panels opens the Topic Guide."),
                  QStringLiteral("SOCBDblClickResourceTopicGuide"));
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
@@ -335,7 +328,7 @@ QWidget* TPrefsBehaviourPages::CreatePeekwellPage()
           QStringLiteral("RT"), QStringLiteral("CBscRTbook"), true);
 
     CheckBoxPeekwellForceBibleModule =
-        NewCheck(QStringLiteral("When I use Peekwell to start a Bible search, always use this Bible module:"),
+        NewCheckBox(QStringLiteral("When I use Peekwell to start a Bible search, always use this Bible module:"),
                  QStringLiteral("CheckBoxPeekwellForceBibleModule"));
     CBscForceBibleModule = NewList(QStringLiteral("CBscForceBibleModule"));
     CBscForceBibleModule->setMinimumContentsLength(10);

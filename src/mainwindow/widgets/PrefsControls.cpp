@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
@@ -62,6 +63,13 @@ void TPrefsColorBox::ChooseCustom()
                                                  QColorDialog::DontUseNativeDialog);
     if (chosen.isValid())
         SetColor(QColorToColor(chosen));
+}
+
+QCheckBox* NewCheckBox(const QString& caption, const QString& objectName)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(objectName);
+    return box;
 }
 
 void FillSizeList(QComboBox* list, int first, int last)

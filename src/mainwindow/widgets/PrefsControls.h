@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QObject;
@@ -47,6 +48,9 @@ private:
     TColor FColor = clWindow;
     TColor FDefaultColor = clWindow;
 };
+
+/// A check box captioned `caption`, named `objectName`.
+QCheckBox* NewCheckBox(const QString& caption, const QString& objectName);
 
 /// Fills `list` with the sizes `first` ... `last` as text.
 void FillSizeList(QComboBox* list, int first, int last);

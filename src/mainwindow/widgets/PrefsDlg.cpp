@@ -92,13 +92,6 @@ TPrefsColorBox* NewColorBox(const QString& Name, TColor Default)
     return box;
 }
 
-QCheckBox* NewCheck(const QString& Caption, const QString& Name)
-{
-    auto* box = new QCheckBox(Caption);
-    box->setObjectName(Name);
-    return box;
-}
-
 /// A group of the module check lists: its item, or null when `Captions` is empty.
 QTreeWidgetItem* AddModuleGroup(QTreeWidget* Tree, const QString& Group, TModuleKind Kind,
                                 const QList<QPair<QString, QString>>& Captions, const QList<bool>& Checked)
@@ -299,7 +292,7 @@ QWidget* TDlgPrefs::CreateFontsAndColorsPage()
     ComboBoxMarginFontPct->setObjectName(QStringLiteral("ComboBoxMarginFontPct"));
     ComboBoxMarginFontPct->addItems(kMarginPercents);
     FCCBHighlightBiblePanelActiveVerse =
-        NewCheck(QStringLiteral("Highlight Active Verse:"), QStringLiteral("FCCBHighlightBiblePanelActiveVerse"));
+        NewCheckBox(QStringLiteral("Highlight Active Verse:"), QStringLiteral("FCCBHighlightBiblePanelActiveVerse"));
     FCActiveVerseBackgroundColor = NewColorBox(QStringLiteral("FCActiveVerseBackgroundColor"), 0xBEE6F1);
     FCVerseWidgetColor = NewColorBox(QStringLiteral("FCVerseWidgetColor"), 0x004800);
     marginGrid->addWidget(new QLabel(QStringLiteral("Margin Font Size:")), 0, 0);
@@ -369,7 +362,7 @@ QWidget* TDlgPrefs::CreateTabsAppearancePage()
                                  RadioGroupTabAlign, QStringLiteral("RadioGroupTabAlign")));
     auto* user = new QGroupBox(QStringLiteral("User Modules"));
     auto* userLayout = new QVBoxLayout(user);
-    CheckBoxUserModuleIcon = NewCheck(QStringLiteral("Show Pen Icon"), QStringLiteral("CheckBoxUserModuleIcon"));
+    CheckBoxUserModuleIcon = NewCheckBox(QStringLiteral("Show Pen Icon"), QStringLiteral("CheckBoxUserModuleIcon"));
     userLayout->addWidget(CheckBoxUserModuleIcon);
     userLayout->addStretch(1);
     row->addWidget(user);
@@ -451,7 +444,7 @@ QWidget* TDlgPrefs::CreateMarginLinksPage()
     buttons->addWidget(ButtonLinksUser);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    CheckBoxBoldUserLinks = NewCheck(QStringLiteral("Use bold type for user-editable resource links in the Bible margin."),
+    CheckBoxBoldUserLinks = NewCheckBox(QStringLiteral("Use bold type for user-editable resource links in the Bible margin."),
                                      QStringLiteral("CheckBoxBoldUserLinks"));
     layout->addWidget(CheckBoxBoldUserLinks);
     connect(all, &QPushButton::clicked, this, [this] { SetMarginChecks(0); });
@@ -466,11 +459,11 @@ QWidget* TDlgPrefs::CreateVerseWidgetsPage()
     auto* layout = new QVBoxLayout(page);
     auto* actions = new QGroupBox(QStringLiteral("Action Widgets"));
     auto* grid = new QGridLayout(actions);
-    CheckBoxWidgetSync = NewCheck(QString(), QStringLiteral("CheckBoxWidgetSync"));
-    CheckBoxWidgetPlay = NewCheck(QString(), QStringLiteral("CheckBoxWidgetPlay"));
-    CheckBoxWidgetTopic = NewCheck(QString(), QStringLiteral("CheckBoxWidgetTopic"));
-    CheckBoxWidgetCopy = NewCheck(QString(), QStringLiteral("CheckBoxWidgetCopy"));
-    CheckBoxWidgetRelated = NewCheck(QString(), QStringLiteral("CheckBoxWidgetRelated"));
+    CheckBoxWidgetSync = NewCheckBox(QString(), QStringLiteral("CheckBoxWidgetSync"));
+    CheckBoxWidgetPlay = NewCheckBox(QString(), QStringLiteral("CheckBoxWidgetPlay"));
+    CheckBoxWidgetTopic = NewCheckBox(QString(), QStringLiteral("CheckBoxWidgetTopic"));
+    CheckBoxWidgetCopy = NewCheckBox(QString(), QStringLiteral("CheckBoxWidgetCopy"));
+    CheckBoxWidgetRelated = NewCheckBox(QString(), QStringLiteral("CheckBoxWidgetRelated"));
     const QList<std::tuple<QCheckBox*, const TVerseWidgetGlyph*, const char*>> rows = {
         {CheckBoxWidgetSync, &kSyncWidgetGlyph,
          "Set active verse and perform \"Go To Verse\" actions from the Sync Options section (left)."},
@@ -504,7 +497,7 @@ QWidget* TDlgPrefs::CreateVerseWidgetsPage()
     QFont glyphFont(kGlyphFont);
     glyphFont.setPointSize(13);
     for (int r = 0; r < kFavoriteModuleWidgetCount; ++r) {
-        CheckBoxCmtyWidget[r] = NewCheck(QString::number(r + 1), QStringLiteral("CheckBoxCmtyWidget%1").arg(r + 1));
+        CheckBoxCmtyWidget[r] = NewCheckBox(QString::number(r + 1), QStringLiteral("CheckBoxCmtyWidget%1").arg(r + 1));
         CBCmtyWidget[r] = new QComboBox;
         CBCmtyWidget[r]->setObjectName(QStringLiteral("CBCmtyWidget%1").arg(r + 1));
         CBCmtyWidget[r]->setFont(glyphFont);
@@ -543,17 +536,17 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
                                     {QStringLiteral("Most recently viewed verse."),
                                      QStringLiteral("Proverbs chapter of the day.")},
                                     RGStartup, QStringLiteral("RGStartup")));
-    CheckBoxPrevChap = NewCheck(QStringLiteral("\"Previous Chapter\" link at beginning of chapter."),
+    CheckBoxPrevChap = NewCheckBox(QStringLiteral("\"Previous Chapter\" link at beginning of chapter."),
                                 QStringLiteral("CheckBoxPrevChap"));
     CheckBoxNextChap =
-        NewCheck(QStringLiteral("\"Next Chapter\" link at end of chapter."), QStringLiteral("CheckBoxNextChap"));
+        NewCheckBox(QStringLiteral("\"Next Chapter\" link at end of chapter."), QStringLiteral("CheckBoxNextChap"));
     layout->addWidget(CheckBoxPrevChap);
     layout->addWidget(CheckBoxNextChap);
     auto* woc = new QHBoxLayout;
-    CheckBoxWOC = NewCheck(QStringLiteral("Color words of Christ (supported modules only):"),
+    CheckBoxWOC = NewCheckBox(QStringLiteral("Color words of Christ (supported modules only):"),
                            QStringLiteral("CheckBoxWOC"));
     RzColorEditWOC = NewColorBox(QStringLiteral("RzColorEditWOC"), RgbValueToColor(0xBA0000));
-    CheckBoxWOCBold = NewCheck(QStringLiteral("Bold"), QStringLiteral("CheckBoxWOCBold"));
+    CheckBoxWOCBold = NewCheckBox(QStringLiteral("Bold"), QStringLiteral("CheckBoxWOCBold"));
     woc->addWidget(CheckBoxWOC);
     woc->addWidget(RzColorEditWOC);
     woc->addWidget(CheckBoxWOCBold);
@@ -561,7 +554,7 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
     layout->addLayout(woc);
     connect(CheckBoxWOC, &QCheckBox::toggled, CheckBoxWOCBold, &QWidget::setEnabled);
     CheckBoxStrongsWords =
-        NewCheck(QStringLiteral("Show Strong's Numbers as Lexicon Words."), QStringLiteral("CheckBoxStrongsWords"));
+        NewCheckBox(QStringLiteral("Show Strong's Numbers as Lexicon Words."), QStringLiteral("CheckBoxStrongsWords"));
     layout->addWidget(CheckBoxStrongsWords);
     layout->addWidget(NewRadioGroup(QStringLiteral("Display of Italicization in Bible Text"),
                                     {QStringLiteral("Normal (Italicized)"), QStringLiteral("Bracketed"),
@@ -575,10 +568,10 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
         "configuration. (Changes take effect on next new Verse List.)"));
     note->setWordWrap(true);
     listLayout->addWidget(note, 0, 0, 1, 2);
-    VLDFootnotes = NewCheck(QStringLiteral("Show Footnotes (if any)"), QStringLiteral("VLDFootnotes"));
-    VLDCmtLinks = NewCheck(QStringLiteral("Show Commentary Links"), QStringLiteral("VLDCmtLinks"));
-    VLDBookLinks = NewCheck(QStringLiteral("Show Book Ref. Links"), QStringLiteral("VLDBookLinks"));
-    VLDUserCmtLinks = NewCheck(QStringLiteral("Show Edit User Commentary Links"), QStringLiteral("VLDUserCmtLinks"));
+    VLDFootnotes = NewCheckBox(QStringLiteral("Show Footnotes (if any)"), QStringLiteral("VLDFootnotes"));
+    VLDCmtLinks = NewCheckBox(QStringLiteral("Show Commentary Links"), QStringLiteral("VLDCmtLinks"));
+    VLDBookLinks = NewCheckBox(QStringLiteral("Show Book Ref. Links"), QStringLiteral("VLDBookLinks"));
+    VLDUserCmtLinks = NewCheckBox(QStringLiteral("Show Edit User Commentary Links"), QStringLiteral("VLDUserCmtLinks"));
     listLayout->addWidget(VLDFootnotes, 1, 0);
     listLayout->addWidget(VLDCmtLinks, 1, 1);
     listLayout->addWidget(VLDBookLinks, 2, 0);
