@@ -299,15 +299,17 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialog
         TMainAction Action;
         QAction* Expected;
         const char* Caption;
+        bool Pending; ///< its dialog is not in the program yet
     };
     const Case cases[] = {
-        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible..."},
-        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary..."},
-        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book..."},
-        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show..."},
+        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible...", true},
+        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary...", true},
+        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book...", true},
+        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show...", false},
         {TMainAction::maConfigureBibleMarginLinks, FMain->ActionConfigureBibleMarginLinks,
-         "Select items for Bible margin links..."},
-        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets..."},
+         "Select items for Bible margin links...", false},
+        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets...",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -315,8 +317,8 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialog
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action, c.Expected);
         EXPECT_EQ(action->text(), QString::fromUtf8(c.Caption));
-        EXPECT_FALSE(action->isEnabled());
-        EXPECT_FALSE(action->toolTip().isEmpty());
+        EXPECT_EQ(action->isEnabled(), !c.Pending);
+        EXPECT_EQ(action->toolTip().contains(QStringLiteral("not available yet")), c.Pending);
     }
     // The book panel's tab menu ends with "Select Book...", the main window's own action.
     FMain->FrameDict()->Menus->PrepareTabMenu(0);
