@@ -90,8 +90,8 @@ void ApplyWithReloads(benchmark::State& State, TPrefsFixture& Fixture)
     int refreshed = 0;
     for (auto _ : State) {
         // Each repetition changes the size: 11 and 12 by turns.
-        dialog.FCDefaultTextSize->setCurrentText(Properties.DefaultFont.MainSize == 11 ? QStringLiteral("12")
-                                                                                       : QStringLiteral("11"));
+        dialog.FCDefaultTextSize->setCurrentText(
+            Properties.DefaultFont.MainSize == 11 ? QStringLiteral("12") : QStringLiteral("11"));
         QElapsedTimer timer;
         timer.start();
         dialog.ApplyChanges();
@@ -124,8 +124,8 @@ int main(int argc, char** argv)
             Case(state, *fixture);
         };
     };
-    for (const auto& [name, run] : {std::pair{"Preferences/Open", &Open},
-                                    std::pair{"Preferences/ApplyWithReloads", &ApplyWithReloads}})
+    for (const auto& [name, run] :
+         {std::pair{"Preferences/Open", &Open}, std::pair{"Preferences/ApplyWithReloads", &ApplyWithReloads}})
         benchmark::RegisterBenchmark(name, withFixture(run))
             ->UseManualTime()
             ->Iterations(1)

@@ -38,8 +38,9 @@ void TAboutDlg::FormShow(const QString& CheckUpdateURL, int LibMajor, int LibMin
 {
     FrameSplashLogo1->LabelVersion->setText(QStringLiteral("Program Version ") + ProgramVersionText());
     LabelCheckUpdates->setVisible(!CheckUpdateURL.isEmpty());
-    LabelCheckUpdates->setText(QStringLiteral("<a href=\"%1\" style=\"color:#aad2ff\">Check for Updates</a>").arg(CheckUpdateURL.toHtmlEscaped()));
-    LabelLibraryVersion->setText(LibMajor != 0
-                                     ? QStringLiteral("Amplon Library Version: %1.%2").arg(LibMajor).arg(LibMinor)
-                                     : QStringLiteral("Amplon Library Version: not installed"));
+    LabelCheckUpdates->setText(QStringLiteral("<a href=\"%1\" style=\"color:#aad2ff\">Check for Updates</a>")
+                                   .arg(CheckUpdateURL.toHtmlEscaped()));
+    LabelLibraryVersion->setText(
+        LibMajor != 0 ? QStringLiteral("Amplon Library Version: %1.%2").arg(LibMajor).arg(LibMinor)
+                      : QStringLiteral("Amplon Library Version: not installed"));
 }

@@ -4,8 +4,8 @@
 #include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainHelpers.h"
-#include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/PrefsDlg.h"
+#include "mainwindow/widgets/SplashScreen.h"
 
 #include "modules/settings/QVProperties.h"
 
@@ -26,18 +26,22 @@ void TMainPrefs::CreateActions(QMenu& FileMenu, QMenu& HelpMenu)
     ActionCheckUpdates = HelpMenu.addAction(QStringLiteral("Check for Updates"));
     ActionCheckUpdates->setObjectName(QStringLiteral("ActionCheckUpdates"));
     // The address is read once the settings are loaded, and again whenever the menu opens.
-    const auto updateCheckUpdates = [this] { ActionCheckUpdates->setEnabled(!GetCheckUpdateURL().isEmpty()); };
+    const auto updateCheckUpdates = [this] {
+        ActionCheckUpdates->setEnabled(!GetCheckUpdateURL().isEmpty());
+    };
     ActionCheckUpdates->setEnabled(false);
     QTimer::singleShot(0, &FOwner, updateCheckUpdates);
     QObject::connect(&HelpMenu, &QMenu::aboutToShow, &FOwner, updateCheckUpdates);
     QObject::connect(ActionCheckUpdates, &QAction::triggered, &FOwner, [this] { OpenUpdateCheckPage(); });
     HelpMenu.addSeparator();
-    ActionAbout = HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-about")), QStringLiteral("About Orrindel"));
+    ActionAbout =
+        HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-about")), QStringLiteral("About Orrindel"));
     ActionAbout->setObjectName(QStringLiteral("ActionAbout"));
     ActionAbout->setMenuRole(QAction::AboutRole);
     QObject::connect(ActionAbout, &QAction::triggered, &FOwner, [this] { ActionAboutExecute(); });
 
-    ActionPrefs = new QAction(QIcon::fromTheme(QStringLiteral("configure")), QStringLiteral("Preferences..."), &FOwner);
+    ActionPrefs =
+        new QAction(QIcon::fromTheme(QStringLiteral("configure")), QStringLiteral("Preferences..."), &FOwner);
     ActionPrefs->setObjectName(QStringLiteral("ActionPrefs"));
     ActionPrefs->setMenuRole(QAction::PreferencesRole);
     FileMenu.addAction(ActionPrefs);
@@ -49,7 +53,8 @@ void TMainPrefs::CreateActions(QMenu& FileMenu, QMenu& HelpMenu)
     };
     for (const auto& [action, page] : pages)
         if (action)
-            QObject::connect(action, &QAction::triggered, &FOwner, [this, page = page] { ActionPrefsExecute(int(page)); });
+            QObject::connect(action, &QAction::triggered, &FOwner,
+                             [this, page = page] { ActionPrefsExecute(int(page)); });
 }
 
 TDlgPrefs& TMainPrefs::DlgPrefs()

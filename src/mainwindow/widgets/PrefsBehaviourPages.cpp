@@ -108,7 +108,9 @@ int CodeOf(const QComboBox* List)
 
 } // namespace
 
-TPrefsBehaviourPages::TPrefsBehaviourPages(TMain& Owner, TShownValues& Shown) : FOwner(Owner), FShown(Shown) {}
+TPrefsBehaviourPages::TPrefsBehaviourPages(TMain& Owner, TShownValues& Shown) : FOwner(Owner), FShown(Shown)
+{
+}
 
 QList<QPair<QString, QWidget*>> TPrefsBehaviourPages::CreatePages(QWidget* Parent)
 {
@@ -127,19 +129,21 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(NewRadioGroup(QStringLiteral("Search Bible Default"),
-                                    {QStringLiteral("Last Searched Bible Version"),
-                                     QStringLiteral("Active Bible Version")},
-                                    BSrgSearchBible, QStringLiteral("BSrgSearchBible")));
+    layout->addWidget(
+        NewRadioGroup(QStringLiteral("Search Bible Default"),
+                      {QStringLiteral("Last Searched Bible Version"), QStringLiteral("Active Bible Version")},
+                      BSrgSearchBible, QStringLiteral("BSrgSearchBible")));
     auto* misc = new QGroupBox(QStringLiteral("Misc."));
     auto* miscLayout = new QVBoxLayout(misc);
     CheckBoxClearMRUs = NewCheckBox(QStringLiteral("Clear history lists from search, etc boxes on exit."),
-                                 QStringLiteral("CheckBoxClearMRUs"));
+                                    QStringLiteral("CheckBoxClearMRUs"));
     CheckBoxUseCopyHotKey = NewCheckBox(
-        QStringLiteral("Use system-wide hotkey for auto verse copy+paste in other applications (Ctrl+Alt+V)."),
+        QStringLiteral(
+            "Use system-wide hotkey for auto verse copy+paste in other applications (Ctrl+Alt+V)."),
         QStringLiteral("CheckBoxUseCopyHotKey"));
-    CheckBoxForcePlainTextCopy = NewCheckBox(QStringLiteral("Use plain-text clipboard copy with marked text in displays."),
-                                          QStringLiteral("CheckBoxForcePlainTextCopy"));
+    CheckBoxForcePlainTextCopy =
+        NewCheckBox(QStringLiteral("Use plain-text clipboard copy with marked text in displays."),
+                    QStringLiteral("CheckBoxForcePlainTextCopy"));
     for (QWidget* w : {CheckBoxClearMRUs, CheckBoxUseCopyHotKey, CheckBoxForcePlainTextCopy})
         miscLayout->addWidget(w);
     layout->addWidget(misc);
@@ -147,7 +151,7 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
     auto* updates = new QGroupBox(QStringLiteral(" Checking for Updates "));
     auto* updateLayout = new QHBoxLayout(updates);
     CheckBoxUpdateCheck = NewCheckBox(QStringLiteral("Remind me to check for updates every"),
-                                   QStringLiteral("CheckBoxUpdateCheck"));
+                                      QStringLiteral("CheckBoxUpdateCheck"));
     RzSpinEditCheckUpdateInterval = new QSpinBox;
     RzSpinEditCheckUpdateInterval->setObjectName(QStringLiteral("RzSpinEditCheckUpdateInterval"));
     RzSpinEditCheckUpdateInterval->setRange(7, 120);
@@ -163,7 +167,8 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
     popupLayout->addWidget(new QLabel(QStringLiteral("Bible module for pop-up verse text:")), 0, 0);
     popupLayout->addWidget(ComboBoxPopUpBibleModule, 0, 1);
     CheckBoxAlwaysContextPreview = NewCheckBox(
-        QStringLiteral("Use context preview in Book and Commentary panels for links with less than five verses."),
+        QStringLiteral(
+            "Use context preview in Book and Commentary panels for links with less than five verses."),
         QStringLiteral("CheckBoxAlwaysContextPreview"));
     popupLayout->addWidget(CheckBoxAlwaysContextPreview, 1, 0, 1, 2);
     popupLayout->setColumnStretch(2, 1);
@@ -172,11 +177,13 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
     auto* touch = new QGroupBox(QStringLiteral("Enhancments for Touch Input and Visual Impairment"));
     auto* touchLayout = new QVBoxLayout(touch);
     CheckBoxMOTouchLinespacing = NewCheckBox(QStringLiteral("Increase line spacing in panel text."),
-                                          QStringLiteral("CheckBoxMOTouchLinespacing"));
-    CheckBoxMOTouchScaleUp = NewCheckBox(QStringLiteral("Increase size of buttons and other controls. (Requires restart.)"),
-                                      QStringLiteral("CheckBoxMOTouchScaleUp"));
-    CheckBoxMOTempBigSplitters = NewCheckBox(QStringLiteral("Temporarily use \"touch-size\" splitters for panels."),
-                                          QStringLiteral("CheckBoxMOTempBigSplitters"));
+                                             QStringLiteral("CheckBoxMOTouchLinespacing"));
+    CheckBoxMOTouchScaleUp =
+        NewCheckBox(QStringLiteral("Increase size of buttons and other controls. (Requires restart.)"),
+                    QStringLiteral("CheckBoxMOTouchScaleUp"));
+    CheckBoxMOTempBigSplitters =
+        NewCheckBox(QStringLiteral("Temporarily use \"touch-size\" splitters for panels."),
+                    QStringLiteral("CheckBoxMOTempBigSplitters"));
     for (QWidget* w : {CheckBoxMOTouchLinespacing, CheckBoxMOTouchScaleUp, CheckBoxMOTempBigSplitters})
         touchLayout->addWidget(w);
     layout->addWidget(touch);
@@ -190,33 +197,41 @@ QWidget* TPrefsBehaviourPages::CreateLayoutPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    LOAllowAutohide = NewCheckBox(QStringLiteral("Allow \"auto-hide\" feature with custom layout (not recommended)"),
-                               QStringLiteral("LOAllowAutohide"));
-    LOReuseVerseLists = NewCheckBox(QStringLiteral("Re-use verse list panels"), QStringLiteral("LOReuseVerseLists"));
-    LOReuseResultPanels =
-        NewCheckBox(QStringLiteral("Re-use library search result panels"), QStringLiteral("LOReuseResultPanels"));
-    CheckBoxDockClonedPanels =
-        NewCheckBox(QStringLiteral("Automatically dock cloned panels"), QStringLiteral("CheckBoxDockClonedPanels"));
-    CheckBoxMainFormInCustomLayouts = NewCheckBox(QStringLiteral("Include main window and toolbar positions in custom layouts"),
-                                               QStringLiteral("CheckBoxMainFormInCustomLayouts"));
+    LOAllowAutohide =
+        NewCheckBox(QStringLiteral("Allow \"auto-hide\" feature with custom layout (not recommended)"),
+                    QStringLiteral("LOAllowAutohide"));
+    LOReuseVerseLists =
+        NewCheckBox(QStringLiteral("Re-use verse list panels"), QStringLiteral("LOReuseVerseLists"));
+    LOReuseResultPanels = NewCheckBox(QStringLiteral("Re-use library search result panels"),
+                                      QStringLiteral("LOReuseResultPanels"));
+    CheckBoxDockClonedPanels = NewCheckBox(QStringLiteral("Automatically dock cloned panels"),
+                                           QStringLiteral("CheckBoxDockClonedPanels"));
+    CheckBoxMainFormInCustomLayouts =
+        NewCheckBox(QStringLiteral("Include main window and toolbar positions in custom layouts"),
+                    QStringLiteral("CheckBoxMainFormInCustomLayouts"));
     const QList<QPair<QCheckBox*, QString>> rows = {
-        {LOAllowAutohide, QStringLiteral("Auto-hide lets a panel of a custom layout slide out from the window's edge "
-                                         "and hide again; an advanced function of the custom layout.")},
+        {LOAllowAutohide,
+         QStringLiteral("Auto-hide lets a panel of a custom layout slide out from the window's edge "
+                        "and hide again; an advanced function of the custom layout.")},
         {LOReuseVerseLists, QStringLiteral("Every Bible search shows its verses in the same verse list panel "
                                            "instead of opening a new one.")},
-        {LOReuseResultPanels, QStringLiteral("Every library search shows its results in the same results panel "
-                                             "instead of opening a new one.")},
-        {CheckBoxDockClonedPanels, QStringLiteral("Cloned panels are docked beside the others instead of floating "
-                                                  "in their own windows.")},
-        {CheckBoxMainFormInCustomLayouts, QStringLiteral("Restoring a custom layout also restores the main window's "
-                                                         "position and size and the toolbars' places.")},
+        {LOReuseResultPanels,
+         QStringLiteral("Every library search shows its results in the same results panel "
+                        "instead of opening a new one.")},
+        {CheckBoxDockClonedPanels,
+         QStringLiteral("Cloned panels are docked beside the others instead of floating "
+                        "in their own windows.")},
+        {CheckBoxMainFormInCustomLayouts,
+         QStringLiteral("Restoring a custom layout also restores the main window's "
+                        "position and size and the toolbars' places.")},
     };
     for (const auto& [box, note] : rows) {
         layout->addWidget(box);
         layout->addWidget(Note(note));
     }
     layout->addStretch(1);
-    QObject::connect(LOAllowAutohide, &QCheckBox::toggled, page, [this](bool Checked) { LOAllowAutohideClick(Checked); });
+    QObject::connect(LOAllowAutohide, &QCheckBox::toggled, page,
+                     [this](bool Checked) { LOAllowAutohideClick(Checked); });
     return page;
 }
 
@@ -226,7 +241,8 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
     auto* layout = new QVBoxLayout(page);
     auto* gtv = new QGroupBox(QStringLiteral("When \"Go To Verse\" is Set..."));
     auto* gtvGrid = new QGridLayout(gtv);
-    SOGTVCmt = NewCheckBox(QStringLiteral("Set commentary panel to specified verse:"), QStringLiteral("SOGTVCmt"));
+    SOGTVCmt =
+        NewCheckBox(QStringLiteral("Set commentary panel to specified verse:"), QStringLiteral("SOGTVCmt"));
     SOGTVCmtActionActive = new QRadioButton(QStringLiteral("In active commentary."));
     SOGTVCmtActionActive->setObjectName(QStringLiteral("SOGTVCmtActionActive"));
     SOGTVCmtActionFavorite = new QRadioButton(QStringLiteral("In this commentary:"));
@@ -266,13 +282,15 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
     layout->addWidget(words);
 
     SOCBDblClickBibleTagGTV = NewCheckBox(
-        QStringLiteral("Double-clicking a verse reference tag in the Bible panel performs \"Go To Verse\" actions."),
+        QStringLiteral(
+            "Double-clicking a verse reference tag in the Bible panel performs \"Go To Verse\" actions."),
         QStringLiteral("SOCBDblClickBibleTagGTV"));
-    SOCBDblClickBibleTagTGuide = NewCheckBox(QStringLiteral("But open the Topic Guide Dialog instead of a Verse Guide Panel."),
-                                          QStringLiteral("SOCBDblClickBibleTagTGuide"));
-    SOCBDblClickResourceTopicGuide =
-        NewCheckBox(QStringLiteral("Double-clicking a word in the Book or Commentary panels opens the Topic Guide."),
-                 QStringLiteral("SOCBDblClickResourceTopicGuide"));
+    SOCBDblClickBibleTagTGuide =
+        NewCheckBox(QStringLiteral("But open the Topic Guide Dialog instead of a Verse Guide Panel."),
+                    QStringLiteral("SOCBDblClickBibleTagTGuide"));
+    SOCBDblClickResourceTopicGuide = NewCheckBox(
+        QStringLiteral("Double-clicking a word in the Book or Commentary panels opens the Topic Guide."),
+        QStringLiteral("SOCBDblClickResourceTopicGuide"));
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
     indented->addWidget(SOCBDblClickBibleTagTGuide);
@@ -280,7 +298,8 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
     layout->addLayout(indented);
     layout->addWidget(SOCBDblClickResourceTopicGuide);
     layout->addStretch(1);
-    QObject::connect(SOCBDblClickBibleTagGTV, &QCheckBox::toggled, SOCBDblClickBibleTagTGuide, &QWidget::setEnabled);
+    QObject::connect(SOCBDblClickBibleTagGTV, &QCheckBox::toggled, SOCBDblClickBibleTagTGuide,
+                     &QWidget::setEnabled);
     return page;
 }
 
@@ -289,9 +308,9 @@ QWidget* TPrefsBehaviourPages::CreatePeekwellPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     CBscCtrlVerseLink = NewList(QStringLiteral("CBscCtrlVerseLink"));
-    const char* const verseLink[] = {"Open the verse in a Clone Bible Panel", "Set the verse in the Verse Guide Panel",
-                                     "Open the verse in the Topic Guide",
-                                     "Perform \"Go To Verse\" actions (in Sync Options)"};
+    const char* const verseLink[] = {
+        "Open the verse in a Clone Bible Panel", "Set the verse in the Verse Guide Panel",
+        "Open the verse in the Topic Guide", "Perform \"Go To Verse\" actions (in Sync Options)"};
     for (int code = 0; code < 4; ++code)
         CBscCtrlVerseLink->addItem(QString::fromUtf8(verseLink[code]), code);
     auto* top = new QHBoxLayout;
@@ -301,7 +320,8 @@ QWidget* TPrefsBehaviourPages::CreatePeekwellPage()
     layout->addLayout(top);
 
     const auto group = [&](const QString& Caption, QComboBox*& Ctrl, QComboBox*& CtrlAlt, QComboBox*& Book,
-                           QLabel*& BookLabel, const QString& Prefix, const QString& BookName, bool Resource) {
+                           QLabel*& BookLabel, const QString& Prefix, const QString& BookName,
+                           bool Resource) {
         auto* box = new QGroupBox(Caption);
         auto* grid = new QGridLayout(box);
         Ctrl = NewList(QStringLiteral("CBsc%1CTRL").arg(Prefix));
@@ -320,16 +340,17 @@ QWidget* TPrefsBehaviourPages::CreatePeekwellPage()
         grid->setColumnStretch(2, 1);
         layout->addWidget(box);
         for (QComboBox* list : {Ctrl, CtrlAlt})
-            QObject::connect(list, &QComboBox::currentIndexChanged, box, [this] { UpdatePeekwellLookupListEnabled(); });
+            QObject::connect(list, &QComboBox::currentIndexChanged, box,
+                             [this] { UpdatePeekwellLookupListEnabled(); });
     };
-    group(QStringLiteral("Bible and Verse List Panels"), CBscBTCTRL, CBscBTCTRLALT, CBscBTbook, SClabelBTLookup,
-          QStringLiteral("BT"), QStringLiteral("CBscBTbook"), false);
-    group(QStringLiteral("Book and Commentary Panels"), CBscRTCTRL, CBscRTCTRLALT, CBscRTbook, SClabelRTLookup,
-          QStringLiteral("RT"), QStringLiteral("CBscRTbook"), true);
+    group(QStringLiteral("Bible and Verse List Panels"), CBscBTCTRL, CBscBTCTRLALT, CBscBTbook,
+          SClabelBTLookup, QStringLiteral("BT"), QStringLiteral("CBscBTbook"), false);
+    group(QStringLiteral("Book and Commentary Panels"), CBscRTCTRL, CBscRTCTRLALT, CBscRTbook,
+          SClabelRTLookup, QStringLiteral("RT"), QStringLiteral("CBscRTbook"), true);
 
-    CheckBoxPeekwellForceBibleModule =
-        NewCheckBox(QStringLiteral("When I use Peekwell to start a Bible search, always use this Bible module:"),
-                 QStringLiteral("CheckBoxPeekwellForceBibleModule"));
+    CheckBoxPeekwellForceBibleModule = NewCheckBox(
+        QStringLiteral("When I use Peekwell to start a Bible search, always use this Bible module:"),
+        QStringLiteral("CheckBoxPeekwellForceBibleModule"));
     CBscForceBibleModule = NewList(QStringLiteral("CBscForceBibleModule"));
     CBscForceBibleModule->setMinimumContentsLength(10);
     auto* force = new QHBoxLayout;
@@ -338,7 +359,8 @@ QWidget* TPrefsBehaviourPages::CreatePeekwellPage()
     force->addStretch(1);
     layout->addLayout(force);
     layout->addStretch(1);
-    QObject::connect(CheckBoxPeekwellForceBibleModule, &QCheckBox::toggled, CBscForceBibleModule, &QWidget::setEnabled);
+    QObject::connect(CheckBoxPeekwellForceBibleModule, &QCheckBox::toggled, CBscForceBibleModule,
+                     &QWidget::setEnabled);
     return page;
 }
 
@@ -429,15 +451,40 @@ void TPrefsBehaviourPages::UpdateChoices()
 
 void TPrefsBehaviourPages::RememberShown()
 {
-    FShown.Remember({BSrgSearchBible, CheckBoxClearMRUs, CheckBoxUseCopyHotKey, CheckBoxForcePlainTextCopy,
-                     CheckBoxUpdateCheck, RzSpinEditCheckUpdateInterval, ComboBoxPopUpBibleModule,
-                     CheckBoxAlwaysContextPreview, CheckBoxMOTouchLinespacing, CheckBoxMOTouchScaleUp,
-                     CheckBoxMOTempBigSplitters, LOAllowAutohide, LOReuseVerseLists, LOReuseResultPanels,
-                     CheckBoxDockClonedPanels, CheckBoxMainFormInCustomLayouts, SOGTVCmt, SOGTVCmtActionFavorite,
-                     SOGTVCmtyFavoiteModule, SOGTVOpenVerseGuide, SODblClickWordAction, SOCBDblClickWordLookupBook,
-                     SOCBDblClickBibleTagGTV, SOCBDblClickBibleTagTGuide, SOCBDblClickResourceTopicGuide,
-                     CBscCtrlVerseLink, CBscBTCTRL, CBscBTCTRLALT, CBscBTbook, CBscRTCTRL, CBscRTCTRLALT,
-                     CBscRTbook, CheckBoxPeekwellForceBibleModule, CBscForceBibleModule});
+    FShown.Remember({BSrgSearchBible,
+                     CheckBoxClearMRUs,
+                     CheckBoxUseCopyHotKey,
+                     CheckBoxForcePlainTextCopy,
+                     CheckBoxUpdateCheck,
+                     RzSpinEditCheckUpdateInterval,
+                     ComboBoxPopUpBibleModule,
+                     CheckBoxAlwaysContextPreview,
+                     CheckBoxMOTouchLinespacing,
+                     CheckBoxMOTouchScaleUp,
+                     CheckBoxMOTempBigSplitters,
+                     LOAllowAutohide,
+                     LOReuseVerseLists,
+                     LOReuseResultPanels,
+                     CheckBoxDockClonedPanels,
+                     CheckBoxMainFormInCustomLayouts,
+                     SOGTVCmt,
+                     SOGTVCmtActionFavorite,
+                     SOGTVCmtyFavoiteModule,
+                     SOGTVOpenVerseGuide,
+                     SODblClickWordAction,
+                     SOCBDblClickWordLookupBook,
+                     SOCBDblClickBibleTagGTV,
+                     SOCBDblClickBibleTagTGuide,
+                     SOCBDblClickResourceTopicGuide,
+                     CBscCtrlVerseLink,
+                     CBscBTCTRL,
+                     CBscBTCTRLALT,
+                     CBscBTbook,
+                     CBscRTCTRL,
+                     CBscRTCTRLALT,
+                     CBscRTbook,
+                     CheckBoxPeekwellForceBibleModule,
+                     CBscForceBibleModule});
 }
 
 // --- clicks
@@ -450,8 +497,10 @@ void TPrefsBehaviourPages::LOAllowAutohideClick(bool Checked)
     warning.setWindowTitle(QStringLiteral("Enable Auto Hide"));
     warning.SetHelpContext(1660);
     warning.HTMLabel()->setText(QStringLiteral(
-        "Please note: Auto Hide is an advanced feature and is not recommended for most users.<br><br>Auto Hide is "
-        "only available when <i>Enable Layout Customization</i> is selected on the <i>View</i> menu.<br><br>At "
+        "Please note: Auto Hide is an advanced feature and is not recommended for most users.<br><br>Auto "
+        "Hide is "
+        "only available when <i>Enable Layout Customization</i> is selected on the <i>View</i> "
+        "menu.<br><br>At "
         "any time, you may use the <i>Restore Layout</i> command on the View menu or toolbar to reset panel "
         "locations."));
     warning.CheckBoxNoShowAgain()->setChecked(false);
@@ -464,8 +513,9 @@ void TPrefsBehaviourPages::LOAllowAutohideClick(bool Checked)
 void TPrefsBehaviourPages::CheckBoxMOTouchScaleUpClick(bool Checked)
 {
     if (!Filling && Checked != Properties.ScaleUpControls)
-        QMessageBox::information(CheckBoxMOTouchScaleUp->window(), QStringLiteral("Orrindel"),
-                                 QStringLiteral("This change will take effect the next time you start Orrindel."));
+        QMessageBox::information(
+            CheckBoxMOTouchScaleUp->window(), QStringLiteral("Orrindel"),
+            QStringLiteral("This change will take effect the next time you start Orrindel."));
 }
 
 // --- applying
@@ -530,7 +580,8 @@ bool TPrefsBehaviourPages::ApplyChanges()
 
     const bool lineSpacing = takeBool(p.OptimizeLineSpacingForTouch, CheckBoxMOTouchLinespacing);
     takeBool(p.ScaleUpControls, CheckBoxMOTouchScaleUp);
-    if (s.Changed(CheckBoxMOTempBigSplitters) && UseTouchSizeSplitters != CheckBoxMOTempBigSplitters->isChecked()) {
+    if (s.Changed(CheckBoxMOTempBigSplitters) &&
+        UseTouchSizeSplitters != CheckBoxMOTempBigSplitters->isChecked()) {
         UseTouchSizeSplitters = CheckBoxMOTempBigSplitters->isChecked();
         FOwner.SetAqSplitterSizes();
     }

@@ -38,7 +38,7 @@ namespace {
 
 /// Help contexts of the pages, in page order; 0 for none.
 constexpr std::array<int, kPrefsPageCount> kPageHelpContexts = {1540, 1550, 1560, 1570, 1716,
-                                                                 1580, 1590, 1600, 1610, 0};
+                                                                1580, 1590, 1600, 1610, 0};
 
 const QStringList kMarginPercents = {QStringLiteral("50%"), QStringLiteral("60%"), QStringLiteral("70%"),
                                      QStringLiteral("80%"), QStringLiteral("90%"), QStringLiteral("100%")};
@@ -143,7 +143,8 @@ template <class TModule> QList<QPair<QString, QString>> Captions(const std::vect
     return captions;
 }
 
-template <class TModule> QList<bool> Flags(const std::vector<TModule*>& Modules, bool (TModule::*Flag)() const)
+template <class TModule>
+QList<bool> Flags(const std::vector<TModule*>& Modules, bool (TModule::*Flag)() const)
 {
     QList<bool> flags;
     for (const TModule* m : Modules)
@@ -280,19 +281,22 @@ QWidget* TDlgPrefs::CreateFontsAndColorsPage()
         grid->addWidget(new QLabel(QString::fromUtf8(colors[i].first)), 1 + i / 3, (i % 3) * 2);
         grid->addWidget(colors[i].second, 1 + i / 3, (i % 3) * 2 + 1, Qt::AlignLeft);
     }
-    RzURLLabelIndividualPanels = new QLabel(QStringLiteral("<a href=\"#\">Set individual panel properties...</a>"));
+    RzURLLabelIndividualPanels =
+        new QLabel(QStringLiteral("<a href=\"#\">Set individual panel properties...</a>"));
     RzURLLabelIndividualPanels->setObjectName(QStringLiteral("RzURLLabelIndividualPanels"));
-    connect(RzURLLabelIndividualPanels, &QLabel::linkActivated, this, [this] { RzURLLabelIndividualPanelsClick(); });
+    connect(RzURLLabelIndividualPanels, &QLabel::linkActivated, this,
+            [this] { RzURLLabelIndividualPanelsClick(); });
     grid->addWidget(RzURLLabelIndividualPanels, 4, 0, 1, 6, Qt::AlignRight);
     layout->addWidget(text);
 
-    auto* margin = new QGroupBox(QStringLiteral("Bible margin, Strong's links, and Bible Panel active verse"));
+    auto* margin =
+        new QGroupBox(QStringLiteral("Bible margin, Strong's links, and Bible Panel active verse"));
     auto* marginGrid = new QGridLayout(margin);
     ComboBoxMarginFontPct = new QComboBox;
     ComboBoxMarginFontPct->setObjectName(QStringLiteral("ComboBoxMarginFontPct"));
     ComboBoxMarginFontPct->addItems(kMarginPercents);
-    FCCBHighlightBiblePanelActiveVerse =
-        NewCheckBox(QStringLiteral("Highlight Active Verse:"), QStringLiteral("FCCBHighlightBiblePanelActiveVerse"));
+    FCCBHighlightBiblePanelActiveVerse = NewCheckBox(QStringLiteral("Highlight Active Verse:"),
+                                                     QStringLiteral("FCCBHighlightBiblePanelActiveVerse"));
     FCActiveVerseBackgroundColor = NewColorBox(QStringLiteral("FCActiveVerseBackgroundColor"), 0xBEE6F1);
     FCVerseWidgetColor = NewColorBox(QStringLiteral("FCVerseWidgetColor"), 0x004800);
     marginGrid->addWidget(new QLabel(QStringLiteral("Margin Font Size:")), 0, 0);
@@ -357,12 +361,14 @@ QWidget* TDlgPrefs::CreateTabsAppearancePage()
                                  {QStringLiteral("Single Slant"), QStringLiteral("Double Slant"),
                                   QStringLiteral("Cut Corner"), QStringLiteral("Round Corners")},
                                  RadioGroupTabShape, QStringLiteral("RadioGroupTabShape")));
-    row->addWidget(NewRadioGroup(QStringLiteral("Alignment"),
-                                 {QStringLiteral("Normal"), QStringLiteral("Justify"), QStringLiteral("Single Row")},
-                                 RadioGroupTabAlign, QStringLiteral("RadioGroupTabAlign")));
+    row->addWidget(
+        NewRadioGroup(QStringLiteral("Alignment"),
+                      {QStringLiteral("Normal"), QStringLiteral("Justify"), QStringLiteral("Single Row")},
+                      RadioGroupTabAlign, QStringLiteral("RadioGroupTabAlign")));
     auto* user = new QGroupBox(QStringLiteral("User Modules"));
     auto* userLayout = new QVBoxLayout(user);
-    CheckBoxUserModuleIcon = NewCheckBox(QStringLiteral("Show Pen Icon"), QStringLiteral("CheckBoxUserModuleIcon"));
+    CheckBoxUserModuleIcon =
+        NewCheckBox(QStringLiteral("Show Pen Icon"), QStringLiteral("CheckBoxUserModuleIcon"));
     userLayout->addWidget(CheckBoxUserModuleIcon);
     userLayout->addStretch(1);
     row->addWidget(user);
@@ -387,7 +393,8 @@ QWidget* TDlgPrefs::CreateTabsAppearancePage()
     for (QFontComboBox* list : {DLrzTabsFont})
         connect(list, &QFontComboBox::currentFontChanged, this, [this] { UpdateTabSample(); });
     connect(DLrzTabsFontSize, &QComboBox::currentIndexChanged, this, [this] { UpdateTabSample(); });
-    for (TPrefsColorBox* box : {CErzTabFontColor, DLrzActiveTabColor, DLrzInactiveTabsColor, DLrzCorrespondingTabsColor})
+    for (TPrefsColorBox* box :
+         {CErzTabFontColor, DLrzActiveTabColor, DLrzInactiveTabsColor, DLrzCorrespondingTabsColor})
         connect(box, &TPrefsColorBox::Changed, this, [this] { UpdateTabSample(); });
     for (QButtonGroup* group : {RadioGroupTabShape, RadioGroupTabAlign})
         connect(group, &QButtonGroup::idClicked, this, [this] { UpdateTabSample(); });
@@ -444,8 +451,9 @@ QWidget* TDlgPrefs::CreateMarginLinksPage()
     buttons->addWidget(ButtonLinksUser);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    CheckBoxBoldUserLinks = NewCheckBox(QStringLiteral("Use bold type for user-editable resource links in the Bible margin."),
-                                     QStringLiteral("CheckBoxBoldUserLinks"));
+    CheckBoxBoldUserLinks =
+        NewCheckBox(QStringLiteral("Use bold type for user-editable resource links in the Bible margin."),
+                    QStringLiteral("CheckBoxBoldUserLinks"));
     layout->addWidget(CheckBoxBoldUserLinks);
     connect(all, &QPushButton::clicked, this, [this] { SetMarginChecks(0); });
     connect(none, &QPushButton::clicked, this, [this] { SetMarginChecks(1); });
@@ -486,10 +494,10 @@ QWidget* TDlgPrefs::CreateVerseWidgetsPage()
     auto* row = new QHBoxLayout;
     row->addWidget(actions, 1);
     row->addWidget(NewRadioGroup(QStringLiteral("Widget Size"),
-                                 {QStringLiteral("Based on Font"), QStringLiteral("Small"), QStringLiteral("Medium"),
-                                  QStringLiteral("Large")},
+                                 {QStringLiteral("Based on Font"), QStringLiteral("Small"),
+                                  QStringLiteral("Medium"), QStringLiteral("Large")},
                                  RadioGroupWidgetSize, QStringLiteral("RadioGroupWidgetSize")),
-                 0, Qt::AlignTop);
+                   0, Qt::AlignTop);
     layout->addLayout(row);
 
     auto* favorites = new QGroupBox(QStringLiteral("Favorite Commentaries"));
@@ -497,7 +505,8 @@ QWidget* TDlgPrefs::CreateVerseWidgetsPage()
     QFont glyphFont(kGlyphFont);
     glyphFont.setPointSize(13);
     for (int r = 0; r < kFavoriteModuleWidgetCount; ++r) {
-        CheckBoxCmtyWidget[r] = NewCheckBox(QString::number(r + 1), QStringLiteral("CheckBoxCmtyWidget%1").arg(r + 1));
+        CheckBoxCmtyWidget[r] =
+            NewCheckBox(QString::number(r + 1), QStringLiteral("CheckBoxCmtyWidget%1").arg(r + 1));
         CBCmtyWidget[r] = new QComboBox;
         CBCmtyWidget[r]->setObjectName(QStringLiteral("CBCmtyWidget%1").arg(r + 1));
         CBCmtyWidget[r]->setFont(glyphFont);
@@ -532,19 +541,19 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
          QStringLiteral("Individual: Link verse references individually; click sets Bible Panel to verse. "
                         "(Recommended.)")},
         RGVerseLinking, QStringLiteral("RGVerseLinking")));
-    layout->addWidget(NewRadioGroup(QStringLiteral("When Orrindel starts, set Bible panel to:"),
-                                    {QStringLiteral("Most recently viewed verse."),
-                                     QStringLiteral("Proverbs chapter of the day.")},
-                                    RGStartup, QStringLiteral("RGStartup")));
+    layout->addWidget(NewRadioGroup(
+        QStringLiteral("When Orrindel starts, set Bible panel to:"),
+        {QStringLiteral("Most recently viewed verse."), QStringLiteral("Proverbs chapter of the day.")},
+        RGStartup, QStringLiteral("RGStartup")));
     CheckBoxPrevChap = NewCheckBox(QStringLiteral("\"Previous Chapter\" link at beginning of chapter."),
-                                QStringLiteral("CheckBoxPrevChap"));
-    CheckBoxNextChap =
-        NewCheckBox(QStringLiteral("\"Next Chapter\" link at end of chapter."), QStringLiteral("CheckBoxNextChap"));
+                                   QStringLiteral("CheckBoxPrevChap"));
+    CheckBoxNextChap = NewCheckBox(QStringLiteral("\"Next Chapter\" link at end of chapter."),
+                                   QStringLiteral("CheckBoxNextChap"));
     layout->addWidget(CheckBoxPrevChap);
     layout->addWidget(CheckBoxNextChap);
     auto* woc = new QHBoxLayout;
     CheckBoxWOC = NewCheckBox(QStringLiteral("Color words of Christ (supported modules only):"),
-                           QStringLiteral("CheckBoxWOC"));
+                              QStringLiteral("CheckBoxWOC"));
     RzColorEditWOC = NewColorBox(QStringLiteral("RzColorEditWOC"), RgbValueToColor(0xBA0000));
     CheckBoxWOCBold = NewCheckBox(QStringLiteral("Bold"), QStringLiteral("CheckBoxWOCBold"));
     woc->addWidget(CheckBoxWOC);
@@ -553,8 +562,8 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
     woc->addStretch(1);
     layout->addLayout(woc);
     connect(CheckBoxWOC, &QCheckBox::toggled, CheckBoxWOCBold, &QWidget::setEnabled);
-    CheckBoxStrongsWords =
-        NewCheckBox(QStringLiteral("Show Strong's Numbers as Lexicon Words."), QStringLiteral("CheckBoxStrongsWords"));
+    CheckBoxStrongsWords = NewCheckBox(QStringLiteral("Show Strong's Numbers as Lexicon Words."),
+                                       QStringLiteral("CheckBoxStrongsWords"));
     layout->addWidget(CheckBoxStrongsWords);
     layout->addWidget(NewRadioGroup(QStringLiteral("Display of Italicization in Bible Text"),
                                     {QStringLiteral("Normal (Italicized)"), QStringLiteral("Bracketed"),
@@ -571,7 +580,8 @@ QWidget* TDlgPrefs::CreateTextDisplayPage()
     VLDFootnotes = NewCheckBox(QStringLiteral("Show Footnotes (if any)"), QStringLiteral("VLDFootnotes"));
     VLDCmtLinks = NewCheckBox(QStringLiteral("Show Commentary Links"), QStringLiteral("VLDCmtLinks"));
     VLDBookLinks = NewCheckBox(QStringLiteral("Show Book Ref. Links"), QStringLiteral("VLDBookLinks"));
-    VLDUserCmtLinks = NewCheckBox(QStringLiteral("Show Edit User Commentary Links"), QStringLiteral("VLDUserCmtLinks"));
+    VLDUserCmtLinks =
+        NewCheckBox(QStringLiteral("Show Edit User Commentary Links"), QStringLiteral("VLDUserCmtLinks"));
     listLayout->addWidget(VLDFootnotes, 1, 0);
     listLayout->addWidget(VLDCmtLinks, 1, 1);
     listLayout->addWidget(VLDBookLinks, 2, 0);
@@ -692,13 +702,15 @@ void TDlgPrefs::FillModuleChecks()
     AddModuleGroup(RzCheckListTabs, QStringLiteral("Books"), mkBook, Captions(books),
                    Flags(books, &TQVDictionaryModule::ShowTab));
     AddModuleGroup(RzCheckListTabs, QStringLiteral("Commentaries"), mkCommentary, Captions(commentaries),
-                   Flags<TQVDictionaryModule>({commentaries.begin(), commentaries.end()}, &TQVDictionaryModule::ShowTab));
+                   Flags<TQVDictionaryModule>({commentaries.begin(), commentaries.end()},
+                                              &TQVDictionaryModule::ShowTab));
 
     RzCheckList1->clear();
     AddModuleGroup(RzCheckList1, QStringLiteral("Books"), mkBook, Captions(books),
                    Flags(books, &TQVDictionaryModule::Link));
-    AddModuleGroup(RzCheckList1, QStringLiteral("Commentaries"), mkCommentary, Captions(commentaries),
-                   Flags<TQVDictionaryModule>({commentaries.begin(), commentaries.end()}, &TQVDictionaryModule::Link));
+    AddModuleGroup(
+        RzCheckList1, QStringLiteral("Commentaries"), mkCommentary, Captions(commentaries),
+        Flags<TQVDictionaryModule>({commentaries.begin(), commentaries.end()}, &TQVDictionaryModule::Link));
     const bool anyResource = !books.empty() || !commentaries.empty();
     FPages->widget(int(TPrefsPage::BibleMarginLinks))->setEnabled(anyResource);
     bool anyEditable = false;
@@ -723,8 +735,8 @@ void TDlgPrefs::FillVerseWidgets()
     for (int r = 0; r < kFavoriteModuleWidgetCount; ++r) {
         const TFavoriteModuleWidget& w = p.FavoriteModuleWidgets[std::size_t(r)];
         CheckBoxCmtyWidget[r]->setChecked(w.Enabled);
-        CBCmtyWidget[r]->setCurrentIndex(w.WidgetIndex >= 0 && w.WidgetIndex < CBCmtyWidget[r]->count() ? w.WidgetIndex
-                                                                                                      : -1);
+        CBCmtyWidget[r]->setCurrentIndex(
+            w.WidgetIndex >= 0 && w.WidgetIndex < CBCmtyWidget[r]->count() ? w.WidgetIndex : -1);
         QComboBox* list = CBCmtyWidgetModule[r];
         list->clear();
         list->addItem(QStringLiteral("NONE"));
@@ -741,18 +753,55 @@ void TDlgPrefs::FillVerseWidgets()
 void TDlgPrefs::RememberShown()
 {
     FShown.Clear();
-    FShown.Remember({FCDefaultTextFont, FCDefaultTextSize, FCDefaultTextColor, FCDefaultTextBackground,
-                     FCFootnotesColor, FCBookRefLinkColor, FCCommentaryLinkColor, FCStrongsLinkColor,
-                     FCDefaultSearchHighlightColor, FCDefaultLinkColor, ComboBoxMarginFontPct,
-                     FCCBHighlightBiblePanelActiveVerse, FCActiveVerseBackgroundColor, FCVerseWidgetColor,
-                     FCPopupFont, FCPopupTextSize, FCPopupTextColor, FCPopupBackground, DLrzTabsFont,
-                     DLrzTabsFontSize, CErzTabFontColor, DLrzActiveTabColor, DLrzInactiveTabsColor,
-                     DLrzCorrespondingTabsColor, RadioGroupTabShape, RadioGroupTabAlign, CheckBoxUserModuleIcon,
-                     RadioGroupStartupTabs, CheckBoxBoldUserLinks, CheckBoxWidgetSync, CheckBoxWidgetPlay,
-                     CheckBoxWidgetTopic, CheckBoxWidgetCopy, CheckBoxWidgetRelated, RadioGroupWidgetSize,
-                     RGVerseLinking, RGStartup, CheckBoxPrevChap, CheckBoxNextChap, CheckBoxWOC, RzColorEditWOC,
-                     CheckBoxWOCBold, CheckBoxStrongsWords, RadioGroupItalics, VLDFootnotes, VLDCmtLinks,
-                     VLDBookLinks, VLDUserCmtLinks, VLDCompareVersion});
+    FShown.Remember({FCDefaultTextFont,
+                     FCDefaultTextSize,
+                     FCDefaultTextColor,
+                     FCDefaultTextBackground,
+                     FCFootnotesColor,
+                     FCBookRefLinkColor,
+                     FCCommentaryLinkColor,
+                     FCStrongsLinkColor,
+                     FCDefaultSearchHighlightColor,
+                     FCDefaultLinkColor,
+                     ComboBoxMarginFontPct,
+                     FCCBHighlightBiblePanelActiveVerse,
+                     FCActiveVerseBackgroundColor,
+                     FCVerseWidgetColor,
+                     FCPopupFont,
+                     FCPopupTextSize,
+                     FCPopupTextColor,
+                     FCPopupBackground,
+                     DLrzTabsFont,
+                     DLrzTabsFontSize,
+                     CErzTabFontColor,
+                     DLrzActiveTabColor,
+                     DLrzInactiveTabsColor,
+                     DLrzCorrespondingTabsColor,
+                     RadioGroupTabShape,
+                     RadioGroupTabAlign,
+                     CheckBoxUserModuleIcon,
+                     RadioGroupStartupTabs,
+                     CheckBoxBoldUserLinks,
+                     CheckBoxWidgetSync,
+                     CheckBoxWidgetPlay,
+                     CheckBoxWidgetTopic,
+                     CheckBoxWidgetCopy,
+                     CheckBoxWidgetRelated,
+                     RadioGroupWidgetSize,
+                     RGVerseLinking,
+                     RGStartup,
+                     CheckBoxPrevChap,
+                     CheckBoxNextChap,
+                     CheckBoxWOC,
+                     RzColorEditWOC,
+                     CheckBoxWOCBold,
+                     CheckBoxStrongsWords,
+                     RadioGroupItalics,
+                     VLDFootnotes,
+                     VLDCmtLinks,
+                     VLDBookLinks,
+                     VLDUserCmtLinks,
+                     VLDCompareVersion});
     for (int r = 0; r < kFavoriteModuleWidgetCount; ++r)
         FShown.Remember({CheckBoxCmtyWidget[r], CBCmtyWidget[r], CBCmtyWidgetModule[r]});
     FBehaviour->RememberShown();
@@ -778,7 +827,8 @@ void TDlgPrefs::UpdateTabSample()
     const QIcon pen = ThemeIcon(TDesignImageList::ilTabs, 0);
     for (int i = 0; i < RzTabControlSample->Count(); ++i) {
         RzTabControlSample->SetTabColor(i, std::abs(i - active) == 3 ? corresponding : inactive);
-        RzTabControlSample->SetTabIcon(i, (i == 2 || i == 5) && CheckBoxUserModuleIcon->isChecked() ? pen : QIcon());
+        RzTabControlSample->SetTabIcon(
+            i, (i == 2 || i == 5) && CheckBoxUserModuleIcon->isChecked() ? pen : QIcon());
     }
 }
 
@@ -860,7 +910,8 @@ void TDlgPrefs::FormClose()
 namespace {
 
 /// The control's value when the user changed it, else the setting's.
-template <class T> T Taken(const TShownValues& Shown, const QObject* Control, const T& FromControl, const T& Setting)
+template <class T>
+T Taken(const TShownValues& Shown, const QObject* Control, const T& FromControl, const T& Setting)
 {
     return Shown.Changed(Control) ? FromControl : Setting;
 }
@@ -893,14 +944,17 @@ void TDlgPrefs::ApplyChanges()
     // The default text settings: any change sets every mark.
     const QString fontName =
         Taken(s, FCDefaultTextFont, FCDefaultTextFont->currentFont().family(), p.DefaultFont.MainFont);
-    const int size = Taken(s, FCDefaultTextSize, SizeOf(FCDefaultTextSize, p.DefaultFont.MainSize), p.DefaultFont.MainSize);
+    const int size = Taken(s, FCDefaultTextSize, SizeOf(FCDefaultTextSize, p.DefaultFont.MainSize),
+                           p.DefaultFont.MainSize);
     const TColor text = Taken(s, FCDefaultTextColor, FCDefaultTextColor->Color(), p.DefaultFont.TextColor);
     const TColor background =
         Taken(s, FCDefaultTextBackground, FCDefaultTextBackground->Color(), p.DefaultFont.BackgroundColor);
-    const TColor footnotes = Taken(s, FCFootnotesColor, FCFootnotesColor->Color(), p.BibleViewProperties.FootnotesColor);
-    const TColor dictLink = Taken(s, FCBookRefLinkColor, FCBookRefLinkColor->Color(), p.BibleViewProperties.DictLinkColor);
-    const TColor commentLink =
-        Taken(s, FCCommentaryLinkColor, FCCommentaryLinkColor->Color(), p.BibleViewProperties.CommentLinkColor);
+    const TColor footnotes =
+        Taken(s, FCFootnotesColor, FCFootnotesColor->Color(), p.BibleViewProperties.FootnotesColor);
+    const TColor dictLink =
+        Taken(s, FCBookRefLinkColor, FCBookRefLinkColor->Color(), p.BibleViewProperties.DictLinkColor);
+    const TColor commentLink = Taken(s, FCCommentaryLinkColor, FCCommentaryLinkColor->Color(),
+                                     p.BibleViewProperties.CommentLinkColor);
     const TColor strongsLink =
         Taken(s, FCStrongsLinkColor, FCStrongsLinkColor->Color(), p.BibleViewProperties.StrongsLinkColor);
     const TColor hilight =
@@ -908,7 +962,8 @@ void TDlgPrefs::ApplyChanges()
     const TColor link = Taken(s, FCDefaultLinkColor, FCDefaultLinkColor->Color(), p.DefaultLinkColor);
     bool fontStep = fontName != p.DefaultFont.MainFont || size != p.DefaultFont.MainSize ||
                     text != p.DefaultFont.TextColor || background != p.DefaultFont.BackgroundColor ||
-                    footnotes != p.BibleViewProperties.FootnotesColor || dictLink != p.BibleViewProperties.DictLinkColor ||
+                    footnotes != p.BibleViewProperties.FootnotesColor ||
+                    dictLink != p.BibleViewProperties.DictLinkColor ||
                     commentLink != p.BibleViewProperties.CommentLinkColor ||
                     strongsLink != p.BibleViewProperties.StrongsLinkColor || hilight != p.KeyHilightColor ||
                     link != p.DefaultLinkColor;
@@ -937,7 +992,8 @@ void TDlgPrefs::ApplyChanges()
         const int module = CBCmtyWidgetModule[r]->currentIndex();
         if (s.Changed(CBCmtyWidgetModule[r]) && module >= 0)
             d |= StoreSetting(w.ModuleAbbr,
-                              module == 0 ? QString() : FOwner.Commentaries()[std::size_t(module - 1)]->ShortTitle());
+                              module == 0 ? QString()
+                                          : FOwner.Commentaries()[std::size_t(module - 1)]->ShortTitle());
     }
     d |= takeBool(p.IncChPrev, CheckBoxPrevChap);
     d |= takeBool(p.IncChNext, CheckBoxNextChap);
@@ -970,14 +1026,16 @@ void TDlgPrefs::ApplyChanges()
     FMarks.BibleDisplays = d || fontStep;
     FMarks.ResourcePanels = r || fontStep;
     if (fontStep)
-        ApplyDefaultFont(fontName, size, background, text, footnotes, strongsLink, commentLink, dictLink, link,
-                         hilight);
+        ApplyDefaultFont(fontName, size, background, text, footnotes, strongsLink, commentLink, dictLink,
+                         link, hilight);
 
     // Tool tips, at once.
     bool tips = false;
-    tips |= StoreSetting(p.ToolTipFontName, Taken(s, FCPopupFont, FCPopupFont->currentFont().family(), p.ToolTipFontName));
-    tips |= StoreSetting(p.ToolTipFontSize,
-                         Taken(s, FCPopupTextSize, SizeOf(FCPopupTextSize, p.ToolTipFontSize), p.ToolTipFontSize));
+    tips |= StoreSetting(p.ToolTipFontName,
+                         Taken(s, FCPopupFont, FCPopupFont->currentFont().family(), p.ToolTipFontName));
+    tips |=
+        StoreSetting(p.ToolTipFontSize, Taken(s, FCPopupTextSize, SizeOf(FCPopupTextSize, p.ToolTipFontSize),
+                                              p.ToolTipFontSize));
     tips |= takeColor(p.ToolTipTextColor, FCPopupTextColor);
     tips |= takeColor(p.ToolTipBGColor, FCPopupBackground);
     if (tips)
@@ -987,9 +1045,11 @@ void TDlgPrefs::ApplyChanges()
 
     // Tab appearance, at once.
     bool tabs = false;
-    tabs |= StoreSetting(p.RzTabsFont, Taken(s, DLrzTabsFont, DLrzTabsFont->currentFont().family(), p.RzTabsFont));
-    tabs |= StoreSetting(p.RzTabsFontSize,
-                         Taken(s, DLrzTabsFontSize, SizeOf(DLrzTabsFontSize, p.RzTabsFontSize), p.RzTabsFontSize));
+    tabs |= StoreSetting(p.RzTabsFont,
+                         Taken(s, DLrzTabsFont, DLrzTabsFont->currentFont().family(), p.RzTabsFont));
+    tabs |=
+        StoreSetting(p.RzTabsFontSize, Taken(s, DLrzTabsFontSize, SizeOf(DLrzTabsFontSize, p.RzTabsFontSize),
+                                             p.RzTabsFontSize));
     tabs |= takeColor(p.RzTabsTextColor, CErzTabFontColor);
     tabs |= takeColor(p.RzTabsActiveColor, DLrzActiveTabColor);
     tabs |= takeColor(p.RzTabsInactiveColor, DLrzInactiveTabsColor);
@@ -1050,7 +1110,8 @@ void TDlgPrefs::ApplyModuleChecks()
     }
     for (QTreeWidgetItem* item : ModuleItems(RzCheckList1)) {
         const bool checked = item->checkState(0) == Qt::Checked;
-        if (TQVDictionaryModule* m = resource(item->data(0, kKindRole).toInt(), item->data(0, kIndexRole).toInt());
+        if (TQVDictionaryModule* m =
+                resource(item->data(0, kKindRole).toInt(), item->data(0, kIndexRole).toInt());
             m && m->Link() != checked) {
             m->SetLink(checked);
             FMarks.BibleDisplays = true;

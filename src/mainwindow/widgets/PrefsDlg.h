@@ -68,8 +68,8 @@ public:
     /// The refresh marks of the last ApplyChanges.
     struct TRefreshMarks
     {
-        bool BibleDisplays = false;   ///< D
-        bool ResourcePanels = false;  ///< R
+        bool BibleDisplays = false;  ///< D
+        bool ResourcePanels = false; ///< R
         bool BibleTabs = false;
         bool BookTabs = false;
         bool CommentaryTabs = false;

@@ -47,10 +47,12 @@ template <class TProps> std::array<TPanelRecord, TDlgPrefs_PanelProps::kPanelKin
     auto* c = &p.CommentaryViewProperties;
     auto* v = &p.VerseListViewProperties;
     return {{
-        {&b->MainFont, &b->MainSize, &b->TextColor, &b->BackgroundColor, &b->UseDefaultFont, &b->NoteColumnColor},
+        {&b->MainFont, &b->MainSize, &b->TextColor, &b->BackgroundColor, &b->UseDefaultFont,
+         &b->NoteColumnColor},
         {&k->MainFont, &k->MainSize, &k->TextColor, &k->BackgroundColor, &k->UseDefaultFont, nullptr},
         {&c->MainFont, &c->MainSize, &c->TextColor, &c->BackgroundColor, &c->UseDefaultFont, nullptr},
-        {&v->MainFont, &v->MainSize, &v->TextColor, &v->BackgroundColor, &v->UseDefaultFont, &v->NoteColumnColor},
+        {&v->MainFont, &v->MainSize, &v->TextColor, &v->BackgroundColor, &v->UseDefaultFont,
+         &v->NoteColumnColor},
     }};
 }
 

@@ -1,6 +1,7 @@
 // The preferences dialog over a main window on the default library (the cases skip without it): the
 // commands that open it on their page, what OK and Apply change in the panels and the settings file,
 // and that opening it and Cancel never change a setting, also over hand-edited values out of range.
+#include "mainwindow/widgets/PrefsDlg.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
-#include "mainwindow/widgets/PrefsDlg.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -96,7 +96,8 @@ protected:
     }
     static QTreeWidgetItem* ModuleItem(QTreeWidget* Tree, const QString& ShortTitle)
     {
-        const QList<QTreeWidgetItem*> items = Tree->findItems(ShortTitle, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> items =
+            Tree->findItems(ShortTitle, Qt::MatchExactly | Qt::MatchRecursive);
         return items.isEmpty() ? nullptr : items.first();
     }
 };
@@ -145,8 +146,10 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
 {
     Start();
     ASSERT_TRUE(FMain);
-    ASSERT_TRUE(WaitFor([this] { return FMain->FrameBible()->FrameResourceView1->DocumentSource().contains(
-                                         QStringLiteral("href=\"qvwidgetcopy:")); }));
+    ASSERT_TRUE(WaitFor([this] {
+        return FMain->FrameBible()->FrameResourceView1->DocumentSource().contains(
+            QStringLiteral("href=\"qvwidgetcopy:"));
+    }));
     FMain->ActionCloneBiblePanel->trigger();
     Settle();
     ASSERT_EQ(FMain->ClonePanels.size(), 1);
@@ -194,7 +197,8 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
     CloseAndReadSettings();
     const TSettingsStore settings(UserSettingsFileName());
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("Default Font"), QStringLiteral("MainSize"), 0), 16);
-    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Tab Appearance"), QStringLiteral("RzTabsFontSize"), 0), 12);
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Tab Appearance"), QStringLiteral("RzTabsFontSize"), 0),
+              12);
     EXPECT_FALSE(settings.ReadBool(QStringLiteral("Bible Text"), QStringLiteral("VerseWidgetCopy"), true));
     EXPECT_TRUE(settings.ReadString(QStringLiteral("Misc"), QStringLiteral("HiddenTabs"), QString())
                     .contains(QStringLiteral("WEB")));
@@ -239,11 +243,13 @@ TEST_F(PrefsDlg, OpeningNeverChangesASetting)
                               QStringLiteral("GONE"));
             store.WriteString(QStringLiteral("Peekwell"), QStringLiteral("BibleHoverClickLookupBook"),
                               QStringLiteral("GONE"));
-            store.WriteString(QStringLiteral("Misc"), QStringLiteral("PopUpVerseTextVersion"), QStringLiteral("GONE"));
+            store.WriteString(QStringLiteral("Misc"), QStringLiteral("PopUpVerseTextVersion"),
+                              QStringLiteral("GONE"));
             store.WriteString(QStringLiteral("VerseList Text"), QStringLiteral("VerseListCompareVersion"),
                               QStringLiteral("GONE"));
             store.WriteInteger(QStringLiteral("FavModWidget1"), QStringLiteral("WidgetIndex"), 77);
-            store.WriteString(QStringLiteral("FavModWidget1"), QStringLiteral("ModuleAbbr"), QStringLiteral("GONE"));
+            store.WriteString(QStringLiteral("FavModWidget1"), QStringLiteral("ModuleAbbr"),
+                              QStringLiteral("GONE"));
         }
         StartShownMain(QSize(1200, 800));
         ASSERT_TRUE(FMain);
@@ -288,9 +294,11 @@ TEST_F(PrefsDlg, ForcedBibleIsKeptUnlessTheUserChangesIt)
     const Case cases[] = {
         {"GONE", [](TPrefsBehaviourPages&) {}, "GONE"},
         {"GONE", [](TPrefsBehaviourPages& p) { p.CheckBoxPeekwellForceBibleModule->setChecked(false); }, ""},
-        {"GONE", [](TPrefsBehaviourPages& p) { p.CBscForceBibleModule->setCurrentText(QStringLiteral("WEB")); },
+        {"GONE",
+         [](TPrefsBehaviourPages& p) { p.CBscForceBibleModule->setCurrentText(QStringLiteral("WEB")); },
          "WEB"},
-        {"", [](TPrefsBehaviourPages& p) {
+        {"",
+         [](TPrefsBehaviourPages& p) {
              p.CheckBoxPeekwellForceBibleModule->setChecked(true);
              p.CBscForceBibleModule->setCurrentText(QStringLiteral("KJV"));
          },
@@ -354,7 +362,8 @@ TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
         QFile::remove(UserSettingsFileName());
         if (*c.Address) {
             TSettingsStore store(UserSettingsFileName());
-            store.WriteString(QStringLiteral("Update Check"), kKeyUpdateCheckAddress, QString::fromUtf8(c.Address));
+            store.WriteString(QStringLiteral("Update Check"), kKeyUpdateCheckAddress,
+                              QString::fromUtf8(c.Address));
         }
         ApplyProgramIconTheme();
         StartShownMain(QSize(1200, 800));
@@ -363,7 +372,8 @@ TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
         ASSERT_TRUE(FMain->HelpMenu);
         EXPECT_TRUE(FMain->HelpMenu->actions().contains(commands.ActionAbout));
         EXPECT_EQ(commands.ActionCheckUpdates->isEnabled(), c.Offered);
-        EXPECT_EQ(commands.GetCheckUpdateURL().startsWith(QString::fromUtf8(c.Address) + QStringLiteral("/updatecheck6.php?")),
+        EXPECT_EQ(commands.GetCheckUpdateURL().startsWith(QString::fromUtf8(c.Address) +
+                                                          QStringLiteral("/updatecheck6.php?")),
                   c.Offered);
         TModalDriver driver;
         QString version;
