@@ -907,19 +907,26 @@ def words_of_christ(s):
         raise ScenarioFailed(f"an Old Testament verse among the words of Christ: {references[:20]}")
 
 
+def open_last_menu_item(s, program, window, menu_key, title):
+    """Opens the menu of `menu_key` (on its first item), goes Up to its last item and presses Return;
+    returns the window titled `title` that it opens, focused and at rest."""
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", menu_key)
+    time.sleep(0.5)
+    s.tool("xdotool", "key", "Up", "Return")
+    dialog = s.wait_for_window(title)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    return dialog
+
+
 def reference_pattern(s):
     """Search > "Reference Pattern Search", "Find the last verse of each book:" over the Entire Bible:
     the results panel lists 66 verses, from Genesis 50:26 to Revelation 22:21."""
     program = s.start_and_wait()
     window = s.check_title()
-    s.tool("xdotool", "windowfocus", window)
     # The Search menu opens on its first item; its last item is the pattern search.
-    s.tool("xdotool", "key", "alt+s")
-    time.sleep(0.5)
-    s.tool("xdotool", "key", "Up", "Return")
-    dialog = s.wait_for_window(REFERENCE_PATTERN_TITLE)
-    s.focus_when_mapped(dialog)
-    s.settle(program)
+    dialog = open_last_menu_item(s, program, window, "alt+s", REFERENCE_PATTERN_TITLE)
     s.save_window(dialog, "-dialog")
     s.tool("xdotool", "key", *["Tab"] * REFERENCE_PATTERN_TABS_TO_LAST_OF_BOOK, "space")
     s.settle(program)
@@ -1809,6 +1816,79 @@ def menus_bookmarks(s):
 
 
 SCENARIOS.update({"menus-bookmarks": menus_bookmarks})
+# --- preferences
+
+PREFS_TITLE = "Orrindel Preferences"
+# Places in the preferences dialog (window coordinates; `None` counts from the right or bottom edge).
+PREFS_PAGE_VISIBLE_TABS = (70, 46)
+PREFS_DEFAULT_SIZE_FROM_RIGHT = (83, 60)
+PREFS_OK_FROM_CORNER = (310, 23)
+PREFS_WEB_CHECK = (236, 70)
+# The rows of the Bible panel's module tabs.
+BIBLE_TAB_ROW = (2, 80, 506, 130)
+
+
+def open_preferences(s, program, window):
+    """File > Preferences..., the File menu's last item."""
+    return open_last_menu_item(s, program, window, "alt+f", PREFS_TITLE)
+
+
+def click_in(s, window, x, y):
+    x0, y0 = s.window_origin(window)
+    s.tool("xdotool", "mousemove", str(x0 + x), str(y0 + y), "click", "1")
+    time.sleep(0.3)
+
+
+def press_ok(s, program, dialog):
+    _, _, width, height = window_geometry(s, dialog)
+    click_in(s, dialog, width - PREFS_OK_FROM_CORNER[0], height - PREFS_OK_FROM_CORNER[1])
+    s.settle(program)
+    if s.main_windows_named(PREFS_TITLE):
+        raise ScenarioFailed("the preferences dialog is still open after OK")
+
+
+def screen_region(s, window, region):
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = region
+    return s.pixels(s.last_screen, (x0 + left, y0 + top, x0 + right, y0 + bottom))
+
+
+def preferences(s):
+    """The default font size set to 16 in the preferences: after OK the Bible panel shows its text
+    larger. Then WEB unticked under "Visible Library Tabs": after OK its tab is gone from the Bible
+    panel."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.settle(program)
+    s.save_screen(s.last_screen, "-before")
+    text_before = screen_region(s, window, BIBLE_VIEW)
+
+    dialog = open_preferences(s, program, window)
+    _, _, width, _ = window_geometry(s, dialog)
+    click_in(s, dialog, width - PREFS_DEFAULT_SIZE_FROM_RIGHT[0], PREFS_DEFAULT_SIZE_FROM_RIGHT[1])
+    s.tool("xdotool", "type", "--delay", "50", "16")
+    s.tool("xdotool", "key", "Return")
+    s.save_window(dialog, "-dialog")
+    press_ok(s, program, dialog)
+    s.save_screen(s.last_screen, "-after")
+    if screen_region(s, window, BIBLE_VIEW) == text_before:
+        raise ScenarioFailed("the Bible panel looks the same after the default font size changed")
+
+    tabs_before = screen_region(s, window, BIBLE_TAB_ROW)
+    dialog = open_preferences(s, program, window)
+    click_in(s, dialog, *PREFS_PAGE_VISIBLE_TABS)
+    click_in(s, dialog, *PREFS_WEB_CHECK)
+    s.settle(program)
+    s.save_window(dialog, "-tabs")
+    press_ok(s, program, dialog)
+    s.save_screen(s.last_screen, "-no-web")
+    if screen_region(s, window, BIBLE_TAB_ROW) == tabs_before:
+        raise ScenarioFailed("the Bible panel's tabs look the same after WEB was unticked")
+
+
+SCENARIOS.update({
+    "preferences": preferences,
+})
 
 
 def main():

@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "mainwindow/widgets/MainPending.h"
+#include "modules/widgets/QVPropertiesUI.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
@@ -858,27 +859,12 @@ void TEditorForm::InsertVerseText()
 
 void TEditorForm::LoadCustomColors()
 {
-    // Items "ColorA=BBGGRR" (the stored colour form: blue, green, red).
-    const TStringList& colors = Properties.CustomColors;
-    for (int i = 0; i < colors.Count() && i < QColorDialog::customCount(); ++i) {
-        bool ok = false;
-        const uint bgr = colors.ValueFromIndex(i).toUInt(&ok, 16);
-        if (ok)
-            QColorDialog::setCustomColor(i, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
-    }
+    LoadDialogCustomColors(Properties.CustomColors);
 }
 
 void TEditorForm::SaveCustomColors()
 {
-    TStringList& colors = Properties.CustomColors;
-    colors.Clear();
-    for (int i = 0; i < QColorDialog::customCount() && i < 16; ++i) {
-        const QColor c = QColorDialog::customColor(i);
-        const uint bgr = uint(c.red()) | (uint(c.green()) << 8) | (uint(c.blue()) << 16);
-        colors.Add(QStringLiteral("Color%1=%2")
-                       .arg(QChar(u'A' + i))
-                       .arg(QStringLiteral("%1").arg(bgr, 6, 16, QLatin1Char('0')).toUpper()));
-    }
+    Properties.CustomColors = DialogCustomColorList();
 }
 
 void TEditorForm::ChooseColor(bool Foreground)

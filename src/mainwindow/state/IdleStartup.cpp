@@ -5,6 +5,8 @@
 #include "platform/SettingsStore.h"
 #include "render/links/QVLink.h"
 
+#include <QUrl>
+
 #include <cmath>
 
 namespace {
@@ -17,6 +19,26 @@ const QString kKeyShowWelcome = QStringLiteral("ShowWelcome");
 QString RemindLaterCaption(int IntervalDays)
 {
     return QStringLiteral("No, remind me again in %1 days.").arg(IntervalDays);
+}
+
+QString CheckUpdateURL(const QString& Endpoint, const QString& Version, int LibMajor, int LibMinor)
+{
+    if (Endpoint.trimmed().isEmpty())
+        return {};
+    const QStringList parts = Version.split(QLatin1Char('.'));
+    const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
+    QString base = Endpoint.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/updatecheck6.php?") +
+           QStringLiteral("major=%1&minor=%2&release=%3&build=%4&cp=%5")
+               .arg(part(0))
+               .arg(part(1))
+               .arg(part(2))
+               .arg(part(3))
+               .arg(QString::fromLatin1(QUrl::toPercentEncoding(Version))) +
+           QStringLiteral("&libmajor=%1&libminor=%2").arg(LibMajor).arg(LibMinor) +
+           QStringLiteral("&site=ProgramUpdateCheck");
 }
 
 bool UpdateReminderDue(bool UpdateReminder, int IntervalDays, TDateTime LastUpdateCheckDate, TDateTime Today)

@@ -26,6 +26,14 @@ inline constexpr int kWelcomeHelpContext = 1020;
 /// The caption of the reminder's "later" button for an interval of `IntervalDays` days.
 QString RemindLaterCaption(int IntervalDays);
 
+/// Where the update-check address comes from: section "Update Check", this key (empty by default, and
+/// then the program offers no update check).
+inline const QString kKeyUpdateCheckAddress = QStringLiteral("UpdateCheckAddress");
+/// The update-check page for program version `Version` ("6.2.0", missing parts 0) and the installed
+/// library version: `Endpoint` + "/updatecheck6.php?major=..&minor=..&release=..&build=..&cp=" + the
+/// version text + "&libmajor=..&libminor=..&site=ProgramUpdateCheck"; empty for an empty endpoint.
+QString CheckUpdateURL(const QString& Endpoint, const QString& Version, int LibMajor, int LibMinor);
+
 /// Whether the update reminder is due on `Today`: it is on, and at least `IntervalDays` calendar days
 /// lie between the date of `LastUpdateCheckDate` and that of `Today` (times of day are ignored).
 bool UpdateReminderDue(bool UpdateReminder, int IntervalDays, TDateTime LastUpdateCheckDate, TDateTime Today);

@@ -29,6 +29,7 @@
 #include "mainwindow/widgets/MainScanText.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainUserModules.h"
@@ -163,6 +164,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FScanText = std::make_unique<TMainScanText>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
     FImages = std::make_unique<TMainImages>(*this);
+    FPrefsCommands = std::make_unique<TMainPrefs>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -561,6 +563,9 @@ void TMain::CreateMenus()
 
     FCopying = new TMainCopying(*this);
     FCopying->CreateActions(*FileMenu, *EditMenu);
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
 }
 
 void TMain::CreateStatusBar()

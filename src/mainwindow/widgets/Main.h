@@ -36,6 +36,7 @@ class TMainCopying;
 class TMainUserModules;
 class TMainChooser;
 class TMainForms;
+class TMainPrefs;
 class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
@@ -241,6 +242,7 @@ public:
     QMenu* ViewMenu = nullptr;
     QMenu* ToolsMenu = nullptr;
     QMenu* ImagesMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
     QLabel* RzStatusPaneText = nullptr;
     /// The menu bar with the toolbar bands below the menus; owned by the window.
     TControlBar* ControlBar1 = nullptr;
@@ -444,6 +446,8 @@ public:
     TMainLookups& Lookups() const { return *FLookups; }
     /// The verse scanner's command and window.
     TMainScanText& ScanText() const { return *FScanText; }
+    /// The preferences dialog and the commands that open it.
+    TMainPrefs& PrefsCommands() const { return *FPrefsCommands; }
 
     // --- commands whose windows the program does not have yet (MainPending.cpp)
     /// Tells the user in the status bar that `Command` is not available yet.
@@ -512,6 +516,7 @@ private:
     void LoadLastLayout();
     /// The global hot key.
     void EnableHotKey(bool Enabled) { (void)Enabled; }
+    friend class TPrefsBehaviourPages;
 
     TMainStartupEnvironment FEnvironment;
     /// Chapter audio: the player and its commands.
@@ -575,6 +580,7 @@ private:
     std::unique_ptr<TMainScanText> FScanText;
     TMainCommands* FCommands = nullptr;       ///< a child of the window
     TMainModuleMenus* FModuleMenus = nullptr; ///< a child of the window
+    std::unique_ptr<TMainPrefs> FPrefsCommands;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -251,34 +251,57 @@ void TMainChrome::SetToolTipFontsColors()
     QToolTip::setPalette(palette);
 }
 
+TTabAppearance TabAppearanceSetting()
+{
+    TTabAppearance look;
+    look.FontName = Properties.RzTabsFont;
+    look.FontSize = Properties.RzTabsFontSize;
+    look.Bold = Properties.RzTabsTextBold;
+    look.TextColor = Properties.RzTabsTextColor;
+    look.ActiveColor = Properties.RzTabsActiveColor;
+    look.Style = Properties.RzTabsStyle;
+    look.Align = Properties.RzTabsAlign;
+    look.SingleLine = Properties.RzTabsSingleLine;
+    return look;
+}
+
+void StyleModuleTabStrip(TModuleTabStrip& Strip, const TTabAppearance& Look)
+{
+    QFont font = Strip.font();
+    if (!Look.FontName.isEmpty())
+        font.setFamily(Look.FontName);
+    font.setPointSize(ClampSettingsFontSize(Look.FontSize));
+    font.setBold(Look.Bold);
+    Strip.setFont(font);
+    QPalette palette = Strip.palette();
+    // System colours come from the desktop's palette, never from the one set here before.
+    const QPalette desktop = QApplication::palette(&Strip);
+    const QColor text = ColorToQColor(Look.TextColor, desktop);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, text);
+    Strip.setPalette(palette);
+    Strip.SetActiveColor(ColorToQColor(Look.ActiveColor, desktop));
+    Strip.SetTabShape(TabShapeFromSetting(Look.Style));
+    Strip.SetAlignTabs(Look.Align);
+    Strip.SetSingleLine(Look.SingleLine);
+    // Touch: tabs at least 28 pixels high, unless the font already makes them taller.
+    const bool touchHeight = ScaleUpControls && QFontInfo(font).pixelSize() + 4 < kTouchTabHeight;
+    Strip.SetFixedTabHeight(touchHeight ? kTouchTabHeight : 0);
+    Strip.update();
+}
+
 void TMainChrome::SetResourceTabSettings()
 {
-    for (QWidget* frame :
-         {static_cast<QWidget*>(FOwner.FrameBible()), static_cast<QWidget*>(FOwner.FrameDict()),
-          static_cast<QWidget*>(FOwner.FrameComment())}) {
+    const TTabAppearance look = TabAppearanceSetting();
+    // The fixed panels and every clone.
+    QList<QWidget*> frames = {FOwner.FrameBible(), FOwner.FrameDict(), FOwner.FrameComment()};
+    for (TDockPanel* panel : FOwner.ClonePanels)
+        frames << panel;
+    for (QWidget* frame : frames) {
         if (!frame)
             continue;
-        for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>()) {
-            QFont font = strip->font();
-            if (!Properties.RzTabsFont.isEmpty())
-                font.setFamily(Properties.RzTabsFont);
-            font.setPointSize(ClampSettingsFontSize(Properties.RzTabsFontSize));
-            font.setBold(Properties.RzTabsTextBold);
-            strip->setFont(font);
-            QPalette palette = strip->palette();
-            const QColor text = ColorToQColor(Properties.RzTabsTextColor, palette);
-            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-                palette.setColor(group, QPalette::ButtonText, text);
-            strip->setPalette(palette);
-            strip->SetActiveColor(ColorToQColor(Properties.RzTabsActiveColor, palette));
-            strip->SetTabShape(TabShapeFromSetting(Properties.RzTabsStyle));
-            strip->SetAlignTabs(Properties.RzTabsAlign);
-            strip->SetSingleLine(Properties.RzTabsSingleLine);
-            // Touch: tabs at least 28 pixels high, unless the font already makes them taller.
-            const bool touchHeight = ScaleUpControls && QFontInfo(font).pixelSize() + 4 < kTouchTabHeight;
-            strip->SetFixedTabHeight(touchHeight ? kTouchTabHeight : 0);
-            strip->update();
-        }
+        for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>())
+            StyleModuleTabStrip(*strip, look);
     }
     if (FOwner.FrameDict())
         FOwner.FrameDict()->UpdateTabCorrespondence();

@@ -5,6 +5,7 @@
 // tool tips from the settings.
 
 #include "mainwindow/widgets/ControlBar.h"
+#include "modules/settings/QVProperties.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,24 @@ class TMainQuickEdits;
 inline constexpr int kMinSettingsFontSize = 6;
 inline constexpr int kMaxSettingsFontSize = 72;
 int ClampSettingsFontSize(int Size);
+
+class TModuleTabStrip;
+/// How the module tabs look: the "Tab Appearance" settings, or the preferences page's sample.
+struct TTabAppearance
+{
+    QString FontName;
+    int FontSize = 8;
+    bool Bold = false;
+    TColor TextColor = clBtnText;
+    TColor ActiveColor = clBtnFace;
+    int Style = 0;
+    bool Align = false;
+    bool SingleLine = false;
+};
+/// The tab settings of the user's settings.
+TTabAppearance TabAppearanceSetting();
+/// Font, text and active colour, shape, alignment and row mode of `Strip`; the touch tab height.
+void StyleModuleTabStrip(TModuleTabStrip& Strip, const TTabAppearance& Look);
 
 /// The chrome work of `TMain`. User-interface thread only.
 class TMainChrome : public QObject

@@ -18,23 +18,17 @@ struct TPanelMenuAction
     TMainAction Action;
     const char* Name;
     const char* Caption;
-    /// The dialog it opens, which is not part of the program yet; null for one that is (its owner
-    /// connects it).
-    const char* Pending;
 };
-
-const char* const kPreferencesPending = "The preferences dialog";
 
 /// In the order of TMainAction.
 const TPanelMenuAction kPanelMenuActions[] = {
     {TMainAction::maConfigureBibleMarginLinks, "ActionConfigureBibleMarginLinks",
-     "Select items for Bible margin links...", kPreferencesPending},
-    {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets...",
-     kPreferencesPending},
-    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show...", kPreferencesPending},
-    {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible...", nullptr},
-    {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary...", nullptr},
-    {TMainAction::maChooseBook, "ActionChooseBook", "Select Book...", nullptr},
+     "Select items for Bible margin links..."},
+    {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets..."},
+    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show..."},
+    {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible..."},
+    {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary..."},
+    {TMainAction::maChooseBook, "ActionChooseBook", "Select Book..."},
 };
 
 } // namespace
@@ -60,11 +54,6 @@ void TMainForms::CreateActions()
         auto* action = new QAction(QString::fromUtf8(a.Caption), &FOwner);
         action->setObjectName(QLatin1String(a.Name));
         FActions << action;
-        if (!a.Pending)
-            continue;
-        const QString pending = QString::fromUtf8(a.Pending);
-        MarkPending(action, pending);
-        QObject::connect(action, &QAction::triggered, &FOwner, [this, pending] { FOwner.NotAvailableYet(pending); });
     }
 }
 

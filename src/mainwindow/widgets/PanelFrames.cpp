@@ -9,6 +9,7 @@
 #include "render/widgets/FrameResourceView.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -91,8 +92,12 @@ void UpdateTextDisplays(QWidget* Root, TFrameBibleView* MainBible, bool SaveScro
 {
     if (!Root)
         return;
-    for (QObject* child : Root->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
+    // A reload may add or free children (menus, views): walk a copy, skipping what went meanwhile.
+    QList<QPointer<QWidget>> widgets;
+    for (QObject* child : Root->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widgets << widget;
+    for (const QPointer<QWidget>& widget : widgets) {
         if (!widget)
             continue;
         if (auto* list = qobject_cast<TFrameVerseListView*>(widget)) {

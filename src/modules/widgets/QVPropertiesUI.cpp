@@ -3,6 +3,7 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDate>
 #include <QFont>
 #include <QFontDatabase>
@@ -79,4 +80,27 @@ void GetSystemMenuFont(int& height, QString& faceName)
     height = -pixels;
     faceName =
         font.family().left(31); // the system's face names hold at most 32 characters with the terminator
+}
+
+void LoadDialogCustomColors(const TStringList& Colors)
+{
+    for (int i = 0; i < Colors.Count() && i < QColorDialog::customCount(); ++i) {
+        bool ok = false;
+        const uint bgr = Colors.ValueFromIndex(i).toUInt(&ok, 16);
+        if (ok && bgr <= 0xFFFFFF)
+            QColorDialog::setCustomColor(i, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    }
+}
+
+TStringList DialogCustomColorList()
+{
+    TStringList colors = SettingsCommaList(false);
+    for (int i = 0; i < QColorDialog::customCount() && i < 16; ++i) {
+        const QColor c = QColorDialog::customColor(i);
+        const uint bgr = uint(c.red()) | (uint(c.green()) << 8) | (uint(c.blue()) << 16);
+        colors.Add(QStringLiteral("Color%1=%2")
+                       .arg(QChar(u'A' + i))
+                       .arg(QStringLiteral("%1").arg(bgr, 6, 16, QLatin1Char('0')).toUpper()));
+    }
+    return colors;
 }

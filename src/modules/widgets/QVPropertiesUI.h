@@ -17,6 +17,12 @@ QColor ColorToQColor(TColor color);
 /// The stored form of a colour (its RGB value; alpha is dropped).
 TColor QColorToColor(const QColor& color);
 
+/// Sets the colour dialog's custom colours from `Colors`, items "ColorA=BBGGRR" ... (the stored colour
+/// form: blue, green, red); items that do not parse leave their colour as it is.
+void LoadDialogCustomColors(const TStringList& Colors);
+/// The colour dialog's 16 custom colours as such items.
+TStringList DialogCustomColorList();
+
 /// The height (negative: character height in pixels at 96 pixels per inch, as the system gives
 /// font heights) and face name of the desktop's menu font. Both stay unchanged when there is none.
 void GetSystemMenuFont(int& height, QString& faceName);

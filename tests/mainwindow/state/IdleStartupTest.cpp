@@ -239,4 +239,26 @@ INSTANTIATE_TEST_SUITE_P(
         TLinkCase{"EmptyCommandLine", {}, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The update-check address: every query key in order, missing version parts 0; nothing without an
+// endpoint (the default), so the program then offers no update check.
+TEST(CheckUpdateURL, BuildsTheQueryOrNothing)
+{
+    struct Case
+    {
+        const char* Endpoint;
+        const char* Version;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"https://updates.example.org/", "6.2.0", "https://updates.example.org/updatecheck6.php?major=6&minor=2&release=0&build=0&cp=6.2.0&libmajor=1&libminor=4&site=ProgramUpdateCheck"},
+        {"https://u.example.org", "7", "https://u.example.org/updatecheck6.php?major=7&minor=0&release=0&build=0&cp=7&libmajor=1&libminor=4&site=ProgramUpdateCheck"},
+        {"", "6.2.0", ""},
+        {"   ", "6.2.0", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckUpdateURL(QString::fromUtf8(c.Endpoint), QString::fromUtf8(c.Version), 1, 4),
+                  QString::fromUtf8(c.Expected))
+            << c.Endpoint;
+}
+
 } // namespace

@@ -293,25 +293,22 @@ TEST_F(MainServices, EachLinkAndMenuItemShowsItsTargetInTheMainPanels)
     EXPECT_TRUE(WaitUntil([this] { return FMain->FrameDict()->HTMLFocused(); }, 10000));
 }
 
-TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialogsExist)
+TEST_F(MainServices, PanelMenusHoldTheMainWindowsEnabledActions)
 {
     struct Case
     {
         TMainAction Action;
         QAction* Expected;
         const char* Caption;
-        /// The dialog is not in the program yet.
-        bool Pending;
     };
     const Case cases[] = {
-        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible...", false},
-        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary...", false},
-        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book...", false},
-        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show...", true},
+        {TMainAction::maChooseBible, FMain->ActionChooseBible, "Select Bible..."},
+        {TMainAction::maChooseCommentary, FMain->ActionChooseCommentary, "Select Commentary..."},
+        {TMainAction::maChooseBook, FMain->ActionChooseBook, "Select Book..."},
+        {TMainAction::maTabsConfigure, FMain->ActionTabsConfigure, "Select Which Tabs to Show..."},
         {TMainAction::maConfigureBibleMarginLinks, FMain->ActionConfigureBibleMarginLinks,
-         "Select items for Bible margin links...", true},
-        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets...",
-         true},
+         "Select items for Bible margin links..."},
+        {TMainAction::maConfigureVerseWidgets, FMain->ActionConfigureVerseWidgets, "Configure Verse Widgets..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -319,11 +316,8 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsActionsDisabledUntilTheirDialog
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action, c.Expected);
         EXPECT_EQ(action->text(), QString::fromUtf8(c.Caption));
-        EXPECT_EQ(IsPending(action), c.Pending);
-        if (c.Pending) {
-            EXPECT_FALSE(action->isEnabled());
-            EXPECT_FALSE(action->toolTip().isEmpty());
-        }
+        EXPECT_FALSE(IsPending(action));
+        EXPECT_TRUE(action->isEnabled());
     }
     // The book panel's tab menu ends with "Select Book...", the main window's own action.
     FMain->FrameDict()->Menus->PrepareTabMenu(0);

@@ -1,0 +1,98 @@
+#include "mainwindow/widgets/MainPrefs.h"
+
+#include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/AboutDlg.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/PrefsDlg.h"
+#include "mainwindow/widgets/SplashScreen.h"
+
+#include "modules/settings/QVProperties.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+TMainPrefs::TMainPrefs(TMain& Owner) : FOwner(Owner) {}
+
+TMainPrefs::~TMainPrefs()
+{
+    delete FDlgPrefs.data();
+    delete FAboutBox.data();
+}
+
+void TMainPrefs::CreateActions(QMenu& FileMenu, QMenu& HelpMenu)
+{
+    ActionCheckUpdates = HelpMenu.addAction(QStringLiteral("Check for Updates"));
+    ActionCheckUpdates->setObjectName(QStringLiteral("ActionCheckUpdates"));
+    // The address is read once the settings are loaded, and again whenever the menu opens.
+    const auto updateCheckUpdates = [this] {
+        ActionCheckUpdates->setEnabled(!GetCheckUpdateURL().isEmpty());
+    };
+    ActionCheckUpdates->setEnabled(false);
+    QTimer::singleShot(0, &FOwner, updateCheckUpdates);
+    QObject::connect(&HelpMenu, &QMenu::aboutToShow, &FOwner, updateCheckUpdates);
+    QObject::connect(ActionCheckUpdates, &QAction::triggered, &FOwner, [this] { OpenUpdateCheckPage(); });
+    HelpMenu.addSeparator();
+    ActionAbout =
+        HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-about")), QStringLiteral("About Orrindel"));
+    ActionAbout->setObjectName(QStringLiteral("ActionAbout"));
+    ActionAbout->setMenuRole(QAction::AboutRole);
+    QObject::connect(ActionAbout, &QAction::triggered, &FOwner, [this] { ActionAboutExecute(); });
+
+    ActionPrefs =
+        new QAction(QIcon::fromTheme(QStringLiteral("configure")), QStringLiteral("Preferences..."), &FOwner);
+    ActionPrefs->setObjectName(QStringLiteral("ActionPrefs"));
+    ActionPrefs->setMenuRole(QAction::PreferencesRole);
+    FileMenu.addAction(ActionPrefs);
+    QObject::connect(ActionPrefs, &QAction::triggered, &FOwner, [this] { ActionPrefsExecute(); });
+    const std::pair<QAction*, TPrefsPage> pages[] = {
+        {FOwner.ActionTabsConfigure, TPrefsPage::VisibleLibraryTabs},
+        {FOwner.ActionConfigureBibleMarginLinks, TPrefsPage::BibleMarginLinks},
+        {FOwner.ActionConfigureVerseWidgets, TPrefsPage::VerseWidgets},
+    };
+    for (const auto& [action, page] : pages)
+        if (action)
+            QObject::connect(action, &QAction::triggered, &FOwner,
+                             [this, page = page] { ActionPrefsExecute(int(page)); });
+}
+
+TDlgPrefs& TMainPrefs::DlgPrefs()
+{
+    if (!FDlgPrefs)
+        FDlgPrefs = new TDlgPrefs(FOwner);
+    return *FDlgPrefs;
+}
+
+void TMainPrefs::ActionPrefsExecute(int Page)
+{
+    DlgPrefs().Execute(Page);
+}
+
+QString TMainPrefs::GetCheckUpdateURL() const
+{
+    const TInstalledLibraryVersion& library = Properties.InstalledLibraryVersion;
+    return CheckUpdateURL(FOwner.Prefs().ReadString(kSectionUpdateCheck, kKeyUpdateCheckAddress, QString()),
+                          ProgramVersionText(), library.Major, library.Minor);
+}
+
+void TMainPrefs::OpenUpdateCheckPage()
+{
+    const QString url = GetCheckUpdateURL();
+    if (!url.isEmpty())
+        ShellOpen(url);
+}
+
+void TMainPrefs::ActionAboutExecute()
+{
+    if (!FAboutBox)
+        FAboutBox = new TAboutDlg(&FOwner);
+    const TInstalledLibraryVersion& library = Properties.InstalledLibraryVersion;
+    FAboutBox->FormShow(GetCheckUpdateURL(), library.Major, library.Minor);
+    FAboutBox->exec();
+}
+
+TAboutDlg* TMainPrefs::AboutBox() const
+{
+    return FAboutBox;
+}

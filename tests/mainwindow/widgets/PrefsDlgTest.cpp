@@ -1,0 +1,403 @@
+// The preferences dialog over a main window on the default library (the cases skip without it): the
+// commands that open it on their page, what OK and Apply change in the panels and the settings file,
+// and that opening it and Cancel never change a setting, also over hand-edited values out of range.
+#include "mainwindow/widgets/PrefsDlg.h"
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "WaitFor.h"
+#include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/AboutDlg.h"
+#include "mainwindow/widgets/MainPending.h"
+#include "mainwindow/widgets/MainPrefs.h"
+#include "mainwindow/widgets/PrefsBehaviourPages.h"
+#include "mainwindow/widgets/SplashScreen.h"
+#include "modules/bible/QVBibleModule.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/ModuleTabStrip.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/widgets/FrameResourceView.h"
+#include "support/Screenshot.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrefsDlg : public TMainWindowFixture
+{
+protected:
+    void Start()
+    {
+        ApplyProgramIconTheme();
+        StartShownOverLibrary();
+        if (FMain)
+            Settle();
+    }
+    /// Runs `Command` and lets `Step` act on the dialog it opens; the step must close it.
+    void WithDialog(QAction* Command, const std::function<void(TDlgPrefs&)>& Step)
+    {
+        ASSERT_TRUE(Command);
+        ASSERT_TRUE(Command->isEnabled());
+        TModalDriver driver;
+        driver.Then([&Step](QWidget* w) {
+            auto* dialog = qobject_cast<TDlgPrefs*>(w);
+            if (!dialog) {
+                ADD_FAILURE() << "not the preferences dialog: " << w->metaObject()->className();
+                w->close();
+                return;
+            }
+            Step(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Command->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
+        Settle();
+    }
+    QAction* Prefs() const { return FMain->PrefsCommands().ActionPrefs; }
+    /// Closes the window (which saves the settings) and returns the settings file.
+    QByteArray CloseAndReadSettings()
+    {
+        EXPECT_TRUE(FMain->close());
+        FMain.reset();
+        QFile file(UserSettingsFileName());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    /// The settings file without the main window's place, which the offscreen platform chooses anew at
+    /// every start.
+    static QByteArray WithoutWindowPlace(QByteArray Settings)
+    {
+        const qsizetype start = Settings.indexOf("[MainForm]\n");
+        if (start >= 0) {
+            const qsizetype end = Settings.indexOf("\n[", start);
+            Settings.remove(start, end < 0 ? Settings.size() - start : end + 1 - start);
+        }
+        return Settings;
+    }
+    static int BibleIndex(TMain& Main, const QString& ShortTitle)
+    {
+        for (std::size_t i = 0; i < Main.Bibles().size(); ++i)
+            if (Main.Bibles()[i]->ShortTitle() == ShortTitle)
+                return int(i);
+        return -1;
+    }
+    static QTreeWidgetItem* ModuleItem(QTreeWidget* Tree, const QString& ShortTitle)
+    {
+        const QList<QTreeWidgetItem*> items =
+            Tree->findItems(ShortTitle, Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+};
+
+// Each command opens the dialog on its page; the panels' commands are no longer pending. Every page
+// keeps a screenshot.
+TEST_F(PrefsDlg, EachCommandOpensItsPage)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    struct Case
+    {
+        QAction* Command;
+        TPrefsPage Page;
+    };
+    const Case cases[] = {
+        {FMain->ActionTabsConfigure, TPrefsPage::VisibleLibraryTabs},
+        {FMain->ActionConfigureBibleMarginLinks, TPrefsPage::BibleMarginLinks},
+        {FMain->ActionConfigureVerseWidgets, TPrefsPage::VerseWidgets},
+        // "Preferences..." keeps the page last shown.
+        {Prefs(), TPrefsPage::VerseWidgets},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(IsPending(c.Command)) << c.Command->text().toStdString();
+        int page = -1;
+        WithDialog(c.Command, [&page](TDlgPrefs& dialog) {
+            page = dialog.ActivePage();
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Orrindel Preferences"));
+        });
+        EXPECT_EQ(page, int(c.Page)) << c.Command->text().toStdString();
+        WaitFor([] { return false; }, 50);
+    }
+    WithDialog(Prefs(), [](TDlgPrefs& dialog) {
+        dialog.resize(920, 660);
+        for (int page = 0; page < kPrefsPageCount; ++page) {
+            dialog.SetActivePage(page);
+            EXPECT_TRUE(SaveScreenshot(dialog, QStringLiteral("prefs-page-%1").arg(page)));
+        }
+    });
+}
+
+// OK copies the changed controls into the settings and every panel shows them: the Bible panel and its
+// clone render in the new size without the copy widget, WEB's tab goes, the tab font follows; after the
+// window closes the settings file holds the values.
+TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    ASSERT_TRUE(WaitFor([this] {
+        return FMain->FrameBible()->FrameResourceView1->DocumentSource().contains(
+            QStringLiteral("href=\"qvwidgetcopy:"));
+    }));
+    FMain->ActionCloneBiblePanel->trigger();
+    Settle();
+    ASSERT_EQ(FMain->ClonePanels.size(), 1);
+    const int web = BibleIndex(*FMain, QStringLiteral("WEB"));
+    ASSERT_GE(web, 0);
+    ASSERT_TRUE(FMain->FrameBible()->RzTabStrip->TabVisible(web));
+    SaveScreenshot(*FMain, QStringLiteral("prefs-bible-before"));
+
+    WithDialog(Prefs(), [this](TDlgPrefs& dialog) {
+        dialog.FCDefaultTextSize->setCurrentText(QStringLiteral("16"));
+        dialog.CheckBoxWidgetCopy->setChecked(false);
+        dialog.DLrzTabsFontSize->setCurrentText(QStringLiteral("12"));
+        dialog.RadioGroupTabShape->button(3)->click();
+        QTreeWidgetItem* item = ModuleItem(dialog.RzCheckListTabs, QStringLiteral("WEB"));
+        ASSERT_TRUE(item);
+        item->setCheckState(0, Qt::Unchecked);
+        // The KJV's tab always shows: its item cannot be unticked.
+        QTreeWidgetItem* kjv = ModuleItem(dialog.RzCheckListTabs, QStringLiteral("KJV"));
+        ASSERT_TRUE(kjv);
+        EXPECT_FALSE(kjv->flags() & Qt::ItemIsUserCheckable);
+        dialog.BehaviourPages().LOReuseVerseLists->setChecked(true);
+        dialog.BehaviourPages().CBscBTCTRL->setCurrentIndex(dialog.BehaviourPages().CBscBTCTRL->findData(6));
+        EXPECT_TRUE(dialog.BehaviourPages().CBscBTbook->isEnabled());
+        dialog.OKBtn->click();
+    });
+
+    EXPECT_EQ(Properties.DefaultFont.MainSize, 16);
+    EXPECT_TRUE(Properties.ReuseVerseLists);
+    EXPECT_EQ(Properties.BibleHoverClickAction, 6);
+    EXPECT_FALSE(FMain->FrameBible()->RzTabStrip->TabVisible(web));
+    EXPECT_EQ(FMain->FrameBible()->RzTabStrip->font().pointSize(), 12);
+    EXPECT_EQ(FMain->FrameBible()->RzTabStrip->TabShape(), TModuleTabShape::RoundCorners);
+    auto* clone = FMain->ClonePanels.first()->findChild<TFrameBibleView*>();
+    ASSERT_TRUE(clone);
+    for (TFrameBibleView* bible : {FMain->FrameBible(), clone}) {
+        EXPECT_EQ(bible->ActiveViewProperties().MainSize, 16);
+        EXPECT_TRUE(WaitFor([bible] {
+            const QString page = bible->FrameResourceView1->DocumentSource();
+            return !page.isEmpty() && !page.contains(QStringLiteral("href=\"qvwidgetcopy:"));
+        }));
+    }
+    WaitFor([] { return false; }, 500);
+    SaveScreenshot(*FMain, QStringLiteral("prefs-bible-after"));
+
+    CloseAndReadSettings();
+    const TSettingsStore settings(UserSettingsFileName());
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Default Font"), QStringLiteral("MainSize"), 0), 16);
+    EXPECT_EQ(settings.ReadInteger(QStringLiteral("Tab Appearance"), QStringLiteral("RzTabsFontSize"), 0),
+              12);
+    EXPECT_FALSE(settings.ReadBool(QStringLiteral("Bible Text"), QStringLiteral("VerseWidgetCopy"), true));
+    EXPECT_TRUE(settings.ReadString(QStringLiteral("Misc"), QStringLiteral("HiddenTabs"), QString())
+                    .contains(QStringLiteral("WEB")));
+}
+
+// Opening the dialog never changes a setting: with the values as the program writes them and with
+// hand-edited ones out of every range (sizes, colours, codes, widget indexes, modules that are gone),
+// Cancel after changes and OK without changes leave the settings file byte for byte as a run without
+// the dialog leaves it.
+TEST_F(PrefsDlg, OpeningNeverChangesASetting)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    struct Case
+    {
+        const char* Name;
+        bool HandEdited;
+        bool Ok;
+    };
+    const Case cases[] = {
+        {"cancel after changes", false, false},
+        {"ok without changes", false, true},
+        {"hand-edited, cancel after changes", true, false},
+        {"hand-edited, ok without changes", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(UserSettingsFileName());
+        if (c.HandEdited) {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteInteger(QStringLiteral("Default Font"), QStringLiteral("MainSize"), 99);
+            store.WriteInteger(QStringLiteral("Default Font"), QStringLiteral("TextColor"), 0x7F123456);
+            store.WriteInteger(QStringLiteral("Tab Appearance"), QStringLiteral("RzTabsFontSize"), -3);
+            store.WriteInteger(QStringLiteral("Tab Appearance"), QStringLiteral("RzTabsStyle"), 17);
+            store.WriteInteger(QStringLiteral("Bible Text"), QStringLiteral("MarginFontPct"), 73);
+            store.WriteInteger(QStringLiteral("Bible Text"), QStringLiteral("VerseWidgetSize"), 9);
+            store.WriteInteger(QStringLiteral("Peekwell"), QStringLiteral("BibleHoverClickAction"), 42);
+            store.WriteInteger(QStringLiteral("Sync"), QStringLiteral("DblClickBibleWordAction"), -1);
+            store.WriteInteger(QStringLiteral("Update Check"), QStringLiteral("UpdateReminderInterval"), 500);
+            store.WriteString(QStringLiteral("Peekwell"), QStringLiteral("BibleHoverClickSearchForceModule"),
+                              QStringLiteral("GONE"));
+            store.WriteString(QStringLiteral("Peekwell"), QStringLiteral("BibleHoverClickLookupBook"),
+                              QStringLiteral("GONE"));
+            store.WriteString(QStringLiteral("Misc"), QStringLiteral("PopUpVerseTextVersion"),
+                              QStringLiteral("GONE"));
+            store.WriteString(QStringLiteral("VerseList Text"), QStringLiteral("VerseListCompareVersion"),
+                              QStringLiteral("GONE"));
+            store.WriteInteger(QStringLiteral("FavModWidget1"), QStringLiteral("WidgetIndex"), 77);
+            store.WriteString(QStringLiteral("FavModWidget1"), QStringLiteral("ModuleAbbr"),
+                              QStringLiteral("GONE"));
+        }
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        const QByteArray without = CloseAndReadSettings();
+        EXPECT_TRUE(without.contains("[MainForm]"));
+        const TQVProperties loaded = Properties;
+
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        EXPECT_TRUE(Properties == loaded);
+        WithDialog(Prefs(), [&c](TDlgPrefs& dialog) {
+            if (c.Ok) {
+                dialog.OKBtn->click();
+                return;
+            }
+            dialog.FCDefaultTextSize->setCurrentIndex(3);
+            dialog.FCDefaultTextColor->SetColor(0x123456);
+            dialog.CheckBoxWidgetSync->toggle();
+            dialog.RadioGroupItalics->button(2)->click();
+            dialog.RzCheckListTabs->topLevelItem(0)->child(1)->setCheckState(0, Qt::Unchecked);
+            dialog.BehaviourPages().CheckBoxPeekwellForceBibleModule->toggle();
+            dialog.BehaviourPages().RzSpinEditCheckUpdateInterval->setValue(8);
+            dialog.CancelBtn->click();
+        });
+        EXPECT_TRUE(Properties == loaded);
+        EXPECT_EQ(WithoutWindowPlace(CloseAndReadSettings()), WithoutWindowPlace(without));
+    }
+}
+
+// The forced Peekwell Bible: one that is gone stays stored unless the user clears the box; a present
+// one is chosen from the list.
+TEST_F(PrefsDlg, ForcedBibleIsKeptUnlessTheUserChangesIt)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    struct Case
+    {
+        const char* Stored;
+        std::function<void(TPrefsBehaviourPages&)> Change;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GONE", [](TPrefsBehaviourPages&) {}, "GONE"},
+        {"GONE", [](TPrefsBehaviourPages& p) { p.CheckBoxPeekwellForceBibleModule->setChecked(false); }, ""},
+        {"GONE",
+         [](TPrefsBehaviourPages& p) { p.CBscForceBibleModule->setCurrentText(QStringLiteral("WEB")); },
+         "WEB"},
+        {"",
+         [](TPrefsBehaviourPages& p) {
+             p.CheckBoxPeekwellForceBibleModule->setChecked(true);
+             p.CBscForceBibleModule->setCurrentText(QStringLiteral("KJV"));
+         },
+         "KJV"},
+    };
+    for (const Case& c : cases) {
+        Properties.BibleHoverClickSearchForceModule = QString::fromUtf8(c.Stored);
+        WithDialog(Prefs(), [&c](TDlgPrefs& dialog) {
+            TPrefsBehaviourPages& pages = dialog.BehaviourPages();
+            EXPECT_EQ(pages.CheckBoxPeekwellForceBibleModule->isChecked(), *c.Stored != 0);
+            c.Change(pages);
+            dialog.OKBtn->click();
+        });
+        EXPECT_EQ(Properties.BibleHoverClickSearchForceModule, QString::fromUtf8(c.Expected)) << c.Stored;
+        WaitFor([] { return false; }, 50);
+    }
+}
+
+// Apply refreshes only what changed: a second Apply with nothing changed sets no mark; the verse
+// hyperlinking style reloads the book panels alone; the start-up verse refreshes nothing.
+TEST_F(PrefsDlg, ApplySetsOnlyTheMarksOfWhatChanged)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    WithDialog(Prefs(), [](TDlgPrefs& dialog) {
+        dialog.RGVerseLinking->button(0)->click();
+        dialog.ButtonApply->click();
+        EXPECT_FALSE(dialog.LastMarks().BibleDisplays);
+        EXPECT_TRUE(dialog.LastMarks().ResourcePanels);
+        dialog.ButtonApply->click();
+        EXPECT_FALSE(dialog.LastMarks().ResourcePanels);
+        dialog.RGStartup->button(1)->click();
+        dialog.ButtonApply->click();
+        EXPECT_FALSE(dialog.LastMarks().BibleDisplays);
+        EXPECT_FALSE(dialog.LastMarks().ResourcePanels);
+        dialog.RadioGroupItalics->button(1)->click();
+        dialog.OKBtn->click();
+        EXPECT_TRUE(dialog.LastMarks().BibleDisplays);
+    });
+    EXPECT_TRUE(Properties.LinkMultipleVerses);
+    EXPECT_EQ(Properties.StartupVerse, 1);
+    EXPECT_EQ(Properties.BibleViewProperties.ItalicsMode, 1);
+    EXPECT_EQ(Properties.VerseListViewProperties.ItalicsMode, 1);
+}
+
+// Help > About Orrindel shows the program's version; without an update-check address (the default) the
+// update command is disabled and the About box shows no update link; with one it offers the page.
+TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    struct Case
+    {
+        const char* Address;
+        bool Offered;
+    };
+    const Case cases[] = {{"", false}, {"https://updates.example.org", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Address);
+        QFile::remove(UserSettingsFileName());
+        if (*c.Address) {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteString(QStringLiteral("Update Check"), kKeyUpdateCheckAddress,
+                              QString::fromUtf8(c.Address));
+        }
+        ApplyProgramIconTheme();
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        TMainPrefs& commands = FMain->PrefsCommands();
+        ASSERT_TRUE(FMain->HelpMenu);
+        EXPECT_TRUE(FMain->HelpMenu->actions().contains(commands.ActionAbout));
+        EXPECT_EQ(commands.ActionCheckUpdates->isEnabled(), c.Offered);
+        EXPECT_EQ(commands.GetCheckUpdateURL().startsWith(QString::fromUtf8(c.Address) +
+                                                          QStringLiteral("/updatecheck6.php?")),
+                  c.Offered);
+        TModalDriver driver;
+        QString version;
+        bool link = false;
+        driver.Then([&](QWidget* w) {
+            auto* about = qobject_cast<TAboutDlg*>(w);
+            if (!about) {
+                ADD_FAILURE() << w->metaObject()->className();
+                w->close();
+                return;
+            }
+            version = about->FrameSplashLogo1->LabelVersion->text();
+            link = about->LabelCheckUpdates->isVisibleTo(about);
+            EXPECT_EQ(about->windowTitle(), QStringLiteral("About Orrindel"));
+            SaveScreenshot(*about, QStringLiteral("mainwindow-about"));
+            about->reject();
+        });
+        commands.ActionAbout->trigger();
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_EQ(version, QStringLiteral("Program Version ") + ProgramVersionText());
+        EXPECT_EQ(link, c.Offered);
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+    }
+}
+
+} // namespace
