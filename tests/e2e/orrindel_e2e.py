@@ -907,13 +907,14 @@ def words_of_christ(s):
         raise ScenarioFailed(f"an Old Testament verse among the words of Christ: {references[:20]}")
 
 
-def open_last_menu_item(s, program, window, menu_key, title):
-    """Opens the menu of `menu_key` (on its first item), goes Up to its last item and presses Return;
-    returns the window titled `title` that it opens, focused and at rest."""
+def open_last_menu_item(s, program, window, menu_key, title, ups=1):
+    """Opens the menu of `menu_key` (on its first item), goes Up `ups` times (round to its last enabled
+    item first) and presses Return; returns the window titled `title` that it opens, focused and at
+    rest."""
     s.tool("xdotool", "windowfocus", window)
     s.tool("xdotool", "key", menu_key)
     time.sleep(0.5)
-    s.tool("xdotool", "key", "Up", "Return")
+    s.tool("xdotool", "key", *["Up"] * ups, "Return")
     dialog = s.wait_for_window(title)
     s.focus_when_mapped(dialog)
     s.settle(program)
@@ -1216,11 +1217,9 @@ def import_note_set(s):
     program = s.start_and_wait("orrindel://bible/John3.16")
     window = s.check_title()
     x = lambda *args: s.tool("xdotool", *map(str, args))
-    # Create New User Commentary and Create New User Book come first; the submenus of user modules are
-    # disabled while there are none, so the import command is the third item the keys reach.
-    user_menu_item(s, window, 2)
-    notice = s.wait_for_window("Import Note Set")
-    s.focus_when_mapped(notice)
+    # The User menu ends with "Select User Module...", disabled while there is no user module, after the
+    # two import commands: Up goes round to the 4.x import, then to the note set's.
+    notice = open_last_menu_item(s, program, window, "alt+u", "Import Note Set", ups=2)
     s.save_window(notice, "-notice")
     x("key", "Return")
     chooser = s.wait_for_window("Import Orrindel 3.x Note Set")
@@ -1354,15 +1353,17 @@ def chapter_audio(s):
     program = s.start_and_wait("orrindel://bible/Ps119.1")
     window = s.check_title()
     x = lambda *args: s.tool("xdotool", *map(str, args))
-    # The audio commands end the Tools menu, Pause/Resume disabled while nothing is linked: Up from the
-    # menu's first item wraps round to the set-up. Alt+T belongs to the topic guide: the Tools menu is
-    # reached from the User menu after it.
+    # The set-up is the Tools menu's fourth item, after the topic guide, the English-Strong's indexer and
+    # the text scanner. Alt+T belongs to the topic guide: the Tools menu is reached from the User menu
+    # after it.
     x("windowfocus", window)
     x("key", "alt+u")
     time.sleep(0.5)
     x("key", "Left")
     time.sleep(0.5)
-    x("key", "Up")
+    for _ in range(3):
+        x("key", "Down")
+        time.sleep(0.1)
     time.sleep(0.1)
     x("key", "Return")
     dialog = visible_window(s, CONFIGURE_AUDIO_TITLE, 30)
@@ -1488,13 +1489,9 @@ def copy_verses(s):
         raise ScenarioFailed(f"the clipboard holds '{copied[:200]}', expected '{COPIED_JOHN_3_16}'")
     s.settle(program)
 
-    # The File menu opens on "Exit"; Up wraps round to its last item, "Print Verse(s)...".
-    s.tool("xdotool", "windowfocus", window)
-    s.tool("xdotool", "key", "alt+f")
-    time.sleep(0.5)
-    s.tool("xdotool", "key", "Up", "Return")
-    s.focus_when_mapped(s.wait_for_window(PRINT_VERSES_TITLE))
-    s.settle(program)
+    # The File menu opens on "Exit"; Up wraps round to its last item, "Preferences...", and the next
+    # Up reaches "Print Verse(s)...".
+    open_last_menu_item(s, program, window, "alt+f", PRINT_VERSES_TITLE, ups=2)
     s.tool("xdotool", "type", "--delay", "20", "Ps 23")
     s.tool("xdotool", "key", "Return")
     text = squeezed(print_to_pdf(s, program))

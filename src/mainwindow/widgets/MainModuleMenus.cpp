@@ -53,7 +53,7 @@ void TMainModuleMenus::CreateMenus(QAction* Before, QAction* Toggle)
     TMainPanels& panels = FOwner.Panels();
     TMainUserModules& user = FOwner.UserModules();
 
-    DictionaryMenu = NewMenu(bar, "DictionaryMenu", QStringLiteral("Boo&k"));
+    DictionaryMenu = NewMenu(bar, "DictionaryMenu", QStringLiteral("B&ook"));
     DictionaryMenu->addAction(panels.ActionViewDict);
     DictionaryMenu->addAction(search.ActionSearchDictionary);
     DictionaryMenu->addAction(user.ActionCopyBookRange);

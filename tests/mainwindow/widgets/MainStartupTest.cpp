@@ -173,8 +173,8 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "Boo&k", "&Commentary", "&Devotional", "&View",
-                                  "&Search", "Bookmar&ks", "&Tools", "&User", "&Images"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "B&ook", "&Commentary", "&Devotional", "&View",
+                                  "&Search", "Bookmar&ks", "&Tools", "&User", "&Images", "&Help"}));
     EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
     EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
 
