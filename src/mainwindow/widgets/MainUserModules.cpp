@@ -121,6 +121,10 @@ void TMainUserModules::CreateActions(QMenu& UserMenu, QMenu& EditMenu)
            QStringLiteral("Print Range of Comments..."), &TMainUserModules::ActionPrintCommentaryExecute);
     action(UserMenu, ActionPrintDict, "ActionPrintDict", QStringLiteral("Print Range of Book Entries..."),
            &TMainUserModules::ActionPrintDictExecute);
+    action(UserMenu, ActionPrintCommentEntry, "ActionPrintCommentEntry",
+           QStringLiteral("Print Commentary Panel Text..."), &TMainUserModules::ActionPrintCommentEntryExecute);
+    action(UserMenu, ActionPrintBookEntry, "ActionPrintBookEntry", QStringLiteral("Print Book Panel Text..."),
+           &TMainUserModules::ActionPrintBookEntryExecute);
     UserMenu.addSeparator();
     action(UserMenu, ActionImport3x, "ActionImport3x", QStringLiteral("Import Orrindel 3.x Note Set"),
            &TMainUserModules::ActionImport3xExecute);
@@ -191,6 +195,20 @@ void TMainUserModules::UpdateMenus()
     const bool printer = !FOwner.NoPrinterInstalled();
     ActionPrintCommentary->setEnabled(printer && !FOwner.Commentaries().empty());
     ActionPrintDict->setEnabled(printer && !FOwner.Dictionaries().empty());
+    ActionPrintCommentEntry->setEnabled(ActionPrintCommentary->isEnabled());
+    ActionPrintBookEntry->setEnabled(ActionPrintDict->isEnabled());
+}
+
+void TMainUserModules::ActionPrintCommentEntryExecute()
+{
+    if (!FOwner.Commentaries().empty())
+        FOwner.FrameComment()->PrintDisplayedHTML();
+}
+
+void TMainUserModules::ActionPrintBookEntryExecute()
+{
+    if (!FOwner.Dictionaries().empty())
+        FOwner.DoPrint(FOwner.FrameDict()->FrameResourceView1->DocumentSource());
 }
 
 // --- shared steps

@@ -41,6 +41,8 @@ public:
     QAction* ActionCopyBookRange = nullptr;
     QAction* ActionPrintCommentary = nullptr;
     QAction* ActionPrintDict = nullptr;
+    QAction* ActionPrintCommentEntry = nullptr;
+    QAction* ActionPrintBookEntry = nullptr;
     QAction* ActionImport3x = nullptr;
     QAction* ActionImport4x = nullptr;
     QMenu* DeleteUserCommentary1 = nullptr;
@@ -73,6 +75,9 @@ public:
     /// Entries..." of the book panel's book.
     void ActionPrintCommentaryExecute();
     void ActionPrintDictExecute();
+    /// Print what the commentary panel or the book panel shows.
+    void ActionPrintCommentEntryExecute();
+    void ActionPrintBookEntryExecute();
     void ActionImport3xExecute();
     void ActionImport4xExecute();
     /// Opens the book (commentary) files of the user folder that are not open yet and brings the

@@ -352,6 +352,8 @@ TEST_F(MainUserExport, WholeModulesAndRangesPrintToPdfFiles)
          {},
          {"Beta", "No text for this entry.", "The third entry."},
          {"Alpha"}},
+        {"the commentary panel's text", Commands().ActionPrintCommentEntry, nullptr, {}, {"In the beginning, my note."}, {}},
+        {"the book panel's text", Commands().ActionPrintBookEntry, nullptr, {}, {"Alpha"}, {"The third entry."}},
     };
     QTemporaryDir out;
     int n = 0;
