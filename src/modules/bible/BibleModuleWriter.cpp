@@ -316,6 +316,9 @@ QByteArray BuildBibleModule(const TBibleModuleSource& source)
     const TWrittenIndex strongsIndex =
         WriteIndex(file, strongs, verses, QStringLiteral("the Strong's number list"));
     info.NumberOfStrongsNumbers = strongsIndex.Entries;
+    // Strong's numbers are claimed only with their list: a text without a single marker has none.
+    if (strongsIndex.Entries == 0)
+        info.StrongsAvailable = 0;
     info.CSLStrongsList = strongsIndex.List;
     info.OffsetStrongsListIndexData = strongsIndex.RecordsOffset;
     const TWrittenIndex footnotes =

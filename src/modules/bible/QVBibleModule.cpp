@@ -79,6 +79,10 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule*
     if (FInfo.Encoding != kBibleEncoding8Bit && FInfo.Encoding != kBibleEncodingUtf16)
         RaiseDamaged(QStringLiteral("its text encoding %1 is unknown").arg(FInfo.Encoding));
 
+    // The Strong's searches, links and the twin rely on the number list that the flag promises.
+    if (FInfo.StrongsAvailable != 0 && FInfo.NumberOfStrongsNumbers == 0)
+        RaiseDamaged(QStringLiteral("it declares Strong's numbers but holds no Strong's number list"));
+
     FLongTitle = FInfo.Title.ToString();
     FShortTitle = FInfo.ShortTitle.ToString();
 

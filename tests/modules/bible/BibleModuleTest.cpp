@@ -328,6 +328,14 @@ TEST_F(BibleModule, DamagedOffsetsGiveAMessageNamingTheFile)
          [&](QByteArray& b) { patch16(b, info.OffsetBookVerseIndexTable + 2, 0); }, nullptr},
         {"book starting after the last verse",
          [&](QByteArray& b) { patch16(b, info.OffsetBookVerseIndexTable, 19); }, nullptr},
+        {"Strong's numbers declared without their list",
+         [&](QByteArray& b) {
+             EditHeader(b, [&](TQVBInfo& i) {
+                 i.StrongsAvailable = 1;
+                 i.NumberOfStrongsNumbers = 0;
+             });
+         },
+         nullptr},
         {"book names past the end",
          [&](QByteArray& b) { EditHeader(b, [&](TQVBInfo& i) { i.CSLBooksLong.Offset = size - 2; }); },
          nullptr},
