@@ -11,6 +11,7 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/MainAudio.h"
+#include "mainwindow/widgets/MainZoom.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainForms.h"
@@ -163,6 +164,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FLookups = std::make_unique<TMainLookups>(*this);
     FScanText = std::make_unique<TMainScanText>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
+    FZoom = new TMainZoom(*this);
     FImages = std::make_unique<TMainImages>(*this);
     FPrefsCommands = std::make_unique<TMainPrefs>(*this);
     InstallPendingWindows();
@@ -573,6 +575,7 @@ void TMain::CreateStatusBar()
     RzStatusPaneText = new QLabel(this);
     RzStatusPaneText->setObjectName(QStringLiteral("RzStatusPaneText"));
     statusBar()->addWidget(RzStatusPaneText, 1);
+    FZoom->CreateControls(*ViewMenu, *statusBar());
 }
 
 TDockPanel* TMain::MakePanel(const QString& Caption, const QString& Key, QWidget* Content,

@@ -56,6 +56,7 @@ class TEditorForm;
 class TEditorServices;
 class TStudyTools;
 class TMainAudio;
+class TMainZoom;
 class TMainImages;
 class TSearchResultStore;
 class TMainToolWindows;
@@ -291,6 +292,7 @@ public:
     TQVBibleModule* KJVBible() const override;
     /// Chapter audio: the player and its commands.
     TMainAudio& Audio() const { return *FAudio; }
+    TMainZoom& Zoom() const { return *FZoom; }
     TQVBibleModule* KJVSLBible() const override;
     TQVDictionaryModule* HebLex() const override;
     TQVDictionaryModule* GrkLex() const override;
@@ -521,6 +523,7 @@ private:
     TMainStartupEnvironment FEnvironment;
     /// Chapter audio: the player and its commands.
     std::unique_ptr<TMainAudio> FAudio;
+    TMainZoom* FZoom = nullptr;
     std::unique_ptr<TMainImages> FImages;
     /// Sets chapter audio up anew from the link file (at start-up and after the audio dialog).
     void InitializeAudio();
