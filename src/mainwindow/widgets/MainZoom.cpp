@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/MainPanels.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "platform/IdleDispatcher.h"
 #include "modules/settings/QVProperties.h"
 #include "render/widgets/FrameResourceView.h"
 #include "tools/widgets/FormEnglishStrongs.h"
@@ -13,7 +14,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -25,7 +25,6 @@ constexpr int kZoomStep = 25;
 /// Two views whose zooms differ by at most this many percentage points count as equal.
 constexpr int kZoomTolerance = 4;
 /// How often the status button's caption and image follow the views.
-constexpr int kStatusUpdateMs = 500;
 constexpr int kMinFontSize = 6;
 constexpr int kMaxFontSize = 20;
 
@@ -145,14 +144,12 @@ void TMainZoom::CreateControls(QMenu& ViewMenu, QStatusBar& StatusBar)
     DecreaseFontSizes1->setVisible(!OpticalZoomSupported);
     connect(&ViewMenu, &QMenu::aboutToShow, this, &TMainZoom::UpdateFontActions);
 
-    FUpdateTimer = new QTimer(this);
-    FUpdateTimer->setInterval(kStatusUpdateMs);
-    connect(FUpdateTimer, &QTimer::timeout, this, [this] {
+    // Brought up to date when the window falls idle: the panels come after the status bar, and the
+    // views' zoom can change under it. Nothing wakes the window for it while it rests.
+    TIdleDispatcher::Instance().Add(this, [this](bool&) {
         UpdateStatusButton();
         UpdateFontActions();
     });
-    // The panels come after the status bar: the first update runs once the window's events do.
-    FUpdateTimer->start();
     ActionZoomStatusButton->setText(QStringLiteral("%1%").arg(Properties.GlobalZoomPct));
 }
 

@@ -6,7 +6,6 @@
 class QAction;
 class QMenu;
 class QStatusBar;
-class QTimer;
 class QToolButton;
 class TFrameResourceView;
 class TMain;
@@ -73,5 +72,4 @@ private:
 
     TMain& FOwner;
     QList<TPercentItem> FPercentItems;
-    QTimer* FUpdateTimer = nullptr;
 };
