@@ -202,7 +202,8 @@ TEST_F(EditorForm_, CodeModeAsksFirstAndCarriesTheChanges)
     editor->ActionDesignMode->trigger();
     EXPECT_FALSE(editor->CodeMode());
     EXPECT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()).contains(QStringLiteral("bold line")); }));
-    EXPECT_TRUE(editor->ActionSave->isEnabled());
+    // The save command follows the page's state, which the editor polls after the switch.
+    EXPECT_TRUE(WaitUntil([&] { return editor->ActionSave->isEnabled(); }));
     TModalDriver driver;
     driver.ThenAnswer(QMessageBox::No);
     EXPECT_TRUE(editor->close());
