@@ -40,11 +40,8 @@ void WriteTempFile(const QString& tempFileName, const QString& fileName, const Q
     if (const QString why = WriteWholly(file, contents); !why.isEmpty())
         FailWrite(fileName, why);
     Reach(TAtomicWriteStep::awsTempWritten);
-    if (::fsync(file.handle()) != 0)
-        FailWrite(fileName, SystemErrorText(errno));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        FailWrite(fileName, FileErrorText(file));
+    if (const QString why = CommitToDisk(file); !why.isEmpty())
+        FailWrite(fileName, why);
     Reach(TAtomicWriteStep::awsTempSynced);
 }
 
@@ -79,6 +76,42 @@ QString FlushWholly(QFileDevice& file)
     if (file.flush())
         return QString();
     return FileErrorText(file);
+}
+
+QString CommitToDisk(QFileDevice& file)
+{
+    if (const QString why = FlushWholly(file); !why.isEmpty())
+        return why;
+    if (::fsync(file.handle()) != 0)
+        return SystemErrorText(errno);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return FileErrorText(file);
+    return QString();
+}
+
+TFreeRename RenameToFreeName(const QString& From, const QString& To, QString* Error)
+{
+    const QByteArray from = QFile::encodeName(From);
+    const QByteArray to = QFile::encodeName(To);
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return TFreeRename::frDone;
+    }
+    int error = errno;
+    if (error == EEXIST)
+        return TFreeRename::frTaken;
+    if (error == EPERM || error == EOPNOTSUPP) {
+        const QFileInfo target(To);
+        if (target.exists() || target.isSymLink())
+            return TFreeRename::frTaken;
+        if (std::rename(from.constData(), to.constData()) == 0)
+            return TFreeRename::frDone;
+        error = errno;
+    }
+    if (Error)
+        *Error = SystemErrorText(error);
+    return TFreeRename::frFailed;
 }
 
 void SyncFolderOf(const QString& FileName)
@@ -124,24 +157,16 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
 
 QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Error)
 {
-    const QByteArray from = QFile::encodeName(FileName);
     for (int n = 0; n < 10000; ++n) {
         const QString aside = FileName + Suffix + (n == 0 ? QString() : QStringLiteral(".%1").arg(n));
-        // A hard link takes the new name only when it is free, then the old name goes: no race with
-        // another file taking the name in between, and nothing set aside before is replaced.
-        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
-            ::unlink(from.constData());
+        switch (RenameToFreeName(FileName, aside, Error)) {
+        case TFreeRename::frDone:
             return aside;
-        }
-        if (errno == EEXIST)
+        case TFreeRename::frTaken:
             continue;
-        // A file system without hard links: a rename that checks the name first.
-        if ((errno == EPERM || errno == EOPNOTSUPP) && !QFileInfo::exists(aside) &&
-            std::rename(from.constData(), QFile::encodeName(aside).constData()) == 0)
-            return aside;
-        if (Error)
-            *Error = SystemErrorText(errno);
-        return QString();
+        case TFreeRename::frFailed:
+            return QString();
+        }
     }
     if (Error)
         *Error = SystemErrorText(EEXIST);

@@ -32,6 +32,25 @@ inline QString WriteWholly(QFileDevice& file, const QByteArray& bytes)
 /// Hands everything `file` buffers to the system. Empty on success, otherwise why it failed.
 QString FlushWholly(QFileDevice& file);
 
+/// Hands everything `file` buffers to the system, flushes the file to the disk (fsync) and closes it,
+/// so that its contents survive a crash once a name points at them. Empty on success, otherwise why it
+/// failed (the file is closed or not, as the failure left it).
+QString CommitToDisk(QFileDevice& file);
+
+/// How RenameToFreeName ended.
+enum class TFreeRename
+{
+    frDone,  ///< `To` names the file, `From` is gone
+    frTaken, ///< `To` exists already; nothing changed
+    frFailed ///< the system refused; nothing changed
+};
+
+/// Gives the file `From` the name `To` only when no file has that name: a hard link takes the new
+/// name only when it is free and then the old name goes, so no other file can take the name in
+/// between and nothing is ever replaced. File systems without hard links get a rename after a check
+/// of the name. `Error` (may be null) gets the system's reason when it fails.
+TFreeRename RenameToFreeName(const QString& From, const QString& To, QString* Error);
+
 /// Flushes the folder that holds `FileName` (its entries: creations, renames, deletions) to the
 /// disk. Raises Exception naming the folder, with the system's reason, on failure.
 void SyncFolderOf(const QString& FileName);

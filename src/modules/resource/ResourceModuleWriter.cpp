@@ -309,13 +309,8 @@ QString WriteResourceModuleTempFile(const QString& FileName, const TResourceModu
 
 void CommitTempModuleFile(QFile& TempFile, const QString& FileName)
 {
-    if (const QString why = FlushWholly(TempFile); !why.isEmpty())
+    if (const QString why = CommitToDisk(TempFile); !why.isEmpty())
         FailModuleWrite(FileName, why);
-    if (::fsync(TempFile.handle()) != 0)
-        FailModuleWrite(FileName, SystemErrorText(errno));
-    TempFile.close();
-    if (TempFile.error() != QFileDevice::NoError)
-        FailModuleWrite(FileName, FileErrorText(TempFile));
     ReachModuleSaveStep(TModuleSaveStep::mssTempSynced);
 }
 
@@ -326,19 +321,18 @@ void PlaceModuleFile(const QString& TempFileName, const QString& FileName, TExis
     if (Existing == TExistingModuleFile::emfReplace) {
         if (std::rename(from.constData(), to.constData()) != 0)
             FailModuleWrite(FileName, SystemErrorText(errno));
-    } else if (::link(from.constData(), to.constData()) == 0) {
-        // A hard link never replaces an existing name, so no other writer can slip in between the
-        // check and the rename.
-        ::unlink(from.constData());
     } else {
-        if (errno == EEXIST)
+        // Never replaces an existing name, so no other writer can slip in between the check and
+        // the rename.
+        QString why;
+        switch (RenameToFreeName(TempFileName, FileName, &why)) {
+        case TFreeRename::frDone:
+            break;
+        case TFreeRename::frTaken:
             FailModuleWrite(FileName, QStringLiteral("the file exists already"));
-        // File systems without links take the plain check.
-        const QFileInfo target(FileName);
-        if (target.exists() || target.isSymLink())
-            FailModuleWrite(FileName, QStringLiteral("the file exists already"));
-        if (std::rename(from.constData(), to.constData()) != 0)
-            FailModuleWrite(FileName, SystemErrorText(errno));
+        case TFreeRename::frFailed:
+            FailModuleWrite(FileName, why);
+        }
     }
     ReachModuleSaveStep(TModuleSaveStep::mssPlaced);
     SyncFolderOf(FileName);

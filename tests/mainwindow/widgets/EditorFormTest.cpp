@@ -239,8 +239,9 @@ TEST_F(EditorForm_, CloseQueryAnswers)
         EXPECT_EQ(driver.Messages.value(0), QStringLiteral("Do you want to save your changes before closing?"));
         EXPECT_EQ(editor->isVisible(), !c.Closes) << c.Name;
         EXPECT_EQ(Stored(verse) != before, c.Saved) << c.Name;
-        if (!c.Closes)
+        if (!c.Closes) {
             EXPECT_TRUE(PageText(editor->DesignView()).contains(QStringLiteral(" more"))) << c.Name;
+        }
     }
     EXPECT_FALSE(FMain->isVisible()) << "the main window closed once the editor let it";
 }
@@ -626,8 +627,9 @@ TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
             QTest::qWait(100); // a further window would show now
             EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u',').toStdString();
             EXPECT_EQ(driver.Messages.size(), c.Answers.size() + (c.LastMessage.isEmpty() ? 0 : 1));
-            if (!c.LastMessage.isEmpty())
+            if (!c.LastMessage.isEmpty()) {
                 EXPECT_EQ(driver.Messages.value(driver.Messages.size() - 1), c.LastMessage);
+            }
         }
         EXPECT_EQ(Text(editor), c.Expected);
         CloseUnsaved(editor);
