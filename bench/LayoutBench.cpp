@@ -10,8 +10,7 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
-#include "BenchEnvironment.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
@@ -109,31 +108,8 @@ void ResetToolbars(benchmark::State& State, TLayoutFixture& Fixture)
 
 int main(int argc, char** argv)
 {
-    UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    ApplyProgramIconTheme();
-
-    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
-    const QDir dir(folder);
-    if (!BenchLibraryHoldsKJV(folder))
-        return 0;
-    std::unique_ptr<TLayoutFixture> fixture;
-    const auto withFixture = [&fixture, &dir](void (*Case)(benchmark::State&, TLayoutFixture&)) {
-        return [&fixture, &dir, Case](benchmark::State& state) {
-            if (!fixture)
-                fixture = std::make_unique<TLayoutFixture>(dir);
-            Case(state, *fixture);
-        };
-    };
-    for (const auto& [name, run] : {std::pair{"Layout/SaveLayout", &SaveLayout}, std::pair{"Layout/LoadLayout", &LoadLayout},
-                               std::pair{"Toolbars/ResetToolbars", &ResetToolbars}})
-        benchmark::RegisterBenchmark(name, withFixture(run))
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(20)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond);
-    const int result = RunBenchmarks(argc, argv);
-    fixture.reset();
-    return result;
+    return RunWindowBenchmarks<TLayoutFixture>(argc, argv, ORRINDEL_DEFAULT_LIBRARY_DIR, 20,
+                                               {{"Layout/SaveLayout", &SaveLayout},
+                                                {"Layout/LoadLayout", &LoadLayout},
+                                                {"Toolbars/ResetToolbars", &ResetToolbars}});
 }

@@ -7,8 +7,7 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
-#include "BenchEnvironment.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPrefs.h"
@@ -108,31 +107,7 @@ void ApplyWithReloads(benchmark::State& State, TPrefsFixture& Fixture)
 
 int main(int argc, char** argv)
 {
-    UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    ApplyProgramIconTheme();
-
-    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
-    const QDir dir(folder);
-    if (!BenchLibraryHoldsKJV(folder))
-        return 0;
-    std::unique_ptr<TPrefsFixture> fixture;
-    const auto withFixture = [&fixture, &dir](void (*Case)(benchmark::State&, TPrefsFixture&)) {
-        return [&fixture, &dir, Case](benchmark::State& state) {
-            if (!fixture)
-                fixture = std::make_unique<TPrefsFixture>(dir);
-            Case(state, *fixture);
-        };
-    };
-    for (const auto& [name, run] :
-         {std::pair{"Preferences/Open", &Open}, std::pair{"Preferences/ApplyWithReloads", &ApplyWithReloads}})
-        benchmark::RegisterBenchmark(name, withFixture(run))
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(20)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond);
-    const int result = RunBenchmarks(argc, argv);
-    fixture.reset();
-    return result;
+    return RunWindowBenchmarks<TPrefsFixture>(
+        argc, argv, ORRINDEL_DEFAULT_LIBRARY_DIR, 20,
+        {{"Preferences/Open", &Open}, {"Preferences/ApplyWithReloads", &ApplyWithReloads}});
 }

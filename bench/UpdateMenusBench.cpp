@@ -4,8 +4,7 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
-#include "BenchEnvironment.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
@@ -87,27 +86,6 @@ void UpdateMenus(benchmark::State& State, TUpdateMenusFixture& Fixture)
 
 int main(int argc, char** argv)
 {
-    UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    ApplyProgramIconTheme();
-
-    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
-    const QDir dir(folder);
-    if (!BenchLibraryHoldsKJV(folder))
-        return 0;
-    std::unique_ptr<TUpdateMenusFixture> fixture;
-    benchmark::RegisterBenchmark("MainMenus/UpdateMenus",
-                                 [&fixture, &dir](benchmark::State& state) {
-                                     if (!fixture)
-                                         fixture = std::make_unique<TUpdateMenusFixture>(dir);
-                                     UpdateMenus(state, *fixture);
-                                 })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(20)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-    const int result = RunBenchmarks(argc, argv);
-    fixture.reset();
-    return result;
+    return RunWindowBenchmarks<TUpdateMenusFixture>(argc, argv, ORRINDEL_DEFAULT_LIBRARY_DIR, 20,
+                                                    {{"MainMenus/UpdateMenus", &UpdateMenus}});
 }

@@ -9,8 +9,7 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
-#include "BenchEnvironment.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainUserModules.h"
@@ -45,8 +44,8 @@ struct TUserModulesFixture
         {
             const TQVBibleModule kjv(program + QStringLiteral("Modules/KJV.qv5bible"));
             for (int i = 0; i < kUserCommentaries; ++i)
-                CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i), QStringLiteral("UN%1").arg(i),
-                                             UserFolder, &kjv);
+                CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i),
+                                             QStringLiteral("UN%1").arg(i), UserFolder, &kjv);
         }
         TMainStartupEnvironment environment;
         environment.ProgramFolder = program;
@@ -68,8 +67,9 @@ void UpdateCommentariesAfterNew(benchmark::State& State, TUserModulesFixture& Fi
 {
     for (auto _ : State) {
         const int next = Fixture.NextNew++;
-        CreateUserEditableCommentary(QStringLiteral("New Notes %1").arg(next), QStringLiteral("NN%1").arg(next),
-                                     Fixture.UserFolder, Fixture.Main->KJVBible());
+        CreateUserEditableCommentary(QStringLiteral("New Notes %1").arg(next),
+                                     QStringLiteral("NN%1").arg(next), Fixture.UserFolder,
+                                     Fixture.Main->KJVBible());
         QElapsedTimer timer;
         timer.start();
         Fixture.Main->UserModules().UpdateCommentariesAfterNew();
@@ -90,13 +90,14 @@ void CopyCommentRange(benchmark::State& State, TUserModulesFixture& Fixture, int
         State.SkipWithError("no commentary in the library");
         return;
     }
-    const TVerseRangeList ranges{{std::uint16_t(kjv.GetVerseNum(FirstBook, 1, 1)),
-                                  std::uint16_t(kjv.GetVerseNum(66, 22, 21))}};
+    const TVerseRangeList ranges{
+        {std::uint16_t(kjv.GetVerseNum(FirstBook, 1, 1)), std::uint16_t(kjv.GetVerseNum(66, 22, 21))}};
     qsizetype length = 0;
     for (auto _ : State) {
         QElapsedTimer timer;
         timer.start();
-        length = BuildCommentRangeText(ranges, kjv, *commentary, true, TMainUserModules::kMaxRangeCopyLength).size();
+        length = BuildCommentRangeText(ranges, kjv, *commentary, true, TMainUserModules::kMaxRangeCopyLength)
+                     .size();
         State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     State.counters["characters"] = double(length);
@@ -107,37 +108,11 @@ void CopyCommentRange(benchmark::State& State, TUserModulesFixture& Fixture, int
 
 int main(int argc, char** argv)
 {
-    UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    ApplyProgramIconTheme();
-
-    const QString folder = BenchLibraryFolder(ORRINDEL_DEFAULT_LIBRARY_DIR);
-    const QDir dir(folder);
-    if (!BenchLibraryHoldsKJV(folder))
-        return 0;
-    std::unique_ptr<TUserModulesFixture> fixture;
-    const auto withFixture = [&fixture, &dir](std::function<void(benchmark::State&, TUserModulesFixture&)> Case) {
-        return [&fixture, &dir, Case](benchmark::State& state) {
-            if (!fixture)
-                fixture = std::make_unique<TUserModulesFixture>(dir);
-            Case(state, *fixture);
-        };
-    };
-    const std::pair<const char*, std::function<void(benchmark::State&, TUserModulesFixture&)>> cases[] = {
-        {"UserModules/UpdateCommentariesAfterNew", UpdateCommentariesAfterNew},
-        {"UserModules/CopyCommentRange/MatthewToRevelation",
-         [](benchmark::State& s, TUserModulesFixture& f) { CopyCommentRange(s, f, 40); }},
-        {"UserModules/CopyCommentRange/GenesisToRevelation",
-         [](benchmark::State& s, TUserModulesFixture& f) { CopyCommentRange(s, f, 1); }},
-    };
-    for (const auto& [name, run] : cases)
-        benchmark::RegisterBenchmark(name, withFixture(run))
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(10)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond);
-    const int result = RunBenchmarks(argc, argv);
-    fixture.reset();
-    return result;
+    return RunWindowBenchmarks<TUserModulesFixture>(
+        argc, argv, ORRINDEL_DEFAULT_LIBRARY_DIR, 10,
+        {{"UserModules/UpdateCommentariesAfterNew", UpdateCommentariesAfterNew},
+         {"UserModules/CopyCommentRange/MatthewToRevelation",
+          [](benchmark::State& s, TUserModulesFixture& f) { CopyCommentRange(s, f, 40); }},
+         {"UserModules/CopyCommentRange/GenesisToRevelation",
+          [](benchmark::State& s, TUserModulesFixture& f) { CopyCommentRange(s, f, 1); }}});
 }
