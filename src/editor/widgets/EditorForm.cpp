@@ -13,7 +13,6 @@
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ForceFormOnDesktop.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
@@ -895,8 +894,6 @@ void TEditorForm::UpdateActions()
     const bool design = editing && !code;
     const TDesignStates& s = FDesign->States();
     auto set = [](QAction* action, bool enabled, bool checked = false) {
-        if (IsPending(action))
-            return;
         action->setEnabled(enabled);
         if (action->isCheckable())
             action->setChecked(checked);

@@ -38,7 +38,11 @@
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "mainwindow/widgets/MainImages.h"
+#include "mainwindow/widgets/MainStudyTools.h"
 #include "mainwindow/widgets/MainToolWindows.h"
+#include "tools/widgets/BibleSearchDialogServices.h"
+#include "tools/widgets/SearchResultsTreeFrame.h"
+#include "tools/widgets/SearchWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "modules/bible/ParagraphMapFile.h"
@@ -167,7 +171,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FZoom = new TMainZoom(*this);
     FImages = std::make_unique<TMainImages>(*this);
     FPrefsCommands = std::make_unique<TMainPrefs>(*this);
-    InstallPendingWindows();
+    InstallOwnWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     InstallPlainTextMessageBoxes();
@@ -198,6 +202,33 @@ TMain::~TMain()
 void TMain::InitializeAudio()
 {
     FAudio->InitializeAudio();
+}
+
+void TMain::InstallOwnWindows()
+{
+    if (!FEnvironment.ResultsTreeFactory)
+        FEnvironment.ResultsTreeFactory = [this]() -> TResultsTreeFrame* {
+            auto* tree = new TFrameSearchResultsTree();
+            tree->OnLoadResourceLink = [this](const QString& Link, const TQVSearchKeysData& Keys) {
+                LoadResourceLink(Link, Keys, false, true, nullptr);
+            };
+            return tree;
+        };
+    if (!FEnvironment.ToolWindows)
+        FEnvironment.ToolWindows = MakeMainToolWindows(*this);
+    if (!FEnvironment.StartupForms)
+        FEnvironment.StartupForms = MakePendingStartupForms();
+    if (!FEnvironment.SearchWindows)
+        FEnvironment.SearchWindows = std::make_shared<TSearchWindows>(
+            this, [this](const TVerseList& Verses, const QString& Desc, const TQVBibleSearchDataStruct& Data) {
+                LoadBibleSearchVerseList(Verses, Desc, Data);
+            });
+    if (!FEnvironment.SearchBibleDialogServices)
+        FEnvironment.SearchBibleDialogServices = std::make_shared<TBibleSearchDialogServices>(this);
+    if (!StudyTools) {
+        FOwnStudyTools = std::make_unique<TMainStudyTools>(*this);
+        StudyTools = FOwnStudyTools.get();
+    }
 }
 
 void TMain::FormCreate()
@@ -260,7 +291,6 @@ void TMain::RunStartupSequence()
     // The module menus hold the Bible panel's actions.
     FModuleMenus = new TMainModuleMenus(*this);
     FModuleMenus->CreateMenus(FBookmarks->DevotionalMenu->menuAction(), FCommands->ActionToggleHighlightingEnabled);
-    MarkPendingCommands();
     FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
     ApplyTouchScaleUp(this);

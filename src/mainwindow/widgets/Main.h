@@ -81,7 +81,7 @@ struct TMainStartupEnvironment
     /// Shows a message of the start-up and returns when the user has read it.
     std::function<void(const QString& Text)> ShowMessage;
     // The windows of the tools above the main window. Null (or empty) for one the program does not
-    // have yet: the main window then answers its calls itself (MainPending.h).
+    // have: the main window then puts its own in place.
     /// Makes the results trees of library searches and guides.
     TResultsTreeFactory ResultsTreeFactory;
     /// The topic guide, image viewer and dialogs that links and verse actions open.
@@ -479,11 +479,9 @@ private:
     void StopStartup(const QString& Text);
     void SplashLine(const QString& Text);
 
-    /// Puts the main window's own answers in place of the windows the environment does not bring, and
-    /// installs the study tools when nothing else did.
-    void InstallPendingWindows();
-    /// Disables the menu items whose windows are the main window's own answers.
-    void MarkPendingCommands();
+    /// Puts the program's own windows in place of those the environment does not bring, and installs
+    /// the study tools when nothing else did.
+    void InstallOwnWindows();
     void CreateMenus();
     void CreateStatusBar();
     void CreatePanels();
@@ -532,8 +530,6 @@ private:
     std::unique_ptr<TStudyTools> FOwnStudyTools;
     /// The entry editor window, made on first use (InitUserEditor).
     std::unique_ptr<TEditorForm> FEditorForm;
-    /// Which windows of the environment are the main window's own answers.
-    bool FPendingToolWindows = false;
     QString FAppPath;
     QString FUserFolder;
     QString FLastLayoutFile;

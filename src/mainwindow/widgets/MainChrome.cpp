@@ -2,7 +2,6 @@
 
 #include "mainwindow/state/QuickEditText.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
@@ -58,9 +57,12 @@ QAction* TMainChrome::OwnerAction(const char* Name, const QString& Caption, cons
 {
     auto* action = FOwner.findChild<QAction*>(QLatin1String(Name));
     if (!action) {
+        // Every band's command is made before the bands; a missing one is a slip of ours, shown as
+        // a dead button rather than a crash.
+        qWarning("The control bar's command %s is missing.", Name);
         action = new QAction(Caption, &FOwner);
         action->setObjectName(QLatin1String(Name));
-        MarkPending(action, QString(Caption).remove(QStringLiteral("...")).remove(u'&'));
+        action->setEnabled(false);
     }
     if (action->icon().isNull())
         action->setIcon(QIcon::fromTheme(QLatin1String(IconName)));

@@ -1,7 +1,6 @@
 #include "mainwindow/widgets/MainForms.h"
 
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/widgets/FormImportProgress.h"
 #include "panels/widgets/DlgFindInDisplayedText.h"

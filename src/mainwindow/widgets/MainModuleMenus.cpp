@@ -2,7 +2,6 @@
 
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainUserModules.h"
 #include "modules/bible/QVBibleModule.h"
@@ -101,7 +100,7 @@ void TMainModuleMenus::CreateMenus(QAction* Before, QAction* Toggle)
 void TMainModuleMenus::EnableMenu(QMenu& Menu, bool Enabled)
 {
     for (QAction* item : Menu.actions())
-        if (!item->isSeparator() && !IsPending(item))
+        if (!item->isSeparator())
             item->setEnabled(Enabled);
     Menu.menuAction()->setEnabled(Enabled);
 }

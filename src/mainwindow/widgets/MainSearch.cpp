@@ -1,7 +1,6 @@
 #include "mainwindow/widgets/MainSearch.h"
 
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
@@ -153,7 +152,7 @@ void TMainSearch::UpdateActions()
     if (!ActionSearchWOC)
         return;
     const TQVBibleModule* kjv = FOwner.KJVBible();
-    ActionSearchWOC->setEnabled(!IsPending(ActionSearchWOC) && kjv && kjv->HasRedletters());
+    ActionSearchWOC->setEnabled(kjv && kjv->HasRedletters());
 }
 
 TFormSearchBible2Dlg& TMainSearch::FormSearchBible2Dlg()

@@ -4,11 +4,15 @@
 
 #include <QString>
 
+#include <memory>
+
+class TMain;
+
 /// The tool windows and dialogs of the main window that the link dispatch and the Go To Verse actions
 /// open: the topic and verse guide window, the image viewer, the Copy Verses dialog used as a plain
 /// reference prompt and the reference-sets dialog. They belong to the
 /// tools above the main window; the program gets them through `TMainStartupEnvironment::ToolWindows`
-/// (the main window answers the ones not built yet itself). User-interface thread only.
+/// (the main window's own when the environment brings none). User-interface thread only.
 class TMainToolWindows
 {
 public:
@@ -27,3 +31,6 @@ public:
     /// Runs the reference-sets dialog (TFormUserSets.Execute).
     virtual void DefineReferenceSets() = 0;
 };
+
+/// The program's own tool windows, reached through `Owner`; they live as long as the main window.
+std::shared_ptr<TMainToolWindows> MakeMainToolWindows(TMain& Owner);

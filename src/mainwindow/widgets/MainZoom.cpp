@@ -68,14 +68,14 @@ void TMainZoom::CreateControls(QMenu& ViewMenu, QStatusBar& StatusBar)
     ActionZoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
     ActionZoomIn->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
     ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus)});
+                                QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))});
     connect(ActionZoomIn, &QAction::triggered, this, &TMainZoom::ActionZoomInExecute);
 
     ActionZoomOut = new QAction(QStringLiteral("Zoom Out"), &FOwner);
     ActionZoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
     ActionZoomOut->setIcon(QIcon::fromTheme(QStringLiteral("zoom-out")));
     ActionZoomOut->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus)});
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))});
     connect(ActionZoomOut, &QAction::triggered, this, &TMainZoom::ActionZoomOutExecute);
 
     ActionZoomResetAll = new QAction(QStringLiteral("100%"), &FOwner);

@@ -11,7 +11,6 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -114,7 +113,7 @@ TEST_F(MainChrome, BandsLiveInTheMenuBarAndWrapToTheWindow)
     // The layout band's button restores the layout and drops down the Set Layout menu.
     auto* layoutButton = Bar().findChild<QToolButton*>(QStringLiteral("RzToolButtonLayout"));
     ASSERT_NE(layoutButton, nullptr);
-    EXPECT_FALSE(IsPending(layoutButton->defaultAction()));
+    EXPECT_TRUE(layoutButton->defaultAction()->isEnabled());
     EXPECT_EQ(layoutButton->defaultAction()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
     EXPECT_EQ(layoutButton->menu(), FMain->SetLayoutMenu);
     FMain->ActionTabsShowAll->trigger();

@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -144,7 +143,6 @@ TEST_F(MainCopying, MenusKeysAndButtonsCarryTheCommands)
         EXPECT_EQ(c.Action->text(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(c.Action->shortcut(), c.Key);
         EXPECT_TRUE(c.Menu->actions().contains(c.Action));
-        EXPECT_FALSE(IsPending(c.Action));
     }
     // The Edit menu begins with the copy commands; the File menu still opens on "Exit".
     EXPECT_EQ(FMain->EditMenu->actions().front(), Copying().ActionMainCopy);
@@ -161,7 +159,6 @@ TEST_F(MainCopying, MenusKeysAndButtonsCarryTheCommands)
          FMain->findChild<QWidget*>(QStringLiteral("RzPanelCopyToolbar"))->findChildren<QToolButton*>())
         buttons << button->defaultAction();
     EXPECT_EQ(buttons, (QList<QAction*>{Copying().ActionMainCopy, Copying().ActionCopyVerses}));
-    EXPECT_FALSE(IsPending(FMain->ActionPopVerseList));
     EXPECT_TRUE(FMain->ActionPopVerseList->isEnabled());
 }
 

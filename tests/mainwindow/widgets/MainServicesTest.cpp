@@ -8,7 +8,6 @@
 #include "ModalDriver.h"
 #include "fixtures/VerseSelection.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "modules/bible/QVBibleModule.h"
@@ -316,7 +315,6 @@ TEST_F(MainServices, PanelMenusHoldTheMainWindowsEnabledActions)
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action, c.Expected);
         EXPECT_EQ(action->text(), QString::fromUtf8(c.Caption));
-        EXPECT_FALSE(IsPending(action));
         EXPECT_TRUE(action->isEnabled());
     }
     // The book panel's tab menu ends with "Select Book...", the main window's own action.

@@ -7,7 +7,6 @@
 #include "WaitFor.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/AboutDlg.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
 #include "mainwindow/widgets/SplashScreen.h"
@@ -121,7 +120,7 @@ TEST_F(PrefsDlg, EachCommandOpensItsPage)
         {Prefs(), TPrefsPage::VerseWidgets},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(IsPending(c.Command)) << c.Command->text().toStdString();
+        EXPECT_TRUE(c.Command->isEnabled()) << c.Command->text().toStdString();
         int page = -1;
         WithDialog(c.Command, [&page](TDlgPrefs& dialog) {
             page = dialog.ActivePage();

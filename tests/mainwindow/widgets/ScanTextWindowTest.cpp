@@ -6,7 +6,6 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainScanText.h"
 #include "panels/widgets/BibleView.h"
@@ -90,7 +89,6 @@ TEST_F(ScanTextWindow, OpensFromItsCommandAndMarksReferencesAsTheyAreTyped)
     QAction* action = ScanAction();
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F5));
-    EXPECT_FALSE(IsPending(action));
     EXPECT_TRUE(action->isEnabled());
     // The search band's last button runs the same command.
     bool onBand = false;
