@@ -31,6 +31,7 @@
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
+#include "mainwindow/widgets/MainHelp.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainUserModules.h"
@@ -167,6 +168,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FZoom = new TMainZoom(*this);
     FImages = std::make_unique<TMainImages>(*this);
     FPrefsCommands = std::make_unique<TMainPrefs>(*this);
+    FHelp = std::make_unique<TMainHelp>(*this);
     InstallPendingWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -567,6 +569,7 @@ void TMain::CreateMenus()
     FCopying->CreateActions(*FileMenu, *EditMenu);
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    FHelp->CreateActions(*HelpMenu);
     FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
 }
 
@@ -736,6 +739,11 @@ void TMain::UpdateMenus()
         FChooser->UpdateMenus();
     if (FModuleMenus)
         FModuleMenus->UpdateMenus();
+}
+
+void TMain::ShowHelpContext(int HelpContext)
+{
+    FHelp->ShowHelpContext(HelpContext);
 }
 
 void TMain::ShowBibleAuthorDetail(TQVBibleModule* Bible)

@@ -23,8 +23,6 @@ namespace {
 
 const char* const kPendingProperty = "orrindelPending";
 
-const QString kHelp = QStringLiteral("Help");
-
 class TPendingToolWindows final : public TMainToolWindows
 {
 public:
@@ -121,9 +119,4 @@ void TMain::MarkPendingCommands()
 void TMain::NotAvailableYet(const QString& Command)
 {
     SetStatusText(NotAvailableYetText(Command), true);
-}
-
-void TMain::ShowHelpContext(int)
-{
-    NotAvailableYet(kHelp);
 }
