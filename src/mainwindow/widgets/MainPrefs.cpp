@@ -10,6 +10,7 @@
 #include "modules/settings/QVProperties.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 TMainPrefs::TMainPrefs(TMain& Owner) : FOwner(Owner) {}
@@ -77,8 +78,11 @@ void TMainPrefs::OpenUpdateCheckPage()
 
 void TMainPrefs::ActionAboutExecute()
 {
-    if (!FAboutBox)
+    if (!FAboutBox) {
         FAboutBox = new TAboutDlg(&FOwner);
+        QObject::connect(FAboutBox->LabelCheckUpdates, &QLabel::linkActivated, &FOwner,
+                         [this](const QString& Link) { FOwner.Help().OpenAddress(Link); });
+    }
     const TInstalledLibraryVersion& library = Properties.InstalledLibraryVersion;
     FAboutBox->FormShow(GetCheckUpdateURL(), library.Major, library.Minor);
     FAboutBox->exec();

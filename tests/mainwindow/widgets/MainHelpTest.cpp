@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/BookmarkDialogs.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainHelp.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -221,6 +223,23 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
         EXPECT_EQ(FOpened, QStringList{c.Opened});
     }
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+
+    // The About box's update link opens the same page through the same opener.
+    FOpened.clear();
+    {
+        TModalDriver about;
+        about.Then([](QWidget* w) {
+            auto* box = qobject_cast<TAboutDlg*>(w);
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(box->LabelCheckUpdates->isVisible());
+            QTest::mouseClick(box->LabelCheckUpdates, Qt::LeftButton, {},
+                              box->LabelCheckUpdates->rect().center());
+            box->reject();
+        });
+        FMain->PrefsCommands().ActionAbout->trigger();
+        ASSERT_TRUE(about.AllStepsTaken()) << about.Unexpected.join(u',').toStdString();
+    }
+    EXPECT_EQ(FOpened, QStringList{cases[4].Opened});
 
     // No program takes the forum's address: the user reads which address could not be opened.
     FOpens = false;
