@@ -56,11 +56,10 @@ protected:
     void Start()
     {
         ApplyProgramIconTheme();
-        LinkLibrary();
-        if (!HasFatalFailure())
-            StartShownMain(QSize(1200, 800));
+        StartShownOverLibrary();
         if (!FMain)
             return;
+        Settle();
         TViewLinkShell& shell = Help().Shell();
         shell.Open = [this](const QUrl& url) {
             FOpened << url.toString(QUrl::FullyEncoded);
