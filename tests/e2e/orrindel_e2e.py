@@ -1888,6 +1888,92 @@ SCENARIOS.update({
 })
 
 
+# --- help
+
+HELP_FILE = "Orrindel6.chm"
+OPENER_TIMEOUT = 20
+
+
+def recording_opener(s):
+    """A stand-in for the desktop's opener (xdg-open, which Qt runs for documents and addresses) first
+    on the program's PATH: it writes each target it is given, one a line, to a file in the work folder,
+    whose path it returns."""
+    folder = os.path.join(s.work, "opener")
+    os.makedirs(folder)
+    record = os.path.join(s.work, "opened.txt")
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$ORRINDEL_E2E_OPENED\"\n")
+    os.chmod(script, 0o755)
+    s.env["ORRINDEL_E2E_OPENED"] = record
+    s.env["PATH"] = folder + os.pathsep + s.env.get("PATH", "")
+    return record
+
+
+def opened_targets(record):
+    if not os.path.exists(record):
+        return []
+    with open(record, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def wait_for_opened(record, count):
+    """The targets the opener recorded, once there are `count` of them."""
+    deadline = time.monotonic() + OPENER_TIMEOUT
+    while time.monotonic() < deadline:
+        targets = opened_targets(record)
+        if len(targets) >= count:
+            return targets
+        time.sleep(0.2)
+    raise ScenarioFailed(f"the desktop's opener was run {len(opened_targets(record))} times, "
+                         f"expected {count}")
+
+
+def help_file(s):
+    """F1 and Ctrl+F1 with the help file in the program's folder hand that file to the desktop's opener
+    (a recording stand-in first on PATH); once the file is gone, F1 shows a message box and nothing is
+    opened."""
+    record = recording_opener(s)
+    program_path = program_copy(s, {})
+    help_path = os.path.join(os.path.dirname(program_path), HELP_FILE)
+    with open(help_path, "wb") as f:
+        f.write(b"ITSF")
+    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
+    s.programs.append(program)
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+    s.settle(program)
+    window = s.check_title()
+    s.focus_when_mapped(window)
+    s.tool("xdotool", "key", "F1")
+    s.tool("xdotool", "key", "ctrl+F1")
+    targets = wait_for_opened(record, 2)
+    if any(t not in (help_path, "file://" + help_path) for t in targets):
+        raise ScenarioFailed(f"the opener was given {targets}, expected the help file {help_path}")
+    s.settle(program)
+
+    os.remove(help_path)
+    s.focus_when_mapped(window)
+    s.tool("xdotool", "key", "F1")
+    box = visible_window(s, MESSAGE_BOX_TITLE, 30)
+    if not box:
+        raise ScenarioFailed("no message box after F1 without the help file")
+    s.save_window(box, "-missing")
+    s.focus_when_mapped(box)
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    if len(opened_targets(record)) != 2:
+        raise ScenarioFailed(f"the opener ran without the help file: {opened_targets(record)}")
+    if s.main_windows_named(MESSAGE_BOX_TITLE) and visible_window(s, MESSAGE_BOX_TITLE, 2):
+        raise ScenarioFailed("the message box is still open after Return")
+
+
+SCENARIOS.update({
+    "help": help_file,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

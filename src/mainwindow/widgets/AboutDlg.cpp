@@ -22,7 +22,8 @@ TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent)
     LabelLibraryVersion->setObjectName(QStringLiteral("LabelLibraryVersion"));
     LabelCheckUpdates = new QLabel(this);
     LabelCheckUpdates->setObjectName(QStringLiteral("LabelCheckUpdates"));
-    LabelCheckUpdates->setOpenExternalLinks(true);
+    // The owner opens the link (linkActivated), so that a failure is told like the menu command's.
+    LabelCheckUpdates->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     for (QLabel* label : {LabelLibraryVersion, LabelCheckUpdates}) {
         label->setAlignment(Qt::AlignHCenter);
         QPalette text = label->palette();

@@ -17,7 +17,8 @@ class TAboutDlg : public QDialog
 public:
     explicit TAboutDlg(QWidget* parent);
 
-    /// `CheckUpdateURL` empty hides the "Check for Updates" link.
+    /// `CheckUpdateURL` empty hides the "Check for Updates" link; a click on it emits the label's
+    /// linkActivated with the address, for the owner to open.
     void FormShow(const QString& CheckUpdateURL, int LibMajor, int LibMinor);
 
     TFrameSplashLogo* FrameSplashLogo1 = nullptr;

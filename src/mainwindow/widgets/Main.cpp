@@ -31,6 +31,7 @@
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
+#include "mainwindow/widgets/MainHelp.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "mainwindow/widgets/MainQuickEdits.h"
 #include "mainwindow/widgets/MainUserModules.h"
@@ -171,6 +172,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FZoom = new TMainZoom(*this);
     FImages = std::make_unique<TMainImages>(*this);
     FPrefsCommands = std::make_unique<TMainPrefs>(*this);
+    FHelp = std::make_unique<TMainHelp>(*this);
     InstallOwnWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
@@ -597,6 +599,7 @@ void TMain::CreateMenus()
     FCopying->CreateActions(*FileMenu, *EditMenu);
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    FHelp->CreateActions(*HelpMenu);
     FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
 }
 
@@ -766,6 +769,11 @@ void TMain::UpdateMenus()
         FChooser->UpdateMenus();
     if (FModuleMenus)
         FModuleMenus->UpdateMenus();
+}
+
+void TMain::ShowHelpContext(int HelpContext)
+{
+    FHelp->ShowHelpContext(HelpContext);
 }
 
 void TMain::ShowBibleAuthorDetail(TQVBibleModule* Bible)

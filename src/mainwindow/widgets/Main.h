@@ -37,6 +37,7 @@ class TMainUserModules;
 class TMainChooser;
 class TMainForms;
 class TMainPrefs;
+class TMainHelp;
 class TMainIdle;
 class TMainLayouts;
 class TMainLayoutFiles;
@@ -450,10 +451,10 @@ public:
     TMainScanText& ScanText() const { return *FScanText; }
     /// The preferences dialog and the commands that open it.
     TMainPrefs& PrefsCommands() const { return *FPrefsCommands; }
+    /// The help file and the web, forum and mail commands; ShowHelpContext lands there.
+    TMainHelp& Help() const { return *FHelp; }
 
-    // --- commands whose windows the program does not have yet (MainPending.cpp)
-    /// Tells the user in the status bar that `Command` is not available yet.
-    void NotAvailableYet(const QString& Command);
+    /// Opens the help file (TMainHelp).
     void ShowHelpContext(int HelpContext) override;
 
     // --- module information, the table of contents, highlighting, find, format (TMainCommands)
@@ -580,6 +581,7 @@ private:
     TMainCommands* FCommands = nullptr;       ///< a child of the window
     TMainModuleMenus* FModuleMenus = nullptr; ///< a child of the window
     std::unique_ptr<TMainPrefs> FPrefsCommands;
+    std::unique_ptr<TMainHelp> FHelp;
     QPointer<TFrameVerseListView> FActiveVerseList;
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;

@@ -48,7 +48,7 @@ public:
 
     /// Makes the control bar and sets it as the owner's menu bar, before any menu is added.
     void CreateControlBar();
-    /// Fills the five bands from the owner's actions (made then, disabled as not available yet, where
+    /// Fills the five bands from the owner's actions (made then, disabled, where
     /// the owner has none of that name) and the quick edits; adds the "Toolbars" submenu to `ViewMenu`.
     void CreateBands(QMenu& ViewMenu);
     TControlBar* ControlBar1 = nullptr;

@@ -41,7 +41,13 @@ TViewLinkShell DefaultShellOpenShell()
                                      question, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
-    shell.Open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    shell.Open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    shell.ShowMessage = [](const QString& message) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText); // addresses come from settings and module text
+        box.exec();
+    };
     return shell;
 }
 
@@ -62,10 +68,9 @@ bool ShellOpen(const QString& Target, const TViewLinkShell& Shell)
     if (!web && scheme != QLatin1String("mailto"))
         return false;
     const QUrl url(target, QUrl::TolerantMode);
-    if (!url.isValid() || (web ? url.host().isEmpty() : url.path().isEmpty()) || !Shell.Open)
+    if (!url.isValid() || (web ? url.host().isEmpty() : url.path().isEmpty()))
         return false;
-    Shell.Open(url);
-    return true;
+    return OpenThroughShell(url, Shell);
 }
 
 bool TrySetFocus(QWidget* Control)

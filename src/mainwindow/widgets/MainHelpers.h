@@ -13,16 +13,18 @@
 
 class QWidget;
 
-/// The question box (Yes/No, No the default) over the active window and QDesktopServices::openUrl:
-/// what ShellOpen uses unless a caller (a test) gives its own. ShowMessage is not used.
+/// The question box (Yes/No, No the default) over the active window, QDesktopServices::openUrl and a
+/// warning box (plain text) over the active window: what ShellOpen uses unless a caller (a test) gives
+/// its own.
 TViewLinkShell DefaultShellOpenShell();
 
 /// Opens `Target` with the user's default program, by this policy (targets may come from module
 /// text): a web address (http, https) or a mail address (mailto) opens at once; a local file (an
 /// absolute path, or a "file:" link whose FileLinkPath is one) is never opened when FileOpenRefusal
 /// refuses it (programs, scripts, installers, ...) and otherwise only after the user answers Yes to
-/// FileOpenQuestion; every other target (other schemes, relative names, blank) is ignored. Reports
-/// nothing; returns whether the target was handed to the system.
+/// FileOpenQuestion; every other target (other schemes, relative names, blank) is ignored. When no
+/// program could be started for the target, the shell's ShowMessage says so with the address
+/// (OpenThroughShell). Returns whether a program was started.
 bool ShellOpen(const QString& Target, const TViewLinkShell& Shell = DefaultShellOpenShell());
 
 /// Gives `Control` the keyboard focus when it can take it (it and its parents visible and enabled);

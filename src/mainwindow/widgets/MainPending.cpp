@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral("Help");
-
 /// Neither form exists, so the first idle turn offers none.
 class TPendingStartupForms final : public TMainStartupForms
 {
@@ -20,24 +18,7 @@ public:
 
 } // namespace
 
-QString NotAvailableYetText(const QString& Command)
-{
-    return Command + QStringLiteral(" is not available yet.");
-}
-
 std::shared_ptr<TMainStartupForms> MakePendingStartupForms()
 {
     return std::make_shared<TPendingStartupForms>();
-}
-
-// --- the main window's own answers
-
-void TMain::NotAvailableYet(const QString& Command)
-{
-    SetStatusText(NotAvailableYetText(Command), true);
-}
-
-void TMain::ShowHelpContext(int)
-{
-    NotAvailableYet(kHelp);
 }

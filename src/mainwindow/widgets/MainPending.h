@@ -10,8 +10,5 @@
 
 class TMainStartupForms;
 
-/// The status text of a command that is not available yet: `Command` + " is not available yet.".
-QString NotAvailableYetText(const QString& Command);
-
 /// The start-up forms the program does not have yet: the first idle turn offers none.
 std::shared_ptr<TMainStartupForms> MakePendingStartupForms();

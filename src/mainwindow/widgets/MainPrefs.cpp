@@ -3,15 +3,15 @@
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/MainHelp.h"
 #include "mainwindow/widgets/PrefsDlg.h"
 #include "mainwindow/widgets/SplashScreen.h"
 
 #include "modules/settings/QVProperties.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
-#include <QTimer>
 
 TMainPrefs::TMainPrefs(TMain& Owner) : FOwner(Owner) {}
 
@@ -25,14 +25,7 @@ void TMainPrefs::CreateActions(QMenu& FileMenu, QMenu& HelpMenu)
 {
     ActionCheckUpdates = HelpMenu.addAction(QStringLiteral("Check for Updates"));
     ActionCheckUpdates->setObjectName(QStringLiteral("ActionCheckUpdates"));
-    // The address is read once the settings are loaded, and again whenever the menu opens.
-    const auto updateCheckUpdates = [this] {
-        ActionCheckUpdates->setEnabled(!GetCheckUpdateURL().isEmpty());
-    };
-    ActionCheckUpdates->setEnabled(false);
-    QTimer::singleShot(0, &FOwner, updateCheckUpdates);
-    QObject::connect(&HelpMenu, &QMenu::aboutToShow, &FOwner, updateCheckUpdates);
-    QObject::connect(ActionCheckUpdates, &QAction::triggered, &FOwner, [this] { OpenUpdateCheckPage(); });
+    FOwner.Help().BindAddressAction(ActionCheckUpdates, HelpMenu, [this] { return GetCheckUpdateURL(); });
     HelpMenu.addSeparator();
     ActionAbout =
         HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-about")), QStringLiteral("About Orrindel"));
@@ -80,13 +73,16 @@ void TMainPrefs::OpenUpdateCheckPage()
 {
     const QString url = GetCheckUpdateURL();
     if (!url.isEmpty())
-        ShellOpen(url);
+        FOwner.Help().OpenAddress(url);
 }
 
 void TMainPrefs::ActionAboutExecute()
 {
-    if (!FAboutBox)
+    if (!FAboutBox) {
         FAboutBox = new TAboutDlg(&FOwner);
+        QObject::connect(FAboutBox->LabelCheckUpdates, &QLabel::linkActivated, &FOwner,
+                         [this](const QString& Link) { FOwner.Help().OpenAddress(Link); });
+    }
     const TInstalledLibraryVersion& library = Properties.InstalledLibraryVersion;
     FAboutBox->FormShow(GetCheckUpdateURL(), library.Major, library.Minor);
     FAboutBox->exec();

@@ -49,7 +49,7 @@ TViewLinkHandler::TViewLinkHandler(TFrameResourceView& View) : FView(View)
         return QMessageBox::question(&FView, QApplication::applicationDisplayName(), question,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
-    FShell.Open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    FShell.Open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     FShell.ShowMessage = [this](const QString& message) {
         QMessageBox::warning(&FView, QApplication::applicationDisplayName(), message);
     };
@@ -133,9 +133,8 @@ void TViewLinkHandler::Execute(const TViewLinkAction& Action, Qt::KeyboardModifi
     case vlkWebLink: {
         const QUrl url(a.Text, QUrl::TolerantMode);
         const QString scheme = url.scheme().toLower();
-        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("mailto")) &&
-            FShell.Open)
-            FShell.Open(url);
+        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("mailto")))
+            OpenThroughShell(url, FShell);
         return;
     }
     case vlkFile:
@@ -203,14 +202,29 @@ void TViewLinkHandler::BookRefs(const TViewLinkAction& Action)
 }
 
 /// Files named by module text open only when the user agrees, and never one that would run.
+QString NoProgramOpensText(const QString& Target)
+{
+    return QStringLiteral("No program could be started to open \"%1\".").arg(Target);
+}
+
+bool OpenThroughShell(const QUrl& Url, const TViewLinkShell& Shell)
+{
+    if (!Shell.Open)
+        return false;
+    if (Shell.Open(Url))
+        return true;
+    if (Shell.ShowMessage)
+        Shell.ShowMessage(NoProgramOpensText(Url.isLocalFile() ? Url.toLocalFile() : Url.toString()));
+    return false;
+}
+
 bool OpenLocalFileAfterQuestion(const QString& Path, const TViewLinkShell& Shell)
 {
     if (!FileOpenRefusal(Path).isEmpty())
         return false;
-    if (!Shell.Confirm || !Shell.Confirm(FileOpenQuestion(Path)) || !Shell.Open)
+    if (!Shell.Confirm || !Shell.Confirm(FileOpenQuestion(Path)))
         return false;
-    Shell.Open(QUrl::fromLocalFile(Path));
-    return true;
+    return OpenThroughShell(QUrl::fromLocalFile(Path), Shell);
 }
 
 void TViewLinkHandler::OpenFile(const QString& Path)

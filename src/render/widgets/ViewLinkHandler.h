@@ -16,14 +16,23 @@ struct TViewLinkShell
 {
     /// Asks `Question`; true for Yes.
     std::function<bool(const QString& Question)> Confirm;
-    /// Opens a web or mail address or a local file with the system's default program.
-    std::function<void(const QUrl& Url)> Open;
+    /// Opens a web or mail address or a local file with the system's default program; false when no
+    /// program could be started for it.
+    std::function<bool(const QUrl& Url)> Open;
     /// Tells the user why a link cannot be followed.
     std::function<void(const QString& Message)> ShowMessage;
 };
 
+/// What the user reads when no program could be started to open `Target` (an address or a file).
+QString NoProgramOpensText(const QString& Target);
+
+/// Hands `Url` to the shell's Open; when no program takes it, tells the user so with the address (or
+/// the file's path) through the shell's ShowMessage. True when a program was started.
+bool OpenThroughShell(const QUrl& Url, const TViewLinkShell& Shell);
+
 /// Opens the local file `Path` with its default program only when the file-link rules allow it
-/// (FileOpenRefusal) and the user answers Yes to FileOpenQuestion; true when it was opened.
+/// (FileOpenRefusal) and the user answers Yes to FileOpenQuestion (OpenThroughShell); true when it
+/// was opened.
 bool OpenLocalFileAfterQuestion(const QString& Path, const TViewLinkShell& Shell);
 
 /// Does what a link clicked in an HTML view asks when it leaves the view (the main window's panels

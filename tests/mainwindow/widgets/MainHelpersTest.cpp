@@ -21,12 +21,15 @@
 
 namespace {
 
-/// Records the questions asked and the addresses opened, answering every question with `Answer`.
+/// Records the questions asked, the addresses opened and the messages shown, answering every question
+/// with `Answer`; the desktop finds a program for what it opens while `Opens` holds.
 struct RecordingShell
 {
     bool Answer = false;
+    bool Opens = true;
     QStringList Questions;
     QList<QUrl> Opened;
+    QStringList Messages;
 
     TViewLinkShell Shell()
     {
@@ -35,8 +38,11 @@ struct RecordingShell
             Questions << q;
             return Answer;
         };
-        s.Open = [this](const QUrl& url) { Opened << url; };
-        s.ShowMessage = [](const QString&) { ADD_FAILURE() << "ShellOpen reports nothing"; };
+        s.Open = [this](const QUrl& url) {
+            Opened << url;
+            return Opens;
+        };
+        s.ShowMessage = [this](const QString& m) { Messages << m; };
         return s;
     }
 };
@@ -59,6 +65,7 @@ TEST_P(ShellOpenAddress, OpensWebAndMailAddressesOnlyAndAsksNothing)
     rec.Answer = true; // a question answered Yes must still not open anything here
     const bool opened = ShellOpen(QString::fromUtf8(c.Target), rec.Shell());
     EXPECT_TRUE(rec.Questions.isEmpty());
+    EXPECT_TRUE(rec.Messages.isEmpty());
     if (c.Opened) {
         EXPECT_TRUE(opened);
         ASSERT_EQ(rec.Opened.size(), 1);
@@ -132,6 +139,17 @@ TEST_F(ShellOpenFile, OpensADocumentOnlyAfterYes)
         EXPECT_EQ(rec.Questions, QStringList{FileOpenQuestion(doc)});
         EXPECT_EQ(rec.Opened, yes ? QList<QUrl>{QUrl::fromLocalFile(doc)} : QList<QUrl>{});
     }
+}
+
+// Without a program for the address, the caller learns it and the user reads which address failed.
+TEST(ShellOpenFailure, SaysSoWithTheAddress)
+{
+    RecordingShell rec;
+    rec.Opens = false;
+    EXPECT_FALSE(ShellOpen(QStringLiteral("https://example.org/forum"), rec.Shell()));
+    EXPECT_EQ(rec.Opened.size(), 1);
+    EXPECT_EQ(rec.Messages,
+              QStringList{QStringLiteral("No program could be started to open \"https://example.org/forum\".")});
 }
 
 TEST(TrySetFocus, FocusesOnlyAControlThatCanTakeIt)

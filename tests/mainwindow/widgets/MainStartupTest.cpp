@@ -710,21 +710,6 @@ TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
-    struct Case
-    {
-        const char* call;
-        std::function<void()> make;
-        const char* status;
-    };
-    const Case cases[] = {
-        {"help", [] { Main->ShowHelpContext(1250); }, "Help is not available yet."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        FMain->RzStatusPaneText->clear();
-        c.make();
-        EXPECT_EQ(FMain->RzStatusPaneText->text(), QString::fromLatin1(c.status));
-    }
     // An empty word is no request.
     FMain->RzStatusPaneText->clear();
     Main->BibleWordDoubleClicked(QStringLiteral("  "));

@@ -52,7 +52,10 @@ protected:
             Asked << question;
             return Answer;
         };
-        shell.Open = [this](const QUrl& url) { Opened << QString::fromUtf8(url.toEncoded()); };
+        shell.Open = [this](const QUrl& url) {
+            Opened << QString::fromUtf8(url.toEncoded());
+            return Opens;
+        };
         shell.ShowMessage = [this](const QString& message) { Messages << message; };
         TVerseList chapter;
         for (int v = 1; v <= 36; ++v)
@@ -87,6 +90,7 @@ protected:
     TFakeEditor Editor;
     QStringList Asked, Opened, Messages;
     bool Answer = false;
+    bool Opens = true; ///< whether the desktop finds a program for what the shell opens
 };
 
 TEST_F(ViewLinkHandlerTest, EachKindOfLinkReachesItsTarget)
@@ -279,6 +283,16 @@ TEST_F(ViewLinkHandlerTest, FilesOpenOnlyWhenAskedAndNeverWhatWouldRun)
     EXPECT_EQ(
         Click(view, link),
         (QStringList{question, u"Opened "_qs + QString::fromUtf8(QUrl::fromLocalFile(notes).toEncoded())}));
+
+    // No program for the file or an address: the user is told, with the path or the address.
+    Opens = false;
+    EXPECT_EQ(Click(view, link),
+              (QStringList{question, u"Opened "_qs + QString::fromUtf8(QUrl::fromLocalFile(notes).toEncoded()),
+                           u"Message "_qs + NoProgramOpensText(notes)}));
+    EXPECT_EQ(Click(view, u"mailto:someone@example.org"_qs),
+              (QStringList{u"Opened mailto:someone@example.org"_qs,
+                           u"Message No program could be started to open \"mailto:someone@example.org\"."_qs}));
+    Opens = true;
 
     // Never asked, never opened: the execute bit, a shell script, a desktop entry, an ELF program.
     QFile elf(u"/bin/true"_qs);
