@@ -42,8 +42,8 @@ void TMainHelp::CreateActions(QMenu& HelpMenu)
     ActionOpenHelp->setObjectName(QStringLiteral("ActionOpenHelp"));
     ActionOpenHelp->setShortcut(QKeySequence(Qt::Key_F1));
     QObject::connect(ActionOpenHelp, &QAction::triggered, &FOwner, [this] { ShowHelpContext(0); });
-    ActionQuickStart =
-        HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-hint")), QStringLiteral("Quick Start Guide"));
+    ActionQuickStart = HelpMenu.addAction(QIcon::fromTheme(QStringLiteral("help-hint")),
+                                          QStringLiteral("Quick Start Guide"));
     ActionQuickStart->setObjectName(QStringLiteral("ActionQuickStart"));
     ActionQuickStart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     QObject::connect(ActionQuickStart, &QAction::triggered, &FOwner,
@@ -63,7 +63,8 @@ void TMainHelp::CreateActions(QMenu& HelpMenu)
         {ActionQVWeb, "ActionQVWeb", "Go to the Orrindel Web Page", "globe", kKeyWebPageAddress, false},
         {ActionMakerWeb, "ActionMakerWeb", "Go to the Marrowby Software Web Page", "globe",
          kKeyMakerWebPageAddress, false},
-        {ActionForum, "ActionForum", "Go to the Orrindel User Forum", "system-users", kKeyForumAddress, false},
+        {ActionForum, "ActionForum", "Go to the Orrindel User Forum", "system-users", kKeyForumAddress,
+         false},
         {Emailtechnicalsupport1, "Emailtechnicalsupport1", "Email Technical Support", "mail-message-new",
          kKeySupportMailAddress, true},
     };

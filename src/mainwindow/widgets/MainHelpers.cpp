@@ -43,8 +43,8 @@ TViewLinkShell DefaultShellOpenShell()
     };
     shell.Open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     shell.ShowMessage = [](const QString& message) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message, QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
+                        QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText); // addresses come from settings and module text
         box.exec();
     };

@@ -2,13 +2,13 @@
 // help file from F1, Ctrl+F1 and a dialog's Help button, its message when the file is missing, and
 // the web, forum, mail and update-check commands bound to their address settings, with the message
 // when no program opens an address. The desktop's opener is a recording stand-in.
+#include "mainwindow/widgets/MainHelp.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/BookmarkDialogs.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainHelp.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/SplashScreen.h"
@@ -46,7 +46,8 @@ TEST(SupportMailLink, AddsTheSubjectWithTheVersion)
         {"SchemeOnly", "mailto:", ""},
     };
     for (const MailCase& c : cases)
-        EXPECT_EQ(SupportMailLink(QString::fromUtf8(c.Address), QStringLiteral("6.2.0")), QString::fromUtf8(c.Link))
+        EXPECT_EQ(SupportMailLink(QString::fromUtf8(c.Address), QStringLiteral("6.2.0")),
+                  QString::fromUtf8(c.Link))
             << c.Name;
 }
 
@@ -87,7 +88,10 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("ITSF");
     }
-    QString HelpFileUrl() const { return QUrl::fromLocalFile(Help().HelpFile()).toString(QUrl::FullyEncoded); }
+    QString HelpFileUrl() const
+    {
+        return QUrl::fromLocalFile(Help().HelpFile()).toString(QUrl::FullyEncoded);
+    }
     /// A step for the program's own message box: keeps its text in `Texts` (marked when it is not plain
     /// text), keeps a screenshot as `Screen`, and presses OK.
     static TModalDriver::TStep ReadBox(QStringList& Texts, const QString& Screen)
@@ -95,7 +99,8 @@ protected:
         return [&Texts, Screen](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_TRUE(box);
-            Texts << (box->textFormat() == Qt::PlainText ? box->text() : QStringLiteral("(markup) ") + box->text());
+            Texts << (box->textFormat() == Qt::PlainText ? box->text()
+                                                         : QStringLiteral("(markup) ") + box->text());
             SaveScreenshot(*box, Screen);
             box->button(QMessageBox::Ok)->click();
         };
@@ -152,7 +157,8 @@ TEST_F(MainHelp, WithoutTheHelpFileAMessageNamesIt)
     Start();
     if (!FMain)
         return;
-    const QString expected = QStringLiteral("The help file \"%1\" could not be found.").arg(Help().HelpFile());
+    const QString expected =
+        QStringLiteral("The help file \"%1\" could not be found.").arg(Help().HelpFile());
     Press(Qt::Key_F1);
     EXPECT_TRUE(FOpened.isEmpty());
     EXPECT_EQ(FShown, QStringList{expected});
