@@ -40,6 +40,7 @@
 #include "mainwindow/widgets/MainImages.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
+#include "mainwindow/widgets/StartupForms.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
@@ -54,6 +55,7 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "editor/widgets/EditorForm.h"
 #include "panels/widgets/CommentMenus.h"
@@ -144,6 +146,7 @@ TMainStartupEnvironment DefaultStartupEnvironment()
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.exec();
     };
+    environment.StartupForms = MakeStartupForms();
     return environment;
 }
 
@@ -171,6 +174,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     InstallPlainTextMessageBoxes();
+    TQVHTMLHintWindow::Install();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
     FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));

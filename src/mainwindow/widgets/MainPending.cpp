@@ -1,11 +1,9 @@
 #include "mainwindow/widgets/MainPending.h"
 
-#include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainImages.h"
 #include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainSearchWindows.h"
-#include "mainwindow/widgets/MainStartupForms.h"
 #include "mainwindow/widgets/MainStudyTools.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "render/html/StudyTools.h"
@@ -36,16 +34,6 @@ public:
 
 private:
     TMain& FOwner;
-};
-
-/// Neither form exists, so the first idle turn offers none.
-class TPendingStartupForms final : public TMainStartupForms
-{
-public:
-    bool HasUpdateReminder() const override { return false; }
-    int ShowUpdateReminder(const QString&) override { return kModalResultCancel; }
-    bool HasWelcome() const override { return false; }
-    int ShowWelcome() override { return kModalResultCancel; }
 };
 
 } // namespace
@@ -79,11 +67,6 @@ std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner)
     return std::make_shared<TPendingToolWindows>(Owner);
 }
 
-std::shared_ptr<TMainStartupForms> MakePendingStartupForms()
-{
-    return std::make_shared<TPendingStartupForms>();
-}
-
 // --- the main window's own answers
 
 void TMain::InstallPendingWindows()
@@ -99,8 +82,6 @@ void TMain::InstallPendingWindows()
     FPendingToolWindows = !FEnvironment.ToolWindows;
     if (FPendingToolWindows)
         FEnvironment.ToolWindows = MakePendingToolWindows(*this);
-    if (!FEnvironment.StartupForms)
-        FEnvironment.StartupForms = MakePendingStartupForms();
     if (!FEnvironment.SearchWindows)
         FEnvironment.SearchWindows = std::make_shared<TSearchWindows>(
             this, [this](const TVerseList& Verses, const QString& Desc, const TQVBibleSearchDataStruct& Data) {

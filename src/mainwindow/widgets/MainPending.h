@@ -13,7 +13,6 @@
 
 class QAction;
 class TMain;
-class TMainStartupForms;
 class TMainToolWindows;
 class TStudyTools;
 
@@ -28,4 +27,3 @@ bool IsPending(const QAction* Action);
 /// The windows the program does not have yet, each answering through `Owner`'s status bar. They live
 /// as long as the main window.
 std::shared_ptr<TMainToolWindows> MakePendingToolWindows(TMain& Owner);
-std::shared_ptr<TMainStartupForms> MakePendingStartupForms();
