@@ -22,8 +22,9 @@ TFormQuickStart::TFormQuickStart(QWidget* parent)
     font.setItalic(true);
     quotation->setFont(font);
 
-    ButtonYes = AddChoice(QStringLiteral("ButtonYes"),
-                          QStringLiteral("Yes, open the quick-start guide in the help file."), kModalResultOk);
+    ButtonYes =
+        AddChoice(QStringLiteral("ButtonYes"),
+                  QStringLiteral("Yes, open the quick-start guide in the help file."), kModalResultOk);
     ButtonYes->setDefault(true);
     ButtonNo = AddChoice(QStringLiteral("ButtonNo"), QStringLiteral("No, I'll explore on my own."),
                          kModalResultCancel);

@@ -28,7 +28,8 @@ void TStatusPopupMenu::hideEvent(QHideEvent* Event)
 
 bool TStatusPopupMenu::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == FHeightAdjustComponent && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize))
+    if (Watched == FHeightAdjustComponent &&
+        (Event->type() == QEvent::Move || Event->type() == QEvent::Resize))
         AlignBottom();
     return QMenu::eventFilter(Watched, Event);
 }

@@ -26,7 +26,8 @@ public:
     /// `Pos` for `Widget`, installing the hint window first; an empty `Html` hides the hint. `Rect`
     /// (in `Widget`'s coordinates) is where the hint stays while the mouse moves; empty: anywhere in
     /// `Widget`.
-    static void ShowHint(const QPoint& Pos, const QString& Html, QWidget* Widget, const QRect& Rect = QRect());
+    static void ShowHint(const QPoint& Pos, const QString& Html, QWidget* Widget,
+                         const QRect& Rect = QRect());
     /// The tool-tip text that shows `Html` as rich text; empty for an empty `Html`.
     static QString HintText(const QString& Html);
     /// Hides the shown hint.

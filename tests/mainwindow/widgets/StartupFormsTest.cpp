@@ -106,10 +106,11 @@ TEST_F(StartupForms, ReminderAndWelcomeAnswersOpenTheirPages)
         bool HelpOpened;
     };
     const Case cases[] = {
-        {"check now, read the guide", "https://updates.example.org", "ButtonCheckNow", "ButtonYes", true, true,
-         true},
+        {"check now, read the guide", "https://updates.example.org", "ButtonCheckNow", "ButtonYes", true,
+         true, true},
         {"later by Esc, explore by Esc", "https://updates.example.org", "Esc", "Esc", false, true, false},
-        {"later, explore", "https://updates.example.org", "ButtonNoRemindLater", "ButtonNo", false, true, false},
+        {"later, explore", "https://updates.example.org", "ButtonNoRemindLater", "ButtonNo", false, true,
+         false},
         {"never", "https://updates.example.org", "ButtonNeverRemind", nullptr, false, false, false},
         // The default: no address, so nothing to remind of, and the date stays.
         {"no address", "", nullptr, nullptr, false, true, false},
@@ -174,13 +175,14 @@ TEST_F(StartupForms, ReminderAndWelcomeAnswersOpenTheirPages)
             EXPECT_EQ(laterCaption, QStringLiteral("No, remind me again in 14 days."));
         EXPECT_EQ(urls.Opened.size(), c.PageOpened ? 1 : 0);
         if (!urls.Opened.isEmpty())
-            EXPECT_TRUE(urls.Opened.first().toString().startsWith(QStringLiteral(
-                "https://updates.example.org/updatecheck6.php?")))
+            EXPECT_TRUE(urls.Opened.first().toString().startsWith(
+                QStringLiteral("https://updates.example.org/updatecheck6.php?")))
                 << urls.Opened.first().toString().toStdString();
         EXPECT_EQ(Properties.UpdateReminder, c.ReminderStaysOn);
         EXPECT_EQ(Properties.LastUpdateCheckDate, c.ReminderAnswer ? today : kLongAgo);
         EXPECT_EQ(helpContexts, c.HelpOpened ? QList<int>{kWelcomeHelpContext} : QList<int>());
-        EXPECT_FALSE(FMain->Prefs().ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
+        EXPECT_FALSE(
+            FMain->Prefs().ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
         ASSERT_TRUE(FMain->close());
         FMain.reset();
     }
