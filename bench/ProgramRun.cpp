@@ -124,6 +124,12 @@ TProgramRun::TProgramRun(const QString& Program, const QStringList& Arguments, c
     home.mkpath(QStringLiteral("runtime"));
     chmod(QFile::encodeName(runtime).constData(), 0700);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // A new user's first start waits for an answer to the welcome form; the runs are of a user who
+    // has answered it.
+    home.mkpath(QStringLiteral(".config/Orrindel"));
+    QFile settings(home.filePath(QStringLiteral(".config/Orrindel/Orrindel.ini")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[_Welcome]\nShowWelcome=0\n");
     environment.insert(QStringLiteral("DISPLAY"), Display);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orrindel.startup.debug=true"));
     if (geteuid() == 0)

@@ -282,6 +282,13 @@ class Session:
             folders[key] = os.path.join(self.work, sub)
             os.makedirs(folders[key], mode=0o700)
         os.makedirs(options.screens, exist_ok=True)
+        # A new user meets the welcome form once; every scenario but the one about it starts as a user
+        # who has answered it already.
+        if self.name != "welcome":
+            settings = os.path.join(folders["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+            os.makedirs(os.path.dirname(settings))
+            with open(settings, "w") as f:
+                f.write("[_Welcome]\nShowWelcome=0\n")
         self.xvfb = None
         self.display = self._start_xvfb()
         env = {k: v for k, v in os.environ.items()
@@ -512,6 +519,14 @@ class Session:
                                  f"difference at character {at}:\n  copied:   ...{got[max(0, at - 60):at + 60]}\n"
                                  f"  expected: ...{want[max(0, at - 60):at + 60]}\n"
                                  f"(whole copy in {self.work}/copied.txt)")
+
+    def close_with_key(self, program, title, key):
+        """Presses `key` in the focused window titled `title`; once the program is at rest again that
+        window must be gone."""
+        self.tool("xdotool", "key", key)
+        self.settle(program)
+        if self.main_windows_named(title):
+            raise ScenarioFailed(f"the window '{title}' is still open after {key}")
 
     def exit_from_menu(self, program, window):
         """File > Exit from the keyboard: Alt+F opens the menu on its first item, "Exit"."""
@@ -1457,10 +1472,7 @@ def module_chooser(s):
     s.tool("xdotool", "type", "--delay", "40", "web")
     s.settle(program)
     s.save_window(chooser, "-filtered")
-    s.tool("xdotool", "key", "Return")
-    s.settle(program)
-    if s.main_windows_named(CHOOSER_TITLE):
-        raise ScenarioFailed("the chooser is still open after Enter")
+    s.close_with_key(program, CHOOSER_TITLE, "Return")
     s.save_screen(s.last_screen)
     copied = normalised(s.copy_view_text(program, window, BIBLE_VIEW))
     for wanted in ("In the beginning was the Word", "made through him"):
@@ -1971,6 +1983,42 @@ def help_file(s):
 
 SCENARIOS.update({
     "help": help_file,
+})
+
+
+# --- welcome
+
+WELCOME_TITLE = "Welcome to Orrindel"
+
+
+def welcome(s):
+    """A new user's first start shows the welcome form over the main window; Esc closes it. The settings
+    file then says not to welcome again, and the next start shows no welcome form."""
+    program = s.start_and_wait()
+    form = s.wait_for_window(WELCOME_TITLE)
+    s.focus_when_mapped(form)
+    s.settle(program)
+    s.save_window(form, "-form")
+    s.close_with_key(program, WELCOME_TITLE, "Escape")
+    s.save_screen(s.last_screen)
+    s.exit_from_menu(program, s.check_title())
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    with open(settings, encoding="utf-8") as f:
+        text = f.read()
+    if not re.search(r"^\[_Welcome\]\n(?:[^\[\n].*\n)*?ShowWelcome=0$", text, re.MULTILINE):
+        raise ScenarioFailed(f"the settings file does not say ShowWelcome=0 after the welcome:\n{text[:500]}")
+    program = s.start_and_wait()
+    s.check_title()
+    # The form would come on the first idle turn, right after the start-up: give it time to show.
+    time.sleep(3)
+    s.settle(program)
+    if s.main_windows_named(WELCOME_TITLE):
+        s.save_screen(s.last_screen, "-again")
+        raise ScenarioFailed("the welcome form came again on the second start")
+
+
+SCENARIOS.update({
+    "welcome": welcome,
 })
 
 

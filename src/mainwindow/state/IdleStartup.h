@@ -19,6 +19,7 @@ struct TQVProperties;
 inline constexpr int kModalResultOk = 1;
 inline constexpr int kModalResultCancel = 2;
 inline constexpr int kModalResultYes = 6;
+inline constexpr int kModalResultNo = 7;
 
 /// Help context of the quick-start topic that the welcome form offers.
 inline constexpr int kWelcomeHelpContext = 1020;

@@ -29,7 +29,6 @@
 #include "mainwindow/widgets/MainLookups.h"
 #include "mainwindow/widgets/MainScanText.h"
 #include "mainwindow/widgets/MainPanels.h"
-#include "mainwindow/widgets/MainPending.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainHelp.h"
 #include "mainwindow/widgets/MainPrinting.h"
@@ -45,6 +44,7 @@
 #include "tools/widgets/SearchResultsTreeFrame.h"
 #include "tools/widgets/SearchWindows.h"
 #include "mainwindow/widgets/SplashScreen.h"
+#include "mainwindow/widgets/StartupForms.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
@@ -59,6 +59,7 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "editor/widgets/EditorForm.h"
 #include "panels/widgets/CommentMenus.h"
@@ -149,6 +150,7 @@ TMainStartupEnvironment DefaultStartupEnvironment()
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.exec();
     };
+    environment.StartupForms = MakeStartupForms();
     return environment;
 }
 
@@ -177,6 +179,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     Main = this;
     InstallPlainTextMessageBoxes();
+    TQVHTMLHintWindow::Install();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));
     FAppPath = WithTrailingSlash(QDir::cleanPath(FEnvironment.ProgramFolder));
@@ -218,8 +221,6 @@ void TMain::InstallOwnWindows()
         };
     if (!FEnvironment.ToolWindows)
         FEnvironment.ToolWindows = MakeMainToolWindows(*this);
-    if (!FEnvironment.StartupForms)
-        FEnvironment.StartupForms = MakePendingStartupForms();
     if (!FEnvironment.SearchWindows)
         FEnvironment.SearchWindows = std::make_shared<TSearchWindows>(
             this, [this](const TVerseList& Verses, const QString& Desc, const TQVBibleSearchDataStruct& Data) {

@@ -87,7 +87,8 @@ struct TMainStartupEnvironment
     TResultsTreeFactory ResultsTreeFactory;
     /// The topic guide, image viewer and dialogs that links and verse actions open.
     std::shared_ptr<TMainToolWindows> ToolWindows;
-    /// The update reminder and the welcome form of the first idle turn.
+    /// The update reminder and the welcome form of the first idle turn; null: none (the program's
+    /// default environment has both).
     std::shared_ptr<TMainStartupForms> StartupForms;
     /// The search dialogs and windows the searches drive.
     std::shared_ptr<TMainSearchWindows> SearchWindows;
@@ -95,7 +96,7 @@ struct TMainStartupEnvironment
     std::shared_ptr<TSearchBibleDialogServices> SearchBibleDialogServices;
 };
 
-/// The folder of the executable and message boxes.
+/// The folder of the executable, message boxes, and the update reminder and welcome form.
 TMainStartupEnvironment DefaultStartupEnvironment();
 
 /// The main window of the program. Constructing it runs the whole start-up (`FormCreate`): the

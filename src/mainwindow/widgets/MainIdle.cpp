@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/settings/QVProperties.h"
@@ -87,8 +88,7 @@ void TMainIdle::InstallSwipeNavigation()
 void TMainIdle::UseStartupForms(const std::shared_ptr<TMainStartupForms>& Forms)
 {
     Reminders.OpenHelp = [this](int Context) { FOwner.ShowHelpContext(Context); };
-    // The update-check page opens with the Help menu's update command; until that exists the
-    // reminder's Yes only moves the reminder date on.
+    Reminders.OpenUpdateCheckPage = [this] { FOwner.PrefsCommands().OpenUpdateCheckPage(); };
     if (!Forms)
         return;
     if (Forms->HasUpdateReminder())
@@ -174,6 +174,9 @@ void TMainIdle::RunFirstTurnWork()
 {
     TStartupReminders forms = Reminders;
     forms.Today = DateTimeFromDate(QDate::currentDate());
+    // Without an update-check address (the default) there is nothing to remind of.
+    if (FOwner.PrefsCommands().GetCheckUpdateURL().isEmpty())
+        forms.ShowUpdateReminder = nullptr;
     RunStartupReminders(Properties, FOwner.FPrefs, forms);
 
     // Exactly once per run, after the forms are closed.

@@ -37,7 +37,8 @@ public:
     void InstallSwipeNavigation();
 
     /// Takes the reminder and welcome forms of `Forms` (null: none) into `Reminders`, with the help
-    /// opened through the owner. Called once by the owner before its start-up.
+    /// and the update-check page opened through the owner. Called once by the owner before its
+    /// start-up.
     void UseStartupForms(const std::shared_ptr<TMainStartupForms>& Forms);
 
     /// The main-menu items of the verse-list commands: "Export Verse from Verse List to File" and
@@ -54,8 +55,8 @@ public:
     TStartupReminders Reminders;
 
 private:
-    /// The first-turn work posted by the first turn: the reminder and welcome forms, then the
-    /// command-line link.
+    /// The first-turn work posted by the first turn: the reminder (only while the settings name an
+    /// update-check address) and welcome forms, then the command-line link.
     void RunFirstTurnWork();
     /// Binds the main-menu items of the verse-list commands to the active verse list's actions.
     void UpdateVerseListMenuItems();

@@ -3,6 +3,7 @@
 #include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
+#include "mainwindow/widgets/StatusPopupMenu.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "platform/IdleDispatcher.h"
@@ -105,8 +106,9 @@ void TMainZoom::CreateControls(QMenu& ViewMenu, QStatusBar& StatusBar)
     FillMenu(*ZoomViewMenuItem);
     connect(&ViewMenu, &QMenu::aboutToShow, this, &TMainZoom::UpdateChecks);
 
-    StatusPopupMenuZoom = new QMenu(&FOwner);
+    StatusPopupMenuZoom = new TStatusPopupMenu(&FOwner);
     StatusPopupMenuZoom->setObjectName(QStringLiteral("StatusPopupMenuZoom"));
+    StatusPopupMenuZoom->SetHeightAdjustComponent(&StatusBar);
     FillMenu(*StatusPopupMenuZoom);
     connect(StatusPopupMenuZoom, &QMenu::aboutToShow, this, &TMainZoom::UpdateChecks);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/widgets/StatusPopupMenu.h"
+
 #include <QList>
 #include <QObject>
 
@@ -52,7 +54,8 @@ public:
     QAction* ActionZoomResetAll = nullptr;
     QAction* ActionZoomStatusButton = nullptr;
     QMenu* ZoomViewMenuItem = nullptr;
-    QMenu* StatusPopupMenuZoom = nullptr;
+    /// Opens upwards above the status bar.
+    TStatusPopupMenu* StatusPopupMenuZoom = nullptr;
     QToolButton* RzToolButtonGlobalZoom = nullptr;
     QAction* ActionFontPlus = nullptr;
     QAction* ActionFontMinus = nullptr;

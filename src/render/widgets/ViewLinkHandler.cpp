@@ -2,6 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
 #include "render/links/LinkConversion.h"
@@ -12,7 +13,6 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QToolTip>
 
 namespace {
 
@@ -234,7 +234,7 @@ void TViewLinkHandler::OpenFile(const QString& Path)
 
 void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool LeftButtonDown)
 {
-    QToolTip::hideText();
+    TQVHTMLHintWindow::HideHint();
     if (Action.Link.isEmpty()) {
         FHint.clear();
         FView.setToolTip(QString());
@@ -263,10 +263,7 @@ void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool Le
         };
     }
     FHint = LeftButtonDown ? QString() : BuildViewLinkHint(Action, context);
-    // "<qt>" makes the tooltip rich text whatever the hint begins with.
-    const QString tip =
-        FHint.isEmpty() ? QString() : QStringLiteral("<qt>") + FHint + QStringLiteral("</qt>");
-    FView.setToolTip(tip);
-    if (!tip.isEmpty())
-        QToolTip::showText(QCursor::pos(), tip, &FView);
+    // The view keeps the hint as its tool tip too: resting the mouse on the link shows it again.
+    FView.setToolTip(TQVHTMLHintWindow::HintText(FHint));
+    TQVHTMLHintWindow::ShowHint(QCursor::pos(), FHint, &FView);
 }

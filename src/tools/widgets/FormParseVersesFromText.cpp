@@ -7,6 +7,7 @@
 #include "modules/widgets/SafeClipboardText.h"
 #include "platform/Exception.h"
 #include "platform/widgets/GridPopupMenu.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/html/LinkPreview.h"
 #include "render/html/MainServices.h"
 #include "tools/search/ScanTextWorker.h"
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -464,7 +464,7 @@ void TFormParseVersesFromText::MemoMouseMove(const QPoint& Pos)
         return;
     LastHoverContext = context;
     if (context == 0) {
-        QToolTip::hideText();
+        TQVHTMLHintWindow::HideHint();
         SetStatus(QString());
         FHint.clear();
         return;
@@ -480,9 +480,7 @@ void TFormParseVersesFromText::ShowHoverReference(int NodeIndex)
     const TVerseRangeList& ranges = FNodes[std::size_t(NodeIndex)].VerseRangeList;
     FHint = BuildVersePreview(ranges, *names);
     SetStatus(kRecognized + names->ReadableVerseRefs(ranges, true, false));
-    if (!FHint.isEmpty())
-        QToolTip::showText(QCursor::pos(), QStringLiteral("<qt>") + FHint + QStringLiteral("</qt>"),
-                           PlusMemo1);
+    TQVHTMLHintWindow::ShowHint(QCursor::pos(), FHint, PlusMemo1);
 }
 
 void TFormParseVersesFromText::ReferenceClicked(int NodeIndex, const QPoint& ScreenPos)
@@ -582,7 +580,7 @@ void TFormParseVersesFromText::showEvent(QShowEvent* Event)
 
 void TFormParseVersesFromText::closeEvent(QCloseEvent* Event)
 {
-    QToolTip::hideText();
+    TQVHTMLHintWindow::HideHint();
     ClearScan();
     if (FVerseLinkRegex)
         FVerseLinkRegex->Clear();

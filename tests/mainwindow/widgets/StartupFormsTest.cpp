@@ -1,0 +1,195 @@
+// The forms of the first start over the real main window on the default library, as the program
+// gets them: the update reminder (only with an update-check address, once its interval has passed)
+// and the welcome form, each answer and what it opens or changes.
+
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "WaitFor.h"
+#include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/FormCheckUpdateReminder.h"
+#include "mainwindow/widgets/FormQuickStart.h"
+#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainIdle.h"
+#include "modules/settings/QVProperties.h"
+#include "platform/DateTime.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "support/Screenshot.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+/// Takes the web addresses the program hands to the desktop instead of a browser.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TUrlCatcher()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~TUrlCatcher() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QList<QUrl> Opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& Url) { Opened << Url; }
+};
+
+const QString kUpdateCheck = QStringLiteral("Update Check");
+constexpr TDateTime kLongAgo = 40000; // 2009-07-06
+constexpr int kInterval = 14;
+
+class StartupForms : public TMainWindowFixture
+{
+protected:
+    /// `W` as a `TForm`; null, with a failure and `W` closed, when it is another window.
+    template <class TForm> static TForm* FormAs(QWidget* W)
+    {
+        auto* form = qobject_cast<TForm*>(W);
+        if (!form) {
+            ADD_FAILURE() << W->metaObject()->className();
+            W->close();
+        }
+        return form;
+    }
+    /// Presses the button named `Answer` of `Form`, or Esc for "Esc".
+    static void Answer(QWidget& Form, const char* Answer)
+    {
+        if (QByteArray(Answer) == "Esc") {
+            QTest::keyClick(&Form, Qt::Key_Escape);
+            return;
+        }
+        auto* button = Form.findChild<QPushButton*>(QString::fromLatin1(Answer));
+        if (!button) {
+            ADD_FAILURE() << "no button " << Answer;
+            Form.close();
+            return;
+        }
+        button->click();
+    }
+};
+
+TEST_F(StartupForms, ReminderAndWelcomeAnswersOpenTheirPages)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    ApplyProgramIconTheme();
+
+    struct Case
+    {
+        const char* What;
+        const char* Address;
+        /// The reminder's button pressed, or "Esc"; null: the reminder must not show.
+        const char* ReminderAnswer;
+        /// The welcome's button pressed, or "Esc"; null: the user was welcomed before.
+        const char* WelcomeAnswer;
+        bool PageOpened;
+        bool ReminderStaysOn;
+        bool HelpOpened;
+    };
+    const Case cases[] = {
+        {"check now, read the guide", "https://updates.example.org", "ButtonCheckNow", "ButtonYes", true,
+         true, true},
+        {"later by Esc, explore by Esc", "https://updates.example.org", "Esc", "Esc", false, true, false},
+        {"later, explore", "https://updates.example.org", "ButtonNoRemindLater", "ButtonNo", false, true,
+         false},
+        {"never", "https://updates.example.org", "ButtonNeverRemind", nullptr, false, false, false},
+        // The default: no address, so nothing to remind of, and the date stays.
+        {"no address", "", nullptr, nullptr, false, true, false},
+    };
+    const TDateTime today = std::floor(DateTimeFromDate(QDate::currentDate()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(UserSettingsFileName());
+        {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteString(kUpdateCheck, kKeyUpdateCheckAddress, QString::fromUtf8(c.Address));
+            store.WriteBool(kUpdateCheck, QStringLiteral("UpdateReminder"), true);
+            store.WriteInteger(kUpdateCheck, QStringLiteral("UpdateReminderInterval"), kInterval);
+            store.WriteDate(kUpdateCheck, QStringLiteral("LastUpdateCheckDate"), kLongAgo);
+            if (!c.WelcomeAnswer)
+                store.WriteBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), false);
+            store.Flush();
+        }
+
+        TUrlCatcher urls;
+        QList<int> helpContexts;
+        QString laterCaption;
+        TModalDriver driver;
+        if (c.ReminderAnswer)
+            driver.Then([&](QWidget* w) {
+                auto* form = FormAs<TFormCheckUpdateReminder>(w);
+                if (!form)
+                    return;
+                EXPECT_EQ(form->windowTitle(), QStringLiteral("Orrindel: Check for Updates"));
+                EXPECT_EQ(form->parentWidget(), FMain.get());
+                laterCaption = form->ButtonNoRemindLater->text();
+                SaveScreenshot(*form, QStringLiteral("mainwindow-update-reminder"));
+                Answer(*form, c.ReminderAnswer);
+            });
+        if (c.WelcomeAnswer)
+            driver.Then([&](QWidget* w) {
+                auto* form = FormAs<TFormQuickStart>(w);
+                if (!form)
+                    return;
+                EXPECT_EQ(form->windowTitle(), QStringLiteral("Welcome to Orrindel"));
+                EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                EXPECT_EQ(form->parentWidget(), FMain.get());
+                SaveScreenshot(*form, QStringLiteral("mainwindow-welcome"));
+                Answer(*form, c.WelcomeAnswer);
+            });
+
+        ResetStartupFlags();
+        // Cleared by the first idle turn's work once the forms are closed.
+        CommandLineLinkPending = true;
+        TMainStartupEnvironment environment;
+        environment.StartupForms = DefaultStartupEnvironment().StartupForms;
+        StartMain(environment);
+        ASSERT_TRUE(FMain);
+        FMain->Idle().Reminders.OpenHelp = [&helpContexts](int Context) { helpContexts << Context; };
+        FMain->resize(1200, 800);
+        FMain->show();
+        ASSERT_TRUE(WaitFor([] { return !CommandLineLinkPending; }));
+
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_EQ(driver.Unexpected, QStringList());
+        if (c.ReminderAnswer) {
+            EXPECT_EQ(laterCaption, QStringLiteral("No, remind me again in 14 days."));
+        }
+        EXPECT_EQ(urls.Opened.size(), c.PageOpened ? 1 : 0);
+        if (!urls.Opened.isEmpty()) {
+            EXPECT_TRUE(urls.Opened.first().toString().startsWith(
+                QStringLiteral("https://updates.example.org/updatecheck6.php?")))
+                << urls.Opened.first().toString().toStdString();
+        }
+        EXPECT_EQ(Properties.UpdateReminder, c.ReminderStaysOn);
+        EXPECT_EQ(Properties.LastUpdateCheckDate, c.ReminderAnswer ? today : kLongAgo);
+        EXPECT_EQ(helpContexts, c.HelpOpened ? QList<int>{kWelcomeHelpContext} : QList<int>());
+        EXPECT_FALSE(
+            FMain->Prefs().ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+    }
+}
+
+} // namespace
+
+#include "StartupFormsTest.moc"

@@ -1,0 +1,84 @@
+// The program's hint window: an HTML preview that stays while only Shift, Ctrl or Alt is pressed and
+// goes with any other key.
+#include "platform/widgets/QVHTMLHintWindow.h"
+
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QToolTip>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+/// Runs the event loop for `Milliseconds` (a hint hides after a short delay).
+void Spin(int Milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+/// The shown hint's window; null when none shows.
+QWidget* ShownHint()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST(QVHTMLHintWindow, StaysWhileOnlyModifiersArePressed)
+{
+    QWidget view;
+    view.resize(300, 200);
+    view.show();
+    // A window that becomes active closes any hint: it does so before the first one.
+    QApplication::setActiveWindow(&view);
+    Spin(100);
+    const QString preview =
+        QStringLiteral("<b>John 3:16</b> For God so loved the world, that he gave his only begotten Son");
+
+    struct Case
+    {
+        const char* Keys;
+        std::vector<Qt::Key> Pressed;
+        bool Stays;
+    };
+    const Case cases[] = {
+        {"Ctrl", {Qt::Key_Control}, true},
+        {"Shift", {Qt::Key_Shift}, true},
+        {"Alt", {Qt::Key_Alt}, true},
+        // A modified click of a link under the hint: both held.
+        {"Ctrl+Alt", {Qt::Key_Control, Qt::Key_Alt}, true},
+        {"A", {Qt::Key_A}, false},
+        {"Esc", {Qt::Key_Escape}, false},
+        {"Ctrl+C", {Qt::Key_Control, Qt::Key_C}, false},
+    };
+    bool saved = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TQVHTMLHintWindow::ShowHint(view.mapToGlobal(QPoint(20, 20)), preview, &view);
+        Spin(50);
+        ASSERT_NE(ShownHint(), nullptr);
+        if (!saved)
+            saved = SaveScreenshot(*ShownHint(), QStringLiteral("platform-html-hint"));
+        for (Qt::Key key : c.Pressed)
+            QTest::keyPress(&view, key);
+        for (auto it = c.Pressed.rbegin(); it != c.Pressed.rend(); ++it)
+            QTest::keyRelease(&view, *it);
+        // Longer than the tool tip's fade-out.
+        Spin(600);
+        EXPECT_EQ(ShownHint() != nullptr, c.Stays);
+        TQVHTMLHintWindow::HideHint();
+        Spin(600);
+    }
+}
+
+} // namespace
