@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
+#include "mainwindow/widgets/MainCommands.h"
 #include "mainwindow/widgets/MainCopying.h"
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
@@ -15,8 +16,11 @@
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGExportVerses.h"
+#include "tools/widgets/DLGVerseFormat.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -336,6 +340,35 @@ TEST_F(MainHotKeyTest, APressWhileTheDialogShowsBringsItForward)
     });
     PressAndRun(*desktop, driver, 8);
     EXPECT_EQ(desktop->Activated, (QList<QPair<TDesktopWindow, std::uint32_t>>{{4242, 8}}));
+    EXPECT_EQ(desktop->Sent, QStringList{QStringLiteral("{^v}")});
+}
+
+TEST_F(MainHotKeyTest, APressWhileTheVerseFormatDialogShowsCancelsItAndCopies)
+{
+    auto desktop = std::make_shared<TFakeDesktop>();
+    Start(desktop);
+    if (!FMain)
+        return;
+    const TPropertiesFormatting before = Properties.ExportFormatProperties;
+    QPointer<TDLGVerseFormat> format;
+    TModalDriver driver;
+    driver
+        .Then([&](QWidget* w) {
+            format = qobject_cast<TDLGVerseFormat*>(w);
+            ASSERT_TRUE(format) << w->metaObject()->className();
+            // A change the press must throw away with the dialog.
+            format->RGStyle()->button(format->RGStyle()->checkedId() == 0 ? 1 : 0)->click();
+            desktop->Pressed(5);
+        })
+        .Then(Answer(QStringLiteral("Joh 3:16")));
+    QAction* configure = FMain->Commands().ActionConfigureFormat;
+    ASSERT_TRUE(configure);
+    QTimer::singleShot(0, configure, &QAction::trigger);
+    EXPECT_TRUE(WaitFor([&] { return driver.AllStepsTaken() && !HotKeyBusy && !desktop->Sent.isEmpty(); }));
+    Settle();
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    EXPECT_TRUE(format && !format->isVisible());
+    EXPECT_TRUE(Properties.ExportFormatProperties == before);
     EXPECT_EQ(desktop->Sent, QStringList{QStringLiteral("{^v}")});
 }
 
