@@ -1933,15 +1933,7 @@ def hot_key(s):
         s.tool("xdotool", "key", "ctrl+alt+v")
         type_copy_verses_reference(s, program)
         s.tool("xdotool", "key", "Return")
-        deadline = time.monotonic() + CLIPBOARD_TIMEOUT * 3
-        text = ""
-        while time.monotonic() < deadline:
-            if os.path.exists(text_file):
-                with open(text_file, encoding="utf-8") as f:
-                    text = f.read()
-                if text.strip():
-                    break
-            time.sleep(0.25)
+        text = read_when_written(text_file, CLIPBOARD_TIMEOUT * 3)
         s.settle(program)
         s.save_window(text_box, "-textbox")
         if normalised(text) != COPIED_JOHN_3_16:
@@ -1977,7 +1969,50 @@ def hot_key_refused(s):
         grabber.stop()
 
 
+def read_when_written(path, timeout):
+    """The text of the file at `path` once it holds some; empty when it does not within `timeout`."""
+    deadline = time.monotonic() + timeout
+    text = ""
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if text.strip():
+                break
+        time.sleep(0.25)
+    return text
+
+
+# Key names, a Shift group, and characters the Xvfb's US layout lacks (typed through spare keys).
+SENT_KEYS = 'Joh 3:16[Return]{!a}b "\u00e9\u20ac\u03b1" x@y'
+SENT_TEXT = 'Joh 3:16\nAb "\u00e9\u20ac\u03b1" x@y'
+
+
+def key_sender(s):
+    """The key sender types a key string into another program's text box: the text box then holds
+    the characters, also those the keyboard layout does not have."""
+    text_file = os.path.join(s.work, "textbox.txt")
+    box = Helper(s, "ORRINDEL_E2E_TEXTBOX", text_file)
+    try:
+        text_box = s.wait_for_window(TEXT_BOX_TITLE)
+        s.focus_when_mapped(text_box)
+        sender = os.environ.get("ORRINDEL_E2E_SENDKEYS")
+        if not sender or not os.path.exists(sender):
+            raise ScenarioFailed("ORRINDEL_E2E_SENDKEYS names no helper program (ctest sets it)")
+        out = s.tool(sender, SENT_KEYS).decode()
+        if out.strip():
+            raise ScenarioFailed(f"the sender left characters out: {out.strip()}")
+        time.sleep(1)
+        text = read_when_written(text_file, CLIPBOARD_TIMEOUT)
+        s.save_window(text_box)
+        if text != SENT_TEXT:
+            raise ScenarioFailed(f"the text box holds {text!r}, expected {SENT_TEXT!r}")
+    finally:
+        box.stop()
+
+
 SCENARIOS.update({
+    "key-sender": key_sender,
     "hot-key": hot_key,
     "hot-key-refused": hot_key_refused,
 })

@@ -87,7 +87,8 @@ public:
         if (!FGrabbed)
             return;
         FGrabbed = false;
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
         for (const std::uint16_t extra : LockVariants())
             xcb_ungrab_key(FConnection, xcb_keycode_t(FKeyCode), FRoot, std::uint16_t(kModifiers | extra));
         xcb_flush(FConnection);
