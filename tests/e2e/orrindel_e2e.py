@@ -1490,12 +1490,7 @@ def copy_verses(s):
     s.tool("xdotool", "windowfocus", window)
     s.clear_clipboard()
     s.tool("xdotool", "key", "F5")
-    dialog = s.wait_for_window(COPY_VERSES_TITLE)
-    s.focus_when_mapped(dialog)
-    s.settle(program)
-    s.save_window(dialog, "-dialog")
-    # The reference box has the focus, its text selected: typing replaces it.
-    s.tool("xdotool", "type", "--delay", "20", "Joh 3:16")
+    type_copy_verses_reference(s, program)
     copied = s.copy_with_key("Return")
     if normalised(copied) != COPIED_JOHN_3_16:
         raise ScenarioFailed(f"the clipboard holds '{copied[:200]}', expected '{COPIED_JOHN_3_16}'")
@@ -1511,6 +1506,16 @@ def copy_verses(s):
                   "and I will dwell in the house of the LORD for ever."):
         if squeezed(words) not in text:
             raise ScenarioFailed(f"the printed file lacks '{words}': {text[:300]}")
+
+
+def type_copy_verses_reference(s, program):
+    """Waits for the Copy Verse(s) dialog, keeps its screenshot and types "Joh 3:16" into it."""
+    dialog = s.wait_for_window(COPY_VERSES_TITLE)
+    s.focus_when_mapped(dialog)
+    s.settle(program)
+    s.save_window(dialog, "-dialog")
+    # The reference box has the focus, its text selected: typing replaces it.
+    s.tool("xdotool", "type", "--delay", "20", "Joh 3:16")
 
 
 COPY_VERSES_TITLE = "Copy Verse(s)"
@@ -2021,6 +2026,131 @@ SCENARIOS.update({
     "welcome": welcome,
 })
 
+
+# --- the system-wide hot key and key sending
+
+TEXT_BOX_TITLE = "Orrindel e2e text box"
+HOT_KEY_REFUSED = "Ctrl+Alt+V is in use by another program: the system-wide hotkey is off."
+
+
+class Helper:
+    """Another program on the scenario's display, ended with the scenario."""
+
+    def __init__(self, s, variable, *arguments):
+        program = os.environ.get(variable)
+        if not program or not os.path.exists(program):
+            raise ScenarioFailed(f"{variable} names no helper program (ctest sets it)")
+        self.process = subprocess.Popen([program, *arguments], env=s.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def hot_key(s):
+    """Ctrl+Alt+V while another program's text box has the focus: the Copy Verses dialog comes up,
+    "Joh 3:16" and Enter, and the verse lands in the text box."""
+    text_file = os.path.join(s.work, "textbox.txt")
+    box = Helper(s, "ORRINDEL_E2E_TEXTBOX", text_file)
+    try:
+        program = s.start_and_wait()
+        s.check_title()
+        if any(HOT_KEY_REFUSED in line for line in program.lines):
+            raise ScenarioFailed("the program could not grab Ctrl+Alt+V on a display of its own")
+        text_box = s.wait_for_window(TEXT_BOX_TITLE)
+        s.focus_when_mapped(text_box)
+        s.tool("xdotool", "key", "ctrl+alt+v")
+        type_copy_verses_reference(s, program)
+        s.tool("xdotool", "key", "Return")
+        text = read_when_written(text_file, CLIPBOARD_TIMEOUT * 3)
+        s.settle(program)
+        s.save_window(text_box, "-textbox")
+        if normalised(text) != COPIED_JOHN_3_16:
+            raise ScenarioFailed(f"the text box holds '{text[:200]}', expected '{COPIED_JOHN_3_16}'")
+    finally:
+        box.stop()
+
+
+def hot_key_refused(s):
+    """Another program holds Ctrl+Alt+V before the start: the program says that the key is in use
+    (status bar, and standard error for a terminal), and F5 still opens the Copy Verses dialog."""
+    grabber = Helper(s, "ORRINDEL_E2E_GRAB_HOTKEY")
+    try:
+        first = grabber.process.stdout.readline().decode().strip()
+        if first != "grabbed":
+            raise ScenarioFailed(f"the helper could not grab Ctrl+Alt+V first: '{first}'")
+        program = s.start_and_wait()
+        window = s.check_title()
+        deadline = time.monotonic() + SETTLE_TIMEOUT
+        while not any(HOT_KEY_REFUSED in line for line in program.lines):
+            if time.monotonic() > deadline:
+                raise ScenarioFailed("the program did not say that Ctrl+Alt+V is in use")
+            time.sleep(0.25)
+        s.settle(program)
+        s.save_screen(s.last_screen)
+        s.tool("xdotool", "windowfocus", window)
+        s.tool("xdotool", "key", "F5")
+        dialog = s.wait_for_window(COPY_VERSES_TITLE)
+        s.focus_when_mapped(dialog)
+        s.tool("xdotool", "key", "Escape")
+        s.settle(program)
+    finally:
+        grabber.stop()
+
+
+def read_when_written(path, timeout):
+    """The text of the file at `path` once it holds some; empty when it does not within `timeout`."""
+    deadline = time.monotonic() + timeout
+    text = ""
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if text.strip():
+                break
+        time.sleep(0.25)
+    return text
+
+
+# Key names, a Shift group, and characters the Xvfb's US layout lacks (typed through spare keys).
+SENT_KEYS = 'Joh 3:16[Return]{!a}b "\u00e9\u20ac\u03b1" x@y'
+SENT_TEXT = 'Joh 3:16\nAb "\u00e9\u20ac\u03b1" x@y'
+
+
+def key_sender(s):
+    """The key sender types a key string into another program's text box: the text box then holds
+    the characters, also those the keyboard layout does not have."""
+    text_file = os.path.join(s.work, "textbox.txt")
+    box = Helper(s, "ORRINDEL_E2E_TEXTBOX", text_file)
+    try:
+        text_box = s.wait_for_window(TEXT_BOX_TITLE)
+        s.focus_when_mapped(text_box)
+        sender = os.environ.get("ORRINDEL_E2E_SENDKEYS")
+        if not sender or not os.path.exists(sender):
+            raise ScenarioFailed("ORRINDEL_E2E_SENDKEYS names no helper program (ctest sets it)")
+        out = s.tool(sender, SENT_KEYS).decode()
+        if out.strip():
+            raise ScenarioFailed(f"the sender left characters out: {out.strip()}")
+        time.sleep(1)
+        text = read_when_written(text_file, CLIPBOARD_TIMEOUT)
+        s.save_window(text_box)
+        if text != SENT_TEXT:
+            raise ScenarioFailed(f"the text box holds {text!r}, expected {SENT_TEXT!r}")
+    finally:
+        box.stop()
+
+
+SCENARIOS.update({
+    "key-sender": key_sender,
+    "hot-key": hot_key,
+    "hot-key-refused": hot_key_refused,
+})
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/MainAudio.h"
 #include "mainwindow/widgets/MainZoom.h"
+#include "mainwindow/widgets/MainHotKey.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/LinkDispatch.h"
 #include "mainwindow/widgets/MainForms.h"
@@ -172,6 +173,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FScanText = std::make_unique<TMainScanText>(*this);
     FAudio = std::make_unique<TMainAudio>(*this);
     FZoom = new TMainZoom(*this);
+    FHotKey = new TMainHotKey(*this, FEnvironment.HotKeyDesktop);
     FImages = std::make_unique<TMainImages>(*this);
     FPrefsCommands = std::make_unique<TMainPrefs>(*this);
     FHelp = std::make_unique<TMainHelp>(*this);
@@ -959,6 +961,11 @@ void TMain::SetStatusText(const QString& StatusText, bool DisableAutoHint)
     FStatusAutoHint = !DisableAutoHint;
     RzStatusPaneText->setText(StatusText);
     RzStatusPaneText->repaint();
+}
+
+void TMain::EnableHotKey(bool Enabled)
+{
+    FHotKey->EnableHotKey(Enabled);
 }
 
 bool TMain::TopicGuideEnabled() const

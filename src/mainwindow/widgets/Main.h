@@ -58,6 +58,8 @@ class TEditorServices;
 class TStudyTools;
 class TMainAudio;
 class TMainZoom;
+class TMainHotKey;
+class IHotKeyDesktop;
 class TMainImages;
 class TSearchResultStore;
 class TMainToolWindows;
@@ -94,6 +96,8 @@ struct TMainStartupEnvironment
     std::shared_ptr<TMainSearchWindows> SearchWindows;
     /// The word list and the ranges editor of the Bible search dialog.
     std::shared_ptr<TSearchBibleDialogServices> SearchBibleDialogServices;
+    /// The desktop of the system-wide hot key; null for the X11 desktop the program runs on.
+    std::shared_ptr<IHotKeyDesktop> HotKeyDesktop;
 };
 
 /// The folder of the executable, message boxes, and the update reminder and welcome form.
@@ -295,6 +299,8 @@ public:
     /// Chapter audio: the player and its commands.
     TMainAudio& Audio() const { return *FAudio; }
     TMainZoom& Zoom() const { return *FZoom; }
+    /// The system-wide hot key Ctrl+Alt+V and its paste.
+    TMainHotKey& HotKey() const { return *FHotKey; }
     TQVBibleModule* KJVSLBible() const override;
     TQVDictionaryModule* HebLex() const override;
     TQVDictionaryModule* GrkLex() const override;
@@ -516,9 +522,11 @@ private:
     void LoadCustomLayoutList();
     /// Loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
     void LoadLastLayout();
-    /// The global hot key.
-    void EnableHotKey(bool Enabled) { (void)Enabled; }
+    /// The global hot key (TMainHotKey).
+    void EnableHotKey(bool Enabled);
     friend class TPrefsBehaviourPages;
+    friend class TMainHotKey;
+    TMainHotKey* FHotKey = nullptr; ///< a child of the window
 
     TMainStartupEnvironment FEnvironment;
     /// Chapter audio: the player and its commands.

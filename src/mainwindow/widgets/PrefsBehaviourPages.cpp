@@ -2,12 +2,14 @@
 
 #include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainHotKey.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/PrefsControls.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/CustomScale.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +20,10 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -144,7 +149,16 @@ QWidget* TPrefsBehaviourPages::CreateMiscPage()
     CheckBoxForcePlainTextCopy =
         NewCheckBox(QStringLiteral("Use plain-text clipboard copy with marked text in displays."),
                     QStringLiteral("CheckBoxForcePlainTextCopy"));
-    for (QWidget* w : {CheckBoxClearMRUs, CheckBoxUseCopyHotKey, CheckBoxForcePlainTextCopy})
+    // Why the hot key does not work here, below its box.
+    LabelHotKeyProblem = new QLabel;
+    LabelHotKeyProblem->setObjectName(QStringLiteral("LabelHotKeyProblem"));
+    LabelHotKeyProblem->setTextFormat(Qt::PlainText);
+    LabelHotKeyProblem->setWordWrap(true);
+    LabelHotKeyProblem->setIndent(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                  QApplication::style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    LabelHotKeyProblem->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxClearMRUs, CheckBoxUseCopyHotKey,
+                                                      LabelHotKeyProblem, CheckBoxForcePlainTextCopy})
         miscLayout->addWidget(w);
     layout->addWidget(misc);
 
@@ -402,12 +416,21 @@ void TPrefsBehaviourPages::UpdatePeekwellLookupListEnabled()
     SClabelRTLookup->setEnabled(resource);
 }
 
+void TPrefsBehaviourPages::UpdateHotKeyProblem()
+{
+    const TMainHotKey& hotKey = FOwner.HotKey();
+    CheckBoxUseCopyHotKey->setEnabled(hotKey.Unavailable().isEmpty());
+    LabelHotKeyProblem->setText(hotKey.Problem());
+    LabelHotKeyProblem->setVisible(!LabelHotKeyProblem->text().isEmpty());
+}
+
 void TPrefsBehaviourPages::UpdateChoices()
 {
     const TQVProperties& p = Properties;
     CheckCode(BSrgSearchBible, p.SearchBibleDefault);
     CheckBoxClearMRUs->setChecked(p.ClearMRUs);
     CheckBoxUseCopyHotKey->setChecked(p.HookVersePasteHotKey);
+    UpdateHotKeyProblem();
     CheckBoxForcePlainTextCopy->setChecked(p.ForcePlainTextCopy1);
     CheckBoxUpdateCheck->setChecked(p.UpdateReminder);
     RzSpinEditCheckUpdateInterval->setValue(p.UpdateReminderInterval);
@@ -589,8 +612,10 @@ bool TPrefsBehaviourPages::ApplyChanges()
     takeBool(p.IncludeMainFormInCustomLayout, CheckBoxMainFormInCustomLayouts);
     takeBool(p.ClearMRUs, CheckBoxClearMRUs);
     takeBool(p.ForcePlainTextCopy1, CheckBoxForcePlainTextCopy);
-    if (takeBool(p.HookVersePasteHotKey, CheckBoxUseCopyHotKey))
+    if (takeBool(p.HookVersePasteHotKey, CheckBoxUseCopyHotKey)) {
         FOwner.EnableHotKey(p.HookVersePasteHotKey);
+        UpdateHotKeyProblem();
+    }
     if (s.Changed(BSrgSearchBible) && BSrgSearchBible->checkedId() >= 0)
         p.SearchBibleDefault = BSrgSearchBible->checkedId();
     return lineSpacing;

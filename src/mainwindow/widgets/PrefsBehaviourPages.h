@@ -45,6 +45,8 @@ public:
     QButtonGroup* BSrgSearchBible = nullptr;
     QCheckBox* CheckBoxClearMRUs = nullptr;
     QCheckBox* CheckBoxUseCopyHotKey = nullptr;
+    /// Why the hot key is unavailable or off although its box is ticked; hidden when it works.
+    QLabel* LabelHotKeyProblem = nullptr;
     QCheckBox* CheckBoxForcePlainTextCopy = nullptr;
     QCheckBox* CheckBoxUpdateCheck = nullptr;
     QSpinBox* RzSpinEditCheckUpdateInterval = nullptr;
@@ -97,6 +99,8 @@ private:
     QWidget* CreatePeekwellPage();
     void LOAllowAutohideClick(bool Checked);
     void CheckBoxMOTouchScaleUpClick(bool Checked);
+    /// The hot key's box enabled where the desktop has one; its problem below it.
+    void UpdateHotKeyProblem();
 
     TMain& FOwner;
     TShownValues& FShown;

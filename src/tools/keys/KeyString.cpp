@@ -2,14 +2,6 @@
 
 namespace {
 
-/// The group's modifier signs, each counted once.
-struct TGroupModifiers
-{
-    bool Shift = false;
-    bool Alt = false;
-    bool Ctrl = false;
-};
-
 bool TakeFirst(QString& Text, QChar Sign)
 {
     const qsizetype At = Text.indexOf(Sign);
@@ -130,40 +122,48 @@ QStringList KeyStringTokens(const QString& Keys)
     return Tokens;
 }
 
+TKeyToken ParseKeyToken(const QString& Token)
+{
+    TKeyToken Result;
+    QString Rest = Token;
+    if (IsWrapped(Token, u'{', u'}')) {
+        Rest = Token.mid(1, Token.size() - 2);
+        Result.Shift = TakeFirst(Rest, u'!');
+        Result.Alt = TakeFirst(Rest, u'&');
+        Result.Ctrl = TakeFirst(Rest, u'^');
+    }
+    const qsizetype Open = Rest.indexOf(u'[');
+    const qsizetype Close = Open >= 0 ? Rest.indexOf(u']', Open + 1) : -1;
+    if (Close >= 0) {
+        Result.HasName = true;
+        Result.Named = FindNamedKey(Rest.mid(Open + 1, Close - Open - 1));
+    } else if (!Rest.isEmpty()) {
+        Result.Character = FirstCharacter(Rest);
+    }
+    return Result;
+}
+
 void SendKeyToken(const QString& Token, const TKeyLayout& Layout, IKeySink& Sink)
 {
     if (Token.isEmpty())
         return;
-    TGroupModifiers Group;
-    QString Rest = Token;
-    if (IsWrapped(Token, u'{', u'}')) {
-        Rest = Token.mid(1, Token.size() - 2);
-        Group.Shift = TakeFirst(Rest, u'!');
-        Group.Alt = TakeFirst(Rest, u'&');
-        Group.Ctrl = TakeFirst(Rest, u'^');
-    }
-
-    std::optional<std::uint8_t> Named;
+    const TKeyToken Parsed = ParseKeyToken(Token);
     std::optional<TLayoutKey> Key;
-    const qsizetype Open = Rest.indexOf(u'[');
-    const qsizetype Close = Open >= 0 ? Rest.indexOf(u']', Open + 1) : -1;
-    if (Close >= 0)
-        Named = FindNamedKey(Rest.mid(Open + 1, Close - Open - 1));
-    else if (!Rest.isEmpty())
-        Key = Layout.Find(FirstCharacter(Rest));
+    if (!Parsed.HasName && Parsed.Character != 0)
+        Key = Layout.Find(Parsed.Character);
 
     const int Level = Key ? Key->Level : 0;
-    const bool Shift = Group.Shift || (Level & 1) != 0;
+    const bool Shift = Parsed.Shift || (Level & 1) != 0;
     const bool AltGr = (Level & 2) != 0;
-    SendModifiers(Sink, Shift, AltGr, Group.Alt, Group.Ctrl, true);
-    if (Named) {
-        Sink.NamedKey(*Named, true);
-        Sink.NamedKey(*Named, false);
+    SendModifiers(Sink, Shift, AltGr, Parsed.Alt, Parsed.Ctrl, true);
+    if (Parsed.Named) {
+        Sink.NamedKey(*Parsed.Named, true);
+        Sink.NamedKey(*Parsed.Named, false);
     } else if (Key) {
         Sink.LayoutKey(Key->KeyCode, true);
         Sink.LayoutKey(Key->KeyCode, false);
     }
-    SendModifiers(Sink, Shift, AltGr, Group.Alt, Group.Ctrl, false);
+    SendModifiers(Sink, Shift, AltGr, Parsed.Alt, Parsed.Ctrl, false);
 }
 
 void SendKeyString(const QString& Keys, const TKeyLayout& Layout, IKeySink& Sink)

@@ -87,6 +87,23 @@ public:
 /// the string is a token of its own and is typed as that character.
 QStringList KeyStringTokens(const QString& Keys);
 
+/// What one token asks for: a group's modifier signs, then a key name in square brackets or one
+/// character.
+struct TKeyToken
+{
+    bool Shift = false;
+    bool Alt = false;
+    bool Ctrl = false;
+    /// The token holds a name in square brackets; `Named` is its code, empty for an unknown name.
+    bool HasName = false;
+    std::optional<std::uint8_t> Named;
+    /// The character to type when the token holds no name; 0 for none (an empty group).
+    char32_t Character = 0;
+};
+
+/// Reads one token of `KeyStringTokens`.
+TKeyToken ParseKeyToken(const QString& Token);
+
 /// Sends one token. A group ("{...}") takes out the first "^" (Ctrl), "!" (Shift) and "&" (Alt); the
 /// rest is a name in square brackets or a character (its first one counts). A character is typed with
 /// the layout's key and the modifiers of its level; one the layout lacks, like an unknown name, sends

@@ -1,31 +1,9 @@
 #include "tools/keys/KeyString.h"
+#include "RecordingKeySink.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Writes every event as a word: "S+" / "G+" / "A+" / "C+" for Shift, AltGr, Alt and Ctrl, "k30+" for a
-/// layout key code, "n0D+" for a named key's code, "|" after each token ("-" for key up).
-class TRecordingSink : public IKeySink
-{
-public:
-    QStringList Events;
-
-    void Modifier(TKeyModifier Modifier, bool Down) override
-    {
-        static const char* const Names[] = {"S", "G", "A", "C"};
-        Add(QString::fromLatin1(Names[int(Modifier)]), Down);
-    }
-    void NamedKey(std::uint8_t Code, bool Down) override
-    {
-        Add(u'n' + QString::number(Code, 16).rightJustified(2, u'0').toUpper(), Down);
-    }
-    void LayoutKey(int KeyCode, bool Down) override { Add(QStringLiteral("k%1").arg(KeyCode), Down); }
-    void TokenDone() override { Events.append(QStringLiteral("|")); }
-
-private:
-    void Add(const QString& Key, bool Down) { Events.append(Key + (Down ? u'+' : u'-')); }
-};
 
 /// A made-up layout unlike the common national ones: "!" is plain and "1" needs Shift, braces share
 /// keys with brackets, "@" needs AltGr and "€" Shift+AltGr.

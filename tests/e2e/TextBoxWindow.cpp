@@ -1,0 +1,25 @@
+// A window of another program for the end-to-end tests: one text box whose text is written to the file
+// named on the command line each time it changes, so that the driver reads what was typed or pasted.
+// Usage: orrindel_e2e_textbox FILE
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QPlainTextEdit box;
+    box.setWindowTitle(QStringLiteral("Orrindel e2e text box"));
+    box.resize(500, 200);
+    QObject::connect(&box, &QPlainTextEdit::textChanged, [&box, &path] {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(box.toPlainText().toUtf8());
+    });
+    box.show();
+    return app.exec();
+}
