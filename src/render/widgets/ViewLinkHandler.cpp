@@ -201,7 +201,6 @@ void TViewLinkHandler::BookRefs(const TViewLinkAction& Action)
     }
 }
 
-/// Files named by module text open only when the user agrees, and never one that would run.
 QString NoProgramOpensText(const QString& Target)
 {
     return QStringLiteral("No program could be started to open \"%1\".").arg(Target);
@@ -218,6 +217,7 @@ bool OpenThroughShell(const QUrl& Url, const TViewLinkShell& Shell)
     return false;
 }
 
+/// Files named by module text open only when the user agrees, and never one that would run.
 bool OpenLocalFileAfterQuestion(const QString& Path, const TViewLinkShell& Shell)
 {
     if (!FileOpenRefusal(Path).isEmpty())
