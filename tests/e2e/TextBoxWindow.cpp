@@ -9,6 +9,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // A steady caret: the driver waits for two identical screenshots, which a blinking one in the
+    // focused box denies whenever taking a screenshot is slow.
+    QApplication::setCursorFlashTime(0);
     if (argc < 2)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
