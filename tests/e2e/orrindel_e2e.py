@@ -106,22 +106,6 @@ MILESTONE_BIBLE_PAGE = "Bible panel document complete"
 # Waits, in seconds. Generous: CI shares two cores among parallel scenarios.
 START_TIMEOUT = 120
 SETTLE_TIMEOUT = 60
-# A text caret's blink changes at most this many bits of a screenshot, within this many bytes of it
-# (a few pixels across a line of text's height, at four bytes a pixel on a 1280-pixel screen).
-CARET_BITS = 1024
-CARET_SPAN = 32 * 1280 * 4
-
-
-def only_a_caret_differs(first, second):
-    """True when two screenshots differ only where a blinking text caret would: a few pixels within a
-    line's height. When taking screenshots is slow, two of them always straddle a blink."""
-    if len(first) != len(second):
-        return False
-    diff = int.from_bytes(first, "little") ^ int.from_bytes(second, "little")
-    if diff.bit_count() > CARET_BITS:
-        return False
-    lowest = (diff & -diff).bit_length() - 1
-    return (diff.bit_length() - 1 - lowest) // 8 <= CARET_SPAN
 EXIT_TIMEOUT = 30
 CLIPBOARD_TIMEOUT = 10
 
@@ -401,7 +385,7 @@ class Session:
 
     def settle(self, program, timeout=SETTLE_TIMEOUT):
         """Waits until the program's process tree used no CPU for 500 ms and two screenshots
-        250 ms apart are identical but for a blinking caret."""
+        250 ms apart are identical."""
         deadline = time.monotonic() + timeout
         ticks = tree_cpu_ticks(program.process.pid)
         while True:
@@ -412,7 +396,7 @@ class Session:
                 first = self.screenshot()
                 time.sleep(0.25)
                 self.last_screen = self.screenshot()
-                if first == self.last_screen or only_a_caret_differs(first, self.last_screen):
+                if first == self.last_screen:
                     return
             if program.process.poll() is not None:
                 raise ScenarioFailed(f"the program ended (code {program.process.returncode})")
