@@ -24,7 +24,7 @@ bool InSortedList(const QStringList& list, QStringView word)
     const auto it = std::lower_bound(list.cbegin(), list.cend(), word, [](const QString& a, QStringView b) {
         return CodeUnits(a) < CodeUnits(b);
     });
-    return it != list.cend() && *it == word;
+    return it != list.cend() && CodeUnits(*it) == CodeUnits(word);
 }
 
 /// WordInMatchingWords of a word seen through a view.
@@ -45,20 +45,6 @@ bool ViewInMatchingWords(const TQVSearchKeyMatchingWords& position, QStringView 
 bool IsAnyWord(const TQVSearchKeyMatchingWords& position)
 {
     return position.WordList.size() == 1 && position.WordList.front() == kAnyWord;
-}
-
-/// True when the sequence matches the words from index `start` on.
-bool SequenceMatchesAt(const QStringList& words, qsizetype start,
-                       const std::vector<TQVSearchKeyMatchingWords>& sequence)
-{
-    for (std::size_t d = 0; d < sequence.size(); ++d) {
-        const qsizetype index = start + qsizetype(d);
-        if (index < 0 || index >= words.size())
-            return false;
-        if (!IsAnyWord(sequence[d]) && !WordInMatchingWords(sequence[d], words[index]))
-            return false;
-    }
-    return true;
 }
 
 /// True when the nearest brace before `pos` opens a footnote.
@@ -137,33 +123,144 @@ int SearchNodeCount(const TQVSearchKeysData& keys)
     return int(keys.SearchNodes.size());
 }
 
+namespace {
+
+/// The words of a text as views, each with its start and the length it covers in the text.
+struct TTextWords
+{
+    QString Storage;
+    std::vector<QStringView> Words;
+    std::vector<qsizetype> Starts;
+    std::vector<qsizetype> Lengths;
+    /// "H"/"G" and the number of each Strong's marker, which its view then shows.
+    std::vector<QString> Renamed;
+};
+
+/// Splits `text` into `w`; Strong's markers become "H"/"G" and their number unless
+/// `ignoreStrongsKeys`, and keep the length of the marker in the text.
+void SplitForMatching(const QString& text, const TCharSet& separators, bool htmlMode, bool ignoreStrongsKeys,
+                      TTextWords& w)
+{
+    w.Renamed.clear();
+    SplitTextIntoWordViews(text, separators, htmlMode, ignoreStrongsKeys, w.Storage, w.Words, w.Starts);
+    w.Lengths.resize(w.Words.size());
+    std::size_t markers = 0;
+    for (std::size_t i = 0; i < w.Words.size(); ++i) {
+        w.Lengths[i] = w.Words[i].size();
+        if (!ignoreStrongsKeys && StrongsMarkerChars.Contains(w.Words[i][0]))
+            ++markers;
+    }
+    if (markers == 0)
+        return;
+    // Reserved first, so that the views into the renamed words stay valid.
+    w.Renamed.reserve(markers);
+    for (std::size_t i = 0; i < w.Words.size(); ++i) {
+        const QStringView word = w.Words[i];
+        if (!StrongsMarkerChars.Contains(word[0]))
+            continue;
+        const QStringView digits = word.mid(1, kStrongsMarkerLength - 1);
+        bool ok = false;
+        const int number = digits.toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+        w.Lengths[i] = std::min(word.size(), qsizetype(kStrongsMarkerLength));
+        w.Renamed.push_back((word[0].unicode() == kHebrewStrongsMark ? QStringLiteral("H") : QStringLiteral("G")) +
+                            QString::number(number));
+        w.Words[i] = w.Renamed.back();
+    }
+}
+
+bool SequenceMatchesAt(const std::vector<QStringView>& words, std::size_t start,
+                       const std::vector<TQVSearchKeyMatchingWords>& sequence)
+{
+    if (start + sequence.size() > words.size())
+        return false;
+    for (std::size_t d = 0; d < sequence.size(); ++d)
+        if (!IsAnyWord(sequence[d]) && !ViewInMatchingWords(sequence[d], words[start + d]))
+            return false;
+    return true;
+}
+
+/// The words first..last joined by one blank into `phrase`, lower-cased unless `caseSensitive`.
+void MakePhrase(QString& phrase, const std::vector<QStringView>& words, std::size_t first, std::size_t last,
+                bool caseSensitive)
+{
+    phrase.resize(0);
+    for (std::size_t k = first; k <= last; ++k) {
+        if (k > first)
+            phrase += QLatin1Char(' ');
+        phrase += words[k];
+    }
+    if (caseSensitive)
+        return;
+    bool ascii = true;
+    for (const QChar c : std::as_const(phrase))
+        ascii = ascii && c.unicode() < 128;
+    if (!ascii) {
+        phrase = std::move(phrase).toLower();
+        return;
+    }
+    for (QChar& c : phrase)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+}
+
+/// Finds every match of the keys' terms in the words of `text` and returns their number; each
+/// match not skipped as a footnote marks its characters in `marked` (when given) and is passed to
+/// `record` as its first and last word.
+template <class Record>
+int FindMatches(const QString& text, const TTextWords& w, const TQVSearchKeysData& keys, bool extendOverStrongs,
+                bool skipFootnotes, std::vector<bool>* marked, Record record)
+{
+    const std::vector<QStringView>& words = w.Words;
+    int count = 0;
+    for (const TQVSearchKeyNode& node : keys.SearchNodes) {
+        const std::vector<TQVSearchKeyMatchingWords>& sequence = node.MatchSequence;
+        if (sequence.empty() || sequence.front().WordList.isEmpty() || sequence.size() > words.size())
+            continue;
+        const std::size_t length = sequence.size();
+        // From the end backwards, so that overlapping matches count as they always have.
+        for (std::ptrdiff_t s = std::ptrdiff_t(words.size() - length); s >= 0;) {
+            if (!SequenceMatchesAt(words, std::size_t(s), sequence)) {
+                --s;
+                continue;
+            }
+            const std::size_t at = std::size_t(s);
+            if (!skipFootnotes || !InsideFootnote(text, w.Starts[at])) {
+                std::size_t first = at;
+                if (extendOverStrongs && IsStrongsNumberKey(words[at]))
+                    while (first > 0 && !IsStrongsNumberKey(words[first - 1]))
+                        --first;
+                const std::size_t last = at + length - 1;
+                if (marked) {
+                    const qsizetype from = w.Starts[first];
+                    const qsizetype to = w.Starts[last] + w.Lengths[last];
+                    std::fill(marked->begin() + from, marked->begin() + to, true);
+                }
+                record(first, last);
+            }
+            ++count;
+            s -= std::ptrdiff_t(length);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
 bool TextContainsMatchSequence(const QString& text, const TCharSet& separators,
                                const std::vector<TQVSearchKeyMatchingWords>& sequence, bool htmlMode,
                                bool skipStrongsKeys)
 {
     if (sequence.empty() || text.isEmpty())
         return false;
-    if (!htmlMode) {
-        // Phrase checks read thousands of verses: their words are compared in place, never copied.
-        QString storage;
-        std::vector<QStringView> words;
-        SplitTextIntoWordViews(text, separators, skipStrongsKeys, storage, words);
-        const std::size_t length = sequence.size();
-        for (std::size_t start = 0; start + length <= words.size(); ++start) {
-            std::size_t d = 0;
-            while (d < length &&
-                   (IsAnyWord(sequence[d]) || ViewInMatchingWords(sequence[d], words[start + d])))
-                ++d;
-            if (d == length)
-                return true;
-        }
-        return false;
-    }
-    QStringList words;
-    TQVParsedStringLocations locations;
-    SplitTextIntoWords(text, separators, words, locations, htmlMode, skipStrongsKeys);
-    for (qsizetype i = words.size() - qsizetype(sequence.size()); i >= 0; --i)
-        if (SequenceMatchesAt(words, i, sequence))
+    // Phrase checks read thousands of verses: their words are compared in place, never copied.
+    QString storage;
+    std::vector<QStringView> words;
+    std::vector<qsizetype> starts;
+    SplitTextIntoWordViews(text, separators, htmlMode, skipStrongsKeys, storage, words, starts);
+    for (std::size_t start = 0; start + sequence.size() <= words.size(); ++start)
+        if (SequenceMatchesAt(words, start, sequence))
             return true;
     return false;
 }
@@ -174,65 +271,60 @@ int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQV
 {
     if (keys.SearchNodes.empty())
         return 0;
-
-    QStringList words;
-    TQVParsedStringLocations locations;
-    SplitTextIntoWords(text, separators, words, locations, htmlMode, ignoreStrongsKeys);
-    // Text length of each word: a marker keeps its own length after it becomes "H"/"G" and a number.
-    std::vector<qsizetype> lengths(std::size_t(words.size()));
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        QString& word = words[i];
-        lengths[std::size_t(i)] = word.size();
-        if (ignoreStrongsKeys || !StrongsMarkerChars.Contains(word[0]))
-            continue;
-        const QString digits = word.mid(1, kStrongsMarkerLength - 1);
-        bool ok = false;
-        const int number = digits.toInt(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(digits));
-        lengths[std::size_t(i)] = std::min(word.size(), qsizetype(kStrongsMarkerLength));
-        word = (word[0].unicode() == kHebrewStrongsMark ? QStringLiteral("H") : QStringLiteral("G")) +
-               QString::number(number);
-    }
-
-    std::vector<bool> marked(std::size_t(text.size()), false);
-    int count = 0;
-    for (const TQVSearchKeyNode& node : keys.SearchNodes) {
-        const std::vector<TQVSearchKeyMatchingWords>& sequence = node.MatchSequence;
-        if (sequence.empty() || sequence.front().WordList.isEmpty())
-            continue;
-        const qsizetype length = qsizetype(sequence.size());
-        for (qsizetype s = words.size() - length; s >= 0;) {
-            if (!SequenceMatchesAt(words, s, sequence)) {
-                --s;
-                continue;
-            }
-            const qsizetype matchStart = locations[std::size_t(s)] - 1;
-            if (!skipFootnotes || !InsideFootnote(text, matchStart)) {
-                qsizetype first = s;
-                if (extendOverStrongs && IsStrongsNumberKey(words[s]))
-                    while (first > 0 && !IsStrongsNumberKey(words[first - 1]))
-                        --first;
-                const qsizetype last = s + length - 1;
-                const qsizetype from = locations[std::size_t(first)] - 1;
-                const qsizetype to = locations[std::size_t(last)] - 1 + lengths[std::size_t(last)];
-                std::fill(marked.begin() + from, marked.begin() + to, true);
-                if (matchList) {
-                    QString phrase = words.mid(first, last - first + 1).join(QLatin1Char(' '));
-                    if (!matchList->CaseSensitive())
-                        phrase = phrase.toLower();
-                    const int item = matchList->Add(phrase);
-                    matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
-                }
-            }
-            ++count;
-            s -= length;
-        }
-    }
-
-    if (!openMarkup.isEmpty() || !closeMarkup.isEmpty())
+    TTextWords w;
+    SplitForMatching(text, separators, htmlMode, ignoreStrongsKeys, w);
+    const bool markup = !openMarkup.isEmpty() || !closeMarkup.isEmpty();
+    std::vector<bool> marked(markup ? std::size_t(text.size()) : 0, false);
+    QString phrase;
+    const int count = FindMatches(text, w, keys, extendOverStrongs, skipFootnotes, markup ? &marked : nullptr,
+                                  [&](std::size_t first, std::size_t last) {
+                                      if (!matchList)
+                                          return;
+                                      MakePhrase(phrase, w.Words, first, last, matchList->CaseSensitive());
+                                      const int item = matchList->Add(phrase);
+                                      matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
+                                  });
+    if (markup)
         text = InsertMarkup(text, marked, openMarkup, closeMarkup);
     return count;
+}
+
+int CountSearchMatchesInText(const QString& text, const TCharSet& separators, const TQVSearchKeysData& keys,
+                             bool extendOverStrongs, TMatchTally* tally, bool skipFootnotes,
+                             bool ignoreStrongsKeys)
+{
+    if (keys.SearchNodes.empty())
+        return 0;
+    // Counting runs over thousands of verses on each thread: the buffers are kept between calls.
+    thread_local TTextWords w;
+    thread_local QString phrase;
+    SplitForMatching(text, separators, false, ignoreStrongsKeys, w);
+    const int count = FindMatches(text, w, keys, extendOverStrongs, skipFootnotes, nullptr,
+                                  [&](std::size_t first, std::size_t last) {
+                                      if (!tally)
+                                          return;
+                                      MakePhrase(phrase, w.Words, first, last, tally->CaseSensitive);
+                                      const auto it = tally->Counts.find(phrase);
+                                      if (it != tally->Counts.end())
+                                          ++*it;
+                                      else
+                                          tally->Counts.insert(phrase, 1);
+                                  });
+    return count;
+}
+
+void TMatchTally::Merge(const TMatchTally& other)
+{
+    for (auto it = other.Counts.cbegin(); it != other.Counts.cend(); ++it)
+        Counts[it.key()] += it.value();
+}
+
+void TMatchTally::AddTo(TStringList& list) const
+{
+    for (auto it = Counts.cbegin(); it != Counts.cend(); ++it) {
+        const int item = list.Add(it.key());
+        list.SetObjects(item, list.Objects(item).toInt() + it.value());
+    }
 }
 
 void CollectStrongsNumberKeys(const TQVSearchKeysData& keys, TStringList& list)

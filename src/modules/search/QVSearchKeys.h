@@ -4,6 +4,7 @@
 #include "modules/words/QVParseWords.h"
 #include "platform/StringList.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +99,26 @@ bool TextContainsMatchSequence(const QString& text, const TCharSet& separators,
 int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQVSearchKeysData& keys,
                             bool extendOverStrongs, TStringList* matchList, bool skipFootnotes, bool htmlMode,
                             bool ignoreStrongsKeys, const QString& openMarkup, const QString& closeMarkup);
+
+/// Matched phrases and how many times each matched, gathered without the order a sorted list keeps.
+struct TMatchTally
+{
+    /// As the list the tally goes to: when false the phrases are lower-cased.
+    bool CaseSensitive = false;
+    QHash<QString, int> Counts;
+
+    /// Adds the counts of `other` (whose case rule is the same).
+    void Merge(const TMatchTally& other);
+    /// Adds each phrase to `list` and its count to the phrase's object, as MarkSearchMatchesInText
+    /// does with its match list.
+    void AddTo(TStringList& list) const;
+};
+
+/// MarkSearchMatchesInText for plain text that is not marked, for callers that only count: the same
+/// count, and each matched phrase goes to `tally` when given.
+int CountSearchMatchesInText(const QString& text, const TCharSet& separators, const TQVSearchKeysData& keys,
+                             bool extendOverStrongs, TMatchTally* tally, bool skipFootnotes,
+                             bool ignoreStrongsKeys);
 
 /// Fills `list` (made sorted, case-insensitive, duplicates ignored) with every Strong's key among the
 /// matched words of the keys.

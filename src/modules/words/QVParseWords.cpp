@@ -9,6 +9,7 @@
 namespace {
 
 constexpr QChar kApostrophe = QLatin1Char('\'');
+constexpr QChar kDash = QLatin1Char('-');
 constexpr QChar kTagOpen = QLatin1Char('<');
 constexpr QChar kTagClose = QLatin1Char('>');
 constexpr QChar kBlank = QLatin1Char(' ');
@@ -56,8 +57,22 @@ bool HasLetterOrDigit(QStringView word)
 
 bool IsStrongsNumberKeyView(QStringView word);
 
+/// HasLetterOrDigit without the Unicode tables for the plain ASCII words of most texts.
+bool HasLetterOrDigitFast(QStringView word)
+{
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        if (u >= 128)
+            return HasLetterOrDigit(word);
+        if ((u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z'))
+            return true;
+    }
+    return false;
+}
+
 /// The tokenizer shared by all word lists: calls `add` with each word (a view into `text`, which it
-/// sets to `source` with every "--" made two blanks) and its 0-based start.
+/// sets to `source`) and its 0-based start. "--" is a dash between words and reads as two blanks; the
+/// pairs of a longer run of dashes are taken from its start, so that an odd last dash stays.
 template <class Add>
 void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMode, bool skipStrongsKeys,
                  QString& text, Add add)
@@ -65,8 +80,9 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
     text = source;
     if (source.isEmpty())
         return;
-    // "--" is a dash between words; two blanks keep every position where it is.
-    if (text.contains(QLatin1String("--")))
+    // Only a set without the blank needs the pairs replaced; with it they are separators in place.
+    const bool dashPairsSeparate = separators.Contains(kBlank);
+    if (!dashPairsSeparate && text.contains(QLatin1String("--")))
         text.replace(QStringLiteral("--"), QStringLiteral("  "));
 
     qsizetype pos = 0;
@@ -82,12 +98,40 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
         }
     }
 
+    const QChar* chars = text.constData();
+    // The run of dashes that holds the last dash looked at; positions are looked at in ascending
+    // order, so each run is measured once.
+    qsizetype runFirst = 0;
+    qsizetype runEnd = 0;
+    auto pairedDash = [&](qsizetype at) {
+        if (at >= runEnd) {
+            runFirst = at;
+            while (runFirst > 0 && chars[runFirst - 1] == kDash)
+                --runFirst;
+            runEnd = at + 1;
+            while (runEnd < text.size() && chars[runEnd] == kDash)
+                ++runEnd;
+        }
+        return at - runFirst < (runEnd - runFirst) / 2 * 2;
+    };
+    auto separatorAt = [&](qsizetype at) __attribute__((always_inline)) {
+        const QChar c = chars[at];
+        if (c == kApostrophe)
+            return false;
+        if (c.unicode() < 128) {
+            if (separators.Contains(c))
+                return true;
+            return c == kDash && dashPairsSeparate && pairedDash(at);
+        }
+        return separators.Contains(c) || IsExtendedSeparator(c);
+    };
+
     auto skipSeparators = [&] {
         while (pos < end) {
-            const QChar c = text[pos];
-            if (htmlMode && c == kTagOpen)
+            if (htmlMode && chars[pos] == kTagOpen)
                 break;
-            if (c != kApostrophe && !IsWordSeparator(c, separators, true))
+            // An apostrophe belongs to a word only inside or at its end.
+            if (chars[pos] != kApostrophe && !separatorAt(pos))
                 break;
             ++pos;
         }
@@ -95,25 +139,26 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
 
     skipSeparators();
     while (pos < end) {
-        if (htmlMode && text[pos] == kTagOpen) {
+        if (htmlMode && chars[pos] == kTagOpen) {
             const qsizetype close = text.indexOf(kTagClose, pos);
             pos = (close < 0 || close >= end) ? end : close + 1;
             skipSeparators();
             continue;
         }
         const qsizetype start = pos;
-        if (IsStrongsMarker(text[pos]))
+        if (IsStrongsMarker(chars[pos]))
             ++pos;
         while (pos < end) {
-            const QChar c = text[pos];
+            const QChar c = chars[pos];
             if (IsStrongsMarker(c) || (htmlMode && c == kTagOpen))
                 break;
-            if (c != kApostrophe && IsWordSeparator(c, separators, true))
+            if (separatorAt(pos))
                 break;
             ++pos;
         }
         const QStringView word = QStringView(text).mid(start, pos - start);
-        if (!word.isEmpty() && HasLetterOrDigit(word) && (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
+        if (!word.isEmpty() && HasLetterOrDigitFast(word) &&
+            (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
             add(word, start);
         skipSeparators();
     }
@@ -219,12 +264,16 @@ void SplitTextIntoWords(const QString& text, const TCharSet& separators, QString
     });
 }
 
-void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool skipStrongsKeys,
-                            QString& storage, std::vector<QStringView>& words)
+void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool htmlMode,
+                            bool skipStrongsKeys, QString& storage, std::vector<QStringView>& words,
+                            std::vector<qsizetype>& starts)
 {
     words.clear();
-    ForEachWord(text, separators, false, skipStrongsKeys, storage,
-                [&](QStringView word, qsizetype) { words.push_back(word); });
+    starts.clear();
+    ForEachWord(text, separators, htmlMode, skipStrongsKeys, storage, [&](QStringView word, qsizetype start) {
+        words.push_back(word);
+        starts.push_back(start);
+    });
 }
 
 void SplitTextIntoWords(const QString& text, const TCharSet& separators, TStringList& words,
@@ -271,7 +320,7 @@ QString StripHebrewPoints(const QString& text)
     return result;
 }
 
-bool IsStrongsNumberKey(const QString& word)
+bool IsStrongsNumberKey(QStringView word)
 {
     return IsStrongsNumberKeyView(word);
 }

@@ -107,10 +107,11 @@ void SplitTextIntoWords(const QString& text, const TCharSet& separators, TString
 /// The same words and positions without the string list, for callers that only read them.
 void SplitTextIntoWords(const QString& text, const TCharSet& separators, QStringList& words,
                         TQVParsedStringLocations& locations, bool htmlMode, bool skipStrongsKeys);
-/// The words of plain text (not HTML) as SplitTextIntoWords gives them, as views into `storage`
-/// (which it sets), for callers that only compare them: no word is copied.
-void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool skipStrongsKeys,
-                            QString& storage, std::vector<QStringView>& words);
+/// The words as SplitTextIntoWords gives them, as views into `storage` (which it sets), with each
+/// word's 0-based start in `text`, for callers that only compare them: no word is copied.
+void SplitTextIntoWordViews(const QString& text, const TCharSet& separators, bool htmlMode,
+                            bool skipStrongsKeys, QString& storage, std::vector<QStringView>& words,
+                            std::vector<qsizetype>& starts);
 
 /// `text` with every run of separators, punctuation, operator and wildcard characters turned into one
 /// blank (apostrophes are kept) and trailing blanks trimmed.
@@ -121,7 +122,7 @@ QString StripHebrewPoints(const QString& text);
 
 /// True for a Strong's-number word: G, H, g, h or a marker character, then decimal digits, or "$"
 /// and hexadecimal digits.
-bool IsStrongsNumberKey(const QString& word);
+bool IsStrongsNumberKey(QStringView word);
 
 /// Splits a Boolean search expression into its top-level tokens: words, operator characters (from
 /// `operators`), quoted phrases (quotes kept) and parenthesized groups (parentheses kept). A lone

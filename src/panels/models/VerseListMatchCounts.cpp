@@ -14,24 +14,7 @@
 
 namespace {
 
-/// A sorted list without duplicates, with the case rule of `model`.
-void MakeMatchList(TStringList& list, const TStringList& model)
-{
-    list.SetCaseSensitive(model.CaseSensitive());
-    list.SetDuplicates(TDuplicates::dupIgnore);
-    list.SetSorted(true);
-}
-
-/// Adds the items of `from` to `to`, summing their counts.
-void AddCounts(TStringList& to, const TStringList& from)
-{
-    for (int k = 0; k < from.Count(); ++k) {
-        const int item = to.Add(from[k]);
-        to.SetObjects(item, to.Objects(item).toInt() + from.Objects(k).toInt());
-    }
-}
-
-/// Numbers the calls, so that a thread tells the lists of one call from those of an earlier one.
+/// Numbers the calls, so that a thread tells the tallies of one call from those of an earlier one.
 std::atomic<std::uint64_t> CountingCalls{0};
 
 } // namespace
@@ -53,21 +36,21 @@ int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Se
     auto isVerse = [verses](int v) { return v != kVerseListSeparator && v >= 1 && v <= verses; };
 
     // The matched words are summed per thread: a sum does not depend on the order of its terms, and
-    // one list per thread costs far less than one per entry. Each thread finds its list through a
-    // thread-local pointer tagged with this call's number. The deque keeps the lists in place.
+    // one tally per thread costs far less than one per entry. Each thread finds its tally through a
+    // thread-local pointer tagged with this call's number. The deque keeps the tallies in place.
     const std::uint64_t call = ++CountingCalls;
-    std::mutex listsLock;
-    std::deque<TStringList> threadLists;
-    auto threadList = [&]() -> TStringList& {
-        thread_local std::uint64_t listCall = 0;
-        thread_local TStringList* list = nullptr;
-        if (listCall != call) {
-            const std::lock_guard<std::mutex> lock(listsLock);
-            list = &threadLists.emplace_back();
-            MakeMatchList(*list, MatchedStrings);
-            listCall = call;
+    std::mutex talliesLock;
+    std::deque<TMatchTally> threadTallies;
+    auto threadTally = [&]() -> TMatchTally& {
+        thread_local std::uint64_t tallyCall = 0;
+        thread_local TMatchTally* tally = nullptr;
+        if (tallyCall != call) {
+            const std::lock_guard<std::mutex> lock(talliesLock);
+            tally = &threadTallies.emplace_back();
+            tally->CaseSensitive = MatchedStrings.CaseSensitive();
+            tallyCall = call;
         }
-        return *list;
+        return *tally;
     };
 
     std::vector<int> counts(Verses.size(), 0);
@@ -79,9 +62,8 @@ int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Se
         const int v = Verses[i];
         if (!isVerse(v))
             return true;
-        QString text = texts.Text(v);
-        counts[i] = MarkSearchMatchesInText(text, WordSeparators, keys, true, &threadList(), false, false,
-                                            !wantStrongs, QString(), QString());
+        counts[i] =
+            CountSearchMatchesInText(texts.Text(v), WordSeparators, keys, true, &threadTally(), false, !wantStrongs);
         return true;
     });
     // Only now, when nothing more can raise, do the caller's search and list change.
@@ -95,8 +77,11 @@ int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Se
         if (std::size_t(v) <= verseCounts.size())
             verseCounts[std::size_t(v) - 1] = counts[i];
     }
-    for (const TStringList& list : threadLists)
-        AddCounts(MatchedStrings, list);
+    TMatchTally tally;
+    tally.CaseSensitive = MatchedStrings.CaseSensitive();
+    for (const TMatchTally& part : threadTallies)
+        tally.Merge(part);
+    tally.AddTo(MatchedStrings);
     Search.SearchResultKeysData.SearchProperties.MatchCount = total;
     return total;
 }

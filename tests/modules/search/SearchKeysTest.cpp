@@ -226,6 +226,75 @@ TEST(MarkSearchMatchesInText, FootnotesMatchListAndHtml)
     EXPECT_EQ(text, u"<html><body><p>The <i><b>Word</b></i> was</p></body></html>"_qs);
 }
 
+// Counting alone must find what marking finds: the same count and the same phrases with their counts,
+// lower-cased (beyond ASCII too) unless the list keeps case; a bad Strong's marker raises in both.
+TEST(CountSearchMatchesInText, AgreesWithMarking)
+{
+    const QString strongs = u"In the beginning"_qs + H + u"07225 God"_qs + H + u"00430 created"_qs;
+    struct Case
+    {
+        const char* name;
+        QString text;
+        TQVSearchKeysData keys;
+        bool extend;
+        bool skipFootnotes;
+        bool ignoreStrongs;
+    } cases[] = {
+        {"phrases in mixed case", u"the Lord and the lord, the LORD"_qs,
+         Keys({{{u"the"_qs}, {u"LORD"_qs, u"Lord"_qs, u"lord"_qs}}, {{u"and"_qs}}}), false, false, true},
+        {"letters beyond ASCII", u"\u00C4rger und \u00E4rger, \u00C4RGER"_qs,
+         Keys({{{u"\u00C4rger"_qs, u"\u00E4rger"_qs, u"\u00C4RGER"_qs}}}), false, false, true},
+        {"footnotes skipped", u"God said {God spake} God's word"_qs, Keys({{{u"God"_qs}}}), false, true, true},
+        {"any word and possessives", u"the king's son and the king"_qs, Keys({{{u"the"_qs}, {u"*"_qs}}}),
+         false, false, true},
+        {"Strong's markers extended", strongs, Keys({{{u"H7225"_qs}}, {{u"H430"_qs}}}), true, false, false},
+        {"phrase longer than the text", u"God"_qs, Keys({{{u"God"_qs}, {u"said"_qs}}}), false, false, true},
+        {"empty text", QString(), Keys({{{u"God"_qs}}}), false, false, true},
+    };
+    for (const bool caseSensitive : {false, true}) {
+        for (const Case& c : cases) {
+            TStringList marked;
+            marked.SetSorted(true);
+            marked.SetDuplicates(TDuplicates::dupIgnore);
+            marked.SetCaseSensitive(caseSensitive);
+            QString text = c.text;
+            const int expected = MarkSearchMatchesInText(text, WordSeparators, c.keys, c.extend, &marked,
+                                                         c.skipFootnotes, false, c.ignoreStrongs, QString(),
+                                                         QString());
+            TMatchTally tally;
+            tally.CaseSensitive = caseSensitive;
+            EXPECT_EQ(CountSearchMatchesInText(c.text, WordSeparators, c.keys, c.extend, &tally, c.skipFootnotes,
+                                               c.ignoreStrongs),
+                      expected)
+                << c.name;
+            TStringList counted;
+            counted.SetSorted(true);
+            counted.SetDuplicates(TDuplicates::dupIgnore);
+            counted.SetCaseSensitive(caseSensitive);
+            tally.AddTo(counted);
+            ASSERT_EQ(counted.Count(), marked.Count()) << c.name;
+            for (int i = 0; i < marked.Count(); ++i) {
+                EXPECT_EQ(counted[i], marked[i]) << c.name;
+                EXPECT_EQ(counted.Objects(i).toInt(), marked.Objects(i).toInt()) << c.name;
+            }
+        }
+    }
+
+    TMatchTally tally;
+    const QString lowered = u"\u00E4rger"_qs;
+    CountSearchMatchesInText(u"\u00C4rger"_qs, WordSeparators, Keys({{{u"\u00C4rger"_qs}}}), false, &tally, false,
+                             true);
+    EXPECT_EQ(tally.Counts.value(lowered), 1);
+    TMatchTally other;
+    other.Counts.insert(lowered, 2);
+    tally.Merge(other);
+    EXPECT_EQ(tally.Counts.value(lowered), 3);
+
+    EXPECT_THROW(CountSearchMatchesInText(u"God"_qs + H + u"abcde"_qs, WordSeparators, Keys({{{u"God"_qs}}}),
+                                          false, nullptr, false, false),
+                 Exception);
+}
+
 TEST(SearchKeys, CollectStrongsNumberKeys)
 {
     TStringList list;

@@ -68,6 +68,7 @@ TEST(SplitTextIntoWords, PositionsAreOneBasedUtf16Units)
     } cases[] = {
         {"plain", u"In the beginning God created"_qs, u"In@1 the@4 beginning@8 God@18 created@22"_qs},
         {"double dash is a blank", u"--word--"_qs, u"word@3"_qs},
+        {"dashes pair from the start of a run", u"a---b c----d e-f--g"_qs, u"a@1 -b@4 c@7 d@12 e-f@14 g@19"_qs},
         {"single dash stays", u"well-known man"_qs, u"well-known@1 man@12"_qs},
         {"apostrophes", u"'tis God's fathers' ''"_qs, u"tis@2 God's@6 fathers'@12"_qs},
         {"no letter or digit", u"'' - * 12"_qs, u"12@8"_qs},
@@ -81,6 +82,8 @@ TEST(SplitTextIntoWords, PositionsAreOneBasedUtf16Units)
     for (const Case& c : cases)
         EXPECT_EQ(Words(c.text), c.expected) << c.name;
     EXPECT_EQ(Words(QString()), QString());
+    // Without the blank among the separators a dash pair is two blanks inside the word.
+    EXPECT_EQ(Words(u"a--b,c"_qs, TCharSet{u','}), u"a  b@1 c@6"_qs);
 }
 
 TEST(SplitTextIntoWords, StrongsMarkersAreWordsOfTheirOwnUnlessSkipped)
