@@ -108,6 +108,40 @@ START_TIMEOUT = 120
 SETTLE_TIMEOUT = 60
 EXIT_TIMEOUT = 30
 CLIPBOARD_TIMEOUT = 10
+# The largest box, in pixels, in which a blinking text caret changes a screenshot.
+CARET_WIDTH = 3
+CARET_HEIGHT = 64
+
+
+def xwd_pixels(image):
+    """The pixel rows of an xwd screenshot: (offset of the first, bytes per row, bytes per pixel)."""
+    field = lambda k: int.from_bytes(image[4 * k:4 * k + 4], "big")
+    header, bits_per_pixel, bytes_per_line, colours = field(0), field(11), field(12), field(19)
+    return header + 12 * colours, bytes_per_line, max(1, bits_per_pixel // 8)
+
+
+def differ_only_by_a_caret(first, second):
+    """True when two screenshots differ only within a box the size of a text caret."""
+    if len(first) != len(second) or first[:100] != second[:100]:
+        return False
+    start, row_bytes, pixel_bytes = xwd_pixels(first)
+    if start <= 0 or row_bytes <= 0 or start > len(first):
+        return False
+    diff = int.from_bytes(first[start:], "little") ^ int.from_bytes(second[start:], "little")
+    if diff == 0:
+        return True
+    low, high = ((diff & -diff).bit_length() - 1) // 8, (diff.bit_length() - 1) // 8
+    top, bottom = low // row_bytes, high // row_bytes
+    if bottom - top >= CARET_HEIGHT:
+        return False
+    left, right = row_bytes, 0
+    for row in range(top, bottom + 1):
+        a = start + row * row_bytes
+        changed = int.from_bytes(first[a:a + row_bytes], "little") ^ int.from_bytes(second[a:a + row_bytes], "little")
+        if changed:
+            left = min(left, ((changed & -changed).bit_length() - 1) // 8)
+            right = max(right, (changed.bit_length() - 1) // 8)
+    return right // pixel_bytes - left // pixel_bytes < CARET_WIDTH
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 class ScenarioFailed(Exception):
@@ -385,7 +419,7 @@ class Session:
 
     def settle(self, program, timeout=SETTLE_TIMEOUT):
         """Waits until the program's process tree used no CPU for 500 ms and two screenshots
-        250 ms apart are identical."""
+        250 ms apart are identical, or differ only by a caret's blink."""
         deadline = time.monotonic() + timeout
         ticks = tree_cpu_ticks(program.process.pid)
         while True:
@@ -398,6 +432,15 @@ class Session:
                 self.last_screen = self.screenshot()
                 if first == self.last_screen:
                     return
+                # A focused edit's caret blinks; when taking a screenshot is slow, two of them may
+                # always straddle a blink. The screen rests when only a caret changed and a third
+                # screenshot shows one of the two states again.
+                if differ_only_by_a_caret(first, self.last_screen):
+                    time.sleep(0.25)
+                    third = self.screenshot()
+                    if third in (first, self.last_screen):
+                        self.last_screen = third
+                        return
             if program.process.poll() is not None:
                 raise ScenarioFailed(f"the program ended (code {program.process.returncode})")
             if time.monotonic() > deadline:
@@ -992,6 +1035,21 @@ def open_comment_editor(s):
     return program, window, area, editor
 
 
+def drag_over_line(s, program, window, area, dy):
+    """Selects the line `dy` pixels below the top of the HTML view `area` (screen coordinates) as a
+    user does: a click at its start, then a drag to the view's right. Unlike a triple click, this
+    does not depend on how fast a loaded machine delivers the clicks."""
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    x("windowfocus", window)
+    x("mousemove", area[0] + 3, area[1] + dy, "click", "1")
+    s.settle(program)
+    x("mousedown", "1")
+    x("mousemove", area[2] - 20, area[1] + dy)
+    time.sleep(0.3)
+    x("mouseup", "1")
+    s.settle(program)
+
+
 def save_and_close_editor(s, program, window, editor):
     """Alt+S in the editor; the editor must close (the text arrived and was saved)."""
     s.tool("xdotool", "key", "alt+s")
@@ -1192,9 +1250,8 @@ def editor_replace_all(s):
     s.tool("xdotool", "windowfocus", editor)
     save_and_close_editor(s, program, window, editor)
     s.save_screen(s.screenshot(), "-saved")
-    # The comment's first line, under the page's heading: a triple click selects it.
-    x("mousemove", area[0] + 20, area[1] + 80, "click", "--repeat", "3", "--delay", "80", "1")
-    s.settle(program)
+    # The comment's first line, under the page's heading.
+    drag_over_line(s, program, window, area, 80)
     s.clear_clipboard()
     copied = normalised(s.copy_with_key("ctrl+c"))
     if "b b b" not in copied or "a a a" in copied:
@@ -1267,15 +1324,8 @@ def import_note_set(s):
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = COMMENTARY_VIEW
     area = (x0 + left, y0 + top, x0 + right, y0 + bottom)
-    # The note's one line, under the page's heading: dragged over from its start to the view's right.
-    x("windowfocus", window)
-    x("mousemove", area[0] + 3, area[1] + 80, "click", "1")
-    s.settle(program)
-    x("mousedown", "1")
-    x("mousemove", area[2] - 20, area[1] + 80)
-    time.sleep(0.3)
-    x("mouseup", "1")
-    s.settle(program)
+    # The note's one line, under the page's heading.
+    drag_over_line(s, program, window, area, 80)
     s.clear_clipboard()
     copied = normalised(s.copy_with_key("ctrl+c"))
     if NOTE_SET_TEXT.replace("#", "") not in copied:
