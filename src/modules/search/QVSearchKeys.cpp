@@ -181,6 +181,13 @@ bool SequenceMatchesAt(const std::vector<QStringView>& words, std::size_t start,
     return true;
 }
 
+/// Adds `phrase` to a match list and `count` to its object.
+void AddMatchCount(TStringList& list, const QString& phrase, int count)
+{
+    const int item = list.Add(phrase);
+    list.SetObjects(item, list.Objects(item).toInt() + count);
+}
+
 /// The words first..last joined by one blank into `phrase`, lower-cased unless `caseSensitive`.
 void MakePhrase(QString& phrase, const std::vector<QStringView>& words, std::size_t first, std::size_t last,
                 bool caseSensitive)
@@ -193,16 +200,15 @@ void MakePhrase(QString& phrase, const std::vector<QStringView>& words, std::siz
     }
     if (caseSensitive)
         return;
-    bool ascii = true;
-    for (const QChar c : std::as_const(phrase))
-        ascii = ascii && c.unicode() < 128;
-    if (!ascii) {
-        phrase = std::move(phrase).toLower();
-        return;
-    }
-    for (QChar& c : phrase)
+    // ASCII letters are lowered in place; from the first other character on, Unicode's rules decide.
+    for (QChar& c : phrase) {
+        if (c.unicode() >= 128) {
+            phrase = std::move(phrase).toLower();
+            return;
+        }
         if (c.unicode() >= 'A' && c.unicode() <= 'Z')
             c = QChar(c.unicode() + ('a' - 'A'));
+    }
 }
 
 /// Finds every match of the keys' terms in the words of `text` and returns their number; each
@@ -281,8 +287,7 @@ int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQV
                                       if (!matchList)
                                           return;
                                       MakePhrase(phrase, w.Words, first, last, matchList->CaseSensitive());
-                                      const int item = matchList->Add(phrase);
-                                      matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
+                                      AddMatchCount(*matchList, phrase, 1);
                                   });
     if (markup)
         text = InsertMarkup(text, marked, openMarkup, closeMarkup);
@@ -304,11 +309,7 @@ int CountSearchMatchesInText(const QString& text, const TCharSet& separators, co
                                       if (!tally)
                                           return;
                                       MakePhrase(phrase, w.Words, first, last, tally->CaseSensitive);
-                                      const auto it = tally->Counts.find(phrase);
-                                      if (it != tally->Counts.end())
-                                          ++*it;
-                                      else
-                                          tally->Counts.insert(phrase, 1);
+                                      ++tally->Counts[phrase];
                                   });
     return count;
 }
@@ -321,10 +322,8 @@ void TMatchTally::Merge(const TMatchTally& other)
 
 void TMatchTally::AddTo(TStringList& list) const
 {
-    for (auto it = Counts.cbegin(); it != Counts.cend(); ++it) {
-        const int item = list.Add(it.key());
-        list.SetObjects(item, list.Objects(item).toInt() + it.value());
-    }
+    for (auto it = Counts.cbegin(); it != Counts.cend(); ++it)
+        AddMatchCount(list, it.key(), it.value());
 }
 
 void CollectStrongsNumberKeys(const TQVSearchKeysData& keys, TStringList& list)

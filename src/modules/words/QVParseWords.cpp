@@ -40,11 +40,16 @@ bool IsExtendedSeparator(QChar c)
 }
 
 /// True when some character of `word` is a Unicode letter or decimal digit (code points, so that
-/// letters outside the basic plane count too).
+/// letters outside the basic plane count too). ASCII, most of every text, skips the Unicode tables.
 bool HasLetterOrDigit(QStringView word)
 {
     for (qsizetype i = 0; i < word.size(); ++i) {
         char32_t cp = word[i].unicode();
+        if (cp < 128) {
+            if ((cp >= '0' && cp <= '9') || ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z'))
+                return true;
+            continue;
+        }
         if (QChar::isHighSurrogate(cp) && i + 1 < word.size() && word[i + 1].isLowSurrogate()) {
             cp = QChar::surrogateToUcs4(word[i], word[i + 1]);
             ++i;
@@ -56,19 +61,6 @@ bool HasLetterOrDigit(QStringView word)
 }
 
 bool IsStrongsNumberKeyView(QStringView word);
-
-/// HasLetterOrDigit without the Unicode tables for the plain ASCII words of most texts.
-bool HasLetterOrDigitFast(QStringView word)
-{
-    for (const QChar c : word) {
-        const char16_t u = c.unicode();
-        if (u >= 128)
-            return HasLetterOrDigit(word);
-        if ((u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z'))
-            return true;
-    }
-    return false;
-}
 
 /// The tokenizer shared by all word lists: calls `add` with each word (a view into `text`, which it
 /// sets to `source`) and its 0-based start. "--" is a dash between words and reads as two blanks; the
@@ -118,6 +110,7 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
         const QChar c = chars[at];
         if (c == kApostrophe)
             return false;
+        // ASCII first, without a call per character: this loop is most of every phrase check.
         if (c.unicode() < 128) {
             if (separators.Contains(c))
                 return true;
@@ -157,7 +150,7 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
             ++pos;
         }
         const QStringView word = QStringView(text).mid(start, pos - start);
-        if (!word.isEmpty() && HasLetterOrDigitFast(word) &&
+        if (!word.isEmpty() && HasLetterOrDigit(word) &&
             (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
             add(word, start);
         skipSeparators();
