@@ -2,6 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/MainServices.h"
 #include "render/widgets/FrameResourceView.h"
@@ -38,6 +39,7 @@ TFormEnglishStrongs::TFormEnglishStrongs(QWidget* parent)
     resize(kEnglishStrongsFirstSize);
     CreateControls();
     CreateActions();
+    ApplyTouchScaleUp(this);
 }
 
 void TFormEnglishStrongs::CreateControls()
