@@ -838,8 +838,12 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
         FAutoHide->Remove(Panel);
     const bool tab = TabBarOf(Panel) != nullptr;
     Panel->setFloating(true);
-    if (tab)
-        ActivateLayout(); // the tab bar lets the panel go and names the new front tab
+    if (tab && FWindow.layout()) {
+        // The tab bar lets the panel go and names the new front tab at a layout pass, which floating
+        // alone does not ask for.
+        FWindow.layout()->invalidate();
+        ActivateLayout();
+    }
     Panel->FPlaced = true;
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
