@@ -238,7 +238,6 @@ class TabbedSplitTest : public ::testing::TestWithParam<TabbedSplitCase>
 {
 };
 
-
 // Qt loses both panels when it splits inside a tab container; the layer goes beside the whole group.
 TEST_P(TabbedSplitTest, GoesBesideTheWholeTabGroupWhichStaysTabbed)
 {
