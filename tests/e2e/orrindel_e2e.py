@@ -334,6 +334,13 @@ class Session:
         self.env = env
         self.programs = []
         self.last_screen = None
+        self.window_manager = None
+        if self.name in WITH_WINDOW_MANAGER:
+            try:
+                self.window_manager = start_window_manager(self)
+            except BaseException:
+                self.close()
+                raise
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -354,6 +361,7 @@ class Session:
     def close(self):
         for program in self.programs:
             program.stop()
+        stop_process(self.window_manager)
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             try:
@@ -2202,6 +2210,153 @@ SCENARIOS.update({
     "hot-key-refused": hot_key_refused,
 })
 
+# --- the window manager
+
+# Scenarios that run openbox on their display (the others have none): a maximised window needs a window
+# manager to maximise it, as a desktop does.
+WITH_WINDOW_MANAGER = {"start-maximised"}
+
+
+def start_window_manager(s):
+    """Runs openbox on the scenario's display and waits until it manages the display (it then names its
+    check window on the root window)."""
+    log = open(os.path.join(s.work, "openbox.log"), "w")
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=s.env, stdin=subprocess.DEVNULL,
+                               stdout=log, stderr=subprocess.STDOUT)
+    log.close()
+    deadline = time.monotonic() + START_TIMEOUT
+    while b"window id" not in s.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+        if manager.poll() is not None:
+            raise ScenarioFailed(f"openbox ended with code {manager.returncode} (see openbox.log)")
+        if time.monotonic() > deadline:
+            stop_process(manager)
+            raise ScenarioFailed(f"openbox did not manage the display within {START_TIMEOUT} s")
+        time.sleep(0.1)
+    return manager
+
+
+def stop_process(process):
+    """Ends a helper process that the scenario started (None: nothing to end)."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# --- a window left maximised, in each preset layout
+
+# Starts in a row of a window left maximised at the last exit; the Set Layout presets take turns.
+MAXIMISED_STARTS = 50
+# The presets as "LastSetLayout6" stores them: Classic, Bible on Left, Bible on Left with the right side
+# tabbed, Bible, Results, Commentary and Books.
+LAYOUT_PRESETS = (0, 1, 2, 3)
+
+
+def set_ini_value(path, section, key, value):
+    """Sets `key` of `section` in the settings file at `path` (written whole; the program is not running)."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    header = f"[{section}]"
+    if header not in lines:
+        lines += ["", header]
+    start = lines.index(header) + 1
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith("[")), len(lines))
+    for i in range(start, end):
+        if lines[i].split("=", 1)[0] == key:
+            lines[i] = f"{key}={value}"
+            break
+    else:
+        lines.insert(start, f"{key}={value}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def preset_home(s, preset):
+    """The environment of a user of their own whose layout is `preset`: HOME and the XDG folders under
+    the scenario's work folder (the runtime folder is the scenario's), a settings file that says to
+    start in `preset` without the welcome form."""
+    env = dict(s.env)
+    for key, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                     ("XDG_CACHE_HOME", "cache")):
+        env[key] = os.path.join(s.work, f"preset-{preset}", sub)
+        os.makedirs(env[key], mode=0o700)
+    settings = os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    os.makedirs(os.path.dirname(settings))
+    with open(settings, "w") as f:
+        f.write(f"[_Welcome]\nShowWelcome=0\n\n[Layout]\nLastSetLayout6={preset}\n")
+    return env
+
+
+def wait_until_maximised(s, timeout=START_TIMEOUT):
+    """Waits until the window manager shows the main window maximised."""
+    deadline = time.monotonic() + timeout
+    while True:
+        windows = s.main_windows()
+        if len(windows) == 1:
+            state = s.tool("xprop", "-id", windows[0], "_NET_WM_STATE", check=False)
+            if b"_NET_WM_STATE_MAXIMIZED_VERT" in state and b"_NET_WM_STATE_MAXIMIZED_HORZ" in state:
+                return
+        if time.monotonic() > deadline:
+            raise ScenarioFailed(f"the window was not shown maximised within {timeout} s")
+        time.sleep(0.1)
+
+
+def start_and_end(s, env, name, maximised=False, screen_suffix=None):
+    """One start of the program in `env`: waits until the window shows and the Bible panel's page is
+    complete (and, when `maximised`, until the window shows maximised), then asks the program to end as
+    the desktop's logout does; it must end cleanly."""
+    program = Program([s.options.program], env, os.path.join(s.work, f"program-{name}.log"))
+    s.programs.append(program)
+    try:
+        program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+        program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+        if maximised:
+            wait_until_maximised(s)
+        if screen_suffix:
+            s.settle(program)
+            s.save_screen(s.last_screen, screen_suffix)
+        program.process.send_signal(signal.SIGTERM)
+        code = program.wait_exit(EXIT_TIMEOUT)
+    except ScenarioFailed as e:
+        raise ScenarioFailed(f"start {name}: {e}") from None
+    program.stop()
+    s.programs.remove(program)
+    if code != 0:
+        how = f"signal {-code}" if code < 0 else f"code {code}"
+        raise ScenarioFailed(f"start {name}: the program ended with {how}")
+
+
+def start_maximised(s):
+    """A window left maximised at the last exit starts again and again, in each preset layout: after a
+    first start in each preset, the window is marked as left maximised, and then the program starts
+    MAXIMISED_STARTS times in a row, the presets taking turns; each start shows its window maximised and
+    ends cleanly, and none may crash. From the second start of a preset on, the arrangement it loads was
+    saved from the maximised window."""
+    homes = {}
+    for preset in LAYOUT_PRESETS:
+        env = preset_home(s, preset)
+        start_and_end(s, env, f"preset-{preset}-first")
+        if not os.path.isfile(os.path.join(env["XDG_DATA_HOME"], "Orrindel", "LastLayout6")):
+            raise ScenarioFailed(f"the first start in preset {preset} left no LastLayout6")
+        set_ini_value(os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini"), "MainForm",
+                      "Maximized", "1")
+        homes[preset] = env
+    for start in range(MAXIMISED_STARTS):
+        preset = LAYOUT_PRESETS[start % len(LAYOUT_PRESETS)]
+        last_of_preset = start >= MAXIMISED_STARTS - len(LAYOUT_PRESETS)
+        start_and_end(s, homes[preset], f"maximised-{start + 1}-preset-{preset}", maximised=True,
+                      screen_suffix=f"-preset-{preset}" if last_of_preset else None)
+
+
+SCENARIOS.update({
+    "start-maximised": start_maximised,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -2213,7 +2368,10 @@ def main():
     parser.add_argument("--user-commentary", help="the tool that writes the user commentary, with its library folder")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify"):
+    tools = ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify")
+    if options.scenario in WITH_WINDOW_MANAGER:
+        tools += ("openbox", "xprop")
+    for tool in tools:
         if not shutil.which(tool):
             print(f"e2e: {tool} is missing (scripts/setup installs it)", file=sys.stderr)
             return 1

@@ -310,7 +310,10 @@ void TDockingManager::Forget(TDockPanel* Panel)
         RestoreMaximized();
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
+    const bool tab = TabBarOf(Panel) != nullptr;
     FWindow.removeDockWidget(Panel);
+    if (tab)
+        ActivateLayout(); // the tab bar lets the panel go and names the new front tab
     FControls.removeOne(Panel);
     FMaximizeHidden.removeAll(Panel);
     if (FLastDocked == Panel)
@@ -833,7 +836,14 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
     const bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
+    const bool tab = TabBarOf(Panel) != nullptr;
     Panel->setFloating(true);
+    if (tab && FWindow.layout()) {
+        // The tab bar lets the panel go and names the new front tab at a layout pass, which floating
+        // alone does not ask for.
+        FWindow.layout()->invalidate();
+        ActivateLayout();
+    }
     Panel->FPlaced = true;
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
@@ -941,7 +951,10 @@ void TDockingManager::HidePanel(TDockPanel* Panel)
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
     // QDockWidget::hide keeps the panel's place in the layout; show() returns it there.
+    const bool tab = TabBarOf(Panel) != nullptr;
     Panel->hide();
+    if (tab)
+        ActivateLayout(); // the tab bar lets the panel go and names the new front tab
     FMaximizeHidden.removeAll(Panel);
     Q_EMIT PanelHidden(Panel);
     TDockHideAction action = TDockHideAction::Hide;
@@ -974,7 +987,9 @@ bool TDockingManager::IsShowing(TDockPanel* Panel) const
         return true;
     if (FWindow.dockWidgetArea(Panel) == Qt::NoDockWidgetArea)
         return false;
-    ActivateLayout();
+    // Asked on every idle turn, so without a layout pass: Qt's tab bar names the front tab. Qt puts a
+    // new tab in the bar at once and drops hidden, floated or removed ones at the next layout pass,
+    // which the layer runs right after each such change of a tab group.
     QTabBar* bar = TabBarOf(Panel);
     if (!bar || bar->count() < 2)
         return true;
@@ -1171,7 +1186,7 @@ void TDockingManager::RestoreMaximized()
     FMaximized = nullptr;
     FMaximizeState.clear();
     FMaximizeHidden.clear();
-    if (!FWindow.restoreState(state))
+    if (!RestoreWindowState(state))
         for (const QPointer<TDockPanel>& panel : hidden)
             if (panel)
                 panel->show();
@@ -1223,6 +1238,31 @@ QByteArray TDockingManager::ArrangementState() const
         return FMaximizeState;
     ActivateLayout();
     return FWindow.saveState();
+}
+
+bool TDockingManager::RestoreWindowState(const QByteArray& State)
+{
+    // Qt 6.4 does not apply a state restored into a hidden window that is to show maximised or full
+    // screen when the state does not fit the window's present size: it keeps a copy and puts that in
+    // place again on the window's later resizes. Whatever the layer changes meanwhile (docking, freeing
+    // a panel, restoring again) is undone then, and the copy still points at the layout items those
+    // changes freed, so the next layout pass crashes. Without those window states Qt applies the state
+    // at once, as the layer relies on; the states are put back afterwards, the normal geometry kept.
+    const Qt::WindowStates deferring = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates states = FWindow.windowState();
+    if (FWindow.isVisible() || !(states & deferring))
+        return FWindow.restoreState(State);
+    const QRect current = FWindow.geometry();
+    QRect normal = FWindow.normalGeometry();
+    if (!normal.isValid())
+        normal = current;
+    FWindow.setWindowState(states & ~deferring);
+    const bool restored = FWindow.restoreState(State);
+    // Entering the window state again records the geometry it has then as the normal one.
+    FWindow.setGeometry(normal);
+    FWindow.setWindowState(states);
+    FWindow.setGeometry(current);
+    return restored;
 }
 
 QByteArray TDockingManager::SaveToStream() const
@@ -1284,7 +1324,7 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     if (in.status() != QDataStream::Ok || !in.atEnd() || keys.contains(maximized))
         return false;
     // Qt reads its own part in a dry run first and leaves the window as it was when that fails.
-    if (!FWindow.restoreState(state))
+    if (!RestoreWindowState(state))
         return false;
 
     // The stream's maximisation and auto-hidden panels replace the present ones.
@@ -1304,7 +1344,7 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
             dock->hide();
     }
     if (!present.isEmpty())
-        FWindow.restoreState(state);
+        RestoreWindowState(state);
     for (TDockPanel* panel : FControls)
         if (!panel->isHidden())
             panel->FPlaced = true;
@@ -1329,7 +1369,7 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
         FAutoHide->Add(panel, entry.Edge);
     }
     if (!autoHidden.isEmpty())
-        FWindow.restoreState(state);
+        RestoreWindowState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
     UpdateDocking();

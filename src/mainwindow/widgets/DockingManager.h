@@ -202,7 +202,7 @@ public:
     /// `HidePanel` for every panel in the arrangement.
     void HideAllPanels();
     /// In the arrangement (docked or floating, or slid out from its auto-hide strip) and the front
-    /// tab of its group.
+    /// tab of its group. Runs no layout pass (it is asked on every idle turn).
     bool IsShowing(TDockPanel* Panel) const;
     /// In the arrangement or auto-hidden (hidden tabs behind another count, and so do the panels a
     /// maximisation keeps aside).
@@ -337,6 +337,9 @@ private:
     /// The Qt tab bar that holds `Panel` as a tab (also a group whose other tabs are all hidden);
     /// null when the panel is in no tab container.
     QTabBar* TabBarOf(const TDockPanel* Panel) const;
+    /// `QMainWindow::restoreState` that takes effect at once, also in a hidden window that is to show
+    /// maximised or full screen (which Qt would otherwise lay out again later, from a stale copy).
+    bool RestoreWindowState(const QByteArray& State);
     /// Qt's state of the window as the arrangement to save: the kept one while a panel is maximised.
     QByteArray ArrangementState() const;
     /// Features, allowed areas, the undock action and the caption bar of one panel from the lock,

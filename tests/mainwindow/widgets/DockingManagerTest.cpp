@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,6 +177,55 @@ TEST(DockingManager, InsideAddsTheLastTabAndBringsItToTheFront)
     EXPECT_TRUE(f.Manager->IsShowing(f.P("B")));
 }
 
+// Which tab is in front is asked on every idle turn; answering must not lay the window out (a layout
+// pass moves and resizes every panel and runs their handlers from inside the idle turn).
+TEST(DockingManager, IsShowingNamesTheFrontTabWithoutALayoutPass)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs(); // D in front of A, B right of them, C below B
+    // A change that waits for the next layout pass: B and C would get other widths then.
+    f.Window->resizeDocks({f.P("B")}, {kWidth / 4}, Qt::Horizontal);
+    const auto geometries = [&f] {
+        std::vector<QRect> rects;
+        for (TDockPanel* panel : f.Manager->Controls())
+            rects.push_back(panel->geometry());
+        return rects;
+    };
+    const std::vector<QRect> before = geometries();
+
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("D")));
+    EXPECT_FALSE(f.Manager->IsShowing(f.P("A")));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("B")));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("C")));
+    EXPECT_FALSE(f.Manager->IsShowing(f.P("E")));
+    EXPECT_EQ(geometries(), before) << "asking laid the window out";
+    f.Window->layout()->activate();
+    EXPECT_NE(geometries(), before) << "no layout pass was pending: the case shows nothing";
+
+    // The front tab changes by the user's click on the tab bar, by bringing a panel back and by hiding
+    // the front one; the answers follow at once.
+    QTabBar* bar = f.Window->findChild<QTabBar*>();
+    for (QTabBar* candidate : f.Window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (!candidate->isHidden() && candidate->count() == 2)
+            bar = candidate;
+    ASSERT_TRUE(bar);
+    bar->setCurrentIndex(bar->currentIndex() == 0 ? 1 : 0);
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("A")));
+    EXPECT_FALSE(f.Manager->IsShowing(f.P("D")));
+    f.Manager->ShowPanel(f.P("D"));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("D")));
+    EXPECT_FALSE(f.Manager->IsShowing(f.P("A")));
+    f.Manager->HidePanel(f.P("D"));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("A")));
+    f.Manager->ShowPanel(f.P("D"));
+    f.Manager->FloatPanel(f.P("D"), QRect(100, 100, 300, 200));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("A")));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("D")));
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("D"), f.P("A"), TDockRegion::Inside));
+    f.Manager->FreePanel(f.P("D"));
+    EXPECT_TRUE(f.Manager->IsShowing(f.P("A")));
+}
+
 struct TabbedSplitCase
 {
     const char* Name;
@@ -187,7 +237,6 @@ struct TabbedSplitCase
 class TabbedSplitTest : public ::testing::TestWithParam<TabbedSplitCase>
 {
 };
-
 
 // Qt loses both panels when it splits inside a tab container; the layer goes beside the whole group.
 TEST_P(TabbedSplitTest, GoesBesideTheWholeTabGroupWhichStaysTabbed)
@@ -922,6 +971,42 @@ TEST(DockingManager, StreamRoundTripKeepsPlacesAndAutoHiddenPanels)
     EXPECT_EQ(g.Manager->SaveToStream(), stream);
     g.Manager->SetAutoHide(g.P("C"), false);
     EXPECT_EQ(g.Manager->PanelRect(g.P("C")), c);
+}
+
+// A window left maximised starts hidden at its normal size, and its arrangement was saved at the
+// maximised size. Qt would keep such a loaded state aside and put it back when the window manager
+// maximises the window: the changes made since would be undone and the copy would reach the layout
+// items they freed (the program crashed at start-up).
+TEST(DockingManager, StreamLoadedIntoAHiddenMaximisedWindowTakesEffectAtOnce)
+{
+    constexpr QSize kMaximised(1800, 1200);
+    DockingFixture saved;
+    saved.Window->resize(kMaximised);
+    saved.FourPanelsAndTabs();
+    const QByteArray stream = saved.Manager->SaveToStream();
+
+    DockingFixture f;
+    const QRect normal(40, 30, kWidth, kHeight);
+    f.Window->setGeometry(normal);
+    f.Window->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(f.Manager->LoadFromStream(stream));
+    EXPECT_EQ(f.Window->windowState(), Qt::WindowMaximized);
+    EXPECT_EQ(f.Window->normalGeometry(), normal);
+    // As the start-up goes on: a panel joins the arrangement and a panel made for the load is freed.
+    ASSERT_TRUE(f.Manager->DockPanel(f.P("E"), f.P("B"), TDockRegion::Bottom));
+    f.Manager->FreePanel(f.P("C"));
+
+    // The window manager maximises the window.
+    f.Window->resize(kMaximised);
+    f.Window->layout()->activate();
+    EXPECT_TRUE(f.Manager->IsDocked(f.P("E")));
+    ExpectBeside(f.Manager->PanelRect(f.P("E")), f.Manager->PanelRect(f.P("B")), TDockRegion::Bottom);
+    EXPECT_EQ(f.Manager->TabGroup(f.P("A")), (QList<TDockPanel*>{f.P("A"), f.P("D")}));
+    const QRect site(QPoint(0, 0), kMaximised);
+    for (const char* name : {"D", "B", "E"})
+        EXPECT_TRUE(site.contains(f.Manager->PanelRect(f.P(name)))) << name;
+    // The saved column widths came back.
+    EXPECT_EQ(f.Manager->PanelRect(f.P("D")).width(), saved.Manager->PanelRect(saved.P("D")).width());
 }
 
 /// A stream like `SaveToStream` writes, from its parts.

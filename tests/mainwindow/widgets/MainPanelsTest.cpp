@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -209,6 +211,43 @@ TEST_F(MainPanels, F9ToF12HideAShowingPanelAndShowItAgain)
                 EXPECT_TRUE(Docking().IsInArrangement(other));
         }
     }
+}
+
+// The View menu's checks follow the front tab of a tab group, and setting them on the idle turn lays
+// the window out no more (that layout pass, run from the event loop's about-to-block hook, is where the
+// program crashed at start-up).
+TEST_F(MainPanels, ViewChecksFollowTheFrontTabWithoutALayoutPass)
+{
+    ApplyLayout(ltBibleLeftRightTabbed);
+    ASSERT_TRUE(Docking().IsShowing(Books()));
+    ASSERT_FALSE(Docking().IsShowing(Commentaries()));
+    EXPECT_TRUE(Panels().ActionViewDict->isChecked());
+    EXPECT_FALSE(Panels().ActionViewComment->isChecked());
+
+    QTabBar* bar = nullptr;
+    int commentaries = -1;
+    for (QTabBar* candidate : FMain->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < candidate->count() && !candidate->isHidden(); ++i)
+            if (candidate->tabText(i) == Commentaries()->Caption()) {
+                bar = candidate;
+                commentaries = i;
+            }
+    ASSERT_TRUE(bar) << "no tab of the commentaries";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(commentaries).center());
+    // A change of the arrangement that waits for the next layout pass.
+    FMain->resizeDocks({Bibles()}, {Bibles()->width() + 100}, Qt::Horizontal);
+    const auto geometries = [this] {
+        return QList<QRect>{Bibles()->geometry(), Books()->geometry(), Commentaries()->geometry()};
+    };
+    const QList<QRect> before = geometries();
+    // The View menu's handler of the idle turn.
+    Panels().UpdateActions();
+    EXPECT_TRUE(Panels().ActionViewComment->isChecked());
+    EXPECT_FALSE(Panels().ActionViewDict->isChecked());
+    EXPECT_TRUE(Panels().ActionViewBible->isChecked());
+    EXPECT_EQ(geometries(), before) << "setting the checks laid the window out";
+    FMain->layout()->activate();
+    EXPECT_NE(geometries(), before) << "no layout pass was pending: the case shows nothing";
 }
 
 TEST_F(MainPanels, ShiftF9ToF12MaximiseAPanelAndTheSameKeyRestores)
