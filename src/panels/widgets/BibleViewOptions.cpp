@@ -114,7 +114,7 @@ void TBibleViewOptions::CreateActions()
           Panel.ActionToggleDictionaryLinks, Panel.ActionToggleEditLinks, Panel.ActionToggleParaMode})
         Panel.RzPanel2->addAction(toggle);
     Panel.ToolButtonCompare->setDefaultAction(Panel.ActionToggleCompare);
-    Panel.RzPanel2->addWidget(Panel.ToolButtonCompare); // the markup button follows
+    FCompareButtonAction = Panel.RzPanel2->addWidget(Panel.ToolButtonCompare); // the markup button follows
 }
 
 void TBibleViewOptions::CreateMenus()
@@ -238,7 +238,8 @@ void TBibleViewOptions::UpdateActions()
     apply(p.ActionToggleParaMode, s.ParaMode);
     apply(p.ActionToggleCompare, s.Compare);
     p.ActionToggleCompare->setToolTip(RichHint(s.CompareHint));
-    p.ToolButtonCompare->setVisible(s.Compare.Visible);
+    if (FCompareButtonAction)
+        FCompareButtonAction->setVisible(s.Compare.Visible);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QAction;
 class TFrameBibleView;
 class TQVBibleModule;
 
@@ -52,4 +53,7 @@ private:
     void CompareVersionTabMenuItemClick();
 
     TFrameBibleView& Panel;
+    /// The tool bar's action of the compare button: the bar shows and hides the button through it,
+    /// so showing the button itself would be undone by the bar and lay the window out again.
+    QAction* FCompareButtonAction = nullptr;
 };
