@@ -292,9 +292,11 @@ TEST_F(EditorForm_, TheInsertKeySwitchesToOverwritingAndItsPaneSaysSo)
     // The page learns the mode on its own channel, not the keys': typing waits for it, as a user's does.
     ASSERT_TRUE(
         WaitUntil([&] { return RunInPage(view, QStringLiteral("qveditor.overwriting()")).toBool(); }));
+    const QImage before = view->grab().toImage();
     QTest::keyClicks(input, QStringLiteral("XY"));
     EXPECT_TRUE(WaitUntil([&] { return PageText(view).startsWith(QStringLiteral("XYnote of my own")); }))
         << PageText(view).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return view->grab().toImage() != before; })) << "the page shows the change";
     SaveScreenshot(*editor, QStringLiteral("editor_overwrite_design"));
 
     // Code mode keeps the mode; the key switches it back.
