@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -176,4 +177,32 @@ QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Er
 void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)
 {
     StepHook() = std::move(hook);
+}
+
+QFileDevice::Permissions UsualNewFilePermissions()
+{
+    // Read where the system tells it: setting the mask to read it back would open a window in which
+    // files made by other threads get no mask at all.
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const unsigned value = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                mask = value;
+            break;
+        }
+    }
+    const unsigned mode = 0666u & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<unsigned, QFileDevice::Permission> bits[] = {
+        {0400, QFileDevice::ReadOwner},  {0200, QFileDevice::WriteOwner}, {0040, QFileDevice::ReadGroup},
+        {0020, QFileDevice::WriteGroup}, {0004, QFileDevice::ReadOther},  {0002, QFileDevice::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
 }

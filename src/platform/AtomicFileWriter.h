@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -85,6 +86,11 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
 /// ..., so that a file set aside earlier is never replaced. Returns the new name; empty with `Error`
 /// set (the system's words) when the file could not be renamed.
 QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Error);
+
+/// The permissions a new file of the user gets: reading and writing for whom the user's file-creation
+/// mask (umask) lets have them. Files that another component creates with a narrower mode of its own
+/// are given these.
+QFileDevice::Permissions UsualNewFilePermissions();
 
 /// The steps of WriteFileAtomically, in the order they happen.
 enum class TAtomicWriteStep

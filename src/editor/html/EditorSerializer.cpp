@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Comments that stand for reference tags inside the design page.
@@ -40,6 +43,77 @@ bool IsRawTextElement(const QString& name)
                                         QStringLiteral("noframes"), QStringLiteral("plaintext"),
                                         QStringLiteral("noscript")};
     return names.contains(name);
+}
+
+/// Elements whose white space the page shows as written: nothing is laid out inside them.
+bool IsPreformattedElement(const QString& name)
+{
+    static const QSet<QString> names = {QStringLiteral("pre"), QStringLiteral("textarea"),
+                                        QStringLiteral("listing"), QStringLiteral("xmp"),
+                                        QStringLiteral("plaintext")};
+    return names.contains(name);
+}
+
+/// Elements that the page lays out as blocks of their own: white space beside them shows nothing, so
+/// the source may start each on a line of its own.
+bool IsBlockElement(const QString& name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("address"),    QStringLiteral("article"),    QStringLiteral("aside"),
+        QStringLiteral("blockquote"), QStringLiteral("caption"),    QStringLiteral("center"),
+        QStringLiteral("dd"),         QStringLiteral("details"),    QStringLiteral("dir"),
+        QStringLiteral("div"),        QStringLiteral("dl"),         QStringLiteral("dt"),
+        QStringLiteral("fieldset"),   QStringLiteral("figcaption"), QStringLiteral("figure"),
+        QStringLiteral("footer"),     QStringLiteral("form"),       QStringLiteral("h1"),
+        QStringLiteral("h2"),         QStringLiteral("h3"),         QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),         QStringLiteral("header"),
+        QStringLiteral("hr"),         QStringLiteral("legend"),     QStringLiteral("li"),
+        QStringLiteral("main"),       QStringLiteral("menu"),       QStringLiteral("nav"),
+        QStringLiteral("ol"),         QStringLiteral("p"),          QStringLiteral("pre"),
+        QStringLiteral("section"),    QStringLiteral("summary"),    QStringLiteral("table"),
+        QStringLiteral("tbody"),      QStringLiteral("td"),         QStringLiteral("tfoot"),
+        QStringLiteral("th"),         QStringLiteral("thead"),      QStringLiteral("tr"),
+        QStringLiteral("ul"),         QStringLiteral("head"),       QStringLiteral("body")};
+    return names.contains(name);
+}
+
+/// The value of attribute `name` (lower case) of element `node`; empty when it has none.
+QString AttributeValue(const QJsonArray& node, QLatin1String name)
+{
+    const QJsonArray attributes = node.at(2).toArray();
+    for (const auto& item : attributes) {
+        const QJsonArray pair = item.toArray();
+        if (pair.at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return pair.at(1).toString();
+    }
+    return {};
+}
+
+/// A style attribute that keeps white space ("white-space: pre", "pre-wrap", "break-spaces") or
+/// changes how the element is laid out ("display: inline"): the element keeps its source as it is.
+bool StyleKeepsWhiteSpace(const QString& style)
+{
+    static const QRegularExpression keeps(QStringLiteral("white-space\\s*:\\s*(pre|break-spaces)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return style.contains(keeps);
+}
+bool StyleChangesDisplay(const QString& style)
+{
+    static const QRegularExpression display(QStringLiteral("(^|[;\\s])display\\s*:"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return style.contains(display);
+}
+
+/// The line break of the written source: the entries' own.
+const QString kLineBreak = QStringLiteral("\r\n");
+/// Spaces a nesting level indents.
+constexpr int kIndent = 2;
+
+/// HTML's white space (a no-break space is none).
+bool IsHtmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
 bool IsBooleanAttribute(const QString& name)
@@ -140,6 +214,29 @@ QString CommentText(const QString& data)
     return QStringLiteral("<!--") + data + QStringLiteral("-->");
 }
 
+/// One node of an element's content and whether it starts a line of its own in the written source.
+struct TContentItem
+{
+    QJsonArray Node;
+    bool Block = false;
+};
+
+/// `text` without HTML white space at its start (`front`) or at its end.
+QString TrimmedSpace(const QString& text, bool front)
+{
+    qsizetype start = 0, end = text.size();
+    if (front)
+        while (start < end && IsHtmlSpace(text[start]))
+            ++start;
+    else
+        while (end > start && IsHtmlSpace(text[end - 1]))
+            --end;
+    return text.mid(start, end - start);
+}
+
+/// Writes the entry text of a tree. Block elements start lines of their own, indented by their nesting;
+/// the white space the page keeps beside them (the written line breaks and indents, read back) is
+/// dropped on the way, so that writing the page's document again gives the same text.
 class TWriter
 {
 public:
@@ -155,14 +252,135 @@ public:
         default: break;
         }
     }
-    void Children(const QJsonArray& element)
+
+    /// Writes `items` as the content of an element (`top`: of the document or the fragment, which
+    /// starts and ends with no line break). When one of them is a block and white space shows as
+    /// written nowhere around, each block and each run of other nodes between them goes on a line of
+    /// its own, a run without the white space at its ends (which shows nothing beside a block). True
+    /// when it laid the content out so; otherwise the items are written as they are.
+    bool Content(std::vector<TContentItem> items, bool top)
     {
-        const QJsonArray children = element.at(3).toArray();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const TContentItem& item) {
+                                       return item.Node.at(0).toInt() == ntElement && Skipped(item.Node);
+                                   }),
+                    items.end());
+        const bool layout =
+            FPreserve == 0 &&
+            std::any_of(items.begin(), items.end(), [](const TContentItem& item) { return item.Block; });
+        if (!layout) {
+            for (const TContentItem& item : items)
+                Node(item.Node);
+            return false;
+        }
+        bool first = true;
+        const auto newLine = [&] {
+            if (!top || !first)
+                NewLine();
+            first = false;
+        };
+        for (std::size_t i = 0; i < items.size();) {
+            if (items[i].Block) {
+                newLine();
+                Node(items[i].Node);
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < items.size() && !items[end].Block)
+                ++end;
+            std::vector<QJsonArray> run;
+            for (std::size_t k = i; k < end; ++k)
+                run.push_back(items[k].Node);
+            TrimRun(run);
+            if (!run.empty()) {
+                newLine();
+                for (const QJsonArray& node : run)
+                    Node(node);
+            }
+            i = end;
+        }
+        return true;
+    }
+
+    /// Whether `node`, a child of element `parent`, starts a line of its own: every element in the
+    /// html and head elements (white space there shows nothing), a block element elsewhere unless its
+    /// style sets how it is displayed.
+    static bool IsBlockNode(const QJsonArray& node, const QString& parent)
+    {
+        if (node.at(0).toInt() != ntElement)
+            return false;
+        if (parent == QLatin1String("html") || parent == QLatin1String("head"))
+            return true;
+        return IsBlockElement(node.at(1).toString().toLower()) &&
+               !StyleChangesDisplay(AttributeValue(node, QLatin1String("style")));
+    }
+
+    static std::vector<TContentItem> Items(const QJsonArray& children, const QString& parent)
+    {
+        std::vector<TContentItem> items;
+        items.reserve(std::size_t(children.size()));
+        for (const auto& child : children) {
+            const QJsonArray node = child.toArray();
+            items.push_back({node, IsBlockNode(node, parent)});
+        }
+        return items;
+    }
+
+    static bool Skipped(const QJsonArray& node)
+    {
+        const QString name = node.at(1).toString().toLower();
+        if (name == QLatin1String("script"))
+            return true;
+        const QString overlay = QString::fromUtf16(kEditorOverlayAttribute);
+        const QJsonArray attributes = node.at(2).toArray();
+        for (const auto& item : attributes)
+            if (item.toArray().at(0).toString().compare(overlay, Qt::CaseInsensitive) == 0)
+                return true;
+        return name == QLatin1String("style") && IsDesignStyle(node);
+    }
+
+    static bool IsDesignStyle(const QJsonArray& style)
+    {
+        const QString marker = QString::fromUtf16(kDesignStyleMarker);
+        const QJsonArray children = style.at(3).toArray();
         for (const auto& child : children)
-            Node(child.toArray());
+            if (child.toArray().at(1).toString().contains(marker))
+                return true;
+        return false;
     }
 
 private:
+    /// Levels of nesting beyond this one indent no further: a deeply nested document stays linear.
+    static constexpr int kMaxIndentLevels = 16;
+
+    void NewLine()
+    {
+        Out += kLineBreak;
+        Out += QString(std::min(FDepth, kMaxIndentLevels) * kIndent, QLatin1Char(' '));
+    }
+
+    /// Drops the white space at both ends of a run of nodes (texts that hold nothing else go).
+    static void TrimRun(std::vector<QJsonArray>& run)
+    {
+        while (!run.empty() && run.front().at(0).toInt() == ntText) {
+            const QString text = TrimmedSpace(run.front().at(1).toString(), true);
+            if (!text.isEmpty()) {
+                run.front() = QJsonArray{ntText, text};
+                break;
+            }
+            run.erase(run.begin());
+        }
+        while (!run.empty() && run.back().at(0).toInt() == ntText) {
+            const QString text = TrimmedSpace(run.back().at(1).toString(), false);
+            if (!text.isEmpty()) {
+                run.back() = QJsonArray{ntText, text};
+                break;
+            }
+            run.pop_back();
+        }
+    }
+
     void Element(const QJsonArray& node)
     {
         if (Skipped(node))
@@ -170,6 +388,7 @@ private:
         const QString name = node.at(1).toString().toLower();
         Out += QLatin1Char('<') + name;
         const QJsonArray attributes = node.at(2).toArray();
+        QString style;
         for (const auto& item : attributes) {
             const QJsonArray pair = item.toArray();
             const QString attribute = pair.at(0).toString().toLower();
@@ -181,7 +400,7 @@ private:
             if (value.isEmpty() && IsBooleanAttribute(attribute))
                 value = attribute;
             else if (attribute == QLatin1String("style"))
-                value = LowerCaseStyleProperties(value);
+                style = value = LowerCaseStyleProperties(value);
             Out += QLatin1Char(' ') + attribute + QStringLiteral("=\"") + EscapeText(value, true) +
                    QLatin1Char('"');
         }
@@ -204,23 +423,16 @@ private:
                     Out += child.toArray().at(1).toString();
         }
         else {
-            for (const auto& child : children)
-                Node(child.toArray());
+            const bool preserve = IsPreformattedElement(name) || StyleKeepsWhiteSpace(style);
+            FPreserve += preserve ? 1 : 0;
+            ++FDepth;
+            const bool laidOut = Content(Items(children, name), false);
+            --FDepth;
+            FPreserve -= preserve ? 1 : 0;
+            if (laidOut)
+                NewLine();
         }
         Out += QStringLiteral("</") + name + QLatin1Char('>');
-    }
-
-    static bool Skipped(const QJsonArray& node)
-    {
-        const QString name = node.at(1).toString().toLower();
-        if (name == QLatin1String("script"))
-            return true;
-        const QString overlay = QString::fromUtf16(kEditorOverlayAttribute);
-        const QJsonArray attributes = node.at(2).toArray();
-        for (const auto& item : attributes)
-            if (item.toArray().at(0).toString().compare(overlay, Qt::CaseInsensitive) == 0)
-                return true;
-        return name == QLatin1String("style") && IsDesignStyle(node);
     }
 
     void DocumentType(const QJsonArray& node)
@@ -236,16 +448,10 @@ private:
         Out += QLatin1Char('>');
     }
 
-public:
-    static bool IsDesignStyle(const QJsonArray& style)
-    {
-        const QString marker = QString::fromUtf16(kDesignStyleMarker);
-        const QJsonArray children = style.at(3).toArray();
-        for (const auto& child : children)
-            if (child.toArray().at(1).toString().contains(marker))
-                return true;
-        return false;
-    }
+    /// Nesting of the element whose content is being written (its children's indent).
+    int FDepth = 0;
+    /// Inside elements that show their white space as written: nothing is laid out.
+    int FPreserve = 0;
 };
 
 bool IsElement(const QJsonArray& node, QLatin1String name)
@@ -297,10 +503,14 @@ QString SerializeEditorDocument(const QJsonArray& Tree, bool WholeDocument)
     TWriter writer;
     const QJsonArray top = Tree.at(1).toArray();
     if (WholeDocument) {
+        // The document type, comments and the html element, each on a line.
+        std::vector<TContentItem> items;
         for (const auto& node : top)
-            writer.Node(node.toArray());
+            items.push_back({node.toArray(), true});
+        writer.Content(std::move(items), true);
         return writer.Out;
     }
+    std::vector<TContentItem> items;
     for (const auto& item : top) {
         const QJsonArray html = item.toArray();
         if (!IsElement(html, QLatin1String("html")))
@@ -309,15 +519,19 @@ QString SerializeEditorDocument(const QJsonArray& Tree, bool WholeDocument)
         for (const auto& part : parts) {
             const QJsonArray element = part.toArray();
             if (IsElement(element, QLatin1String("head"))) {
-                // What the parser moved into the head from the fragment's start (a style, a title).
+                // What the parser moved into the head from the fragment's start (a style, a title):
+                // white space beside it shows nothing, so each goes on a line of its own.
                 const QJsonArray children = element.at(3).toArray();
                 for (const auto& child : children)
                     if (!IsBlankText(child.toArray()))
-                        writer.Node(child.toArray());
+                        items.push_back({child.toArray(), child.toArray().at(0).toInt() == ntElement});
+            } else if (IsElement(element, QLatin1String("body"))) {
+                const std::vector<TContentItem> body =
+                    TWriter::Items(element.at(3).toArray(), QStringLiteral("body"));
+                items.insert(items.end(), body.begin(), body.end());
             }
-            else if (IsElement(element, QLatin1String("body")))
-                writer.Children(element);
         }
     }
+    writer.Content(std::move(items), true);
     return writer.Out;
 }

@@ -210,6 +210,19 @@ QStringList BibleSpellingWords(const TQVBibleModule& Bible)
         if (ok)
             words.append(word);
     }
+    // The Bible's own short book names ("Rom", "1Jn"), also as written after a number with a space
+    // between ("1 Jn").
+    for (const QString& name : Bible.ShortBookList()) {
+        const bool wordOnly = !name.isEmpty() && std::all_of(name.begin(), name.end(), IsWordChar);
+        if (!wordOnly)
+            continue;
+        words.append(name);
+        qsizetype letters = 0;
+        while (letters < name.size() && name[letters].isDigit())
+            ++letters;
+        if (letters > 0 && letters < name.size())
+            words.append(name.mid(letters));
+    }
     return words;
 }
 

@@ -81,8 +81,9 @@ struct TDictionaryFiles
 std::optional<TDictionaryFiles> FindDictionary(const QString& Language = QStringLiteral("en_US"),
                                                const QStringList& Folders = {});
 
-/// The words of `Bible`'s word index that a dictionary can take: letters with inner apostrophes,
-/// in the case written. Empty for a Bible without a word index.
+/// The words of `Bible`'s word index that a dictionary can take (letters with inner apostrophes, in
+/// the case written; none for a Bible without a word index), then its short book names ("Rom",
+/// "1Jn", and "Jn" for the name after a number).
 QStringList BibleSpellingWords(const TQVBibleModule& Bible);
 
 /// A Hunspell dictionary with the program's additions: extra words (the KJV's), the user's custom

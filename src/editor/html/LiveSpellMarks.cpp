@@ -18,6 +18,8 @@ const QString& LiveSpellScript()
     'TH', 'THEAD', 'TR', 'UL']);
   // {range: a live Range over the word, word: its text}
   let marks = [];
+  // Places the user chose to ignore, {range, word}: a later pass marks no word there.
+  let ignored = [];
   let overlay = null;
   let drawPending = false;
 
@@ -82,6 +84,21 @@ const QString& LiveSpellScript()
     r.setStart(a.node, a.offset);
     r.setEnd(b.node, b.offset);
     return r;
+  }
+
+  function sameRange(a, b) {
+    return a.compareBoundaryPoints(Range.START_TO_START, b) === 0 &&
+      a.compareBoundaryPoints(Range.END_TO_END, b) === 0;
+  }
+
+  // The plain-text start of a mark's word; -1 when the page no longer holds it there.
+  function markStart(w, m) {
+    if (m.range.collapsed || m.range.toString() !== m.word)
+      return -1;
+    for (const s of w.segments)
+      if (s.node === m.range.startContainer)
+        return s.start + m.range.startOffset;
+    return -1;
   }
 
   function ensureOverlay() {
@@ -158,9 +175,10 @@ const QString& LiveSpellScript()
     mark: (list) => {
       const w = walk();
       marks = [];
+      ignored = ignored.filter((i) => !i.range.collapsed && i.range.toString() === i.word);
       for (const item of list) {
         const r = rangeOf(w, item.s, item.l);
-        if (r && r.toString() === item.w)
+        if (r && r.toString() === item.w && !ignored.some((i) => i.word === item.w && sameRange(i.range, r)))
           marks.push({range: r, word: item.w, repeated: !!item.r});
       }
       draw();
@@ -169,6 +187,33 @@ const QString& LiveSpellScript()
     clear: () => {
       marks = [];
       draw();
+    },
+    // The mark under the point (x, y) of the window: its plain-text start "s", length "l", word "w",
+    // "r" for a repeated word and "b", the white space right before it; null when there is none.
+    markAt: (x, y) => {
+      const w = walk();
+      for (const m of marks) {
+        const hit = Array.from(m.range.getClientRects()).some((r) =>
+          r.width > 0 && x >= r.left - 1 && x <= r.right + 1 && y >= r.top - 1 && y <= r.bottom + 1);
+        const start = hit ? markStart(w, m) : -1;
+        if (start < 0)
+          continue;
+        let before = 0;
+        while (start - before > 0 && /\s/.test(w.text.charAt(start - before - 1)))
+          ++before;
+        return {s: start, l: m.word.length, w: m.word, r: !!m.repeated, b: before};
+      }
+      return null;
+    },
+    // The word at plain-text `start` is left alone here from now on (while it stays as it is).
+    ignore: (start, length) => {
+      const r = rangeOf(walk(), start, length);
+      if (!r)
+        return false;
+      ignored.push({range: r, word: r.toString()});
+      marks = marks.filter((m) => !sameRange(m.range, r));
+      draw();
+      return true;
     },
   };
 })();

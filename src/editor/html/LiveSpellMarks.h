@@ -10,6 +10,10 @@
 //   `orrindelSpell.caret()` gives the selection start in it, `orrindelSpell.select(start, length)`
 //   selects a part of it (then replaced with an editing command).
 //
+// - a right-click asks `orrindelSpell.markAt(x, y)` for the mark under the point, and the pop-up
+//   menu's "Ignore" calls `orrindelSpell.ignore(start, length)`, after which no pass marks that word
+//   at that place again.
+//
 // The marks never enter the document the editor saves: they are absolutely positioned elements in
 // one overlay element outside the body carrying the attribute "data-orrindel-spell" (the editor's
 // serializer drops every element with it). They follow their words through edits (live ranges),

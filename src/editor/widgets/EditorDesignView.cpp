@@ -56,8 +56,10 @@ TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
     // The view loads the page again after its renderer ended: the page is then editable again,
     // but holds the text as it was loaded (FLost stays).
     connect(this, &TBrowserView::DocumentComplete, this, [this] {
-        if (FLost)
+        if (FLost) {
             RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+            SetOverwrite(FOverwrite);
+        }
     });
 }
 
@@ -67,6 +69,7 @@ void TEditorDesignView::LoadSource(const QString& Source)
     FLost = false;
     SetHtml(Source);
     RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+    SetOverwrite(FOverwrite);
     RefreshStates();
     WakePoll();
     Q_EMIT StatesChanged();
@@ -212,6 +215,12 @@ void TEditorDesignView::ShowTags(bool On)
 void TEditorDesignView::SelectPlainText(int Start, int Length)
 {
     RunScript(QStringLiteral("window.orrindelSpell && orrindelSpell.select(%1,%2)").arg(Start).arg(Length));
+}
+
+void TEditorDesignView::SetOverwrite(bool On)
+{
+    FOverwrite = On;
+    RunScript(QStringLiteral("window.qveditor && qveditor.setOverwrite(%1)").arg(On ? "true" : "false"));
 }
 
 void TEditorDesignView::SetModified(bool Value)

@@ -87,6 +87,10 @@ public:
     /// The state poll runs (for tests: it settles when nothing happens).
     bool Polling() const { return FPoll.isActive(); }
 
+    /// Typed characters replace the one after the caret (but for the end of a paragraph).
+    void SetOverwrite(bool On);
+    bool Overwrite() const { return FOverwrite; }
+
     const TDesignStates& States() const { return FStates; }
     bool Modified() const { return FStates.Modified; }
     void SetModified(bool Value);
@@ -118,6 +122,7 @@ private:
     int FWaitTimeout = 10000;
     bool FLost = false;
     bool FRefreshing = false;
+    bool FOverwrite = false;
     /// Counts the renderer's ends, so a wait notices one that happened while it waited.
     int FRendererEnds = 0;
     QTimer FPoll;

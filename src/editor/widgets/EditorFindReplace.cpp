@@ -196,11 +196,14 @@ void TEditorFindReplace::DoFindAction(bool& CloseDialog)
 bool TEditorFindReplace::FindFirstMatch()
 {
     if (FForm.CodeMode()) {
+        // From the start of the text; the caret moves only to a match.
         QPlainTextEdit* memo = FForm.Memo();
-        QTextCursor cursor = memo->textCursor();
-        cursor.movePosition(QTextCursor::Start);
-        memo->setTextCursor(cursor);
-        return FindNextMatch();
+        const QTextCursor match = memo->document()->find(FTextToFind, 0, FindFlags());
+        if (match.isNull())
+            return false;
+        memo->setTextCursor(match);
+        memo->ensureCursorVisible();
+        return true;
     }
     TEditorDesignView* view = FForm.DesignView();
     if (!view->WaitForDesignEditor())
@@ -208,15 +211,21 @@ bool TEditorFindReplace::FindFirstMatch()
     return view->Find(FTextToFind, FMatchCase, FWholeWords, true).value_or(false);
 }
 
+QTextDocument::FindFlags TEditorFindReplace::FindFlags() const
+{
+    QTextDocument::FindFlags flags;
+    if (FMatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (FWholeWords)
+        flags |= QTextDocument::FindWholeWords;
+    return flags;
+}
+
 bool TEditorFindReplace::FindNextMatch()
 {
     if (FForm.CodeMode()) {
         QPlainTextEdit* memo = FForm.Memo();
-        QTextDocument::FindFlags flags;
-        if (FMatchCase)
-            flags |= QTextDocument::FindCaseSensitively;
-        if (FWholeWords)
-            flags |= QTextDocument::FindWholeWords;
+        const QTextDocument::FindFlags flags = FindFlags();
         // The document's search goes forward from the cursor and never round.
         const int before = memo->textCursor().selectionStart();
         const QTextCursor kept = memo->textCursor();

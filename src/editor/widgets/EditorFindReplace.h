@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 
 #include <functional>
 #include <optional>
@@ -99,8 +100,10 @@ private:
     bool TakeDialogChoices();
     void DoFindAction(bool& CloseDialog);
     void DoReplaceAction(bool& CloseDialog);
-    /// A new search from the start of the text.
+    /// A new search from the start of the text; nothing found leaves the caret where it was.
     bool FindFirstMatch();
+    /// The memo's search flags for the options chosen.
+    QTextDocument::FindFlags FindFlags() const;
     /// The search on from the selection; false when nothing lies ahead.
     bool FindNextMatch();
     bool FindAndConfirmReplace(bool Continue, bool& Stop);

@@ -20,6 +20,7 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormState.h"
 #include "platform/Exception.h"
+#include "platform/widgets/KeyboardLocks.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 #include "render/links/LinkConversion.h"
@@ -146,6 +147,18 @@ void TEditorForm::CreateControls()
     layout->addWidget(TabSet1, 0, Qt::AlignLeft);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
+    FCapsPane = new QLabel(QStringLiteral("CAPS"), this);
+    FCapsPane->setObjectName(QStringLiteral("CapsPane"));
+    FInsertPane = new QLabel(QStringLiteral("INS"), this);
+    FInsertPane->setObjectName(QStringLiteral("InsertPane"));
+    for (QLabel* pane : {FCapsPane, FInsertPane}) {
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 12);
+        statusBar()->addPermanentWidget(pane);
+    }
+    FMemo->installEventFilter(this);
 
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {
         if (!FUpdatingControls)
@@ -165,7 +178,8 @@ void TEditorForm::CreateControls()
     FDesign->SetKeyRouter([this](const QKeyEvent& event) {
         const Qt::KeyboardModifiers modifiers =
             event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if ((event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier) || event.key() == Qt::Key_Backtab)
+        if ((event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier) || event.key() == Qt::Key_Backtab ||
+            (event.key() == Qt::Key_Insert && modifiers == Qt::NoModifier))
             return TBrowserKeyRoute::Owner;
         const QKeySequence sequence(event.keyCombination());
         for (QAction* action : {ActionSave, ActionSaveAndClose, ActionPasteAsPlainText, ActionShowElements,
@@ -176,6 +190,10 @@ void TEditorForm::CreateControls()
         return TBrowserKeyRoute::Engine;
     });
     connect(FDesign, &TBrowserView::KeyPressed, this, [this](const QKeyEvent& event) {
+        if (event.key() == Qt::Key_Insert) {
+            ToggleOverwrite();
+            return;
+        }
         QAction* action = event.key() == Qt::Key_Backtab ? ActionIndentDec : ActionIndentInc;
         UpdateActions();
         if (action->isEnabled())
@@ -788,14 +806,59 @@ void TEditorForm::FormClose()
 void TEditorForm::showEvent(QShowEvent* event)
 {
     LoadCustomColors();
+    // Key releases anywhere in the window (the memo, the page's input widget) update the key panes.
+    qApp->installEventFilter(this);
     QMainWindow::showEvent(event);
+    UpdateKeyPanes();
 }
 
 void TEditorForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         UpdateActions();
+        UpdateKeyPanes();
+    }
+}
+
+void TEditorForm::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QMainWindow::hideEvent(event);
+}
+
+bool TEditorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched == FMemo) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            ToggleOverwrite();
+            return true;
+        }
+    }
+    // A key released in this window may have switched a lock.
+    if (type == QEvent::KeyRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        UpdateKeyPanes();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TEditorForm::ToggleOverwrite()
+{
+    FOverwrite = !FOverwrite;
+    UpdateKeyPanes();
+}
+
+void TEditorForm::UpdateKeyPanes()
+{
+    FMemo->setOverwriteMode(FOverwrite);
+    if (FDesign->Overwrite() != FOverwrite)
+        FDesign->SetOverwrite(FOverwrite);
+    FInsertPane->setText(FOverwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    const std::optional<bool> caps = CapsLockOn();
+    FCapsPane->setVisible(caps.has_value());
+    FCapsPane->setEnabled(caps.value_or(false));
 }
 
 void TEditorForm::InsertResourceLink(const QString& Link)
@@ -884,7 +947,28 @@ void TEditorForm::ChooseColor(bool Foreground)
 void TEditorForm::ShowContextMenu(const QPoint& GlobalPos)
 {
     UpdateActions();
-    FContextMenu->popup(GlobalPos);
+    if (CodeMode() || !IsEditing) {
+        FContextMenu->popup(GlobalPos);
+        return;
+    }
+    // On a word marked misspelt the spelling commands come first.
+    const QPointer<TEditorForm> self(this);
+    FSpelling->MarkAt(FDesign->mapFromGlobal(GlobalPos), [self, GlobalPos](std::optional<TSpellMark> mark) {
+        if (!self || !self->isVisible())
+            return;
+        if (!mark || self->CodeMode()) {
+            self->FContextMenu->popup(GlobalPos);
+            return;
+        }
+        auto* menu = new QMenu(self);
+        menu->setObjectName(QStringLiteral("SpellingPopupMenu"));
+        // Gone once the chosen command has run (deferred deletes wait for this event loop level).
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+        self->FSpelling->AddMarkCommands(*menu, *mark);
+        menu->addSeparator();
+        menu->addActions(self->FContextMenu->actions());
+        menu->popup(GlobalPos);
+    });
 }
 
 void TEditorForm::UpdateActions()

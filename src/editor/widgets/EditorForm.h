@@ -73,6 +73,12 @@ public:
     /// Tells the user that the design page did not hand the text over, and that it is kept.
     void ReportLostText();
     QPlainTextEdit* Memo() const { return FMemo; }
+    /// The status bar's key-state panes: Caps Lock (hidden where the desktop does not tell it) and
+    /// the Insert key's typing mode, "INS" or "OVR".
+    QLabel* CapsPane() const { return FCapsPane; }
+    QLabel* InsertPane() const { return FInsertPane; }
+    /// Typing replaces the character after the caret (the Insert key switches it, in both modes).
+    bool Overwrite() const { return FOverwrite; }
     QTabBar* TabSet() const { return TabSet1; }
     TQVDictionaryModule* EditingModule() const { return FEditingModule; }
     int EditingEntry() const { return FEditingEntry; }
@@ -136,6 +142,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Creation, in this order.
@@ -163,6 +171,10 @@ private:
     void LoadCustomColors();
     void SaveCustomColors();
     void ShowContextMenu(const QPoint& GlobalPos);
+    /// The Insert key: switches between inserting and overwriting.
+    void ToggleOverwrite();
+    /// Applies the typing mode to both controls and shows the key states in their panes.
+    void UpdateKeyPanes();
 
     // Spelling and the reference tools, in design mode (TEditorSpelling, TEditorReferenceTools).
     void RestartEditTimer();
@@ -195,5 +207,7 @@ private:
     QTabBar* TabSet1 = nullptr;
     QMenu* FContextMenu = nullptr;
     QLabel* FInsertPane = nullptr;
+    QLabel* FCapsPane = nullptr;
+    bool FOverwrite = false;
     bool FUpdatingControls = false;
 };

@@ -10,9 +10,14 @@
 #include "platform/Exception.h"
 #include "render/html/MainServices.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
+
+/// Suggestions a pop-up menu offers at most.
+constexpr int kMenuSuggestions = 8;
 
 /// The design page's plain text for the spelling dialog: a change is made in the page too.
 class TPageSpellDocument : public TStringSpellDocument
@@ -156,4 +161,112 @@ void TEditorSpelling::SpellingSetup()
     } catch (const Exception& e) {
         FForm.ShowMessage(QMessageBox::Critical, e.Message());
     }
+}
+
+void TEditorSpelling::MarkAt(const QPoint& ViewPos, std::function<void(std::optional<TSpellMark>)> Done)
+{
+    TEditorDesignView& view = *FForm.DesignView();
+    if (!FChecker || !FChecker->Available() || !FOptions.LiveSpelling) {
+        Done(std::nullopt);
+        return;
+    }
+    const qreal zoom = view.zoomFactor() > 0 ? view.zoomFactor() : 1.0;
+    const QPointF css = QPointF(ViewPos) / zoom;
+    const QPointer<TEditorDesignView> page(&view);
+    const int serial = view.PageSerial();
+    view.RunScript(
+        QStringLiteral("window.orrindelSpell ? orrindelSpell.markAt(%1,%2) : null").arg(css.x()).arg(css.y()),
+        [page, serial, Done = std::move(Done)](const QVariant& result) {
+            const QVariantMap mark = result.toMap();
+            if (!page || serial != page->PageSerial() || mark.isEmpty()) {
+                Done(std::nullopt);
+                return;
+            }
+            TSpellMark found;
+            found.Start = mark.value(QStringLiteral("s")).toInt();
+            found.Length = mark.value(QStringLiteral("l")).toInt();
+            found.Word = mark.value(QStringLiteral("w")).toString();
+            found.Repeated = mark.value(QStringLiteral("r")).toBool();
+            found.SpaceBefore = mark.value(QStringLiteral("b")).toInt();
+            if (found.Start < 0 || found.Length <= 0 || found.Word.size() != found.Length ||
+                found.SpaceBefore < 0 || found.SpaceBefore > found.Start)
+                Done(std::nullopt);
+            else
+                Done(found);
+        });
+}
+
+void TEditorSpelling::AddMarkCommands(QMenu& Menu, const TSpellMark& Mark)
+{
+    if (!FChecker)
+        return;
+    TEditorDesignView* view = FForm.DesignView();
+    if (Mark.Repeated) {
+        Menu.addAction(QStringLiteral("Delete Repeated Word"), this, [this, view, Mark] {
+            view->SelectPlainText(Mark.Start - Mark.SpaceBefore, Mark.Length + Mark.SpaceBefore);
+            view->Exec(QStringLiteral("delete"));
+        });
+    } else {
+        QStringList suggestions = FChecker->Suggestions(Mark.Word);
+        if (suggestions.size() > kMenuSuggestions)
+            suggestions.resize(kMenuSuggestions);
+        if (suggestions.isEmpty())
+            Menu.addAction(QStringLiteral("(no suggestions)"))->setEnabled(false);
+        for (const QString& suggestion : std::as_const(suggestions)) {
+            QAction* action = Menu.addAction(
+                suggestion, this, [this, Mark, suggestion] { ReplaceMark(Mark, suggestion, false); });
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
+        Menu.addSeparator();
+    }
+    Menu.addAction(QStringLiteral("Ignore"), this, [view, Mark] {
+        view->RunScript(QStringLiteral("window.orrindelSpell && orrindelSpell.ignore(%1,%2)")
+                            .arg(Mark.Start)
+                            .arg(Mark.Length));
+    });
+    if (Mark.Repeated)
+        return;
+    Menu.addAction(QStringLiteral("Ignore All"), this, [this, word = Mark.Word] {
+        ChangeChecker([word](TSpellChecker& checker) { checker.IgnoreAll(word); });
+    });
+    Menu.addAction(QStringLiteral("Add to dictionary"), this, [this, word = Mark.Word] {
+        ChangeChecker([word](TSpellChecker& checker) { checker.Add(word); });
+    });
+    const QStringList suggestions = FChecker->Suggestions(Mark.Word).mid(0, kMenuSuggestions);
+    QMenu* changeAll = Menu.addMenu(QStringLiteral("Change All"));
+    changeAll->setEnabled(!suggestions.isEmpty());
+    for (const QString& suggestion : suggestions)
+        changeAll->addAction(suggestion, this,
+                             [this, Mark, suggestion] { ReplaceMark(Mark, suggestion, true); });
+    Menu.addAction(QStringLiteral("Spelling..."), this, [this, view, Mark] {
+        view->SelectPlainText(Mark.Start, Mark.Length); // the dialog starts at the selection
+        CheckSpelling();
+    });
+}
+
+void TEditorSpelling::ReplaceMark(const TSpellMark& Mark, const QString& Text, bool All)
+{
+    TEditorDesignView* view = FForm.DesignView();
+    if (All) {
+        view->RunScript(QStringLiteral("document.body && getSelection().collapse(document.body, 0)"));
+        view->ReplaceAll(Mark.Word, Text, true, true);
+    } else {
+        view->SelectPlainText(Mark.Start, Mark.Length);
+        view->InsertPlainText(Text);
+    }
+    ChangeChecker([word = Mark.Word, Text](TSpellChecker& checker) { checker.Learn(word, Text); });
+}
+
+void TEditorSpelling::ChangeChecker(const std::function<void(TSpellChecker&)>& Command)
+{
+    if (!FChecker)
+        return;
+    try {
+        Command(*FChecker);
+    } catch (const Exception& e) {
+        FForm.ShowMessage(QMessageBox::Warning, e.Message());
+    }
+    LiveCheck();
 }

@@ -120,6 +120,22 @@
         selection.addRange(range);
     }
 
+    // Overwriting (the Insert key): a typed character takes the place of the one after the caret,
+    // but for the end of a paragraph.
+    var overwrite = false;
+    document.addEventListener('keydown', function (event) {
+        if (!overwrite || event.isComposing || event.ctrlKey || event.metaKey || event.altKey ||
+            event.key.length !== 1)
+            return;
+        var selection = window.getSelection();
+        if (!selection || !selection.rangeCount || !selection.isCollapsed)
+            return;
+        selection.modify('extend', 'forward', 'character');
+        var over = selection.toString();
+        if (!over || /[\r\n]/.test(over))
+            selection.collapseToStart();
+    }, true);
+
     // A click below a short text lands on the page outside the body: it puts the caret at the end.
     document.addEventListener('mousedown', function (event) {
         if (event.button === 0 && event.target === document.documentElement) {
@@ -319,11 +335,34 @@
         selection.addRange(stretch);
         if (!document.execCommand('insertHTML', false, holder.innerHTML))
             return false;
-        if (withoutBlanks(document.body.innerHTML) === withoutBlanks(expected.innerHTML))
+        if (withoutBlanks(document.body.innerHTML) === withoutBlanks(expected.innerHTML)) {
+            replacedRun = {first: first, last: last, match: hits[0][0], length: map.text.length};
             return true;
+        }
         document.execCommand('undo', false, null);
         return false;
     }
+    // What the last Replace All in one command replaced, in the text before it: the stretch the
+    // command took (from `first` to `last`), the first match and the text's length. Undoing that
+    // command selects the stretch again; a caret at the first match is left instead, so that the
+    // next key does not type over the whole stretch.
+    var replacedRun = null;
+    document.addEventListener('input', function (event) {
+        if (event.inputType !== 'historyUndo' || !replacedRun)
+            return;
+        var selection = window.getSelection();
+        if (!selection || !selection.rangeCount)
+            return;
+        var map = textMap();
+        var r = selection.getRangeAt(0);
+        if (map.text.length !== replacedRun.length ||
+            positionOf(map, r.startContainer, r.startOffset) !== replacedRun.first ||
+            positionOf(map, r.endContainer, r.endOffset) !== replacedRun.last)
+            return;
+        var caret = pointAt(map, replacedRun.match, false);
+        selection.collapse(caret.node, caret.offset);
+    }, true);
+
     // One editing command a match, the last first.
     function replaceOneByOne(map, hits, text) {
         var ranges = hits.map(function (h) { return rangeOf(map, h[0], h[1]); });
@@ -410,6 +449,8 @@
             changed();
         },
         setModified: function (value) { modified = !!value; },
+        setOverwrite: function (on) { overwrite = !!on; },
+        overwriting: function () { return overwrite; },
         // Element tags as labels: a style sheet outside the document, so it is never saved.
         showTags: function (on) {
             showingTags = !!on;

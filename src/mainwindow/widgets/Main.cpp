@@ -50,6 +50,7 @@
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
+#include "modules/resource/ModuleFileSwap.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
@@ -437,6 +438,11 @@ bool TMain::LoadModuleLibrary()
     for (const QString& folder : {modules, user, FUserFolder})
         FLibrary->LoadCommentaries(folder);
     FLibrary->OrderCommentaries();
+    // What killed saves left beside the user's modules goes now, not only at their next save.
+    for (TQVDictionaryModule* book : Dictionaries())
+        RemoveModuleLeftovers(*book);
+    for (TQVCommentaryModule* commentary : Commentaries())
+        RemoveModuleLeftovers(*commentary);
 
     SplashLine(QStringLiteral("Initializing"));
     FLibrary->ApplyTabAndLinkFlags(Properties.HiddenTabs, Properties.ExcludeFromLinking);

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -123,7 +126,8 @@ void TMainHotKey::fisHotKey1HotKey(std::uint32_t Time)
 
 void TMainHotKey::RunPaste(TDesktopWindow Previous, std::uint32_t Time)
 {
-    const TBusyScope busy;
+    // Busy until the keys went out, also while the window manager is asked for the window.
+    const auto busy = std::make_shared<TBusyScope>();
     FOwner.Copying().ActionCopyVersesExecute();
     const TDLGExportVerses& dialog = FOwner.Copying().DLGExportVerses();
     // Nothing went to the clipboard without a Bible to copy from either.
@@ -139,6 +143,9 @@ void TMainHotKey::RunPaste(TDesktopWindow Previous, std::uint32_t Time)
     if (Previous == 0 || IsMainWindow(Previous))
         return;
     // A window that closed meanwhile gets nothing; the verses stay on the clipboard.
-    if (FDesktop->ActivateWindow(Previous, Time) && chosen)
-        FDesktop->SendKeys(kPasteKeys);
+    const QPointer<TMainHotKey> self(this);
+    FDesktop->ActivateWindow(Previous, Time, [self, chosen, busy](bool Activated) {
+        if (self && Activated && chosen)
+            self->FDesktop->SendKeys(kPasteKeys);
+    });
 }

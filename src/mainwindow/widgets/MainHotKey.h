@@ -30,9 +30,12 @@ public:
     virtual void Ungrab() = 0;
     /// The window that has the focus now.
     virtual TDesktopWindow ActiveWindow() const = 0;
-    /// Gives `Window` the focus back; `Time` is the hot key's event time. False when the window is gone
-    /// or did not take the focus.
-    virtual bool ActivateWindow(TDesktopWindow Window, std::uint32_t Time) = 0;
+    /// Gives `Window` the focus back; `Time` is the hot key's event time. `Done` receives true once the
+    /// window has the focus, false when it is gone or did not take it (a window manager that decides
+    /// is given a second). Never waits: `Done` runs before the call returns or later from the event
+    /// loop; a further call answers an earlier one still waiting with false.
+    virtual void ActivateWindow(TDesktopWindow Window, std::uint32_t Time,
+                                std::function<void(bool)> Done) = 0;
     /// Types `Keys` (the key-string language) into the window with the focus; false when nothing could
     /// be sent.
     virtual bool SendKeys(const QString& Keys) = 0;

@@ -4,12 +4,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The X headers last: their macros (None, Bool, KeyPress, ...) would break Qt's headers.
@@ -20,7 +21,7 @@
 
 namespace {
 
-/// How long a window manager is given to hand the focus back.
+/// How long a window manager is given to hand the focus back, in milliseconds.
 constexpr int kActivateWaitMs = 1000;
 
 /// Frees a reply or error of xcb, which the library allocates with malloc.
@@ -49,8 +50,15 @@ public:
         }
         FUnavailable = X11HotKeyUnavailable(qEnvironmentVariable("XDG_SESSION_TYPE"),
                                             QGuiApplication::platformName(), FConnection && xtest);
+        FDeadline.setSingleShot(true);
+        QObject::connect(&FDeadline, &QTimer::timeout, [this] { Answer(false); });
     }
-    ~TX11HotKeyDesktop() override { Ungrab(); }
+    ~TX11HotKeyDesktop() override
+    {
+        Ungrab();
+        FWaiting = {};
+        UpdateFilter();
+    }
 
     QString Unavailable() const override { return FUnavailable; }
 
@@ -78,7 +86,7 @@ public:
             return false;
         }
         FPressed = std::move(Pressed);
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        UpdateFilter();
         return true;
     }
 
@@ -87,12 +95,11 @@ public:
         if (!FGrabbed)
             return;
         FGrabbed = false;
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
         for (const std::uint16_t extra : LockVariants())
             xcb_ungrab_key(FConnection, xcb_keycode_t(FKeyCode), FRoot, std::uint16_t(kModifiers | extra));
         xcb_flush(FConnection);
         FPressed = nullptr;
+        UpdateFilter();
     }
 
     TDesktopWindow ActiveWindow() const override
@@ -112,17 +119,25 @@ public:
         return 0;
     }
 
-    bool ActivateWindow(TDesktopWindow Window, std::uint32_t Time) override
+    void ActivateWindow(TDesktopWindow Window, std::uint32_t Time, std::function<void(bool)> Done) override
     {
-        if (!FUnavailable.isEmpty() || Window == 0)
-            return false;
+        Answer(false); // an earlier request still waiting
+        if (!FUnavailable.isEmpty() || Window == 0) {
+            Done(false);
+            return;
+        }
         const auto window = xcb_window_t(Window);
         const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(FConnection, window);
         TXcbPtr<xcb_get_window_attributes_reply_t> attributes{
             xcb_get_window_attributes_reply(FConnection, cookie, nullptr)};
-        if (!attributes)
-            return false; // gone
+        if (!attributes) {
+            Done(false); // gone
+            return;
+        }
         if (FByWindowManager) {
+            // The window manager answers by setting _NET_ACTIVE_WINDOW on the root window: its change
+            // is watched for (nativeEventFilter), up to kActivateWaitMs, while the event loop runs on.
+            WatchRootProperties();
             xcb_client_message_event_t message{};
             message.response_type = XCB_CLIENT_MESSAGE;
             message.format = 32;
@@ -135,26 +150,33 @@ public:
                            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                            reinterpret_cast<const char*>(&message));
             xcb_flush(FConnection);
-            QElapsedTimer waited;
-            waited.start();
-            while (NetActiveWindow() != window) {
-                if (waited.elapsed() > kActivateWaitMs)
-                    return false;
-                QThread::msleep(20);
+            if (NetActiveWindow() == window) {
+                Done(true);
+                return;
             }
-            return true;
+            FWaitingFor = window;
+            FWaiting = std::move(Done);
+            ++FWaitSerial;
+            FActiveAtom = InternAtom("_NET_ACTIVE_WINDOW");
+            UpdateFilter();
+            FDeadline.start(kActivateWaitMs);
+            return;
         }
-        if (attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-            return false;
+        if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+            Done(false);
+            return;
+        }
         // The server's present time: the key's time lies before the dialog took the focus, and the
         // server ignores a focus change older than the last one.
         const xcb_void_cookie_t set =
             xcb_set_input_focus_checked(FConnection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
-        if (TXcbPtr<xcb_generic_error_t> error{xcb_request_check(FConnection, set)})
-            return false;
+        if (TXcbPtr<xcb_generic_error_t> error{xcb_request_check(FConnection, set)}) {
+            Done(false);
+            return;
+        }
         const xcb_get_input_focus_cookie_t focus = xcb_get_input_focus(FConnection);
         TXcbPtr<xcb_get_input_focus_reply_t> reply{xcb_get_input_focus_reply(FConnection, focus, nullptr)};
-        return reply && reply->focus == window;
+        Done(reply && reply->focus == window);
     }
 
     bool SendKeys(const QString& Keys) override
@@ -164,11 +186,25 @@ public:
 
     bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override
     {
-        if (EventType != "xcb_generic_event_t" || !FPressed)
+        if (EventType != "xcb_generic_event_t")
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(Message);
         const std::uint8_t type = event->response_type & 0x7F;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        if (type == XCB_PROPERTY_NOTIFY && FWaiting) {
+            // Qt reads the event too: it is only looked at here.
+            const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (change->window == FRoot && change->atom == FActiveAtom && NetActiveWindow() == FWaitingFor)
+                // Not from within the window system's event handling: the answer sends keys.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [this, alive = std::weak_ptr<bool>(FAlive), serial = FWaitSerial] {
+                        if (!alive.expired() && serial == FWaitSerial)
+                            Answer(true);
+                    },
+                    Qt::QueuedConnection);
+            return false;
+        }
+        if (!FPressed || (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE))
             return false;
         // Press and release events share one layout.
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
@@ -181,6 +217,43 @@ public:
 
 private:
     static constexpr std::uint16_t kModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+    /// Ends a wait for the window manager (if one runs) with `Activated`.
+    void Answer(bool Activated)
+    {
+        FDeadline.stop();
+        FWaitingFor = XCB_WINDOW_NONE;
+        auto done = std::exchange(FWaiting, {});
+        UpdateFilter();
+        if (done)
+            done(Activated);
+    }
+
+    /// The native filter is in place while the key is grabbed or a window manager's answer is awaited.
+    void UpdateFilter()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        const bool wanted = app && (FPressed || FWaiting);
+        if (wanted == FFiltering)
+            return;
+        FFiltering = wanted;
+        if (wanted)
+            app->installNativeEventFilter(this);
+        else if (app)
+            app->removeNativeEventFilter(this);
+    }
+
+    /// Property changes of the root window reach this connection (added to what Qt already asks for).
+    void WatchRootProperties()
+    {
+        const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(FConnection, FRoot);
+        TXcbPtr<xcb_get_window_attributes_reply_t> root{
+            xcb_get_window_attributes_reply(FConnection, cookie, nullptr)};
+        if (!root || (root->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
+            return;
+        const std::uint32_t mask = root->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+    }
 
     /// The grab's extra modifiers: none, Caps Lock, Num Lock and both, so that the key works whatever
     /// the lock keys' state.
@@ -238,6 +311,16 @@ private:
     mutable bool FByWindowManager = false;
     QString FUnavailable;
     std::function<void(std::uint32_t)> FPressed;
+    bool FFiltering = false;
+    /// A wait for the window manager: the window asked for and whom to tell.
+    xcb_window_t FWaitingFor = XCB_WINDOW_NONE;
+    std::function<void(bool)> FWaiting;
+    xcb_atom_t FActiveAtom = XCB_ATOM_NONE;
+    /// Counts the waits, so that an answer queued for one never ends a later one.
+    int FWaitSerial = 0;
+    QTimer FDeadline;
+    /// Expires with this object: answers queued from the event filter then do nothing.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 } // namespace

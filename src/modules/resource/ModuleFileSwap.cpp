@@ -208,3 +208,9 @@ void TModuleFileSwap::RemoveLeftovers() const
     if (*folderModified < before)
         RetryRemoveDir(FRebuildFolder, kOneTry);
 }
+
+void RemoveModuleLeftovers(TQVDictionaryModule& Module)
+{
+    if (!Module.IsReadOnly())
+        TModuleFileSwap(Module).RemoveLeftovers();
+}

@@ -12,7 +12,8 @@
 // (ResourceModuleWriter.h).
 //
 // What a crash leaves beside the module (the temporary file, the backup name, a rebuild's files) is
-// removed by the next save of that module that succeeds.
+// removed by the next save of that module that succeeds, and when the program starts
+// (RemoveModuleLeftovers).
 
 #include <QString>
 
@@ -21,6 +22,12 @@
 class TQVDictionaryModule;
 struct TQVResourceInfo;
 struct TResourceModuleContent;
+
+/// Removes what killed saves left beside `Module` (TModuleFileSwap::RemoveLeftovers, as a save of it
+/// beginning now would) when it is a user-editable module the user may write; nothing otherwise. The
+/// program's start runs it for every book and commentary, so that leftovers go even if the module is
+/// never saved again. User-interface thread, while no save of the module runs.
+void RemoveModuleLeftovers(TQVDictionaryModule& Module);
 
 /// Subfolder of a module's folder in which a rebuild builds the module's new file.
 inline const QString kRebuildFolderName = QStringLiteral("{FB6D52DB-434B-4E65-A0D2-6870D5DB8C40}");
@@ -60,10 +67,6 @@ public:
     /// since, and file time stamps may lag the system's clock (coarse stamps, file servers).
     static constexpr std::chrono::minutes kLeftoverMinimumAge{1};
 
-private:
-    /// A copy of the module file beside it with `Header` in place of its own, flushed to the disk
-    /// and closed; returns its name. Nothing is left on failure.
-    QString CopyWithHeader(const TQVResourceInfo& Header) const;
     /// Removes, one try each and ignoring failures, what crashed saves of this module left: in the
     /// module's folder its backup names (the module file's name + "." + 32 upper-case hexadecimal
     /// digits), temporary files (32 such digits alone) and the probes of temporary-file checks
@@ -72,6 +75,11 @@ private:
     /// changed at least kLeftoverMinimumAge before the save began. The rebuild folder itself goes
     /// when that leaves it empty and it had not changed since that time either.
     void RemoveLeftovers() const;
+
+private:
+    /// A copy of the module file beside it with `Header` in place of its own, flushed to the disk
+    /// and closed; returns its name. Nothing is left on failure.
+    QString CopyWithHeader(const TQVResourceInfo& Header) const;
 
     TQVDictionaryModule& FModule;
     /// The module file when the save began (absolute).

@@ -13,7 +13,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TDlgResourceLink2::TDlgResourceLink2(QWidget* parent) : QWidget(parent)
 {
@@ -108,11 +112,23 @@ void TDlgResourceLink2::ListBoxClick()
 
 void TDlgResourceLink2::paintEvent(QPaintEvent*)
 {
-    // The header above the list in the toolbar's colour, closed by a thin line, as the panels'
-    // toolbars are.
+    // The header above the list shows the style's tool-bar background, drawn over a rectangle from
+    // the panel's bottom up as high as its host (so that a themed gradient has the scale of the
+    // floating window) and outlined in the button-shadow colour; only its part above the list shows.
     QPainter painter(this);
-    const int bottom = FListBox->geometry().top();
-    painter.fillRect(QRect(0, 0, width(), bottom), palette().color(QPalette::Button));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(0, bottom - 1, width(), bottom - 1);
+    painter.setClipRect(QRect(0, 0, width(), FListBox->geometry().top()));
+    const int hostHeight = std::max(height(), parentWidget() ? parentWidget()->height() : 0);
+    const QRect band(0, height() - hostHeight, width(), hostHeight);
+    QStyleOptionToolBar option;
+    option.initFrom(this);
+    option.rect = band;
+    option.state |= QStyle::State_Horizontal;
+    option.toolBarArea = Qt::TopToolBarArea;
+    option.positionOfLine = QStyleOptionToolBar::OnlyOne;
+    option.positionWithinLine = QStyleOptionToolBar::OnlyOne;
+    painter.fillRect(band, palette().button());
+    style()->drawControl(QStyle::CE_ToolBar, &option, &painter, this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
 }

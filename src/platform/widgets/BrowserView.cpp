@@ -1,5 +1,7 @@
 #include "platform/widgets/BrowserView.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include "platform/widgets/BrowserFindDialog.h"
 
 #include <QBuffer>
@@ -384,7 +386,12 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     setAcceptDrops(false);
     connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
     connect(page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString&, bool succeeded) { FinishPrint(succeeded); });
+            [this](const QString& filePath, bool succeeded) {
+                if (succeeded && filePath == FPdfFile)
+                    QFile::setPermissions(filePath, FPdfPermissions);
+                FPdfFile.clear();
+                FinishPrint(succeeded);
+            });
 }
 
 TBrowserView::~TBrowserView()
@@ -683,8 +690,14 @@ void TBrowserView::PrintPage(QPrinter* printer, std::function<void(bool)> done)
 void TBrowserView::PrintPageToPdf(const QString& filePath, const QPageLayout& layout,
                                   const QPageRanges& ranges, std::function<void(bool)> done)
 {
-    BeginPrint([this, filePath, layout, ranges] { page()->printToPdf(filePath, layout, ranges); },
-               std::move(done));
+    BeginPrint(
+        [this, filePath, layout, ranges] {
+            FPdfFile = filePath;
+            FPdfPermissions =
+                QFileInfo::exists(filePath) ? QFile::permissions(filePath) : UsualNewFilePermissions();
+            page()->printToPdf(filePath, layout, ranges);
+        },
+        std::move(done));
 }
 
 void TBrowserView::BeginPrint(std::function<void()> start, std::function<void(bool)> done)

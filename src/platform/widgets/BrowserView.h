@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -279,6 +280,10 @@ private:
     /// engine was asked to print.
     std::function<void(bool)> FPrintDone;
     bool FPrintStarted = false;
+    /// The PDF file being printed and the permissions it gets once written: those of the file it
+    /// replaces, else the user's usual ones (the engine makes its files readable by the owner only).
+    QString FPdfFile;
+    QFileDevice::Permissions FPdfPermissions;
     QWebChannel* FChannel = nullptr;
     TBrowserBridge* FBridge = nullptr;
     TBrowserFindDialog* FFindDialog = nullptr;

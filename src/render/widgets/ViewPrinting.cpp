@@ -49,6 +49,10 @@ void TViewPrinting::Print(QWidget* dialogParent, std::function<void(bool)> done)
         // minutes for a long page.
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         FPrinter->setResolution(kPrintResolution);
+        // The printer's own margins hold only what it cannot print on (a few millimetres, nothing for
+        // a PDF file): text printed to the edge of the page reads badly and binds worse. The user's
+        // choice in the dialog stays for the next print.
+        FPrinter->setPageMargins(kPrintMargins, QPageLayout::Millimeter);
     }
     QPrintDialog dialog(FPrinter.get(), dialogParent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QObject>
 
 #include <functional>
@@ -16,6 +17,9 @@ bool NoPrinterInstalled();
 
 /// Dots per inch that printers are set to for printing pages of the engine.
 inline constexpr int kPrintResolution = 300;
+/// The page margins of a print, in millimetres (left, top, right, bottom), until the user sets others
+/// in the print dialog.
+inline constexpr QMarginsF kPrintMargins{20, 15, 20, 15};
 
 /// Prints the page `browser` shows (once it is complete) into `printer`, which must live until `done`
 /// receives the outcome. A printer that writes a PDF file gets the engine's own PDF output, in the

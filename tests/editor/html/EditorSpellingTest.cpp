@@ -115,6 +115,22 @@ TEST_F(EditorSpelling, FindsMisspelledAndRepeatedWordsUnderEachOption)
     EXPECT_TRUE(checker->Suggestions(QStringLiteral("jumpped")).contains(QStringLiteral("jumped")));
 }
 
+// References are written with the KJV's own short book names, with or without the space after a
+// book's number: none of them is a misspelling.
+TEST_F(EditorSpelling, TheKjvsShortBookNamesAreWords)
+{
+    auto checker = MakeChecker();
+    TSpellOptions options;
+    options.IgnoreWordsWithNumbers = false;
+    const QString text = QStringLiteral("See Rom 8:28, Jn 3:16, 1Jn 4:8, 1 Jn 4:8, Phm 1 and Xqz 2:3.");
+    EXPECT_EQ(Findings(text, checker->Check(text, options)), QStringList{QStringLiteral("Xqz")});
+    // Not the dictionary's own words: a checker without the Bible's list flags them.
+    TSpellChecker bare(FindDictionary(), {}, QString());
+    const QStringList flagged = Findings(text, bare.Check(text, options));
+    for (const char* name : {"Jn", "1Jn", "Phm"})
+        EXPECT_TRUE(flagged.contains(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(EditorSpelling, AddedWordsPersistIgnoredWordsDoNot)
 {
     {

@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -209,6 +210,115 @@ TEST_F(EditorForm_, CodeModeAsksFirstAndCarriesTheChanges)
     EXPECT_TRUE(editor->close());
 }
 
+// An entry written on one line (as older entries are) and edited in design mode shows in code mode as
+// indented source, blocks on lines of their own. Back in design mode the page shows the same; saved and
+// opened again, code mode shows the same source.
+TEST_F(EditorForm_, CodeModeShowsIndentedSourceThatRoundTrips)
+{
+    Properties.WarnCodeEdit = false;
+    Properties.EditorRawHTML = true;
+    const int verse = V(43, 3, 16);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor && editor->CodeMode());
+    editor->Memo()->selectAll();
+    editor->Memo()->insertPlainText(
+        QStringLiteral("<p>One</p><ul><li>first</li><li>second "
+                       "<b>bold</b></li></ul><table><tr><td>a</td><td>b</td></tr></table>"
+                       "<p>Last</p>"));
+    editor->ActionDesignMode->trigger();
+    ASSERT_FALSE(editor->CodeMode());
+    TypeAtEnd(editor, QStringLiteral("X"));
+    const QString shown = PageText(editor->DesignView());
+    editor->ActionCodeMode->trigger();
+    ASSERT_TRUE(editor->CodeMode());
+    const QString code = editor->Memo()->toPlainText();
+    EXPECT_EQ(code.toStdString(), "<p>One</p>\n"
+                                  "<ul>\n"
+                                  "  <li>first</li>\n"
+                                  "  <li>second <b>bold</b></li>\n"
+                                  "</ul>\n"
+                                  "<table>\n"
+                                  "  <tbody>\n"
+                                  "    <tr>\n"
+                                  "      <td>a</td>\n"
+                                  "      <td>b</td>\n"
+                                  "    </tr>\n"
+                                  "  </tbody>\n"
+                                  "</table>\n"
+                                  "<p>LastX</p>");
+    SaveScreenshot(*editor, QStringLiteral("editor_code_mode_indented"));
+
+    editor->ActionDesignMode->trigger();
+    ASSERT_FALSE(editor->CodeMode());
+    EXPECT_TRUE(WaitUntil([&] { return PageText(editor->DesignView()) == shown; }))
+        << PageText(editor->DesignView()).toStdString();
+    {
+        TModalDriver driver; // a message would say why the save failed
+        EXPECT_TRUE(editor->Save());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    QString crlf = code;
+    EXPECT_EQ(Stored(verse).toStdString(),
+              Wrapped(crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"))).toStdString());
+    EXPECT_TRUE(editor->close());
+
+    Properties.EditorRawHTML = true;
+    editor = OpenComment(verse);
+    ASSERT_TRUE(editor && editor->CodeMode());
+    EXPECT_EQ(editor->Memo()->toPlainText().toStdString(), code.toStdString());
+    EXPECT_TRUE(editor->close());
+}
+
+// The status bar's key panes: the Insert key switches typing to overwriting in either mode, and
+// typing then replaces the character after the caret.
+TEST_F(EditorForm_, TheInsertKeySwitchesToOverwritingAndItsPaneSaysSo)
+{
+    Properties.WarnCodeEdit = false;
+    TEditorForm* editor = OpenComment(V(43, 3, 16));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->InsertPane() && editor->CapsPane());
+    EXPECT_TRUE(editor->InsertPane()->isVisible());
+    EXPECT_EQ(editor->InsertPane()->text(), QStringLiteral("INS"));
+
+    // Design mode: the key goes through the page's input widget.
+    TEditorDesignView* view = editor->DesignView();
+    ASSERT_TRUE(view->WaitForDesignEditor());
+    RunInPage(view, QStringLiteral("(function(){var t=document.body.querySelector('p').firstChild;"
+                                   "getSelection().collapse(t,0);return true;})()"));
+    QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Insert);
+    EXPECT_EQ(editor->InsertPane()->text(), QStringLiteral("OVR"));
+    // The page learns the mode on its own channel, not the keys': typing waits for it, as a user's does.
+    ASSERT_TRUE(
+        WaitUntil([&] { return RunInPage(view, QStringLiteral("qveditor.overwriting()")).toBool(); }));
+    const QImage before = view->grab().toImage();
+    QTest::keyClicks(input, QStringLiteral("XY"));
+    EXPECT_TRUE(WaitUntil([&] { return PageText(view).startsWith(QStringLiteral("XYnote of my own")); }))
+        << PageText(view).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return view->grab().toImage() != before; })) << "the page shows the change";
+    SaveScreenshot(*editor, QStringLiteral("editor_overwrite_design"));
+
+    // Code mode keeps the mode; the key switches it back.
+    editor->ActionCodeMode->trigger();
+    ASSERT_TRUE(editor->CodeMode());
+    EXPECT_EQ(editor->InsertPane()->text(), QStringLiteral("OVR"));
+    QTextCursor start = editor->Memo()->textCursor();
+    start.movePosition(QTextCursor::Start);
+    editor->Memo()->setTextCursor(start);
+    QTest::keyClicks(editor->Memo(), QStringLiteral("<P>"));
+    EXPECT_TRUE(editor->Memo()->toPlainText().startsWith(QStringLiteral("<P>XYnote")))
+        << editor->Memo()->toPlainText().toStdString();
+    QTest::keyClick(editor->Memo(), Qt::Key_Insert);
+    EXPECT_EQ(editor->InsertPane()->text(), QStringLiteral("INS"));
+    QTest::keyClicks(editor->Memo(), QStringLiteral("A"));
+    EXPECT_TRUE(editor->Memo()->toPlainText().startsWith(QStringLiteral("<P>AXYnote")))
+        << editor->Memo()->toPlainText().toStdString();
+    TModalDriver driver;
+    driver.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
+
 TEST_F(EditorForm_, CloseQueryAnswers)
 {
     const int verse = V(43, 3, 16);
@@ -270,8 +380,11 @@ TEST_F(EditorForm_, SpellingAndVerseTextWorkInThePage)
             auto* dialog = qobject_cast<TSpellCheckDialog*>(w);
             ASSERT_TRUE(dialog);
             EXPECT_EQ(dialog->CurrentWord(), QStringLiteral("Thsi"));
+            // Enter takes the word in the box: Change is the default button.
+            EXPECT_TRUE(dialog->ChangeButton()->isDefault());
             dialog->ChangeTo()->setText(QStringLiteral("This"));
-            dialog->ChangeClick();
+            QTest::keyClick(dialog->ChangeTo(), Qt::Key_Return);
+            EXPECT_NE(dialog->CurrentWord(), QStringLiteral("Thsi"));
             dialog->reject();
         });
         editor->ActionCheckSpelling->trigger();
@@ -396,41 +509,43 @@ TEST_F(EditorForm_, ThePageGivesBackTheSameDocumentForRealEntries)
         EXPECT_TRUE(tree.has_value());
         return std::make_pair(tree.value_or(QJsonArray()), document);
     };
-    // White space in the head follows where the design style went in; it is never part of the entry.
-    auto withoutHeadBlanks = [](QJsonArray tree) {
-        QJsonArray top = tree[1].toArray();
-        for (int i = 0; i < top.size(); ++i) {
-            QJsonArray html = top[i].toArray();
-            if (html[0].toInt() != 1 || html[1].toString() != QLatin1String("html"))
-                continue;
-            QJsonArray parts = html[3].toArray();
-            for (int j = 0; j < parts.size(); ++j) {
-                QJsonArray head = parts[j].toArray();
-                if (head[0].toInt() != 1 || head[1].toString() != QLatin1String("head"))
+    // The written source starts blocks on indented lines: the page reads that white space back as
+    // text nodes beside the blocks, where it shows nothing. Beyond white space the document is the
+    // same; the page shows the same text; and writing it again gives the same source.
+    std::function<QJsonArray(const QJsonArray&)> withoutBlanks = [&withoutBlanks](const QJsonArray& nodes) {
+        QJsonArray kept;
+        for (const auto& item : nodes) {
+            QJsonArray node = item.toArray();
+            if (node[0].toInt() == 3) {
+                const QString text = node[1].toString().trimmed();
+                if (text.isEmpty())
                     continue;
-                QJsonArray kept;
-                for (const auto& child : head[3].toArray())
-                    if (child.toArray()[0].toInt() != 3 || !child.toArray()[1].toString().trimmed().isEmpty())
-                        kept.append(child);
-                head[3] = kept;
-                parts[j] = head;
-            }
-            html[3] = parts;
-            top[i] = html;
+                node[1] = text;
+            } else if (node[0].toInt() == 1)
+                node[3] = withoutBlanks(node[3].toArray());
+            else if (node[0].toInt() == 9)
+                node[1] = withoutBlanks(node[1].toArray());
+            kept.append(node);
         }
-        tree[1] = top;
+        return kept;
+    };
+    auto sameDocument = [&withoutBlanks](const QJsonArray& tree) {
         // A Boolean attribute is written out ("nowrap" as nowrap="nowrap"): the same attribute.
         static const QRegularExpression minimised(QStringLiteral("\\[\"([a-z]+)\",\"\"\\]"));
-        return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact))
+        return QString::fromUtf8(
+                   QJsonDocument(withoutBlanks(QJsonArray{tree})).toJson(QJsonDocument::Compact))
             .replace(minimised, QStringLiteral("[\"\\1\",\"\\1\"]"))
             .toStdString();
     };
     for (const QString& source : sources) {
+        SCOPED_TRACE(source.left(200).toStdString());
         const auto [first, document] = treeOf(source, IsDocumentSource(source));
+        const QString shown = PageText(&view);
         const QString written = SerializeEditorDocument(first, document);
         const auto [second, unused] = treeOf(written, document);
-        EXPECT_EQ(withoutHeadBlanks(first), withoutHeadBlanks(second))
-            << source.left(200).toStdString();
+        EXPECT_EQ(sameDocument(first), sameDocument(second));
+        EXPECT_EQ(PageText(&view).toStdString(), shown.toStdString());
+        EXPECT_EQ(SerializeEditorDocument(second, document).toStdString(), written.toStdString());
     }
 }
 
@@ -640,6 +755,42 @@ TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
     TEditorForm* editor = OpenWith(QStringLiteral("one two one"));
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->ActionFindAgain->isEnabled());
+    auto selectionStart = [&] {
+        if (GetParam())
+            return editor->Memo()->textCursor().selectionStart();
+        return RunInPage(editor->DesignView(),
+                         QStringLiteral(
+                             "(function(){var r=getSelection().getRangeAt(0);var p=document.createRange();"
+                             "p.setStart(document.body,0);p.setEnd(r.startContainer,r.startOffset);"
+                             "return p.toString().length;})()"))
+            .toInt();
+    };
+    // A search that finds nothing leaves the caret where the user had it.
+    if (GetParam()) {
+        QTextCursor caret = editor->Memo()->textCursor();
+        caret.setPosition(5);
+        editor->Memo()->setTextCursor(caret);
+    } else {
+        RunInPage(editor->DesignView(),
+                  QStringLiteral(
+                      "(function(){getSelection().collapse(document.body.firstChild,5);return true;})()"));
+    }
+    ASSERT_EQ(selectionStart(), 5);
+    {
+        TModalDriver driver;
+        driver
+            .Then([](QWidget* w) {
+                auto* dialog = qobject_cast<TFormFindReplaceDlg*>(w);
+                ASSERT_TRUE(dialog);
+                dialog->LabeledEditFind->setText(QStringLiteral("three"));
+                Press(dialog->ButtonAction);
+            })
+            .ThenMessage()
+            .Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        editor->ActionFind->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+    }
+    EXPECT_EQ(selectionStart(), 5);
     {
         TModalDriver driver;
         driver
@@ -665,15 +816,6 @@ TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
         EXPECT_TRUE(driver.Unexpected.isEmpty());
     }
     EXPECT_EQ(editor->FindReplace()->TextToFind(), QStringLiteral("one"));
-    auto selectionStart = [&] {
-        if (GetParam())
-            return editor->Memo()->textCursor().selectionStart();
-        return RunInPage(editor->DesignView(),
-                         QStringLiteral("(function(){var r=getSelection().getRangeAt(0);var p=document.createRange();"
-                                        "p.setStart(document.body,0);p.setEnd(r.startContainer,r.startOffset);"
-                                        "return p.toString().length;})()"))
-            .toInt();
-    };
     EXPECT_TRUE(WaitUntil([&] { return selectionStart() == 0; }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return editor->ActionFindAgain->isEnabled(); }, 5000));
     editor->ActionFindAgain->trigger();
@@ -704,13 +846,13 @@ TEST_P(EditorFindReplace_, AMatchAcrossFormattingInDesignMode)
 
 TEST_P(EditorFindReplace_, ReplaceAllIsOneEditThatOneUndoTakesBack)
 {
-    if (GetParam())
-        GTEST_SKIP() << "design mode only";
     // Matches in several paragraphs, a list (whole words at the start of an item, after another
     // block's last word), bold text and across an italic start.
     const QString html = QStringLiteral("<p>one <b>Selah</b> two</p><ul><li>Selah three</li><li>four selah</li></ul>"
                                         "<p><i>Se</i>lah end, Selahs</p>");
-    TEditorForm* editor = OpenWith(html, true);
+    TEditorForm* editor = OpenWith(
+        GetParam() ? QStringLiteral("one Selah two\nSelah three\nfour selah\nSelah end, Selahs") : html,
+        true);
     ASSERT_TRUE(editor);
     const QString before = Text(editor);
     {
@@ -722,11 +864,39 @@ TEST_P(EditorFindReplace_, ReplaceAllIsOneEditThatOneUndoTakesBack)
         EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
         EXPECT_EQ(driver.Messages.value(1).toStdString(), "Replaced 4 occurrence(s).");
     }
-    const QString markup = QStringLiteral("document.body.innerHTML");
-    EXPECT_EQ(RunInPage(editor->DesignView(), markup).toString().toStdString(),
-              "<p>one <b>Pause</b> two</p><ul><li>Pause three</li><li>four Pause</li></ul><p><i>Pause</i> end, Selahs</p>");
-    editor->ActionUndo->trigger();
+    if (!GetParam()) {
+        const QString markup = QStringLiteral("document.body.innerHTML");
+        EXPECT_EQ(RunInPage(editor->DesignView(), markup).toString().toStdString(),
+                  "<p>one <b>Pause</b> two</p><ul><li>Pause three</li><li>four "
+                  "Pause</li></ul><p><i>Pause</i> end, Selahs</p>");
+    }
+    // Ctrl+Z, as the user undoes: every replacement goes back at once, and the caret stands at the first
+    // match with nothing selected (a selection would be typed over by the next key).
+    QWidget* input = GetParam() ? static_cast<QWidget*>(editor->Memo())
+                                : (editor->DesignView()->focusProxy() ? editor->DesignView()->focusProxy()
+                                                                      : editor->DesignView());
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return Text(editor) == before; }, 5000)) << Text(editor).toStdString();
+    auto caret = [&] {
+        if (GetParam()) {
+            const QTextCursor cursor = editor->Memo()->textCursor();
+            return QPair<int, bool>(cursor.position(), !cursor.hasSelection());
+        }
+        const QVariantList answer =
+            RunInPage(
+                editor->DesignView(),
+                QStringLiteral("(function(){var s=getSelection(),r=s.getRangeAt(0),p=document.createRange();"
+                               "p.setStart(document.body,0);p.setEnd(r.startContainer,r.startOffset);"
+                               "return [p.toString().length,s.isCollapsed];})()"))
+                .toList();
+        return QPair<int, bool>(answer.value(0).toInt(), answer.value(1).toBool());
+    };
+    // (The memo's own undo leaves the caret after the restored word, the page's before it.)
+    EXPECT_TRUE(WaitUntil([&] { return caret() == qMakePair(GetParam() ? 9 : 4, true); }, 5000))
+        << caret().first << (caret().second ? " collapsed" : " selected");
+    SaveScreenshot(*editor, GetParam() ? QStringLiteral("editor_replace_undo_code")
+                                       : QStringLiteral("editor_replace_undo_design"));
     CloseUnsaved(editor);
 }
 

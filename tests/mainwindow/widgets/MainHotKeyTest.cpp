@@ -66,10 +66,16 @@ public:
         Pressed = nullptr;
     }
     TDesktopWindow ActiveWindow() const override { return Active; }
-    bool ActivateWindow(TDesktopWindow Window, std::uint32_t Time) override
+    /// `AnswerLater`: the answer waits, as a window manager's does, until the test gives it.
+    bool AnswerLater = false;
+    std::function<void(bool)> Waiting;
+    void ActivateWindow(TDesktopWindow Window, std::uint32_t Time, std::function<void(bool)> Done) override
     {
         Activated << qMakePair(Window, Time);
-        return !Gone;
+        if (AnswerLater)
+            Waiting = std::move(Done);
+        else
+            Done(!Gone);
     }
     bool SendKeys(const QString& Keys) override
     {
@@ -322,6 +328,36 @@ TEST_F(MainHotKeyTest, PastesTheChosenVersesIntoTheWindowThatHadTheFocus)
         }
         EXPECT_EQ(QApplication::clipboard()->text().contains(QStringLiteral("For God so loved")),
                   c.Answer == TAnswer::Verse);
+    }
+}
+
+// A window manager hands the focus back in its own time: the window goes on meanwhile, a second press
+// starts no second paste, and the keys go out once it answered (none when it refused).
+TEST_F(MainHotKeyTest, ThePasteWaitsForTheWindowManagersAnswerWithoutHoldingTheWindow)
+{
+    auto desktop = std::make_shared<TFakeDesktop>();
+    Start(desktop);
+    if (!FMain)
+        return;
+    desktop->AnswerLater = true;
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "focus given back" : "refused");
+        desktop->Activated.clear();
+        desktop->Sent.clear();
+        TModalDriver driver;
+        driver.Then(Answer(QStringLiteral("Joh 3:16")));
+        desktop->Pressed(20);
+        // The run returns to the event loop with the question asked.
+        ASSERT_TRUE(WaitFor([&] { return driver.AllStepsTaken() && desktop->Waiting; }));
+        Settle();
+        EXPECT_TRUE(desktop->Sent.isEmpty());
+        EXPECT_TRUE(HotKeyBusy);
+        desktop->Pressed(21);
+        Settle();
+        EXPECT_EQ(desktop->Activated.size(), 1) << "no second run while the first waits";
+        std::exchange(desktop->Waiting, {})(taken);
+        EXPECT_EQ(desktop->Sent, taken ? QStringList{QStringLiteral("{^v}")} : QStringList());
+        EXPECT_FALSE(HotKeyBusy);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "fixtures/PdfText.h"
 #include "fixtures/VerseSelection.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainForms.h"
@@ -41,18 +42,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -447,6 +455,60 @@ TEST_F(MainServices, PrintCommandsOfThePanelsPrintToTheChosenPdfFile)
     }
     FMain->Printing().Printer = nullptr;
     FMain->Printing().Printed = nullptr;
+}
+
+// "Print this window" through the print dialog, to a PDF file as a user without a printer prints:
+// the pages have margins a reader expects (the printer's own are a few millimetres), and the file is
+// the user's like any other (their file-creation mask, not readable by the owner only).
+TEST_F(MainServices, APrintedPdfHasPageMarginsAndTheUsersFileMode)
+{
+    FMain->FrameComment()->LoadModuleAndEntryByVerse(IndexOf(FMain->Commentaries(), QStringLiteral("MyN")),
+                                                     V(43, 3, 16) - 1, true, 0, 0);
+    ASSERT_TRUE(PageHolds(FMain->FrameComment()->FrameResourceView1, kNoteText));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("comment.pdf"));
+    // The dialog is modal: answer it from the event loop it runs. Without a print server its only
+    // printer is the PDF output; a file name makes it print there.
+    bool sawDialog = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || sawDialog)
+            return;
+        sawDialog = true;
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1); // the PDF output comes last
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        file->setText(path);
+        dialog->accept();
+    });
+    answer.start();
+    const mode_t mask = ::umask(027);
+    FMain->FrameComment()->Menus->Printthiswindow1->trigger();
+    const bool printed = WaitUntil(
+        [&] { return sawDialog && QFileInfo(path).size() > 1000 && !PdfText(path).isEmpty(); }, 60000);
+    ::umask(mask);
+    answer.stop();
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(PdfText(path).remove(QLatin1Char(' ')).contains(QString(kNoteText).remove(QLatin1Char(' '))))
+        << PdfText(path).toStdString();
+
+    const std::optional<QMarginsF> margins = PdfPrintedMargins(path);
+    ASSERT_TRUE(margins.has_value());
+    for (const double margin : {margins->left(), margins->top(), margins->right(), margins->bottom()}) {
+        EXPECT_GE(margin, 14.5) << "mm";
+        EXPECT_LE(margin, 20.5) << "mm";
+    }
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return QFile::permissions(path) ==
+                   (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                    QFileDevice::WriteUser | QFileDevice::ReadGroup);
+        },
+        10000))
+        << Qt::hex << int(QFile::permissions(path));
 }
 
 // --- changes of user modules and highlights reach every panel

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -228,6 +229,49 @@ TEST_F(MainUserModules, EachKindIsCreatedRenamedAndDeletedThroughTheUserMenu)
         EXPECT_FALSE(rename->isEnabled());
         EXPECT_TRUE(Captions(remove).isEmpty());
     }
+}
+
+// A save killed before it finished leaves its files beside the module; the next start removes those a
+// save could have left (its temporary file, the module's backup name) once they are older than a
+// running save's, and nothing else.
+TEST_F(MainUserModules, LeftoversOfAKilledSaveGoAtTheNextStart)
+{
+    Start();
+    Create(false, QStringLiteral("Leftover Notes"), QStringLiteral("MyLeft"));
+    const QString module = UserFolder() + QStringLiteral("MyLeft.qv5book");
+    ASSERT_TRUE(QFileInfo::exists(module));
+    FMain.reset();
+
+    struct Case
+    {
+        const char* Name;
+        QString File;
+        int AgeSeconds;
+        bool Removed;
+    };
+    const QString guid = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    const Case cases[] = {
+        {"temporary file", guid, 600, true},
+        {"backup name", QStringLiteral("MyLeft.qv5book.") + guid.right(16) + guid.left(16), 600, true},
+        // A save running now (in another process) may still write these.
+        {"temporary file of a save running now", QStringLiteral("FEDCBA9876543210FEDCBA9876543210"), 0,
+         false},
+        {"another name", QStringLiteral("0123456789ABCDEF0123456789ABCDE.txt"), 600, false},
+    };
+    for (const Case& c : cases) {
+        QFile file(UserFolder() + c.File);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(4096, 'x')), 4096);
+        ASSERT_TRUE(file.flush()); // a write at closing would make the file new again
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-c.AgeSeconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    StartShownMain(QSize(1400, 900));
+    ASSERT_TRUE(FMain);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(UserFolder() + c.File), !c.Removed) << c.Name;
+    EXPECT_TRUE(QFileInfo::exists(module));
+    EXPECT_GE(ShortTitles(FMain->Dictionaries()).indexOf(QStringLiteral("MyLeft")), 0);
 }
 
 TEST_F(MainUserModules, DeletingTheOnlyCommentaryHidesItsPanelAndDisablesItsCommands)
