@@ -9,6 +9,7 @@
 #include "tools/widgets/MultimediaAudioMedia.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,7 +32,10 @@ void OpenAndStartChapter(benchmark::State& state)
     TMultimediaAudioMedia media(true);
     const QString file = ChapterFolder() + QStringLiteral("/Psalms 119.wav");
     for (auto _ : state) {
-        media.Open(file);
+        // From the request to the sound: the load ends in the event loop.
+        QEventLoop loaded;
+        media.Open(file, [&](const QString&) { loaded.quit(); });
+        loaded.exec();
         media.SetRange(0, media.Length());
         media.Play();
         state.PauseTiming();

@@ -19,6 +19,10 @@ function(orrindel_test_main layer)
     target_compile_definitions(${target} PUBLIC ORRINDEL_TEST_CORE=1)
   endif()
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QString> <QByteArray> <vector>)
+  # Test code is compiled with less optimisation than the libraries it tests: it runs once per case,
+  # and -O1 takes a fifth less time to build than -O2. Public, so that every test executable and
+  # the precompiled headers it reuses agree.
+  target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-O1>)
 endfunction()
 
 function(orrindel_add_test name)

@@ -40,7 +40,7 @@ void EraseAt(std::vector<Item>& items, Index& index, typename Index::iterator en
             --at;
 }
 
-bool IsBlank(QChar c)
+bool IsIniBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
@@ -319,7 +319,7 @@ bool TSettingsStore::Parse(const QString& text)
     for (int i = 0; i < lines.Count(); ++i) {
         const QString& line = lines[i];
         qsizetype start = 0;
-        while (start < line.size() && IsBlank(line[start]))
+        while (start < line.size() && IsIniBlank(line[start]))
             ++start;
         if (start == line.size() || line[start] == QLatin1Char(';'))
             continue;
@@ -346,7 +346,7 @@ bool TSettingsStore::Parse(const QString& text)
         QString key;
         qsizetype pos = start;
         if (!plain && line[start] == QLatin1Char('"') && Unquote(line, pos, key)) {
-            while (pos < line.size() && IsBlank(line[pos]))
+            while (pos < line.size() && IsIniBlank(line[pos]))
                 ++pos;
             if (pos >= line.size() || line[pos] != QLatin1Char('=')) {
                 damaged = true;
@@ -714,8 +714,9 @@ QString DamagedSettingsFileText(const QString& FileName, bool TooLarge)
             .arg(name)
             .arg(kMaxSettingsFileSize / (1024 * 1024))
             .arg(name + kCorruptSuffix);
-    return QStringLiteral("The settings file %1 is damaged. The settings that could be read from it are used; "
-                          "when the settings are next saved, the damaged file is kept beside the new one as %2.")
+    return QStringLiteral(
+               "The settings file %1 is damaged. The settings that could be read from it are used; "
+               "when the settings are next saved, the damaged file is kept beside the new one as %2.")
         .arg(name, name + kCorruptSuffix);
 }
 

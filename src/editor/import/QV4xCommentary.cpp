@@ -2,21 +2,15 @@
 
 #include "platform/Windows1252.h"
 
-namespace {
-
-constexpr int kNumberOfEntries = 62, kEntryTitlesOffset = 66, kEntryTextOffsets = 70;
-
-} // namespace
-
 TQV4xCommentaryModule::TQV4xCommentaryModule(const QString& QVCommentFile) : TQV4xModuleFile(QVCommentFile)
 {
     ReadHeader(THeaderLayout{kHeaderSize, 74, 82, 95, 9, "QVCOMMENT"});
-    const std::int32_t count = std::int32_t(HeaderUInt32(kNumberOfEntries));
+    const std::int32_t count = std::int32_t(HeaderUInt32(QV4xHeader::kNumberOfEntries));
     if (count < 0)
         RaiseDamaged(QStringLiteral("the header counts %1 entries").arg(count));
-    SetEntryTable(std::int32_t(HeaderUInt32(kEntryTextOffsets)), count);
+    SetEntryTable(std::int32_t(HeaderUInt32(QV4xHeader::kEntryTextOffsets)), count);
     FEntryCount = count;
-    FEntryTitles = ReadTitleBlock(std::int32_t(HeaderUInt32(kEntryTitlesOffset)));
+    FEntryTitles = ReadTitleBlock(std::int32_t(HeaderUInt32(QV4xHeader::kEntryTitlesOffset)));
 }
 
 bool TQV4xCommentaryModule::HasEntry(int Index0) const

@@ -2,17 +2,11 @@
 
 #include "modules/resource/ResourceModuleFormat.h"
 
-namespace {
-
-constexpr int kNumberOfEntries = 62, kEntryTitlesOffset = 66, kEntryTextOffsets = 70;
-
-} // namespace
-
 TQV4xDictionaryModule::TQV4xDictionaryModule(const QString& QVDictFile) : TQV4xModuleFile(QVDictFile)
 {
     ReadHeader(THeaderLayout{kHeaderSize, 82, 101, 104, 6, "QVDICT"});
-    const std::uint32_t count = HeaderUInt32(kNumberOfEntries);
-    SetEntryTable(HeaderUInt32(kEntryTextOffsets), count);
+    const std::uint32_t count = HeaderUInt32(QV4xHeader::kNumberOfEntries);
+    SetEntryTable(HeaderUInt32(QV4xHeader::kEntryTextOffsets), count);
     // Checked before the titles inflate: the new module could not hold them anyway.
     if (count > std::uint32_t(kMaxResourceEntries))
         throw ECreateError(QStringLiteral("A module can hold at most %1 entries, not %2.")
@@ -21,7 +15,7 @@ TQV4xDictionaryModule::TQV4xDictionaryModule(const QString& QVDictFile) : TQV4xM
     FEntryCount = int(count);
     if (count == 0)
         return;
-    FEntryTitles = ReadTitleBlock(HeaderUInt32(kEntryTitlesOffset));
+    FEntryTitles = ReadTitleBlock(HeaderUInt32(QV4xHeader::kEntryTitlesOffset));
     FEntryTitles.SetCaseSensitive(false);
     if (FEntryTitles.Count() != FEntryCount)
         throw ECreateError(QStringLiteral("EntryTitle count mismatch."));

@@ -18,6 +18,12 @@
 #include <cstdint>
 #include <memory>
 
+/// Byte offsets in the header that 4.x commentaries and books share: the entry count, the offset of
+/// the entry-title block and the offset of the entry-offset table.
+namespace QV4xHeader {
+constexpr int kNumberOfEntries = 62, kEntryTitlesOffset = 66, kEntryTextOffsets = 70;
+} // namespace QV4xHeader
+
 /// Raised when a 4.x module (or a 3.x note set) cannot be opened or read.
 ORRINDEL_DECLARE_EXCEPTION(ECreateError, Exception)
 

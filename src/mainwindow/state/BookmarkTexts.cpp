@@ -115,3 +115,22 @@ std::optional<int> DevotionVerse(const TStringList& Links, const QString& Key)
     }
     return std::nullopt;
 }
+
+QList<int> DevotionDays(const TStringList& Links, int Month)
+{
+    QList<int> days;
+    const QString month = QStringLiteral("%1").arg(Month, 2, 10, QLatin1Char('0'));
+    int index = 0;
+    Links.Find(month + QStringLiteral("/00/00/0000"), index);
+    // The whole month is compared, not only its second digit: a file without the months between
+    // would otherwise lend January the days of November.
+    for (; index >= 0 && index < Links.Count() && Links[index].startsWith(month); ++index) {
+        const QString line = Links[index];
+        if (!WellFormedDevotionLine(line))
+            continue;
+        const int day = line.mid(3, 2).toInt();
+        if (day >= 1 && day <= 31 && (days.isEmpty() || days.last() < day))
+            days << day;
+    }
+    return days;
+}

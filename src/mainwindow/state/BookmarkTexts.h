@@ -6,6 +6,7 @@
 
 #include "modules/settings/QVProperties.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -37,3 +38,8 @@ QString DevotionKey(int Month, int Day, bool Morning);
 /// line ("MM/DD/AM/hhhh", the verse in four hexadecimal digits) at or after it. Malformed lines are
 /// passed over; nothing when no well-formed line follows (a key after the file's last line).
 std::optional<int> DevotionVerse(const TStringList& Links, const QString& Key);
+
+/// The days of `Month` (1..12) that have readings in the sorted devotional links, ascending and each
+/// once: the day of every well-formed line of the month, from the first line at or after the key
+/// "MM/00/00/0000" on while the lines belong to that month. Empty for a month without readings.
+QList<int> DevotionDays(const TStringList& Links, int Month);

@@ -62,7 +62,7 @@ QString CheckModuleNames(const QString& Title, const QString& Abbreviation, cons
     if (std::any_of(Abbreviation.begin(), Abbreviation.end(),
                     [](QChar c) { return kForbiddenAbbreviationChars.contains(c); }))
         messages << QStringLiteral("Abbreviations may not contain spaces or the following characters: "
-                                   "#?*%<>:'\"/\\|.,&&");
+                                   "#?*%<>:'\"/\\|.,&");
     // The module header holds no more, and the abbreviation names the module's file.
     if (Title.toUtf8().size() > kMaxModuleTitleBytes)
         messages << QStringLiteral("The title is too long: it may hold at most %1 bytes of UTF-8 text.")

@@ -1,5 +1,9 @@
 #include "mainwindow/widgets/BookmarkDialogs.h"
 
+#include "mainwindow/state/BookmarkTexts.h"
+#include "modules/widgets/CustomScaleWidgets.h"
+#include "platform/StringList.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -19,7 +23,8 @@
 namespace {
 
 constexpr int kBookmarkRows = 10;
-constexpr int kDaysInLongestMonth = 31;
+/// The day number of an item of the day list.
+constexpr int kDayRole = Qt::UserRole;
 
 /// OK, Cancel and Help at the bottom of `dialog`; Help emits `help`.
 template <typename Dialog>
@@ -78,6 +83,7 @@ TDlgBookmark::TDlgBookmark(QWidget* parent) : QDialog(parent)
     layout->addWidget(note);
     layout->addWidget(OkCancelHelp(this, &TDlgBookmark::HelpRequested));
     setMinimumWidth(380);
+    ApplyTouchScaleUp(this);
 }
 
 void TDlgBookmark::SetChoices(const QStringList& Captions)
@@ -131,6 +137,7 @@ TDlgTitleBmarks::TDlgTitleBmarks(QWidget* parent) : QDialog(parent)
     layout->addWidget(ValueListEditor);
     layout->addWidget(buttons);
     resize(520, 380);
+    ApplyTouchScaleUp(this);
 }
 
 void TDlgTitleBmarks::SetRow(int Row, const QString& Key, const QString& Title)
@@ -155,7 +162,7 @@ bool TDlgTitleBmarks::ConfirmClearAll()
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-TDlgDevotionPick::TDlgDevotionPick(QWidget* parent) : QDialog(parent)
+TDlgDevotionPick::TDlgDevotionPick(const TStringList& Links, QWidget* parent) : QDialog(parent), FLinks(Links)
 {
     setObjectName(QStringLiteral("DevotionPickDlg"));
     setWindowTitle(QStringLiteral("Select Devotional"));
@@ -163,11 +170,10 @@ TDlgDevotionPick::TDlgDevotionPick(QWidget* parent) : QDialog(parent)
     const QLocale english(QLocale::English);
     for (int m = 1; m <= 12; ++m)
         months << english.standaloneMonthName(m);
-    QStringList days;
-    for (int d = 1; d <= kDaysInLongestMonth; ++d)
-        days << QString::number(d);
     ListBoxMonth = MakeList(this, "ListBoxMonth", months);
-    ListBoxDay = MakeList(this, "ListBoxDay", days);
+    // No month until the first showing chooses today's.
+    ListBoxMonth->setCurrentRow(-1);
+    ListBoxDay = MakeList(this, "ListBoxDay", {});
     ListBoxAMPM = MakeList(this, "ListBoxAMPM", {QStringLiteral("Morning"), QStringLiteral("Evening")});
     ListBoxDay->setMaximumWidth(70);
     ListBoxAMPM->setMaximumWidth(110);
@@ -178,8 +184,52 @@ TDlgDevotionPick::TDlgDevotionPick(QWidget* parent) : QDialog(parent)
     lists->addWidget(ListBoxAMPM);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
-    layout->addWidget(OkCancelHelp(this, &TDlgDevotionPick::HelpRequested));
+    FButtons = OkCancelHelp(this, &TDlgDevotionPick::HelpRequested);
+    layout->addWidget(FButtons);
     resize(380, 320);
+
+    // Chosen by click or key alike.
+    connect(ListBoxMonth, &QListWidget::currentRowChanged, this, [this] { ListBoxMonthClick(); });
+    connect(ListBoxDay, &QListWidget::currentRowChanged, this,
+            [this] { FButtons->button(QDialogButtonBox::Ok)->setEnabled(Day() > 0); });
+    FButtons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    ApplyTouchScaleUp(this);
+}
+
+void TDlgDevotionPick::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    FormShow();
+}
+
+void TDlgDevotionPick::FormShow()
+{
+    ListBoxMonth->setFocus();
+    if (ListBoxMonth->currentRow() >= 0)
+        return;
+    const QDate today = Today();
+    Select(today.month(), today.day(), true);
+}
+
+void TDlgDevotionPick::ListBoxMonthClick()
+{
+    ListBoxDay->clear();
+    if (ListBoxMonth->currentRow() < 0)
+        return;
+    for (int day : DevotionDays(FLinks, Month())) {
+        auto* item = new QListWidgetItem(QString::number(day), ListBoxDay);
+        item->setData(kDayRole, day);
+    }
+    ListBoxDay->setCurrentRow(ListBoxDay->count() > 0 ? 0 : -1);
+}
+
+void TDlgDevotionPick::SelectDay(int Day)
+{
+    for (int row = 0; row < ListBoxDay->count(); ++row)
+        if (ListBoxDay->item(row)->data(kDayRole).toInt() == Day) {
+            ListBoxDay->setCurrentRow(row);
+            return;
+        }
 }
 
 int TDlgDevotionPick::Month() const
@@ -189,7 +239,8 @@ int TDlgDevotionPick::Month() const
 
 int TDlgDevotionPick::Day() const
 {
-    return ListBoxDay->currentRow() + 1;
+    const QListWidgetItem* item = ListBoxDay->currentItem();
+    return item ? item->data(kDayRole).toInt() : 0;
 }
 
 bool TDlgDevotionPick::IsAM() const
@@ -199,7 +250,11 @@ bool TDlgDevotionPick::IsAM() const
 
 void TDlgDevotionPick::Select(int Month, int Day, bool Morning)
 {
-    ListBoxMonth->setCurrentRow(std::clamp(Month, 1, 12) - 1);
-    ListBoxDay->setCurrentRow(std::clamp(Day, 1, kDaysInLongestMonth) - 1);
+    const int row = std::clamp(Month, 1, 12) - 1;
+    if (ListBoxMonth->currentRow() == row)
+        ListBoxMonthClick();
+    else
+        ListBoxMonth->setCurrentRow(row);
+    SelectDay(Day);
     ListBoxAMPM->setCurrentRow(Morning ? 0 : 1);
 }

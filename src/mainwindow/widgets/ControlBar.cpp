@@ -18,8 +18,9 @@
 
 namespace {
 
-/// A band's height inside its 34-pixel row.
+/// A band's height inside its 34-pixel row, in design pixels.
 constexpr int kBandHeight = 30;
+constexpr int kRowHeight = 34;
 
 /// The settings keys of one band: left, top (some named "Right" since the first version wrote them so)
 /// and visibility.
@@ -125,7 +126,8 @@ void TControlBand::dropEvent(QDropEvent* event)
 
 // --- TControlBar
 
-TControlBar::TControlBar(QWidget* parent) : QMenuBar(parent), FBandArea(new QWidget(this))
+TControlBar::TControlBar(QWidget* parent)
+    : QMenuBar(parent), FBandArea(new QWidget(this)), FBandHeight(kBandHeight)
 {
     setObjectName(QStringLiteral("ControlBar1"));
     FBandArea->setObjectName(QStringLiteral("ControlBarBands"));
@@ -168,7 +170,7 @@ void TControlBar::ApplyPlaces(const std::vector<TToolbarBand>& Places)
         TControlBand* band = FBands[i];
         if (!band)
             continue;
-        band->setGeometry(Places[i].Left, Places[i].Top, Places[i].Width, kBandHeight);
+        band->setGeometry(Places[i].Left, Places[i].Top, Places[i].Width, FBandHeight);
         band->setVisible(Places[i].Visible);
     }
     PlaceBandArea();
@@ -186,6 +188,24 @@ void TControlBar::PackBands(bool Wrap, bool KeepPlaces)
         if (!FBands[i])
             packed[i].Visible = false;
     ApplyPlaces(packed);
+}
+
+void TControlBar::FitRowsToBands(const std::function<int(int)>& Scale)
+{
+    const TControlBand* first = FBands[cbGoToVerse];
+    if (!first || !Scale || Scale(kBandHeight) == kBandHeight)
+        return;
+    FBandHeight = Scale(kBandHeight);
+    FMetrics.RowHeight = Scale(kRowHeight);
+    // Where the scale-up moved the first band as it grew: the offsets within a row.
+    FMetrics.AdjustLeft = Scale(FMetrics.AdjustLeft);
+    FMetrics.AdjustBorder = Scale(FMetrics.AdjustBorder);
+    for (TControlBand* band : FBands)
+        if (band) {
+            band->SetDesignWidth(Scale(band->DesignWidth()));
+            band->setFixedHeight(FBandHeight);
+        }
+    PackBands(false);
 }
 
 bool TControlBar::BandVisible(TControlBandId Id) const

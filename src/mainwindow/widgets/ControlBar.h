@@ -38,6 +38,9 @@ public:
     QWidget* Content() const { return FContent; }
     /// The band's width in the rows: its design width or what the grip and content need.
     int BandWidth() const;
+    /// The least width, grown with the band by the touch scale-up.
+    void SetDesignWidth(int DesignWidth) { FDesignWidth = DesignWidth; }
+    int DesignWidth() const { return FDesignWidth; }
     /// Text dropped on the band (plain text only) and the drop point in the band's coordinates.
     std::function<void(const QString& Text, const QPoint& Point)> OnTextDropped;
     /// The user let go of the band after dragging it by its grip to `TopLeft` (in the bar's band area).
@@ -60,8 +63,9 @@ private:
 };
 
 /// The menu bar of the main window with the five bands below the menus (`ControlBar1`): rows of 34
-/// pixels, each band at offsets `ControlBarAdjustLeft` and `ControlBarAdjustBorder` within its row. The
-/// bar's height is the menus' height plus the rows the visible bands take.
+/// pixels (grown by the touch scale-up), each band at offsets `ControlBarAdjustLeft` and
+/// `ControlBarAdjustBorder` within its row. The bar's height is the menus' height plus the rows the visible
+/// bands take.
 class TControlBar : public QMenuBar
 {
     Q_OBJECT
@@ -84,6 +88,15 @@ public:
     std::vector<TToolbarBand> BandPlaces() const;
     /// The height the bands take below the menus.
     int BandsHeight() const;
+    /// The rows' measures: the offsets of a band within its row and the row height.
+    const TToolbarMetrics& Metrics() const { return FMetrics; }
+    /// A band's height within its row.
+    int BandHeight() const { return FBandHeight; }
+    /// After the window's touch scale-up grew the bands: the band height, the row height and the
+    /// bands' design widths and the offsets within a row grow by the same scale (`Scale` maps design
+    /// pixels to the screen's), and the bands are placed anew in the fixed order. Without a scale-up
+    /// nothing changes. Called once.
+    void FitRowsToBands(const std::function<int(int)>& Scale);
 
     /// Writes the fifteen band keys (left, top, visibility of each band) into `Section` of `Store`.
     void SavePositions(TSettingsStore& Store, const QString& Section) const;
@@ -115,6 +128,7 @@ private:
     QWidget* FBandArea;
     std::array<TControlBand*, cbCount> FBands{};
     TToolbarMetrics FMetrics;
+    int FBandHeight;
     int FLastWidth = -1;
     int FLastBandsHeight = -1;
 };

@@ -300,6 +300,7 @@ void TMain::RunStartupSequence()
     FChrome->CreateBands(*ViewMenu);
     PlaceWindow();
     ApplyTouchScaleUp(this);
+    FChrome->ScaleBandsUp();
     StyleWindowFurniture();
     SetAqSplitterSizes();
     FShowingPopup = false;

@@ -124,6 +124,7 @@ void TMainAudio::ActionConfigureBibleAudioExecute()
         services.AudioLinkDataFileName = AudioLinkDataFileName();
         services.InitializeAudio = [this] { InitializeAudio(); };
         services.ShowHelpContext = [this](int Context) { FOwner.ShowHelpContext(Context); };
+        services.Prefs = &FOwner.Prefs();
         FFormConfigureAudio = new TFormConfigureAudio(std::move(services), &FOwner);
     }
     FFormConfigureAudio->exec();

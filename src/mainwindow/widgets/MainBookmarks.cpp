@@ -246,8 +246,9 @@ void TMainBookmarks::GoBookmark(int Slot)
         // Only the commentary the bookmark names: never another one in its place.
         const int index = CommentaryIndex(bookmark.ModuleName);
         if (index < 0 || !FOwner.FrameComment()) {
-            FOwner.SetStatusText(QStringLiteral("The commentary \"%1\" of this bookmark is not open.").arg(bookmark.ModuleName),
-                                 true);
+            FOwner.SetStatusText(QStringLiteral("The commentary \"%1\" of this bookmark is not open.")
+                                     .arg(bookmark.ModuleName),
+                                 false);
             break;
         }
         FOwner.ShowCommentary();
@@ -257,7 +258,9 @@ void TMainBookmarks::GoBookmark(int Slot)
     case 2: {
         TFrameDictView* dict = FOwner.FrameDict();
         if (!BookOpen(bookmark.ModuleName) || !dict) {
-            FOwner.SetStatusText(QStringLiteral("The book \"%1\" of this bookmark is not open.").arg(bookmark.ModuleName), true);
+            FOwner.SetStatusText(
+                QStringLiteral("The book \"%1\" of this bookmark is not open.").arg(bookmark.ModuleName),
+                false);
             break;
         }
         FOwner.ShowDictionary();
@@ -321,13 +324,12 @@ void TMainBookmarks::TodaysDevotion(bool Morning)
 void TMainBookmarks::PickDevotion()
 {
     if (!FDevotionDialog) {
-        FDevotionDialog = std::make_unique<TDlgDevotionPick>(&FOwner);
+        FDevotionDialog = std::make_unique<TDlgDevotionPick>(FOwner.DevotionLinks(), &FOwner);
         connect(FDevotionDialog.get(), &TDlgDevotionPick::HelpRequested, this,
                 [this] { FOwner.ShowHelpContext(kDevotionHelpContext); });
-        const QDate today = Today();
-        FDevotionDialog->Select(today.month(), today.day(), QTime::currentTime().hour() < 12);
+        FDevotionDialog->Today = [this] { return Today(); };
     }
-    if (FDevotionDialog->exec() == QDialog::Accepted)
+    if (FDevotionDialog->exec() == QDialog::Accepted && FDevotionDialog->Day() > 0)
         ShowDevotion(FDevotionDialog->Month(), FDevotionDialog->Day(), FDevotionDialog->IsAM());
 }
 
@@ -337,7 +339,7 @@ void TMainBookmarks::ShowDevotion(int Month, int Day, bool Morning)
     const std::optional<int> verse = DevotionVerse(FOwner.DevotionLinks(), key);
     const TQVBibleModule* kjv = FOwner.KJVBible();
     if (!verse || *verse < 1 || (kjv && *verse > kjv->NumberOfVerses())) {
-        FOwner.SetStatusText(QStringLiteral("No devotional reading is listed for %1.").arg(key), true);
+        FOwner.SetStatusText(QStringLiteral("No devotional reading is listed for %1.").arg(key), false);
         return;
     }
     if (FOwner.FrameBible())

@@ -28,6 +28,9 @@ constexpr int kBandDesignWidths[cbCount] = {135, 217, 62, 155, 90};
 constexpr int kToolButtonSize = 30;
 constexpr int kDropDownButtonWidth = 44;
 constexpr int kToolButtonIconSize = 24;
+/// The images of tool buttons grown by the touch scale-up (30 design pixels become 37).
+constexpr int kLargeToolButtonIconSize = 32;
+constexpr int kLargeImagesFromButtonHeight = 37;
 
 /// Lightness steps of the tool tips' lighter shade (of 240, as the colour dialogs count them).
 constexpr int kToolTipLighterSteps = 15;
@@ -116,8 +119,10 @@ void TMainChrome::CreateBands(QMenu& ViewMenu)
     QAction* copy = OwnerAction("ActionMainCopy", QStringLiteral("Copy Selected Text"), "edit-copy");
     QAction* copyVerses =
         OwnerAction("ActionCopyVerses", QStringLiteral("Copy Verse(s)..."), "view-list-text");
+    QToolButton* copySelected = ToolButton(copy);
+    copySelected->setObjectName(QStringLiteral("RzToolButtonCopySelected"));
     bar.SetBand(cbCopy, QStringLiteral("RzPanelCopyToolbar"),
-                ButtonRow({ToolButton(copy), ToolButton(copyVerses)}), kBandDesignWidths[cbCopy]);
+                ButtonRow({copySelected, ToolButton(copyVerses)}), kBandDesignWidths[cbCopy]);
 
     FSearchButtons = {
         ToolButton(OwnerAction("ActionSearchBible", QStringLiteral("Search Bible..."), "edit-find")),
@@ -209,6 +214,21 @@ void TMainChrome::ResetToolbars(bool Wrap)
 {
     if (ControlBar1)
         ControlBar1->PackBands(Wrap);
+}
+
+void TMainChrome::ScaleBandsUp()
+{
+    if (!ControlBar1)
+        return;
+    const auto* copySelected =
+        ControlBar1->findChild<QToolButton*>(QStringLiteral("RzToolButtonCopySelected"));
+    if (copySelected && copySelected->minimumHeight() >= kLargeImagesFromButtonHeight)
+        for (int id = 0; id < cbCount; ++id)
+            if (const TControlBand* band = ControlBar1->Band(TControlBandId(id)))
+                for (QToolButton* button :
+                     band->Content()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+                    button->setIconSize(QSize(kLargeToolButtonIconSize, kLargeToolButtonIconSize));
+    ControlBar1->FitRowsToBands(ScaleValue);
 }
 
 bool TMainChrome::eventFilter(QObject* Watched, QEvent* Event)

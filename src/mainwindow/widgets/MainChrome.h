@@ -55,6 +55,9 @@ public:
 
     /// `ResetToolbars` of the owner without deferring.
     void ResetToolbars(bool Wrap);
+    /// After the owner's touch scale-up grew the bands' controls: the rows grow with the bands, and
+    /// tool buttons grown to 37 pixels or more show the 32-pixel images.
+    void ScaleBandsUp();
 
     QAction* ActionControlBarReset = nullptr;
     QAction* ActionViewGoToVerse = nullptr;

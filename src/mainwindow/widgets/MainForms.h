@@ -57,9 +57,7 @@ public:
     TDLGVerseFormat* DLGVerseFormat();
 
     /// The main window's actions in the panels' menus; null for none. The module chooser's are
-    /// connected by TMainChooser; the others' dialogs come with the preferences: until then each is
-    /// disabled, its tool tip saying so, and says in the status bar that its dialog is not available
-    /// yet.
+    /// connected by TMainChooser, the others by the preferences commands, each to its page.
     QAction* MainAction(TMainAction Action) const;
     /// Every action of MainAction, for the owner to connect.
     const QList<QAction*>& PanelMenuActions() const { return FActions; }

@@ -95,9 +95,9 @@ void TMainHotKey::EnableHotKey(bool Enabled)
     if (!FRegistered && !FRefusalTold) {
         FRefusalTold = true;
         qCWarning(lcHotKey).noquote() << kRefused;
-        // After the start-up's own status texts.
+        // After the start-up's own status texts; the next hint replaces it.
         QMetaObject::invokeMethod(
-            this, [this] { FOwner.SetStatusText(kRefused, true); }, Qt::QueuedConnection);
+            this, [this] { FOwner.SetStatusText(kRefused, false); }, Qt::QueuedConnection);
     }
 }
 

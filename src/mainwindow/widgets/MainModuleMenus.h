@@ -42,7 +42,7 @@ public:
     QAction* ToggleHighlighting = nullptr;
 
 private:
-    /// Enables `Menu`'s items and the menu itself; pending items stay disabled.
+    /// Enables or disables every item of `Menu` and the menu itself.
     static void EnableMenu(QMenu& Menu, bool Enabled);
 
     TMain& FOwner;

@@ -80,11 +80,16 @@ void TMainPrefs::ActionAboutExecute()
 {
     if (!FAboutBox) {
         FAboutBox = new TAboutDlg(&FOwner);
-        QObject::connect(FAboutBox->LabelCheckUpdates, &QLabel::linkActivated, &FOwner,
-                         [this](const QString& Link) { FOwner.Help().OpenAddress(Link); });
+        for (QLabel* link : {FAboutBox->LabelCheckUpdates, FAboutBox->FrameSplashLogo1->LabelWebSite,
+                             FAboutBox->FrameSplashLogo1->LabelEMail})
+            QObject::connect(link, &QLabel::linkActivated, &FOwner,
+                             [this](const QString& Link) { FOwner.Help().OpenAddress(Link); });
     }
     const TInstalledLibraryVersion& library = Properties.InstalledLibraryVersion;
-    FAboutBox->FormShow(GetCheckUpdateURL(), library.Major, library.Minor);
+    const TMainHelp& help = FOwner.Help();
+    FAboutBox->FormShow({GetCheckUpdateURL(), help.AddressSetting(kKeyMakerWebPageAddress),
+                         help.AddressSetting(kKeySupportMailAddress)},
+                        library.Major, library.Minor);
     FAboutBox->exec();
 }
 

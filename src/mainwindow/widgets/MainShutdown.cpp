@@ -26,7 +26,7 @@ namespace {
 
 /// The section of the toolbar bands, erased by "Exit without saving layout" so the next start
 /// places the bands as designed.
-const QString kSectionControlBar2 = QStringLiteral("ControlBar2");
+const QString kOldControlBarSection = QStringLiteral("ControlBar2");
 constexpr int kCustomLayoutType = 4;
 
 } // namespace
@@ -79,8 +79,8 @@ void TMainShutdown::FormClose()
             // The window closes all the same; the file written whole before (or none) stays.
             qWarning("%s", e.what());
         }
-    } else if (FOwner.Prefs().SectionExists(kSectionControlBar2)) {
-        FOwner.Prefs().EraseSection(kSectionControlBar2);
+    } else if (FOwner.Prefs().SectionExists(kOldControlBarSection)) {
+        FOwner.Prefs().EraseSection(kOldControlBarSection);
     }
 
     TRememberedState state;

@@ -647,7 +647,8 @@ void TMainUserModules::PrintHtml(const QString& Html, const TPropertiesResourceV
     const QString styles = BuildViewStyleSheet(View.BackgroundColor, View.TextColor, View.LinkColor,
                                                View.MainSize, View.MainFont, false);
     FOwner.DoPrint(styles + Html);
-    FOwner.SetStatusText(QString(), true);
+    // The menus' and buttons' hints show again.
+    FOwner.SetStatusText(QString(), false);
 }
 
 void TMainUserModules::PrintModule(TQVDictionaryModule* Module)
@@ -757,7 +758,7 @@ void TMainUserModules::ActionImport3xExecute()
                     .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
                 QMessageBox::Information);
     }
-    FOwner.SetStatusText(QString(), true);
+    FOwner.SetStatusText(QString(), false);
 }
 
 void TMainUserModules::ActionImport4xExecute()
@@ -801,7 +802,7 @@ void TMainUserModules::ActionImport4xExecute()
                     .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
                 QMessageBox::Information);
     }
-    FOwner.SetStatusText(QString(), true);
+    FOwner.SetStatusText(QString(), false);
 }
 
 void TMainUserModules::ShowImportedModule(const QString& Abbreviation, bool IsCommentary)

@@ -25,7 +25,7 @@ namespace {
 constexpr int kZoomStep = 25;
 /// Two views whose zooms differ by at most this many percentage points count as equal.
 constexpr int kZoomTolerance = 4;
-/// How often the status button's caption and image follow the views.
+/// The range of the panels' font sizes that the font-size commands step through.
 constexpr int kMinFontSize = 6;
 constexpr int kMaxFontSize = 20;
 

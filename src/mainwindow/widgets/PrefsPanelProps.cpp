@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFirstSize = 6;
+constexpr int kFirstPanelFontSize = 6;
 
 struct TGroup
 {
@@ -75,7 +75,7 @@ TDlgPrefs_PanelProps::TDlgPrefs_PanelProps(QWidget* parent) : QDialog(parent)
         c.TextColor->SetDefaultColor(clWindowText);
         c.Size = new QComboBox;
         c.Size->setObjectName(QStringLiteral("TxtSize") + suffix);
-        FillSizeList(c.Size, kFirstSize, kGroups[i].LastSize);
+        FillSizeList(c.Size, kFirstPanelFontSize, kGroups[i].LastSize);
         c.Background = new TPrefsColorBox;
         c.Background->setObjectName(QStringLiteral("BkgClr") + suffix);
         c.Background->SetDefaultColor(clWindow);
@@ -99,7 +99,7 @@ TDlgPrefs_PanelProps::TDlgPrefs_PanelProps(QWidget* parent) : QDialog(parent)
     FCTreeviews->setObjectName(QStringLiteral("FCTreeviews"));
     TxtSizeTreeviews = new QComboBox;
     TxtSizeTreeviews->setObjectName(QStringLiteral("TxtSizeTreeviews"));
-    FillSizeList(TxtSizeTreeviews, kFirstSize, 30);
+    FillSizeList(TxtSizeTreeviews, kFirstPanelFontSize, 30);
     treeGrid->addWidget(new QLabel(QStringLiteral("Font:")), 0, 0);
     treeGrid->addWidget(FCTreeviews, 0, 1);
     treeGrid->addWidget(new QLabel(QStringLiteral("Size:")), 0, 2);
@@ -128,11 +128,11 @@ void TDlgPrefs_PanelProps::UpdatePanelPropChoices()
         c.Font->setCurrentFont(QFont(*r.Font));
         c.TextColor->SetColor(*r.Text);
         c.Background->SetColor(*r.Background);
-        SelectSize(c.Size, *r.Size, kFirstSize);
+        SelectSize(c.Size, *r.Size, kFirstPanelFontSize);
         c.UseDefaults->setChecked(*r.UseDefault);
     }
     FCTreeviews->setCurrentFont(QFont(Properties.TreeviewProperties.FontName));
-    SelectSize(TxtSizeTreeviews, Properties.TreeviewProperties.FontSize, kFirstSize);
+    SelectSize(TxtSizeTreeviews, Properties.TreeviewProperties.FontSize, kFirstPanelFontSize);
     UpdateEnabledSelections();
 }
 
@@ -159,7 +159,7 @@ void TDlgPrefs_PanelProps::ApplyTo(TQVProperties& Props) const
             *r.Font = c.Font->currentFont().family();
             // A size the list cannot show (a Bible size above 20) stays as it is.
             if (c.Size->currentIndex() >= 0)
-                *r.Size = c.Size->currentIndex() + kFirstSize;
+                *r.Size = c.Size->currentIndex() + kFirstPanelFontSize;
             *r.Text = c.TextColor->Color();
             *r.Background = c.Background->Color();
         }
@@ -168,5 +168,5 @@ void TDlgPrefs_PanelProps::ApplyTo(TQVProperties& Props) const
     }
     Props.TreeviewProperties.FontName = FCTreeviews->currentFont().family();
     if (TxtSizeTreeviews->currentIndex() >= 0)
-        Props.TreeviewProperties.FontSize = TxtSizeTreeviews->currentIndex() + kFirstSize;
+        Props.TreeviewProperties.FontSize = TxtSizeTreeviews->currentIndex() + kFirstPanelFontSize;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QChar kQuote = QLatin1Char('"');
+constexpr QChar kPhraseQuote = QLatin1Char('"');
 
 /// The operators from the weakest to the strongest binding.
 constexpr std::array<char16_t, 4> kOperatorsByBinding{u'^', u'|', u'&', u'!'};
@@ -37,7 +37,7 @@ public:
     {
         if (expression.isEmpty())
             return std::nullopt;
-        if (expression.front() == kQuote && expression.back() == kQuote)
+        if (expression.front() == kPhraseQuote && expression.back() == kPhraseQuote)
             return EvaluateTerm(expression.mid(1, std::max<qsizetype>(expression.size() - 2, 0)), keys);
 
         const TStringList tokens = TokenizeSearchExpression(expression, OperatorChars);
@@ -185,7 +185,7 @@ void CheckSearchExpressionLimits(const QString& expression)
             deepest = std::max(deepest, ++depth);
         } else if (!inQuotes && c == QLatin1Char(')')) {
             depth = std::max(depth - 1, 0);
-        } else if (depth == 0 && c == kQuote) {
+        } else if (depth == 0 && c == kPhraseQuote) {
             inQuotes = !inQuotes;
         }
     }

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kAnyWord = QStringLiteral("*");
-constexpr QChar kStar = QLatin1Char('*');
+const QString kAnyWordKey = QStringLiteral("*");
+constexpr QChar kWildcardStar = QLatin1Char('*');
 
 /// How a search word is compared with the entries of an index.
 enum class TWordComparison
@@ -59,7 +59,7 @@ int EqualsAsAsciiLowerCase(const QString& entry, const QString& lowerWord)
 bool HasInnerStar(const QString& word)
 {
     for (qsizetype i = 1; i + 1 < word.size(); ++i)
-        if (word[i] == kStar)
+        if (word[i] == kWildcardStar)
             return true;
     return false;
 }
@@ -70,8 +70,8 @@ TWordComparison TakeComparison(QString& word, bool subString)
 {
     if (word.contains(QLatin1Char('?')) || HasInnerStar(word))
         return subString ? TWordComparison::Contains : TWordComparison::Pattern;
-    const bool leading = word.startsWith(kStar);
-    const bool trailing = word.endsWith(kStar);
+    const bool leading = word.startsWith(kWildcardStar);
+    const bool trailing = word.endsWith(kWildcardStar);
     TWordComparison comparison = TWordComparison::Exact;
     if (leading && trailing) {
         word = word.size() > 2 ? word.mid(1, word.size() - 2) : QString();
@@ -126,10 +126,10 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
     if (w.isEmpty())
         return set;
 
-    if (word == kAnyWord) {
+    if (word == kAnyWordKey) {
         for (int v = first; v <= last; ++v)
             set.SetItemValue(v - 1, true);
-        AddMatchingWord(position, kAnyWord);
+        AddMatchingWord(position, kAnyWordKey);
         return set;
     }
 
@@ -245,11 +245,11 @@ QStringList SplitSearchTermIntoWords(const QString& text, const TCharSet& separa
         return i < 0 || i >= text.size() || IsWordSeparator(text[i], separators, true);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != kStar || !separatorAt(i - 1) || !separatorAt(i + 1))
+        if (text[i] != kWildcardStar || !separatorAt(i - 1) || !separatorAt(i + 1))
             continue;
         // The segments end at separators, so splitting them apart splits no word.
         addWordsBefore(i);
-        words += kAnyWord;
+        words += kAnyWordKey;
         segmentStart = i + 1;
     }
     addWordsBefore(text.size());

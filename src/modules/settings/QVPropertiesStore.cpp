@@ -201,7 +201,7 @@ void CopyOldSettings(const TSettingsStore& old, TSettingsStore& target)
     batch.Commit();
 }
 
-bool Migrated(const TSettingsStore& store)
+bool OldSettingsMigrated(const TSettingsStore& store)
 {
     try {
         return store.ReadBool(kSectionMisc, kKeyMigratedSettings, false);
@@ -217,7 +217,7 @@ void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile)
     // A damaged old file is not carried over: the user's file would take what could not be read.
     if (!store.FileName().isEmpty() && QFileInfo(store.FileName()).isFile() && !store.Damaged()) {
         TSettingsStore target(userSettingsFile);
-        if (!Migrated(target))
+        if (!OldSettingsMigrated(target))
             CopyOldSettings(store, target);
     }
     store.Open(userSettingsFile, TSettingsFileFormat::sffStore);
@@ -243,7 +243,7 @@ QStringList OpenStartupSettings(TSettingsStore& store, const QString& oldSetting
 
     const QFileInfo old(oldSettingsFile);
     if (oldSettingsFile.isEmpty() || (!old.exists() && !old.isSymLink()) || !store.Saving() ||
-        Migrated(store))
+        OldSettingsMigrated(store))
         return messages;
     TSettingsStore oldStore;
     try {

@@ -6,6 +6,7 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/PanelChrome.h"
 #include "platform/widgets/GridPopupMenu.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/MainServices.h"
 #include "render/widgets/FrameResourceView.h"
@@ -22,16 +23,6 @@
 #include <QToolBar>
 
 namespace {
-
-/// The hourglass for the life of the object.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 /// The kind of a colour item (a property of its action): 0 highlight, 1 underline.
 const char* const kMarkupTypeProperty = "orrindelMarkupType";

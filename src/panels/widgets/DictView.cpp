@@ -14,6 +14,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/html/EntryPage.h"
 #include "render/html/ExportProcs.h"
 #include "render/html/MainServices.h"
@@ -39,15 +40,6 @@ constexpr int kDesignDropDownHeight = 225;
 constexpr int kRenderAnewHighlight = 60000;
 /// Dropped text is matched against the titles by its start only.
 constexpr int kDroppedTextMatchLength = 100;
-
-/// Shows the hourglass until the scope ends, also when it ends by an exception.
-struct TWaitCursor
-{
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 const TQVDictionaryModuleArray& NoDictionaries()
 {

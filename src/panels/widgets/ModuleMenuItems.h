@@ -41,6 +41,6 @@ void ConnectModuleItem(QAction* Item, const TModule* Module, TModules Modules, T
             if (index >= 0)
                 Click(index);
             else if (Main)
-                Main->SetStatusText(ModuleNoLongerOpenText(shortTitle), true);
+                Main->SetStatusText(ModuleNoLongerOpenText(shortTitle), false);
         });
 }

@@ -17,6 +17,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 #include "render/links/LinkConversion.h"
 #include "render/widgets/FrameResourceView.h"
@@ -38,15 +39,6 @@
 
 namespace {
 
-/// Shows the hourglass until the scope ends, also when it ends by an exception.
-struct TWaitCursor
-{
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 /// Clears the main window's status text when the scope ends, also when it ends by an exception.
 struct TClearStatusText
 {
@@ -58,8 +50,8 @@ struct TClearStatusText
 };
 
 /// Toolbar buttons of the design are 22 pixels high; scaled above this, they take 24-pixel images.
-constexpr int kDesignButtonHeight = 22;
-constexpr int kLargeImagesAbove = 27;
+constexpr int kListDesignButtonHeight = 22;
+constexpr int kListLargeImagesAbove = 27;
 
 const std::vector<TQVBibleModule*>& MainBibles()
 {
@@ -250,7 +242,7 @@ void TFrameVerseListView::CreateActions()
     }
 
     ScaleToolBar(ToolBar1);
-    if (ScaleValue(kDesignButtonHeight) > kLargeImagesAbove) {
+    if (ScaleValue(kListDesignButtonHeight) > kListLargeImagesAbove) {
         ReplaceToolbarImages(this, &VLImageList_hc16, &VLImageList_hc24);
         ToolBar1->setIconSize(QSize(24, 24));
     }

@@ -20,7 +20,7 @@ const QString kLinkScheme = QStringLiteral("orrindel://");
 
 /// Installed faces of Greek and Hebrew words (the 7-bit fonts of old libraries do not exist here).
 const QString kGreekFace = QStringLiteral("DejaVu Sans");
-const QString kHebrewFace = QStringLiteral("Ezra SIL");
+const QString kEntryHebrewFace = QStringLiteral("Ezra SIL");
 
 /// The verses a reference may name: the standard numbering's, and no more than the KJV has.
 int MaxLinkVerse(const TQVBibleModule& KJV)
@@ -73,7 +73,7 @@ void TranscribeWordTags(QString& text)
                         });
     };
     transcribe(QStringLiteral("qvgreek"), kGreekFace, GreekWord7bitToUnicode);
-    transcribe(QStringLiteral("qvhebrew"), kHebrewFace, HebrewWord7bitToUnicode);
+    transcribe(QStringLiteral("qvhebrew"), kEntryHebrewFace, HebrewWord7bitToUnicode);
 }
 
 /// Replaces every reference tag of `text` by the links of its link list (the tag's own text is not

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+const QString kPageBreakCrLf2 = QStringLiteral("\r\n\r\n");
 
 bool IsSeparator(std::uint16_t entry)
 {
@@ -92,7 +92,7 @@ QString VerseListPageNavigation(bool show, const TVerseListPageWindow& window, i
     }
     text = QStringLiteral("<span class=\"qvsmallerfont\">%1</span>").arg(text);
     return QStringLiteral("<div align=\"center\" class=\"%1\" style=\"margin:0px;padding:10px\">%2</div>%3")
-        .arg(QStringLiteral("Iqvnoselect"), text, kCrLf2);
+        .arg(QStringLiteral("Iqvnoselect"), text, kPageBreakCrLf2);
 }
 
 int VerseListSyncIndex(const TVerseList& list, const TVerseList& proxRangeList, int verse)

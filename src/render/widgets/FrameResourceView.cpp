@@ -8,6 +8,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
+#include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/html/VerseListPaging.h"
@@ -46,15 +47,6 @@ QPointer<TFrameResourceView> PendingFocusFrame;
 QPointer<TFrameResourceView> FirstLoadLead;
 
 const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
-
-/// Shows the hourglass until the scope ends, also when it ends by an exception.
-struct TWaitCursor
-{
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 /// Optical zoom needs an engine newer than major version 7. The version is read from the engine's
 /// user agent ("Chrome/<major>."); a version that is not there leaves zoom supported.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 /// The modes a media object reports, as the chapter-audio player reads them.
 enum class TAudioMediaMode
@@ -21,10 +22,15 @@ class TAudioMedia
 public:
     virtual ~TAudioMedia() = default;
 
-    /// Loads `FileName` and waits until its length is known; the mode is then stopped and the range
-    /// the whole file. Raises Exception with a message naming the file when it cannot be loaded
-    /// (missing, unreadable, empty, corrupt, a format no back end decodes); nothing is loaded then.
-    virtual void Open(const QString& FileName) = 0;
+    /// The outcome of an Open: empty when the file is loaded, else a message naming the file.
+    using TOpened = std::function<void(const QString& Error)>;
+
+    /// Starts loading `FileName` after unloading what was loaded, and returns. `Opened` hears the
+    /// outcome once: loaded (its length known, the mode stopped, the range the whole file), or an
+    /// error when it cannot be loaded (missing, unreadable, empty, corrupt, a format no back end
+    /// decodes; nothing is loaded then). Until then the mode is not ready and no file is named. A
+    /// Close, another Open or the end of the object first drops the call unheard.
+    virtual void Open(const QString& FileName, TOpened Opened) = 0;
     /// Unloads the file: mode not ready, no file name.
     virtual void Close() = 0;
     /// The loaded file, empty when none is.

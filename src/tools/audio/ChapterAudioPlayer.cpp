@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,7 @@ void TChapterAudioPlayer::InitAudioPlayer(std::unique_ptr<TAudioMedia> Media, co
 
 void TChapterAudioPlayer::FreeAudioPlayer()
 {
+    CancelOpening();
     FPlayState = {};
     if (FMedia) {
         FMedia->Stop();
@@ -136,54 +138,80 @@ void TChapterAudioPlayer::PlayVerseAudio(int StartVerse, bool Continuous, QObjec
     FPlayState.StoppedByUser = false;
 
     const QString file = FData->GetVerseAudioFile(StartVerse, *FBible);
-    QString error;
-    if (file.isEmpty() || FMedia->FileName() != file) {
-        if (!file.isEmpty() && QFileInfo(file).isFile()) {
-            try {
-                FMedia->Open(file);
-            } catch (const Exception& e) {
-                error = QStringLiteral("Error loading audio file: ") + file + QLatin1Char('\n') + e.Message();
-            }
-        } else {
-            error = QStringLiteral("Error playing audio. File not found: ") + file + QLatin1Char('\n') +
-                    QStringLiteral("The file may have been moved since configuring Bible audio. Please select "
-                                   "\"Configure Bible Audio\" from the File menu to link audio files.");
-        }
+    FPending = {file, StartVerse, Continuous, FromChapterStart, EndVerse};
+    if (!file.isEmpty() && FMedia->FileName() == file) {
+        PlayPending();
+        return;
     }
-    if (error.isEmpty()) {
-        try {
-            const std::int64_t length = FMedia->Length();
-            std::int64_t start = 0;
-            std::int64_t end = length;
-            const int lastVerse = ChapterLastVerse();
-            if (FData->HasVerseTiming()) {
-                if (!FromChapterStart)
-                    start = FData->GetVerseStartMs(StartVerse);
-                if (!Continuous) {
-                    int playTo = StartVerse;
-                    if (EndVerse > StartVerse)
-                        playTo = std::min(EndVerse, lastVerse);
-                    if (playTo < lastVerse)
-                        end = std::int64_t(FData->GetVerseStartMs(playTo + 1)) - 1;
-                    else if (FData->VerseTimingOffsetType() == TQVVerseAudioOffsetType::aotAMG)
-                        end = length - FData->GetChapterTrailingMs(playTo);
-                }
-            } else if (!FromChapterStart) {
-                const int verseCount = std::max(lastVerse - FPlayState.ChapterFirstVerse + 1, 1);
-                start = RoundHalfEven(double(length - 2000) * StartFraction(StartVerse)) -
-                        (length / verseCount) / 6;
-            }
-            // Timing tables of another recording can point past this file: keep the range inside it.
-            end = std::clamp<std::int64_t>(end, 0, length);
-            start = std::clamp<std::int64_t>(start, 0, end);
-            FMedia->SetRange(start, end);
-            PlayOrResumeAudio();
-        } catch (const Exception& e) {
-            error = QStringLiteral("Error initializing audio playback: ") + file + QLatin1Char('\n') + e.Message();
-        }
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        CancelOpening();
+        if (FShowError)
+            FShowError(
+                QStringLiteral("Error playing audio. File not found: ") + file + QLatin1Char('\n') +
+                QStringLiteral("The file may have been moved since configuring Bible audio. Please select "
+                               "\"Configure Bible Audio\" from the Tools menu to link audio files."));
+        return;
     }
-    if (!error.isEmpty() && FShowError)
-        FShowError(error);
+    // The file loads while the event loop runs on; the newest request plays once it has loaded.
+    if (FOpening == file)
+        return;
+    FOpening = file;
+    FMedia->Open(file, [this, file](const QString& Error) {
+        FOpening.clear();
+        if (!Error.isEmpty()) {
+            if (FShowError)
+                FShowError(QStringLiteral("Error loading audio file: ") + file + QLatin1Char('\n') + Error);
+        } else if (FPending.File == file) {
+            PlayPending();
+        }
+    });
+}
+
+void TChapterAudioPlayer::CancelOpening()
+{
+    FPending = {};
+    if (!FOpening.isEmpty() && FMedia) {
+        FOpening.clear();
+        FMedia->Close();
+    }
+}
+
+void TChapterAudioPlayer::PlayPending()
+{
+    const TPendingPlay pending = std::exchange(FPending, {});
+    const int StartVerse = pending.StartVerse;
+    try {
+        const std::int64_t length = FMedia->Length();
+        std::int64_t start = 0;
+        std::int64_t end = length;
+        const int lastVerse = ChapterLastVerse();
+        if (FData->HasVerseTiming()) {
+            if (!pending.FromChapterStart)
+                start = FData->GetVerseStartMs(StartVerse);
+            if (!pending.Continuous) {
+                int playTo = StartVerse;
+                if (pending.EndVerse > StartVerse)
+                    playTo = std::min(pending.EndVerse, lastVerse);
+                if (playTo < lastVerse)
+                    end = std::int64_t(FData->GetVerseStartMs(playTo + 1)) - 1;
+                else if (FData->VerseTimingOffsetType() == TQVVerseAudioOffsetType::aotAMG)
+                    end = length - FData->GetChapterTrailingMs(playTo);
+            }
+        } else if (!pending.FromChapterStart) {
+            const int verseCount = std::max(lastVerse - FPlayState.ChapterFirstVerse + 1, 1);
+            start =
+                RoundHalfEven(double(length - 2000) * StartFraction(StartVerse)) - (length / verseCount) / 6;
+        }
+        // Timing tables of another recording can point past this file: keep the range inside it.
+        end = std::clamp<std::int64_t>(end, 0, length);
+        start = std::clamp<std::int64_t>(start, 0, end);
+        FMedia->SetRange(start, end);
+        PlayOrResumeAudio();
+    } catch (const Exception& e) {
+        if (FShowError)
+            FShowError(QStringLiteral("Error initializing audio playback: ") + pending.File +
+                       QLatin1Char('\n') + e.Message());
+    }
 }
 
 void TChapterAudioPlayer::PlayChapterAudio(int Book, int Chapter, QObject* View)
@@ -221,6 +249,8 @@ void TChapterAudioPlayer::PauseAudio()
 
 void TChapterAudioPlayer::StopAudio()
 {
+    // A file still loading is not played once it has loaded.
+    CancelOpening();
     if (!IsAudioPlaying() && !IsAudioPaused())
         return;
     FPlayState.StoppedByUser = true;

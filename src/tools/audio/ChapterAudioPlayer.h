@@ -80,6 +80,20 @@ private:
     bool CurrentVerseShare(int& Verse, double& Fraction, double& Share) const;
     /// Plays the loaded file from `StartMs` to its end, continuously.
     void PlayFrom(std::int64_t StartMs);
+    /// Plays the range that the pending request asks of the loaded file.
+    void PlayPending();
+    /// Drops the pending request; a file still loading is unloaded and never played.
+    void CancelOpening();
+
+    /// What the last PlayVerseAudio asked for, kept while its file loads.
+    struct TPendingPlay
+    {
+        QString File;
+        int StartVerse = 0;
+        bool Continuous = false;
+        bool FromChapterStart = false;
+        int EndVerse = -1;
+    };
 
     TShowError FShowError;
     std::unique_ptr<TAudioMedia> FMedia;
@@ -88,4 +102,7 @@ private:
     /// Estimated verse starts, read from the Bible on first need.
     mutable std::optional<TVerseStartFractions> FFractions;
     TAudioPlayState FPlayState;
+    TPendingPlay FPending;
+    /// The file the media object is loading; empty while none loads.
+    QString FOpening;
 };

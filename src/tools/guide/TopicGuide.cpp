@@ -133,7 +133,8 @@ QStringList TTopicTitleMatcher::NonStopStems(const QString& Text) const
 {
     QStringList words;
     TQVParsedStringLocations locations;
-    SplitTextIntoWords(Text, WordSeparators, words, locations, false, false);
+    // Split as the modules split their entry titles: "faith/works" is two words.
+    SplitTextIntoWords(Text, PunctuationChars, words, locations, false, false);
     const TStringList* stopWords = StopWords();
     QStringList stems;
     stems.reserve(words.size());

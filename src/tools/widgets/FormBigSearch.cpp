@@ -96,6 +96,8 @@ TFormBigSearch::TFormBigSearch(QWidget* parent) : QDialog(parent)
     ComboBoxRefSet->addItems({QStringLiteral("All Bibles, Books, and Commentaries"),
                               QStringLiteral("All Books and Commentaries"), QStringLiteral("All Bibles"),
                               QStringLiteral("All Books"), QStringLiteral("All Commentaries")});
+    // Nothing chosen until the first showing takes the set chosen when the dialog last closed.
+    ComboBoxRefSet->setCurrentIndex(-1);
     ButtonRefSets = new QPushButton(QStringLiteral("Define Sets..."), inGroup);
     ButtonRefSets->setObjectName(QStringLiteral("ButtonRefSets"));
     ButtonRefSets->setAutoDefault(false);

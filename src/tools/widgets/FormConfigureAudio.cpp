@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "platform/Exception.h"
+#include "platform/SettingsStore.h"
 #include "tools/audio/AudioLinkFile.h"
 #include "tools/audio/AudioLinking.h"
 #include "tools/audio/ChapterAudioPlayer.h"
@@ -152,6 +153,8 @@ void TFormConfigureAudio::ShowColor()
 
 void TFormConfigureAudio::showEvent(QShowEvent* Event)
 {
+    // The colour box offers the custom colours the user made in any colour box of the program.
+    LoadDialogCustomColors(Properties.CustomColors);
     FColor = Properties.HilightAudioVerseColor;
     ShowColor();
     CheckPlayButton->setChecked(Properties.IncludePlayButtonOnVerseBibleView);
@@ -272,5 +275,9 @@ void TFormConfigureAudio::ButtonOKClick()
     Properties.AutoScrollAudioVerse = CheckAutoScroll->isChecked();
     Properties.UseEstimatedAudioTiming = CheckEstimated->isChecked();
     Properties.PlayThroughChapters = CheckPlayThrough->isChecked();
+    Properties.CustomColors = DialogCustomColorList();
+    if (FServices.Prefs)
+        FServices.Prefs->WriteString(kSectionMisc, QStringLiteral("CustomColors"),
+                                     Properties.CustomColors.DelimitedText());
     accept();
 }

@@ -12,6 +12,7 @@ class QPushButton;
 class TChapterAudioPlayer;
 class TFormLinkAudio;
 class TQVBibleModule;
+class TSettingsStore;
 
 /// The audio dialog's topic in the help file.
 inline constexpr int kConfigureAudioHelpContext = 1717;
@@ -28,6 +29,8 @@ struct TConfigureAudioServices
     std::function<void()> InitializeAudio;
     /// Opens a topic of the help file.
     std::function<void(int HelpContext)> ShowHelpContext;
+    /// The settings store, which takes the colour box's custom colours at once on OK; may be null.
+    TSettingsStore* Prefs = nullptr;
 };
 
 /// The "Configure Bible Audio" dialog: links a folder of chapter audio files (on a worker, behind

@@ -2,6 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/MainServices.h"
 #include "render/widgets/FrameResourceView.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1330;
+constexpr int kEnglishStrongsHelpTopic = 1330;
 constexpr int kMinimumWidth = 384;
-constexpr QSize kFirstSize(560, 600);
+constexpr QSize kEnglishStrongsFirstSize(560, 600);
 
 } // namespace
 
@@ -35,9 +36,10 @@ TFormEnglishStrongs::TFormEnglishStrongs(QWidget* parent)
                   QStringLiteral("FormESI"))
 {
     setMinimumWidth(kMinimumWidth);
-    resize(kFirstSize);
+    resize(kEnglishStrongsFirstSize);
     CreateControls();
     CreateActions();
+    ApplyTouchScaleUp(this);
 }
 
 void TFormEnglishStrongs::CreateControls()
@@ -89,7 +91,8 @@ void TFormEnglishStrongs::CreateControls()
     layout->addWidget(panel, 1);
 
     auto* bottom = new QHBoxLayout;
-    ButtonHelp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
+    ButtonHelp =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
     ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
     bottom->addWidget(ButtonHelp);
     bottom->addStretch(1);
@@ -98,8 +101,9 @@ void TFormEnglishStrongs::CreateControls()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    auto* note =
-        new QLabel(QStringLiteral("Note: Italic words of the KJV are not included in the English-Strong's index."), this);
+    auto* note = new QLabel(
+        QStringLiteral("Note: Italic words of the KJV are not included in the English-Strong's index."),
+        this);
     note->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(note, 1);
     layout->addWidget(StatusBar1);
@@ -107,11 +111,12 @@ void TFormEnglishStrongs::CreateControls()
     connect(ButtonGoESI, &QPushButton::clicked, this, &TFormEnglishStrongs::ButtonGoESIClick);
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
         if (Main)
-            Main->ShowHelpContext(kHelpTopic);
+            Main->ShowHelpContext(kEnglishStrongsHelpTopic);
     });
     if (RzMRUComboBoxWord->lineEdit()) {
         RzMRUComboBoxWord->lineEdit()->installEventFilter(this);
-        connect(RzMRUComboBoxWord->lineEdit(), &QLineEdit::returnPressed, this, &TFormEnglishStrongs::ButtonGoESIClick);
+        connect(RzMRUComboBoxWord->lineEdit(), &QLineEdit::returnPressed, this,
+                &TFormEnglishStrongs::ButtonGoESIClick);
     }
 }
 
@@ -233,16 +238,18 @@ void TFormEnglishStrongs::DoIndex(const QString& EnglishWord)
     if (verses.empty()) {
         restore.dismiss();
         QApplication::restoreOverrideCursor();
-        Message(QStringLiteral("Error building English-Strong's index: No KJV verses found with selected word."));
+        Message(
+            QStringLiteral("Error building English-Strong's index: No KJV verses found with selected word."));
         return;
     }
     FrameResourceView1->SetViewProperties(Properties.BookViewProperties);
     const int books = Properties.EngStrBooks;
     const TEnglishStrongsScan scan = ScanEnglishStrongs(*kjv, EnglishWord, verses, books);
-    const QString report = EnglishStrongsReport(scan, books, SharedStrongsData, Main->HebLex(), Main->GrkLex());
-    FrameResourceView1->LoadResourceText(report,
-                                         QStringLiteral("English-Strong's Index: ") + EnglishWord.toHtmlEscaped(),
-                                         TEntryOrigin{QStringLiteral("English-Strong's Index"), EnglishWord}, 0, 0, {});
+    const QString report =
+        EnglishStrongsReport(scan, books, SharedStrongsData, Main->HebLex(), Main->GrkLex());
+    FrameResourceView1->LoadResourceText(
+        report, QStringLiteral("English-Strong's Index: ") + EnglishWord.toHtmlEscaped(),
+        TEntryOrigin{QStringLiteral("English-Strong's Index"), EnglishWord}, 0, 0, {});
     FLastIndexedWord = EnglishWord;
     UpdateActions();
 }

@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1702;
-constexpr QSize kMinimumSize(490, 385);
-constexpr QSize kFirstSize(620, 480);
+constexpr int kParseVersesFromTextHelpTopic = 1702;
+constexpr QSize kParseVersesFromTextMinimumSize(490, 385);
+constexpr QSize kParseVersesFromTextFirstSize(620, 480);
 
 const QString kVersesFromText = QStringLiteral("Verses from text");
 const QString kRecognized = QStringLiteral("Recognized: ");
@@ -57,8 +57,8 @@ TFormParseVersesFromText::TFormParseVersesFromText(QWidget* parent)
     : TToolWindow(parent, QStringLiteral("FormParseVersesFromText"),
                   QStringLiteral("Scan Text for Verse References"), QStringLiteral("ParseVersesForm"))
 {
-    setMinimumSize(kMinimumSize);
-    resize(kFirstSize);
+    setMinimumSize(kParseVersesFromTextMinimumSize);
+    resize(kParseVersesFromTextFirstSize);
     CreateControls();
     CreateActions();
     ApplyTouchScaleUp(this);
@@ -160,7 +160,7 @@ void TFormParseVersesFromText::CreateControls()
     });
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
         if (Main)
-            Main->ShowHelpContext(kHelpTopic);
+            Main->ShowHelpContext(kParseVersesFromTextHelpTopic);
     });
 }
 

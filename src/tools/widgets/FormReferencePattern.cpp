@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 1714;
+constexpr int kReferencePatternHelpContext = 1714;
 
 struct TRowSpec
 {
@@ -47,7 +47,7 @@ const TRowSpec kRows[] = {
     {TReferencePattern::RandomVerses, "Find N random verses:", kStandardVerseCount, 1},
 };
 
-const QString kNotRecognized = QStringLiteral(
+const QString kReferencePatternNotRecognized = QStringLiteral(
     "Sorry, \"%1\" is not a recognized verse or passage reference.\n\nSpecify a book with the first two or "
     "three letters of the book name.\nFor books with numbers, use a digit like this: 2Ti (for Second "
     "Timothy).");
@@ -138,7 +138,7 @@ TFormReferencePattern::TFormReferencePattern(QWidget* parent) : QDialog(parent)
         connect(FRows[i].Go, &QPushButton::clicked, this, [this, i] { Go(FRows[i]); });
 
     auto* buttons = new QHBoxLayout;
-    ButtonHelp = NewHelpButton(this, kHelpContext, QStringLiteral("Help"));
+    ButtonHelp = NewHelpButton(this, kReferencePatternHelpContext, QStringLiteral("Help"));
     ButtonCancel = NewCancelButton(this);
     buttons->addWidget(ButtonHelp);
     buttons->addStretch(1);
@@ -232,7 +232,7 @@ void TFormReferencePattern::PromptCustomScope()
             scope = ParseCustomScope(*FBible, text);
         }
         if (!scope) {
-            ShowSearchDialogMessage(this, kNotRecognized.arg(text));
+            ShowSearchDialogMessage(this, kReferencePatternNotRecognized.arg(text));
             continue;
         }
         SetScope(*scope);
@@ -252,10 +252,11 @@ void TFormReferencePattern::Go(const TPatternRow& Row)
     const TVerseRange scope = ClampScope(*FBible, FScope);
     const QString scopeText = ScopeText();
     if (Row.Pattern == TReferencePattern::RandomVerses && RandomScopeTooSmall(scope, request.N)) {
-        ShowSearchDialogMessage(this, QStringLiteral("The scope \"%1\" does not contain %2 verses. Please change "
-                                                     "the scope or reduce the number of random verses to find.")
-                                          .arg(scopeText)
-                                          .arg(request.N));
+        ShowSearchDialogMessage(this,
+                                QStringLiteral("The scope \"%1\" does not contain %2 verses. Please change "
+                                               "the scope or reduce the number of random verses to find.")
+                                    .arg(scopeText)
+                                    .arg(request.N));
         return;
     }
     TVerseList verses;
@@ -267,8 +268,9 @@ void TFormReferencePattern::Go(const TPatternRow& Row)
         ShowSearchDialogMessage(this, QStringLiteral("No verses match reference pattern."));
         return;
     }
-    const QString caption = Row.Pattern == TReferencePattern::RandomVerses ? QStringLiteral("Random Verses")
-                                                                           : QStringLiteral("Reference Pattern");
+    const QString caption = Row.Pattern == TReferencePattern::RandomVerses
+                                ? QStringLiteral("Random Verses")
+                                : QStringLiteral("Reference Pattern");
     const QString desc = ReferencePatternDescription(request, scopeText);
     done(kModalResultOk);
     if (OnLoadVerseList)

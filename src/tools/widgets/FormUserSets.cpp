@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -130,7 +131,11 @@ TFormUserSets::TFormUserSets(QWidget* parent) : QDialog(parent)
     });
     connect(ButtonNew, &QPushButton::clicked, this, &TFormUserSets::ButtonNewClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TFormUserSets::ButtonDeleteClick);
-    connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    // A set chosen by click or key alike becomes the shown set; not while the list is refilled.
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this] {
+        if (!FFillingList)
+            ListBoxClick();
+    });
     connect(CheckTree, &QTreeWidget::itemChanged, this, [this] {
         if (!FShowing)
             LabelInfo->clear();
@@ -185,15 +190,11 @@ void TFormUserSets::LoadSetList()
     FSelectedSet.clear();
     FCurrentSet.clear();
     BuildModuleTree();
-    ListBox->clear();
     const TStringList& sets = Properties.ReferenceSets;
-    for (int i = 0; i < sets.Count(); ++i)
-        ListBox->addItem(sets[i]);
+    FillList(0);
     ButtonDelete->setEnabled(false);
-    if (ListBox->count() > 0) {
-        ListBox->setCurrentRow(0);
+    if (ListBox->count() > 0)
         FCurrentSet = sets[0];
-    }
 }
 
 void TFormUserSets::ShowCurrentSet()
@@ -253,6 +254,16 @@ void TFormUserSets::StoreCurrentSet()
     SetReferenceSetMembers(Properties.ReferenceSets, index, members);
 }
 
+void TFormUserSets::FillList(int Current)
+{
+    const QScopedValueRollback<bool> filling(FFillingList, true);
+    ListBox->clear();
+    const TStringList& sets = Properties.ReferenceSets;
+    for (int i = 0; i < sets.Count(); ++i)
+        ListBox->addItem(sets[i]);
+    ListBox->setCurrentRow(Current < ListBox->count() ? Current : -1);
+}
+
 void TFormUserSets::ListBoxClick()
 {
     if (ListBox->count() == 0 || !ListBox->currentItem())
@@ -301,10 +312,7 @@ void TFormUserSets::ButtonNewClick()
     const int index = Properties.ReferenceSets.Add(name);
     SetReferenceSetMembers(Properties.ReferenceSets, index, NewReferenceSetList());
     FCurrentSet = name;
-    ListBox->clear();
-    for (int i = 0; i < Properties.ReferenceSets.Count(); ++i)
-        ListBox->addItem(Properties.ReferenceSets[i]);
-    ListBox->setCurrentRow(Properties.ReferenceSets.IndexOf(name));
+    FillList(Properties.ReferenceSets.IndexOf(name));
     ShowCurrentSet();
     LabelInfo->setText(
         QStringLiteral("Now add items to the new reference set by selecting checkboxes of references on the right."));
@@ -312,9 +320,12 @@ void TFormUserSets::ButtonNewClick()
 
 void TFormUserSets::ButtonDeleteClick()
 {
+    // The ticks of the shown set are kept whatever the answer.
+    StoreCurrentSet();
     if (FCurrentSet.isEmpty() || !ListBox->currentItem())
         return;
-    const QString name = ListBox->currentItem()->text();
+    // The set on screen, which the list's current item always names.
+    const QString name = FCurrentSet;
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                     QStringLiteral("Are you sure you wish to delete reference set \"%1?\"").arg(name),
                     QMessageBox::Yes | QMessageBox::No, this);

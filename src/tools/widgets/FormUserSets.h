@@ -54,10 +54,14 @@ private:
     void ShowCurrentSet();
     void StoreCurrentSet();
     void ListBoxClick();
+    /// Fills the list with the sets and makes row `Current` the current one (-1: none), without
+    /// switching the shown set.
+    void FillList(int Current);
 
     QString FCurrentSet;
     QString FSelectedSet;
     bool FShowing = false;
+    bool FFillingList = false;
 };
 
 /// The one reference-sets dialog of `MainWindow`, made on first use as its child.

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,96 +33,116 @@ TMultimediaAudioMedia::TMultimediaAudioMedia(bool WithOutput, QObject* Parent)
     FPlayer->setAudioOutput(FOutput);
     FWatch.setInterval(kWatchIntervalMs);
     connect(&FWatch, &QTimer::timeout, this, &TMultimediaAudioMedia::WatchRange);
+    FOpenTimeout.setSingleShot(true);
+    connect(&FOpenTimeout, &QTimer::timeout, this, [this] {
+        if (!FOpening.isEmpty())
+            FinishOpen(QStringLiteral("The file did not load in time or holds no audio: ") + FOpening);
+    });
     connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && FMode == TAudioMediaMode::mmPlaying) {
             FWatch.stop();
             FMode = TAudioMediaMode::mmStopped;
         }
+        FInvalid = FInvalid || status == QMediaPlayer::InvalidMedia;
+        OpenProgress();
     });
+    connect(FPlayer.get(), &QMediaPlayer::durationChanged, this, &TMultimediaAudioMedia::OpenProgress);
+    connect(FPlayer.get(), &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString& text) {
+                // Only what the pending load reports counts: the player keeps an earlier file's error.
+                if (FOpening.isEmpty())
+                    return;
+                FFailure = error;
+                FFailureText = text;
+                OpenProgress();
+            });
 }
 
 TMultimediaAudioMedia::~TMultimediaAudioMedia()
 {
     FWatch.stop();
+    FOpenTimeout.stop();
     FPlayer->stop();
     FPlayer->setSource(QUrl());
 }
 
-void TMultimediaAudioMedia::Open(const QString& FileName)
+void TMultimediaAudioMedia::Open(const QString& FileName, TOpened Opened)
 {
     Close();
+    FOpened = std::move(Opened);
     const QFileInfo info(FileName);
-    if (!info.isFile() || !info.isReadable())
-        throw Exception(QStringLiteral("The file cannot be read: ") + FileName);
-    if (info.size() == 0)
-        throw Exception(QStringLiteral("The file is empty: ") + FileName);
-
-    // The back end loads asynchronously: wait for the outcome, bounded, without taking user input.
-    // Only what this load reports counts: the player keeps the error of an earlier file.
-    QEventLoop wait;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    bool timedOut = false;
-    bool invalid = false;
-    QMediaPlayer::Error failure = QMediaPlayer::NoError;
-    QString failureText;
-    const auto loaded = [this] {
-        const QMediaPlayer::MediaStatus status = FPlayer->mediaStatus();
-        return (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) &&
-               FPlayer->duration() > 0;
-    };
-    connect(&timeout, &QTimer::timeout, &wait, [&] {
-        timedOut = true;
-        wait.quit();
-    });
-    const QMetaObject::Connection c1 =
-        connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus status) {
-            invalid = invalid || status == QMediaPlayer::InvalidMedia;
-            if (invalid || loaded())
-                wait.quit();
-        });
-    const QMetaObject::Connection c2 = connect(FPlayer.get(), &QMediaPlayer::durationChanged, &wait, [&] {
-        if (loaded())
-            wait.quit();
-    });
-    const QMetaObject::Connection c3 = connect(FPlayer.get(), &QMediaPlayer::errorOccurred, &wait,
-                                               [&](QMediaPlayer::Error error, const QString& text) {
-                                                   failure = error;
-                                                   failureText = text;
-                                                   wait.quit();
-                                               });
-    FPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!loaded() && !invalid && failure == QMediaPlayer::NoError) {
-        timeout.start(kOpenTimeoutMs);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!info.isFile() || !info.isReadable()) {
+        FOpening = FileName;
+        FinishOpen(QStringLiteral("The file cannot be read: ") + FileName);
+        return;
     }
-    disconnect(c1);
-    disconnect(c2);
-    disconnect(c3);
+    if (info.size() == 0) {
+        FOpening = FileName;
+        FinishOpen(QStringLiteral("The file is empty: ") + FileName);
+        return;
+    }
+    FInvalid = false;
+    FFailure = QMediaPlayer::NoError;
+    FFailureText.clear();
+    // The back end loads asynchronously: its signals end the open (OpenProgress), or the timeout.
+    FOpening = FileName;
+    FOpenTimeout.start(kOpenTimeoutMs);
+    FPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    OpenProgress();
+}
 
-    QString error;
+void TMultimediaAudioMedia::OpenProgress()
+{
+    if (FOpening.isEmpty())
+        return;
+    const QMediaPlayer::MediaStatus status = FPlayer->mediaStatus();
+    const bool loaded = (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) &&
+                        FPlayer->duration() > 0;
     // The file was readable: a back end that cannot make a stream of it (no plug-in for the format,
     // a damaged or truncated file) does not support it.
-    if (failure == QMediaPlayer::FormatError || failure == QMediaPlayer::ResourceError ||
-        (invalid && failure == QMediaPlayer::NoError))
-        error = UnsupportedFormat(FileName);
-    else if (failure != QMediaPlayer::NoError)
-        error = failureText + QStringLiteral(": ") + FileName;
-    else if (timedOut || !loaded())
-        error = QStringLiteral("The file did not load in time or holds no audio: ") + FileName;
-    if (!error.isEmpty()) {
-        FPlayer->setSource(QUrl());
-        throw Exception(error);
+    if (FFailure == QMediaPlayer::FormatError || FFailure == QMediaPlayer::ResourceError ||
+        (FInvalid && FFailure == QMediaPlayer::NoError))
+        FinishOpen(UnsupportedFormat(FOpening));
+    else if (FFailure != QMediaPlayer::NoError)
+        FinishOpen(FFailureText + QStringLiteral(": ") + FOpening);
+    else if (loaded)
+        FinishOpen(QString());
+}
+
+void TMultimediaAudioMedia::FinishOpen(const QString& Error)
+{
+    FOpenTimeout.stop();
+    const QString file = FOpening;
+    FOpening.clear();
+    if (Error.isEmpty()) {
+        FFileName = file;
+        FLength = FPlayer->duration();
+        FStart = 0;
+        FEnd = FLength;
+        FMode = TAudioMediaMode::mmStopped;
     }
-    FFileName = FileName;
-    FLength = FPlayer->duration();
-    FStart = 0;
-    FEnd = FLength;
-    FMode = TAudioMediaMode::mmStopped;
+    // Told from the event loop, never from inside the back end's signals or the caller's Open; a
+    // Close or Open in between drops it. A failed file leaves the back end there too.
+    const std::uint64_t serial = FOpenSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, Error, opened = std::exchange(FOpened, nullptr)] {
+            if (serial != FOpenSerial)
+                return;
+            if (!Error.isEmpty() && !FPlayer->source().isEmpty())
+                FPlayer->setSource(QUrl());
+            if (opened)
+                opened(Error);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMultimediaAudioMedia::Close()
 {
+    ++FOpenSerial;
+    FOpening.clear();
+    FOpened = nullptr;
+    FOpenTimeout.stop();
     FWatch.stop();
     if (!FFileName.isEmpty() || !FPlayer->source().isEmpty()) {
         FPlayer->stop();
@@ -198,7 +219,19 @@ void TMultimediaAudioMedia::WatchRange()
 
 std::int64_t TMultimediaAudioMedia::MeasureLengthMs(const QString& FileName)
 {
-    Open(FileName);
+    QEventLoop wait;
+    bool done = false;
+    QString error;
+    Open(FileName, [&](const QString& Error) {
+        error = Error;
+        done = true;
+        wait.quit();
+    });
+    // The open always ends: loaded, failed or timed out.
+    if (!done)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!error.isEmpty())
+        throw Exception(error);
     const std::int64_t length = FLength;
     Close();
     return length;

@@ -12,8 +12,9 @@ class QAudioOutput;
 class QMediaPlayer;
 
 /// The program's media object: one QMediaPlayer (GStreamer) with its own audio output, muted when it
-/// only measures lengths. Opening waits for the file to load (at most `kOpenTimeoutMs`), and a
-/// watcher stops playback at the end of the range. Used on the thread that made it.
+/// only measures lengths. Opening returns at once and reports from the event loop when the file has
+/// loaded or failed to (after `kOpenTimeoutMs` at most); a watcher stops playback at the end of the
+/// range. Used on the thread that made it.
 class TMultimediaAudioMedia final : public QObject, public TAudioMedia, public TAudioLengthPlayer
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     explicit TMultimediaAudioMedia(bool WithOutput, QObject* Parent = nullptr);
     ~TMultimediaAudioMedia() override;
 
-    void Open(const QString& FileName) override;
+    void Open(const QString& FileName, TOpened Opened) override;
     void Close() override;
     QString FileName() const override { return FFileName; }
     TAudioMediaMode Mode() const override;
@@ -37,10 +38,16 @@ public:
     void Resume() override;
     void Stop() override;
 
+    /// Waits for the file to load in an event loop of its own: for the linking worker, whose thread
+    /// has nothing else to do meanwhile, never for the user-interface thread.
     std::int64_t MeasureLengthMs(const QString& FileName) override;
 
 private:
     void WatchRange();
+    /// Looks at the back end's news while a file loads; ends the open once it loaded or failed.
+    void OpenProgress();
+    /// Ends the pending open with `Error` (empty: loaded) and tells its caller from the event loop.
+    void FinishOpen(const QString& Error);
 
     std::unique_ptr<QMediaPlayer> FPlayer;
     QAudioOutput* FOutput = nullptr; ///< child of this object
@@ -51,4 +58,13 @@ private:
     /// Set while the range plays, paused included: the mode the player shows.
     TAudioMediaMode FMode = TAudioMediaMode::mmNotReady;
     QTimer FWatch;
+    /// The pending open: the file, its caller, what the back end reported for it so far.
+    QString FOpening;
+    TOpened FOpened;
+    bool FInvalid = false;
+    int FFailure = 0; ///< a QMediaPlayer::Error
+    QString FFailureText;
+    QTimer FOpenTimeout;
+    /// Grows with every Open and Close: a report queued for an earlier open is dropped.
+    std::uint64_t FOpenSerial = 0;
 };

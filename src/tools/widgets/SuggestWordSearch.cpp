@@ -1,5 +1,6 @@
 #include "tools/widgets/SuggestWordSearch.h"
 
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/StringList.h"
 
 #include <QDialogButtonBox>
@@ -37,6 +38,7 @@ TDlgSuggestSearch::TDlgSuggestSearch(QWidget* parent) : QDialog(parent)
     layout->addWidget(ListBox1, 1);
     layout->addWidget(buttons);
     resize(420, 360);
+    ApplyTouchScaleUp(this);
 }
 
 void TDlgSuggestSearch::SetSuggestions(const TStringList& Strings)

@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "render/html/MainServices.h"
 #include "tools/guide/TopicGuide.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
@@ -46,6 +47,7 @@ TTopicGuideForm::TTopicGuideForm(QWidget* parent)
     setMinimumSize(kMinimumSize);
     resize(kFirstSize);
     CreateControls();
+    ApplyTouchScaleUp(this);
 }
 
 void TTopicGuideForm::CreateControls()

@@ -1,6 +1,7 @@
 #include "tools/widgets/WordListDlg.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/StringList.h"
 
 #include <QDialogButtonBox>
@@ -104,6 +105,7 @@ TDlgWordList::TDlgWordList(QWidget* parent) : QDialog(parent)
     layout->addLayout(left, 1);
     layout->addWidget(buttons);
     resize(480, 420);
+    ApplyTouchScaleUp(this);
 }
 
 template <class F> void TDlgWordList::IgnoringChanges(F&& Change)

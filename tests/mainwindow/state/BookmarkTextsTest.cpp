@@ -91,4 +91,32 @@ TEST(BookmarkTexts, DevotionVerseIsTheFirstWellFormedLineAtOrAfterTheDay)
     EXPECT_EQ(DevotionVerse(DevotionLinksFromBytes(QByteArray()), DevotionKey(1, 1, true)), std::nullopt);
 }
 
+TEST(BookmarkTexts, DevotionDaysAreTheDaysOfTheMonthsReadings)
+{
+    // January and November only: a look-up that compared the month's second digit alone would give
+    // January the days of November.
+    const TStringList links = DevotionLinksFromBytes(QByteArrayLiteral("01/01/AM/0001\r\n"
+                                                                       "01/01/PM/0002\r\n"
+                                                                       "01/03/PM/0003\r\n"
+                                                                       "01/04/xx/0004\r\n"
+                                                                       "11/07/AM/0005\r\n"
+                                                                       "11/07/PM/0006\r\n"
+                                                                       "11/30/AM/0007\r\n"));
+    struct Case
+    {
+        int month;
+        QList<int> days;
+    };
+    const Case cases[] = {
+        {1, {1, 3}},   // a day with one reading counts; a malformed line does not
+        {2, {}},       // none between January and November
+        {10, {}},      // the next line after October's place is November's
+        {11, {7, 30}}, // November's days
+        {12, {}},      // after the file's last line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DevotionDays(links, c.month), c.days) << c.month;
+    EXPECT_TRUE(DevotionDays(DevotionLinksFromBytes(QByteArray()), 1).isEmpty());
+}
+
 } // namespace

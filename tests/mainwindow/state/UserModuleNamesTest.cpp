@@ -14,7 +14,7 @@ const QString kTakenAbbreviation = QStringLiteral(
 const QString kNoTitle = QStringLiteral("Please specify a title.");
 const QString kNoAbbreviation = QStringLiteral("Please specify an abbreviation.");
 const QString kPunctuation =
-    QStringLiteral("Abbreviations may not contain spaces or the following characters: #?*%<>:'\"/\\|.,&&");
+    QStringLiteral("Abbreviations may not contain spaces or the following characters: #?*%<>:'\"/\\|.,&");
 const QString kTitleTooLong = QStringLiteral("The title is too long: it may hold at most 60 bytes of UTF-8 text.");
 const QString kAbbreviationTooLong =
     QStringLiteral("The abbreviation is too long: it may hold at most 10 bytes of UTF-8 text.");

@@ -24,9 +24,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -105,8 +107,8 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
     ASSERT_NE(tree, nullptr);
     const QStringList groups = Groups(*tree);
     ASSERT_GE(groups.size(), 2) << groups.join(QLatin1Char('\n')).toStdString();
-    // The Strong's twin of the KJV is a Bible of the library too.
-    EXPECT_EQ(groups[0].toStdString(), "Bibles: KJV (5), KJVSL (5), WEB (5)");
+    // Every Bible, but the Strong's copy of the KJV: no verse counts twice.
+    EXPECT_EQ(groups[0].toStdString(), "Bibles: KJV (5), WEB (5)");
     EXPECT_TRUE(groups.last().startsWith(QStringLiteral("Commentaries: MHCC ("))) << groups.last().toStdString();
     EXPECT_EQ(tree->Description().toStdString(), "Library Search: Nicodemus");
     EXPECT_EQ(tree->PageCaptions(), QStringList{QStringLiteral("1 - 5 (John 3:1 - John 19:39)")});
@@ -271,6 +273,84 @@ TEST_F(FullLibrarySearch, DefineSetsMakesASetThatTheSearchThenUses)
     const QStringList groups = Groups(*tree);
     ASSERT_EQ(groups.size(), 1);
     EXPECT_TRUE(groups[0].startsWith(QStringLiteral("Commentaries: MHCC ("))) << groups[0].toStdString();
+}
+
+TEST_F(FullLibrarySearch, TheSetChosenLastTimeIsSelectedOnTheFirstShowing)
+{
+    Properties.ReferenceSets.Clear();
+    for (const char* name : {"Gospels", "Prophets"}) {
+        const int index = Properties.ReferenceSets.Add(QString::fromLatin1(name));
+        SetReferenceSetMembers(Properties.ReferenceSets, index, NewReferenceSetList());
+    }
+    // As read from the settings at start: the second set, after the five fixed items.
+    Properties.BigSearchRefSet = 6;
+    QString shown;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* form = qobject_cast<TFormBigSearch*>(w);
+        ASSERT_NE(form, nullptr);
+        shown = form->ComboBoxRefSet->currentText();
+        form->ComboBoxRefSet->setCurrentIndex(2);
+        form->ButtonDone->click();
+    });
+    FMain->Search().ActionBigSearch->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken());
+    EXPECT_EQ(shown.toStdString(), "Prophets");
+    // Closing keeps the choice for the next start.
+    EXPECT_EQ(Properties.BigSearchRefSet, 2);
+}
+
+TEST_F(FullLibrarySearch, ASetChosenByKeyIsShownAndDeleteRemovesThatOne)
+{
+    Properties.ReferenceSets.Clear();
+    const auto add = [](const char* name, const QString& member) {
+        TStringList members = NewReferenceSetList();
+        members.Add(member);
+        SetReferenceSetMembers(Properties.ReferenceSets,
+                               Properties.ReferenceSets.Add(QString::fromLatin1(name)), members);
+    };
+    add("Alpha", QStringLiteral("?BIBLES"));
+    add("Beta", QStringLiteral("?BOOKS"));
+    TModalDriver driver;
+    driver.Then([](QWidget* w) {
+        auto* sets = qobject_cast<TFormUserSets*>(w);
+        ASSERT_NE(sets, nullptr);
+        ASSERT_EQ(sets->CurrentSet().toStdString(), "Alpha");
+        // A tick not stored yet, then the next set by key: the tree shows that set.
+        sets->CommentariesNode->setCheckState(0, Qt::Checked);
+        sets->ListBox->setFocus();
+        QTest::keyClick(sets->ListBox, Qt::Key_Down);
+        EXPECT_EQ(sets->CurrentSet().toStdString(), "Beta");
+        EXPECT_EQ(sets->BooksNode->checkState(0), Qt::Checked);
+        EXPECT_EQ(sets->BiblesNode->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(sets->CommentariesNode->checkState(0), Qt::Unchecked);
+        SaveScreenshot(*sets, QStringLiteral("ReferenceSetsChosenByKey"));
+        // "Delete" asks in a box of its own: started outside this step.
+        QTimer::singleShot(0, sets->ButtonDelete, &QPushButton::click);
+    });
+    QString question;
+    driver.Then([&question](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    driver.Then([](QWidget* w) {
+        auto* sets = qobject_cast<TFormUserSets*>(w);
+        ASSERT_NE(sets, nullptr);
+        ASSERT_EQ(sets->ListBox->count(), 1);
+        EXPECT_EQ(sets->ListBox->item(0)->text().toStdString(), "Alpha");
+        EXPECT_EQ(sets->CommentariesNode->checkState(0), Qt::Checked);
+        sets->ButtonOK->click();
+    });
+    FMain->ActionDefineSets->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(question.toStdString(), "Are you sure you wish to delete reference set \"Beta?\"");
+    ASSERT_EQ(Properties.ReferenceSets.Count(), 1);
+    EXPECT_EQ(Properties.ReferenceSets[0].toStdString(), "Alpha");
+    const TStringList members = ReferenceSetMembers(Properties.ReferenceSets, 0);
+    EXPECT_GE(members.IndexOf(QStringLiteral("?BIBLES")), 0);
+    EXPECT_GE(members.IndexOf(QStringLiteral("?COMMENTARIES")), 0);
 }
 
 } // namespace

@@ -2,21 +2,24 @@
 // a folder of 1,189 chapter files (links to one tiny WAV file) through the linking worker, and
 // "Pause/Resume Audio" then plays the Bible panel's chapter through the player and pauses it.
 
+#include "mainwindow/widgets/MainAudio.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "fixtures/ToneWav.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainAudio.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
+#include "platform/SettingsStore.h"
 #include "render/html/StudyTools.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormConfigureAudio.h"
 #include "tools/widgets/FormLinkAudio.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -71,6 +74,10 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     ASSERT_TRUE(configure && pauseResume);
     EXPECT_FALSE(pauseResume->isEnabled()); // no links yet
     const QString folder = WriteAudioFolder();
+    // The colour box offers the custom colours kept in the settings (blue-green-red).
+    Properties.CustomColors.Clear();
+    Properties.CustomColors.Add(QStringLiteral("ColorA=123456"));
+    QColor offered;
 
     TModalDriver driver;
     bool verifyEnabled = false;
@@ -91,9 +98,10 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
         return true;
     });
     driver
-        .Then([](QWidget* w) {
+        .Then([&offered](QWidget* w) {
             auto* dialog = qobject_cast<TFormConfigureAudio*>(w);
             ASSERT_TRUE(dialog);
+            offered = QColorDialog::customColor(0);
             EXPECT_FALSE(dialog->ButtonVerify->isEnabled());
             EXPECT_TRUE(dialog->ButtonLink->font().bold());
             SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-unlinked"));
@@ -116,6 +124,7 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             verifyEnabled = dialog->ButtonVerify->isEnabled();
             EXPECT_TRUE(dialog->LabelChapterOnly->isVisible());
             SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-linked"));
+            QColorDialog::setCustomColor(1, QColor(0x01, 0x02, 0x03));
             dialog->ButtonOK->click();
         });
     configure->trigger();
@@ -123,6 +132,12 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     ASSERT_EQ(driver.Messages.size(), 1);
     EXPECT_TRUE(driver.Messages[0].startsWith(QStringLiteral("Success!"))) << driver.Messages[0].toStdString();
     EXPECT_TRUE(verifyEnabled);
+    EXPECT_EQ(offered, QColor(0x56, 0x34, 0x12));
+    // OK keeps the custom colours, in the settings file at once.
+    EXPECT_EQ(Properties.CustomColors.Values(QStringLiteral("ColorB")), QStringLiteral("030201"));
+    EXPECT_TRUE(FMain->Prefs()
+                    .ReadString(kSectionMisc, QStringLiteral("CustomColors"), QString())
+                    .contains(QStringLiteral("ColorB=030201")));
     EXPECT_TRUE(QFileInfo::exists(SettingsFolder + QStringLiteral("audiolinks")));
     TChapterAudioPlayer& player = FMain->Audio().Player();
     ASSERT_TRUE(player.IsAudioAvailable());
@@ -134,7 +149,9 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     EXPECT_TRUE(StudyTools->IsAudioAvailable());
     FMain->FrameBible()->setFocus();
     pauseResume->trigger();
-    ASSERT_TRUE(player.IsAudioPlaying());
+    // The command returns while the file loads; it plays once loaded.
+    EXPECT_FALSE(player.IsAudioPlaying());
+    ASSERT_TRUE(WaitFor([&] { return player.IsAudioPlaying(); }, 20000));
     EXPECT_EQ(player.GetAudioPlayState().PlayerView, FMain->FrameBible());
     EXPECT_TRUE(WaitFor([&] { return player.GetAudioPosition() > 1200; }, 10000)) << player.GetAudioPosition();
     SaveScreenshot(*FMain, QStringLiteral("main-audio-playing"));

@@ -23,7 +23,9 @@
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -233,7 +235,8 @@ TEST_F(MainBookmarks, CommentaryAndBookEntriesAndACommentaryThatIsGone)
 class MainDevotions : public MainBookmarks
 {
 protected:
-    /// The devotional links and the devotional commentary "SME" with the readings of 1 March.
+    /// The devotional links (28 February, 1 March, the evening of 5 March) and the devotional
+    /// commentary "SME" with the readings of 1 March.
     void MakeDevotionalData()
     {
         QFile links(FProgram + QStringLiteral("devotion.dys"));
@@ -241,7 +244,7 @@ protected:
         TQVBibleModule kjv(LibraryFolder() + QStringLiteral("Modules/KJV.qv5bible"));
         FMorning = kjv.GetVerseNum(19, 23, 1);
         FEvening = kjv.GetVerseNum(43, 3, 16);
-        links.write(QStringLiteral("02/28/AM/%1\r\n03/01/AM/%1\r\n03/01/PM/%2\r\n")
+        links.write(QStringLiteral("02/28/AM/%1\r\n03/01/AM/%1\r\n03/01/PM/%2\r\n03/05/PM/%2\r\n")
                         .arg(FMorning, 4, 16, QLatin1Char('0'))
                         .arg(FEvening, 4, 16, QLatin1Char('0'))
                         .toLatin1());
@@ -311,6 +314,73 @@ TEST_F(MainDevotions, ReadingsOfADayOpenTheVerseAndTheHeading)
     Settle();
     EXPECT_EQ(FMain->FrameBible()->Verse(), 1);
     EXPECT_TRUE(FMain->RzStatusPaneText->text().contains(QStringLiteral("12/31/PM")));
+}
+
+TEST_F(MainDevotions, ThePickerListsTheDaysOfTheMonthsReadings)
+{
+    if (IsSkipped())
+        return;
+    MakeDevotionalData();
+    Start();
+    ASSERT_TRUE(FMain);
+    Marks().Today = [] { return QDate(2028, 3, 5); };
+    Marks().UpdateActions();
+    ASSERT_TRUE(Marks().ActionPickDevotion->isEnabled());
+    const auto days = [](const TDlgDevotionPick& dialog) {
+        QStringList items;
+        for (int row = 0; row < dialog.ListBoxDay->count(); ++row)
+            items << dialog.ListBoxDay->item(row)->text();
+        return items;
+    };
+    const auto ok = [](const TDlgDevotionPick& dialog) {
+        return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    };
+
+    TModalDriver driver;
+    // The first showing: today's month with its two days of readings, today, the morning.
+    driver.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TDlgDevotionPick*>(w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->ListBoxMonth->currentItem()->text(), QStringLiteral("March"));
+        EXPECT_EQ(days(*dialog), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+        EXPECT_EQ(dialog->Day(), 5);
+        EXPECT_TRUE(dialog->IsAM());
+        SaveScreenshot(*dialog, QStringLiteral("mainwindow-devotion-pick-march"));
+        // Another month by key: its days, the first chosen; a month without readings lists none and
+        // OK waits for a day.
+        dialog->ListBoxMonth->setFocus();
+        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
+        EXPECT_EQ(dialog->Month(), 2);
+        EXPECT_EQ(days(*dialog), QStringList{QStringLiteral("28")});
+        EXPECT_EQ(dialog->Day(), 28);
+        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
+        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
+        EXPECT_EQ(dialog->Month(), 4);
+        EXPECT_TRUE(days(*dialog).isEmpty());
+        EXPECT_FALSE(ok(*dialog)->isEnabled());
+        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
+        EXPECT_TRUE(ok(*dialog)->isEnabled());
+        dialog->ListBoxDay->setCurrentRow(1);
+        dialog->ListBoxAMPM->setCurrentRow(1);
+        ok(*dialog)->click();
+    });
+    Marks().ActionPickDevotion->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken());
+    // The evening of 5 March.
+    EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == FEvening; }, 20000));
+
+    // Shown again, it keeps the last choice.
+    TModalDriver again;
+    again.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TDlgDevotionPick*>(w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->Month(), 3);
+        EXPECT_EQ(dialog->Day(), 5);
+        EXPECT_FALSE(dialog->IsAM());
+        dialog->reject();
+    });
+    Marks().ActionPickDevotion->trigger();
+    EXPECT_TRUE(again.AllStepsTaken());
 }
 
 TEST_F(MainDevotions, WithoutTheDevotionalCommentaryOnlyTodaysProverbIsOn)

@@ -9,19 +9,23 @@
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "fixtures/FakeMainWindows.h"
+#include "mainwindow/widgets/AboutDlg.h"
+#include "mainwindow/widgets/BookmarkDialogs.h"
 #include "mainwindow/widgets/ControlBar.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
-#include "panels/widgets/BibleView.h"
 #include "modules/settings/CustomScale.h"
+#include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/FormEnglishStrongs.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 #include "tools/widgets/SuggestWordSearch.h"
+#include "tools/widgets/TopicGuideForm.h"
 #include "tools/widgets/WordListDlg.h"
 
 #include <QAction>
@@ -42,6 +46,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -372,6 +378,91 @@ TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
     EXPECT_TRUE(outer.AllStepsTaken());
     EXPECT_EQ(caption, QStringLiteral("KJV Word List"));
     EXPECT_EQ(searchText, QStringLiteral("born nicodemus"));
+}
+
+TEST_F(MainChrome, TouchScaledBandsFitTheirRowsAndShowLargeImages)
+{
+    // The window started again under the touch scale-up, narrow enough for the bands to wrap.
+    struct TTouchScope
+    {
+        bool Saved = ScaleUpControls;
+        TTouchScope()
+        {
+            ScaleUpControls = true;
+            DesignPixelsPerInch = kDesignPixelsPerInch;
+            ApplyTouchScaleAdjustment();
+        }
+        ~TTouchScope()
+        {
+            ScaleUpControls = Saved;
+            DesignPixelsPerInch = kDesignPixelsPerInch;
+        }
+    };
+    FMain.reset();
+    std::unique_ptr<TTouchScope> touch = std::make_unique<TTouchScope>();
+    StartShownMain(QSize(560, 700));
+    ASSERT_TRUE(FMain);
+    IdleTurns();
+    const TControlBar& bar = Bar();
+    const TToolbarMetrics& metrics = bar.Metrics();
+    EXPECT_EQ(bar.BandHeight(), MulDiv(30, 96, 77));
+    EXPECT_EQ(metrics.RowHeight, MulDiv(34, 96, 77));
+
+    std::vector<QRect> bands;
+    std::set<int> rows;
+    for (int id = 0; id < cbCount; ++id) {
+        const TControlBand* band = bar.Band(TControlBandId(id));
+        ASSERT_NE(band, nullptr);
+        SCOPED_TRACE(band->objectName().toStdString());
+        ASSERT_TRUE(band->isVisible());
+        const QRect place = band->geometry();
+        // Inside its row, below the row's top offset, clear of the next row.
+        const int row = (place.top() - metrics.AdjustBorder) / metrics.RowHeight;
+        EXPECT_EQ(place.top(), row * metrics.RowHeight + metrics.AdjustBorder);
+        EXPECT_LE(place.bottom(), (row + 1) * metrics.RowHeight - 1);
+        EXPECT_EQ(place.height(), bar.BandHeight());
+        EXPECT_TRUE(band->parentWidget()->rect().contains(place));
+        // Its content is not cut.
+        EXPECT_TRUE(band->rect().contains(band->Content()->geometry()))
+            << band->Content()->geometry().height() << " in " << place.height();
+        for (const QRect& other : bands)
+            EXPECT_FALSE(other.intersects(place));
+        bands.push_back(place);
+        rows.insert(row);
+    }
+    EXPECT_GE(rows.size(), 2u);
+    EXPECT_EQ(bar.BandsHeight(), int(rows.size()) * metrics.RowHeight);
+    // The buttons grown past 37 pixels show the 32-pixel images.
+    int large = 0;
+    for (const TControlBandId id : {cbCopy, cbSearch, cbLayout})
+        for (const QToolButton* button :
+             bar.Band(id)->Content()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_GE(button->height(), 37) << button->objectName().toStdString();
+            EXPECT_EQ(button->iconSize(), QSize(32, 32)) << button->objectName().toStdString();
+            ++large;
+        }
+    EXPECT_EQ(large, 9);
+    SaveScreenshot(*FMain, QStringLiteral("main-touch-bands"));
+
+    // The dialogs and tool windows grow with the window: their fonts by 96/77.
+    const double grown = QApplication::font().pointSizeF() * 96 / 77;
+    std::vector<std::unique_ptr<QWidget>> forms = [&] {
+        std::vector<std::unique_ptr<QWidget>> made;
+        made.emplace_back(new TTopicGuideForm(FMain.get()));
+        made.emplace_back(new TFormEnglishStrongs(FMain.get()));
+        made.emplace_back(new TDlgWordList(FMain.get()));
+        made.emplace_back(new TDlgSuggestSearch(FMain.get()));
+        made.emplace_back(new TDlgBookmark(FMain.get()));
+        made.emplace_back(new TDlgTitleBmarks(FMain.get()));
+        made.emplace_back(new TDlgDevotionPick(FMain->DevotionLinks(), FMain.get()));
+        made.emplace_back(new TAboutDlg(FMain.get()));
+        return made;
+    }();
+    for (const auto& form : forms)
+        EXPECT_NEAR(form->font().pointSizeF(), grown, 0.01) << form->metaObject()->className();
+    forms.clear();
+    FMain.reset();
+    touch.reset();
 }
 
 TEST_F(MainChrome, TabShapeRowsAndTouchHeightReachEveryPanelsTabs)

@@ -211,6 +211,22 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
         ASSERT_TRUE(item(c.Caption));
         EXPECT_FALSE(item(c.Caption)->isEnabled()) << "no address by default";
     }
+    // Without addresses the About box offers no link, only its credits.
+    {
+        TModalDriver about;
+        about.Then([](QWidget* w) {
+            auto* box = qobject_cast<TAboutDlg*>(w);
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->LabelCheckUpdates->isVisible());
+            EXPECT_FALSE(box->FrameSplashLogo1->LabelWebSite->isVisible());
+            EXPECT_FALSE(box->FrameSplashLogo1->LabelEMail->isVisible());
+            EXPECT_FALSE(box->FrameSplashLogo1->LabelCredit->text().isEmpty());
+            EXPECT_FALSE(box->FrameSplashLogo1->LabelNotice->text().isEmpty());
+            box->reject();
+        });
+        FMain->PrefsCommands().ActionAbout->trigger();
+        ASSERT_TRUE(about.AllStepsTaken()) << about.Unexpected.join(u',').toStdString();
+    }
     // The menu with its items, for people to look at.
     FMain->HelpMenu->popup(FMain->mapToGlobal(QPoint(600, 20)));
     Settle();
@@ -229,22 +245,29 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
     }
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
 
-    // The About box's update link opens the same page through the same opener.
+    // The About box's update, site and mail links open the same addresses through the same opener.
     FOpened.clear();
     {
         TModalDriver about;
         about.Then([](QWidget* w) {
             auto* box = qobject_cast<TAboutDlg*>(w);
             ASSERT_TRUE(box);
-            ASSERT_TRUE(box->LabelCheckUpdates->isVisible());
-            QTest::mouseClick(box->LabelCheckUpdates, Qt::LeftButton, {},
-                              box->LabelCheckUpdates->rect().center());
+            SaveScreenshot(*box, QStringLiteral("mainwindow-about-links"));
+            for (QLabel* link : {box->LabelCheckUpdates, box->FrameSplashLogo1->LabelWebSite,
+                                 box->FrameSplashLogo1->LabelEMail}) {
+                ASSERT_TRUE(link->isVisible()) << link->objectName().toStdString();
+                QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+            }
+            EXPECT_EQ(
+                box->FrameSplashLogo1->LabelEMail->text().contains(QStringLiteral(">support@example.org<")),
+                true)
+                << box->FrameSplashLogo1->LabelEMail->text().toStdString();
             box->reject();
         });
         FMain->PrefsCommands().ActionAbout->trigger();
         ASSERT_TRUE(about.AllStepsTaken()) << about.Unexpected.join(u',').toStdString();
     }
-    EXPECT_EQ(FOpened, QStringList{cases[4].Opened});
+    EXPECT_EQ(FOpened, (QStringList{cases[4].Opened, cases[1].Opened, cases[3].Opened}));
 
     // No program takes the forum's address: the user reads which address could not be opened.
     FOpens = false;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,10 @@ TEST_F(MainHotKeyTest, ARefusedGrabIsToldOnceAndBesideThePreferencesBox)
     EXPECT_FALSE(HotKey().Registered());
     EXPECT_TRUE(WaitFor([&] { return StatusText() == TMainHotKey::kRefused; })) << StatusText().toStdString();
     EXPECT_TRUE(SaveScreenshot(*FMain->statusBar(), QStringLiteral("hotkey-refused-status")));
+    // The menus' hints show again after it.
+    QStatusTipEvent hint(QStringLiteral("Search Bible"));
+    QApplication::sendEvent(FMain.get(), &hint);
+    EXPECT_EQ(StatusText(), QStringLiteral("Search Bible"));
     WithMiscOptions([&](TDlgPrefs& dialog, TPrefsBehaviourPages& pages) {
         // The user may free the key elsewhere and try again.
         EXPECT_TRUE(pages.CheckBoxUseCopyHotKey->isEnabled());

@@ -709,8 +709,10 @@ TEST_F(MainSearch, FullLibrarySearchBuildsItsStoreFromTheWindowsChoices)
     nothing.Add(QStringLiteral("No such module"));
 
     QStringList bibles, books, commentaries;
+    // The KJV's Strong's copy stays out of set searches: its verses would count twice.
     for (TQVBibleModule* b : FMain->Bibles())
-        bibles << b->ShortTitle();
+        if (b->ShortTitle() != QStringLiteral("KJVSL"))
+            bibles << b->ShortTitle();
     for (TQVDictionaryModule* b : FMain->Dictionaries())
         books << b->ShortTitle();
     for (TQVCommentaryModule* c : FMain->Commentaries())

@@ -693,9 +693,9 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const ::testing::TestParamInfo<TRememberedCase>& info) { return std::string(info.param.name); });
 
-// Commands whose windows the program does not have yet say so: their menu items are off with the
-// reason in their tool tip, and calls that reach them anyway answer in the status bar.
-TEST_F(MainStartup, CommandsNotBuiltYetSaySoInsteadOfDoingNothing)
+// The start installs the program's study tools; the editor comes on first use, hidden; an empty word
+// double-clicked asks for nothing.
+TEST_F(MainStartup, StudyToolsAreInstalledAndTheEditorComesOnFirstUse)
 {
     REQUIRE_MODULE_SCAN();
     InstallDefaultLibrary();

@@ -21,8 +21,10 @@
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -32,6 +34,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -382,6 +385,32 @@ TEST_F(MainUserExport, WholeModulesAndRangesPrintToPdfFiles)
             EXPECT_FALSE(text.contains(squeezed(words))) << words.toStdString();
         EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
     }
+}
+
+TEST_F(MainUserExport, HintsShowAgainAfterAPrint)
+{
+    for (TQVDictionaryModule* book : FMain->Dictionaries())
+        if (book->ShortTitle() == QStringLiteral("MyB"))
+            FMain->FrameDict()->SetDictByClass(book);
+    ASSERT_EQ(FMain->FrameDict()->CurrentDictionary()->ShortTitle(), QStringLiteral("MyB"));
+    // User > Print Range of Book Entries..., the whole book, into a PDF file.
+    TModalDriver driver;
+    driver.Then([](QWidget* w) {
+        auto* dialog = qobject_cast<TBookRangeDlg*>(w);
+        ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+        dialog->OKBtn->click();
+    });
+    QTemporaryDir out;
+    ASSERT_TRUE(PrintToPdf(Commands().ActionPrintDict, driver, out.filePath(QStringLiteral("range.pdf"))));
+
+    // The pointer comes onto the go-to-verse edit: its hint shows in the status pane.
+    QLineEdit* edit = FMain->EditQuickJump;
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(edit->statusTip().isEmpty());
+    const QPointF inside(edit->rect().center());
+    QEnterEvent enter(inside, inside, edit->mapToGlobal(inside));
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(FMain->RzStatusPaneText->text(), edit->statusTip());
 }
 
 } // namespace

@@ -424,9 +424,10 @@ TEST_F(MainUserModules, UnusableNamesAreRefusedInTheDialogAndNothingChangesOnDis
     Run(Action("ActionNewCommentary"), driver);
     ASSERT_EQ(driver.Messages.size(), 2);
     EXPECT_EQ(driver.Messages[0],
-              QStringLiteral("A module with the title or abbreviation KJV already exists. Please specify a different "
-                             "title.\n\nAbbreviations may not contain spaces or the following characters: "
-                             "#?*%<>:'\"/\\|.,&&"));
+              QStringLiteral(
+                  "A module with the title or abbreviation KJV already exists. Please specify a different "
+                  "title.\n\nAbbreviations may not contain spaces or the following characters: "
+                  "#?*%<>:'\"/\\|.,&"));
     EXPECT_EQ(driver.Messages[1], QStringLiteral("The user module folder already holds a file named Junk.qv5cmty. "
                                                  "Please specify a different abbreviation."));
     EXPECT_EQ(QDir(UserFolder()).entryList(QDir::Files), filesBefore);

@@ -30,7 +30,7 @@ TEST(CopyMarkers, KeepOnlyTheCopiedPartsWithoutStructure)
          "<!--qvcopyoff--></td><td><!--qvcopyon-->two<!--qvcopybr--><!--qvcopyoff--></td></tr>"
          "</tbody></table><div>navigation</div>",
          "A one<BR>\r\nB two<BR>"},
-        // The Part's case: a selection from the middle of a verse's text into the margin of its row.
+        // A selection from the middle of a verse's text into the margin of its row.
         {"from mid-text into the margin of the same row",
          "ning God <b>created</b><!--qvcopybr--><!--qvcopyoff--></td><td><!--qvms-->a note<!--qvme-->",
          "ning God <b>created</b><BR>"},

@@ -256,7 +256,7 @@ TEST_F(ChapterAudioPlayer, MissingAndUndecodableFilesAreReportedAndThePlayerStay
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Error playing audio. File not found: ") +
                                      Dir.filePath(QStringLiteral("moved away.mp3")) + QLatin1Char('\n')));
-    EXPECT_TRUE(Errors[0].contains(QStringLiteral("\"Configure Bible Audio\" from the File menu")));
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("\"Configure Bible Audio\" from the Tools menu")));
 
     Player.PlayChapterAudioOfVerse(Verse(2, 1, 1), &View);
     ASSERT_EQ(Errors.size(), 2);
@@ -268,6 +268,43 @@ TEST_F(ChapterAudioPlayer, MissingAndUndecodableFilesAreReportedAndThePlayerStay
     EXPECT_EQ(Errors.size(), 2);
     EXPECT_TRUE(Player.IsAudioPlaying());
     EXPECT_EQ(media.End, kLength);
+}
+
+// The media object loads while the event loop runs on: nothing waits for it.
+TEST_F(ChapterAudioPlayer, AFileThatLoadsLaterPlaysTheNewestRequestUnlessStopped)
+{
+    TFakeAudioMedia& media = Start(aotAMG);
+    media.Deferred = true;
+    Player.PlayVerseAudio(Verse(1, 1, 5), false, &View, false, -1, -1, false);
+    EXPECT_FALSE(Player.IsAudioPlaying());
+    // Another verse of the same chapter before the file loaded: no second load, the newest plays.
+    Player.PlayVerseAudio(Verse(1, 1, 7), false, &View, false, -1, -1, false);
+    EXPECT_EQ(media.Calls, QStringList{QStringLiteral("Open")});
+    ASSERT_TRUE(media.FinishOpen());
+    EXPECT_TRUE(Player.IsAudioPlaying());
+    EXPECT_EQ(media.Start, 6000);
+    EXPECT_EQ(media.End, 6999);
+    EXPECT_EQ(Player.GetAudioPlayState().StartVerse, Verse(1, 1, 7));
+
+    // Stopped while the next chapter loads: it never plays.
+    Player.PlayChapterAudioOfVerse(Verse(1, 2, 1), &View);
+    EXPECT_FALSE(Player.IsAudioPlaying());
+    Player.StopAudio();
+    EXPECT_FALSE(media.FinishOpen());
+    EXPECT_FALSE(Player.IsAudioPlaying());
+    // Nor does a file whose links were loaded anew meanwhile.
+    Player.PlayChapterAudioOfVerse(Verse(1, 2, 1), &View);
+    Player.LoadAudioLinks(Dir.filePath(QStringLiteral("audiolinks")), Tables);
+    EXPECT_FALSE(media.FinishOpen());
+
+    // A file that cannot load is told when its load ends.
+    Player.PlayChapterAudioOfVerse(Verse(2, 1, 1), &View);
+    EXPECT_TRUE(Errors.isEmpty());
+    ASSERT_TRUE(media.FinishOpen());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Error loading audio file: ")))
+        << Errors[0].toStdString();
+    EXPECT_FALSE(Player.IsAudioPlaying());
 }
 
 } // namespace

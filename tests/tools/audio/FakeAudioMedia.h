@@ -1,13 +1,16 @@
 #pragma once
 
-// A media object without sound for the chapter-audio player's tests: files load instantly with the
-// length given for them, the position is set by the test, and every call is recorded.
+// A media object without sound for the chapter-audio player's tests: files load at once with the
+// length given for them (or, with `Deferred`, when the test calls FinishOpen), the position is set by
+// the test, and every call is recorded.
 
 #include "platform/Exception.h"
 #include "tools/audio/AudioMedia.h"
 
 #include <QMap>
 #include <QStringList>
+
+#include <utility>
 
 class TFakeAudioMedia final : public TAudioMedia
 {
@@ -19,20 +22,40 @@ public:
     std::int64_t Pos = 0;
     TAudioMediaMode State = TAudioMediaMode::mmNotReady;
     QStringList Calls;
+    /// Opens wait for FinishOpen instead of ending inside Open.
+    bool Deferred = false;
 
-    void Open(const QString& FileName) override
+    void Open(const QString& FileName, TOpened Opened) override
     {
         Calls << QStringLiteral("Open");
         Close();
-        if (!Lengths.contains(FileName))
-            throw Exception(QStringLiteral("Unsupported audio format: ") + FileName);
-        FFile = FileName;
+        FOpening = FileName;
+        FOpened = std::move(Opened);
+        if (!Deferred)
+            FinishOpen();
+    }
+    /// Ends the pending open as the file's length says; false when none is pending.
+    bool FinishOpen()
+    {
+        if (!FOpened)
+            return false;
+        const TOpened opened = std::exchange(FOpened, nullptr);
+        const QString file = std::exchange(FOpening, QString());
+        if (!Lengths.contains(file)) {
+            opened(QStringLiteral("Unsupported audio format: ") + file);
+            return true;
+        }
+        FFile = file;
         Start = Pos = 0;
-        End = Lengths[FileName];
+        End = Lengths[file];
         State = TAudioMediaMode::mmStopped;
+        opened(QString());
+        return true;
     }
     void Close() override
     {
+        FOpened = nullptr;
+        FOpening.clear();
         FFile.clear();
         State = TAudioMediaMode::mmNotReady;
     }
@@ -69,4 +92,6 @@ public:
 
 private:
     QString FFile;
+    QString FOpening;
+    TOpened FOpened;
 };

@@ -53,11 +53,12 @@ TEST_F(TopicMatching, EachStyleTakesTheTitlesItShould)
         {"grace", "Graces", false, true, true},       // optional plural s
         {"grace", "Grace of God", false, true, true}, // word group inside the title
         {"grace", "God's grace", false, true, true},
-        {"grace", "Gracce", false, false, true},      // misspelt: at least 0.9 alike
-        {"grace", "Disgrace", false, false, true},    // no word boundary, but alike enough
+        {"grace", "Gracce", false, false, true},   // misspelt: at least 0.9 alike
+        {"grace", "Disgrace", false, false, true}, // no word boundary, but alike enough
         {"grace", "Faith", false, false, false},
-        {"love feast", "Feast of love", false, true, true}, // all word stems among the title's
-        {"love-feast", "Lovefeast", true, true, true},       // dashes and apostrophes never count
+        {"love feast", "Feast of love", false, true, true},    // all word stems among the title's
+        {"faith/works", "Works and Faith", false, true, true}, // split as the modules split titles
+        {"love-feast", "Lovefeast", true, true, true},         // dashes and apostrophes never count
         {"god's", "Gods", true, true, true},
         {"c++ (x)", "C++ (x)", true, true, true}, // pattern characters are taken literally
         {"c++ (x)", "Cxx", false, false, false},

@@ -1,6 +1,6 @@
-// The program's media object over the system's back end: a tiny WAV file made here loads, plays
-// (the position advances) and stops by itself at the end of its range; files that cannot play are
-// refused with their name.
+// The program's media object over the system's back end: a tiny WAV file made here loads (told from
+// the event loop), plays (the position advances) and stops by itself at the end of its range; files
+// that cannot play are refused with their name; an open that a newer one replaced is never told.
 
 #include "tools/widgets/MultimediaAudioMedia.h"
 
@@ -35,13 +35,28 @@ bool WaitUntil(const std::function<bool()>& Done, int Ms)
     return Done();
 }
 
+/// Opens `File` and waits for the outcome: the error, empty when the file loaded. The outcome is
+/// told from the event loop, never inside Open.
+QString OpenAndWait(TMultimediaAudioMedia& Media, const QString& File)
+{
+    bool done = false;
+    QString error;
+    Media.Open(File, [&](const QString& Error) {
+        error = Error;
+        done = true;
+    });
+    EXPECT_FALSE(done) << File.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return done; }, 20000)) << File.toStdString();
+    return error;
+}
+
 TEST(MultimediaAudioMedia, TinyWavPlaysAndItsRangeStopsByItself)
 {
     QTemporaryDir dir;
     // "#" and "?" in a name are no URL syntax for a local file.
     const QString file = WriteFile(dir, QStringLiteral("Psalm #119?.wav"), ToneWav(1500));
     TMultimediaAudioMedia media(true);
-    ASSERT_NO_THROW(media.Open(file));
+    ASSERT_EQ(OpenAndWait(media, file), QString());
     EXPECT_EQ(media.FileName(), file);
     EXPECT_NEAR(double(media.Length()), 1500.0, 50.0);
     EXPECT_EQ(media.Mode(), TAudioMediaMode::mmStopped);
@@ -64,6 +79,26 @@ TEST(MultimediaAudioMedia, TinyWavPlaysAndItsRangeStopsByItself)
     media.Close();
     EXPECT_EQ(media.FileName(), QString());
     EXPECT_EQ(media.Mode(), TAudioMediaMode::mmNotReady);
+}
+
+TEST(MultimediaAudioMedia, AnOpenReplacedBeforeItEndsIsNeverTold)
+{
+    QTemporaryDir dir;
+    const QString first = WriteFile(dir, QStringLiteral("first.wav"), ToneWav(800));
+    const QString second = WriteFile(dir, QStringLiteral("second.wav"), ToneWav(1200));
+    TMultimediaAudioMedia media(true);
+    QStringList told;
+    media.Open(first, [&](const QString& Error) { told << QStringLiteral("first:") + Error; });
+    media.Open(second, [&](const QString& Error) { told << QStringLiteral("second:") + Error; });
+    EXPECT_TRUE(WaitUntil([&] { return !told.isEmpty(); }, 20000));
+    EXPECT_EQ(told, QStringList{QStringLiteral("second:")});
+    EXPECT_EQ(media.FileName(), second);
+    EXPECT_NEAR(double(media.Length()), 1200.0, 50.0);
+    // Closed before it ends: never told, nothing loaded.
+    media.Open(first, [&](const QString& Error) { told << QStringLiteral("closed:") + Error; });
+    media.Close();
+    EXPECT_EQ(OpenAndWait(media, second), QString());
+    EXPECT_EQ(told, QStringList{QStringLiteral("second:")});
 }
 
 TEST(MultimediaAudioMedia, FilesThatCannotPlayAreRefusedWithTheirName)
@@ -89,17 +124,17 @@ TEST(MultimediaAudioMedia, FilesThatCannotPlayAreRefusedWithTheirName)
     TMultimediaAudioMedia media(true);
     for (const Case& c : cases) {
         const QString file = WriteFile(dir, QString::fromUtf8(c.Name), c.Bytes);
-        try {
-            media.Open(file);
-            ADD_FAILURE() << c.Name << " opened";
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains(file)) << c.Name << ": " << e.Message().toStdString();
-            if (QByteArray(c.Name).endsWith(".wma")) // no installed plug-in decodes WMA
-                EXPECT_EQ(e.Message(), QStringLiteral("Unsupported audio format: ") + file);
+        const QString error = OpenAndWait(media, file);
+        EXPECT_TRUE(error.contains(file)) << c.Name << ": " << error.toStdString();
+        if (QByteArray(c.Name).endsWith(".wma")) { // no installed plug-in decodes WMA
+            EXPECT_EQ(error, QStringLiteral("Unsupported audio format: ") + file);
         }
         EXPECT_EQ(media.FileName(), QString());
+        EXPECT_EQ(media.Mode(), TAudioMediaMode::mmNotReady);
     }
-    EXPECT_THROW(media.Open(dir.filePath(QStringLiteral("missing.mp3"))), Exception);
+    const QString missing = dir.filePath(QStringLiteral("missing.mp3"));
+    EXPECT_EQ(OpenAndWait(media, missing), QStringLiteral("The file cannot be read: ") + missing);
+    EXPECT_THROW(media.MeasureLengthMs(missing), Exception);
     // Still usable afterwards.
     EXPECT_NEAR(double(media.MeasureLengthMs(WriteFile(dir, QStringLiteral("ok.wav"), wav))), 1000.0, 50.0);
     EXPECT_EQ(media.FileName(), QString()); // measuring leaves nothing loaded
