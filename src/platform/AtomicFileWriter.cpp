@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,13 +33,18 @@ void Reach(TAtomicWriteStep step)
     throw EAtomicWriteError(QStringLiteral("Cannot write %1: %2").arg(fileName, why));
 }
 
-/// Writes, flushes to the disk and closes the new file; raises naming `fileName`.
+/// Writes, flushes to the disk and closes the new file; raises naming `fileName`. The new file takes
+/// the permissions of the file it replaces (a private file stays private, a read-only one read-only).
 void WriteTempFile(const QString& tempFileName, const QString& fileName, const QByteArray& contents)
 {
     QFile file(tempFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         FailWrite(fileName, FileErrorText(file));
     Reach(TAtomicWriteStep::awsTempCreated);
+    struct stat old = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(file.handle(), old.st_mode & 07777) != 0)
+        FailWrite(fileName, SystemErrorText(errno));
     if (const QString why = WriteWholly(file, contents); !why.isEmpty())
         FailWrite(fileName, why);
     Reach(TAtomicWriteStep::awsTempWritten);
@@ -172,6 +179,33 @@ QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Er
     if (Error)
         *Error = SystemErrorText(EEXIST);
     return QString();
+}
+
+bool IsAtomicWriteTempName(QStringView Name)
+{
+    return Name.size() == 32 && std::all_of(Name.begin(), Name.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+           });
+}
+
+void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock::time_point Before)
+{
+    const QStringList names = QDir(Folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names) {
+        if (!IsAtomicWriteTempName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(Folder + QLatin1Char('/') + name);
+        struct stat status = {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const auto modified = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(status.st_mtim.tv_sec) +
+                std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+        if (modified < Before)
+            ::unlink(path.constData()); // one try: the next sweep tries again
+    }
 }
 
 void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)

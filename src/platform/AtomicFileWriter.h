@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringView>
 
+#include <chrono>
 #include <functional>
 
 class QFileDevice;
@@ -71,9 +73,9 @@ struct TAtomicWriteOptions
 };
 
 /// Replaces the file `fileName` by `contents` so that at every moment the name holds the whole old
-/// file (or none, when there was none) or the whole new one: the contents go to a new file in the
-/// same folder (so that the rename stays on one file system), every write checked, which is flushed
-/// to the disk and closed, then takes the name in one atomic rename; finally the folder is flushed
+/// file (or none, when there was none) or the whole new one, with the old file's permissions: the contents go
+/// to a new file in the same folder (so that the rename stays on one file system), every write checked, which
+/// is flushed to the disk and closed, then takes the name in one atomic rename; finally the folder is flushed
 /// so that the rename survives a crash.
 ///
 /// Failures raise EAtomicWriteError "Cannot write <file>: <reason in the system's words>" and leave
@@ -91,6 +93,20 @@ QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Er
 /// mask (umask) lets have them. Files that another component creates with a narrower mode of its own
 /// are given these.
 QFileDevice::Permissions UsualNewFilePermissions();
+
+/// True when `Name` is a name WriteFileAtomically gives its new files by default: 32 upper-case
+/// hexadecimal digits.
+bool IsAtomicWriteTempName(QStringView Name);
+
+/// How long before a sweep a leftover must have been changed last to be removed: a file that a write
+/// running now (maybe in another process) still uses was changed since, and file time stamps may lag
+/// the system's clock (coarse stamps, file servers).
+inline constexpr std::chrono::minutes kAtomicWriteLeftoverAge{1};
+
+/// Removes what writes killed before their rename left in `Folder`: the regular files (never links or
+/// folders) directly in it named as IsAtomicWriteTempName accepts and last changed before `Before`.
+/// One try each; a file that cannot be removed is left for the next sweep.
+void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock::time_point Before);
 
 /// The steps of WriteFileAtomically, in the order they happen.
 enum class TAtomicWriteStep

@@ -12,9 +12,14 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +223,19 @@ bool ParseInteger(const QString& raw, int& result)
     return true;
 }
 
+/// True when `fileName` is a file nobody may write (no write permission bit), or one this process
+/// may not write. Replacing it by a rename would give the user a writable file in its place.
+bool IsReadOnlyFile(const QString& fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(path.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 } // namespace
 
 TSettingsStore::TSettingsStore(const QString& fileName, TSettingsFileFormat format)
@@ -242,15 +260,46 @@ void TSettingsStore::Open(const QString& fileName, TSettingsFileFormat format)
     FUpdateCount = 0;
     FDirty = false;
     FDamaged = false;
+    FTooLarge = false;
+    FSaving = true;
+    FReadOnlyFile = false;
+    FSwept = false;
     FFileName = fileName;
     FFormat = format;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    if (fileName.isEmpty())
         return;
+    const QFileInfo info(fileName);
+    // A link that leads nowhere counts as something in the way: a save would replace the link.
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const QString nativeName = QDir::toNativeSeparators(fileName);
+    // Opened only when it is a file: a pipe would hold the start until someone writes into it.
+    if (!info.isFile())
+        throw ESettingsFileError(QStringLiteral("Cannot read the settings file %1: %2")
+                                     .arg(nativeName, info.isDir() ? QStringLiteral("it is a folder")
+                                                                   : QStringLiteral("it is no file")));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw ESettingsFileError(QStringLiteral("Cannot read the settings file %1: %2")
-                                     .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    FDamaged = Parse(DecodeSettingsText(file.readAll()));
+        throw ESettingsFileError(
+            QStringLiteral("Cannot read the settings file %1: %2").arg(nativeName, FileErrorText(file)));
+    FReadOnlyFile = IsReadOnlyFile(fileName);
+    FSaving = !FReadOnlyFile;
+    if (file.size() > kMaxSettingsFileSize) {
+        FDamaged = true;
+        FTooLarge = true;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ESettingsFileError(
+            QStringLiteral("Cannot read the settings file %1: %2").arg(nativeName, FileErrorText(file)));
+    FDamaged = Parse(DecodeSettingsText(bytes));
+}
+
+void TSettingsStore::StopSaving()
+{
+    FSaving = false;
+    FDirty = false;
 }
 
 bool TSettingsStore::Parse(const QString& text)
@@ -580,11 +629,17 @@ void TSettingsStore::Flush()
 {
     if (!FDirty)
         return;
-    if (FFileName.isEmpty()) {
+    if (FFileName.isEmpty() || !FSaving) {
         FDirty = false;
         return;
     }
     const QString nativeName = QDir::toNativeSeparators(FFileName);
+    // Made read-only while the store was open: the user's choice is kept, and said once.
+    if (IsReadOnlyFile(FFileName)) {
+        FReadOnlyFile = true;
+        StopSaving();
+        throw ESettingsFileError(ReadOnlySettingsFileText(FFileName));
+    }
     const QFileInfo info(FFileName);
     if (!QDir().mkpath(info.absolutePath()))
         throw ESettingsFileError(
@@ -605,6 +660,12 @@ void TSettingsStore::Flush()
         throw ESettingsFileError(e.Message());
     }
     FDirty = false;
+    if (!FSwept) {
+        // New files of saves that were killed before their rename, each as large as the settings.
+        FSwept = true;
+        RemoveAtomicWriteLeftovers(info.absolutePath(),
+                                   std::chrono::system_clock::now() - kAtomicWriteLeftoverAge);
+    }
 }
 
 TSettingsUpdate::~TSettingsUpdate()
@@ -642,11 +703,32 @@ QString MachineSettingsFileName()
     return QString();
 }
 
-QString DamagedSettingsFileText(const QString& FileName)
+QString DamagedSettingsFileText(const QString& FileName, bool TooLarge)
 {
     const QString name = QDir::toNativeSeparators(FileName);
+    if (TooLarge)
+        return QStringLiteral(
+                   "The settings file %1 is larger than %2 MB and is treated as damaged. The default "
+                   "settings are used; when the settings are next saved, the damaged file is kept "
+                   "beside the new one as %3.")
+            .arg(name)
+            .arg(kMaxSettingsFileSize / (1024 * 1024))
+            .arg(name + kCorruptSuffix);
     return QStringLiteral(
                "The settings file %1 is damaged. The settings that could be read from it are used; "
                "when the settings are next saved, the damaged file is kept beside the new one as %2.")
         .arg(name, name + kCorruptSuffix);
+}
+
+QString ReadOnlySettingsFileText(const QString& FileName)
+{
+    return QStringLiteral("The settings file %1 is read-only: changes to the settings are not saved.")
+        .arg(QDir::toNativeSeparators(FileName));
+}
+
+QString UnreadableSettingsFileText(const QString& Error)
+{
+    return Error +
+           QStringLiteral("\nOrrindel starts with the default settings and does not save the settings, "
+                          "so that the file stays as it is.");
 }

@@ -31,6 +31,10 @@ enum class TSettingsFileFormat
     sffPlainIni,
 };
 
+/// The largest settings file read: a larger one cannot be the program's own (which stays well under
+/// a megabyte) and would take seconds and gigabytes to read. It is treated as damaged, see Damaged.
+inline constexpr qint64 kMaxSettingsFileSize = 8 * 1024 * 1024;
+
 /// The program's settings store: sections holding named values, persisted as an INI file.
 /// It stands in for the registry key of the current user (a sub-key is a section, a value a key):
 /// section and key names compare without regard to case, keep the spelling they were first written
@@ -56,16 +60,29 @@ public:
 
     /// Switches the store to `fileName`: forgets what it held (a pending batch is written first)
     /// and reads the file when it exists. A missing file gives an empty store; the file and its
-    /// folder are created by the first write. Raises ESettingsFileError when the file exists but
-    /// cannot be read.
+    /// folder are created by the first write. Raises ESettingsFileError when something exists at the
+    /// name but cannot be read as a file (no permission, a folder, a pipe); the store is then empty on
+    /// `fileName`, and its owner decides whether it may ever write there (StopSaving). A read-only file
+    /// (no write permission) is read and never replaced: the store starts with saving stopped.
     void Open(const QString& fileName, TSettingsFileFormat format = TSettingsFileFormat::sffStore);
     const QString& FileName() const { return FFileName; }
     TSettingsFileFormat Format() const { return FFormat; }
     /// True when the file read by Open held control characters (a binary or broken file) or, in our
     /// own format, lines that are no section, value or comment: what was read is kept, and before the first
     /// write replaces the file, the damaged file is set aside as its name + ".corrupt" (numbered when that is
-    /// taken), so nothing of it is lost.
+    /// taken), so nothing of it is lost. A file larger than kMaxSettingsFileSize is damaged too, and
+    /// nothing of it is read (TooLarge).
     bool Damaged() const { return FDamaged; }
+    /// True when Open found the file larger than kMaxSettingsFileSize and read nothing of it.
+    bool TooLarge() const { return FTooLarge; }
+
+    /// False once saving stopped: changes then stay in memory and the file is left exactly as it is.
+    bool Saving() const { return FSaving; }
+    /// True when Open found the file read-only; saving is then stopped.
+    bool ReadOnlyFile() const { return FReadOnlyFile; }
+    /// Stops saving until the next Open: for a file that could not be read, which a save would
+    /// replace with what little the store holds.
+    void StopSaving();
 
     /// Section names in file order.
     QStringList ReadSections() const;
@@ -109,8 +126,11 @@ public:
     /// ESettingsFileError).
     void EndUpdate();
     /// Writes the file now when anything changed since it was last written or read. Raises
-    /// ESettingsFileError naming the file when it cannot be written. A store on no file only
-    /// forgets that it changed.
+    /// ESettingsFileError naming the file when it cannot be written. A store on no file, or one whose
+    /// saving stopped, only forgets that it changed. A file found read-only here (made so while the
+    /// store was open) is not replaced: saving stops, and this one call raises ESettingsFileError
+    /// with ReadOnlySettingsFileText. After the first write of a file opened, what killed writes left
+    /// in its folder is removed (RemoveAtomicWriteLeftovers).
     void Flush();
 
     /// The whole file text as Flush would write it (store format).
@@ -158,6 +178,11 @@ private:
     int FUpdateCount = 0;
     bool FDirty = false;
     bool FDamaged = false;
+    bool FTooLarge = false;
+    bool FSaving = true;
+    bool FReadOnlyFile = false;
+    /// The folder of the file was swept of leftovers since Open.
+    bool FSwept = false;
 };
 
 /// Scope of one batch of writes on a store (BeginUpdate in the constructor, EndUpdate in the
@@ -178,8 +203,14 @@ private:
 };
 
 /// What the user is told when the settings file `FileName` read as damaged (TSettingsStore::Damaged):
-/// its name, that what could be read is used, and where the damaged file is kept.
-QString DamagedSettingsFileText(const QString& FileName);
+/// its name, that what could be read is used (`TooLarge`: that it is too large and the defaults are
+/// used), and where the damaged file is kept.
+QString DamagedSettingsFileText(const QString& FileName, bool TooLarge = false);
+/// What the user is told when the settings file `FileName` is read-only: the settings are not saved.
+QString ReadOnlySettingsFileText(const QString& FileName);
+/// What the user is told when the settings file cannot be read (`Error`, naming it): the program
+/// starts with the default settings and does not save them.
+QString UnreadableSettingsFileText(const QString& Error);
 
 /// The file standing for the current user's key "Software\Orrindel": "Orrindel.ini" in the
 /// user's configuration folder for this program (QStandardPaths::AppConfigLocation). Its sections

@@ -2357,6 +2357,40 @@ SCENARIOS.update({
 })
 
 
+# --- the end while a message is open
+
+SIGTERM_RUNS = 50
+BAD_BIBLE_LINK = "orrindel://bible/NoSuchBook"
+
+
+def sigterm_with_box(s):
+    """SIGTERM while the message about a bad link handed over by a second start is open, 50 times: the
+    program closes its window, dismisses the message and ends with code 0 each time (it crashed in
+    most runs: the link ran inside the hand-over socket's handler, and the socket was freed under it)."""
+    for run in range(1, SIGTERM_RUNS + 1):
+        program = s.start()
+        program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+        # The second start waits for the first to listen and hands its link over.
+        code = s.run_second_instance(BAD_BIBLE_LINK)
+        if code != 0:
+            raise ScenarioFailed(f"run {run}: the second start ended with code {code}")
+        box = visible_window(s, MESSAGE_BOX_TITLE, SETTLE_TIMEOUT)
+        if not box:
+            raise ScenarioFailed(f"run {run}: no message about the bad link")
+        if run == 1:
+            s.save_window(box, "-box")
+        program.process.send_signal(signal.SIGTERM)
+        code = program.wait_exit(EXIT_TIMEOUT)
+        if code != 0:
+            raise ScenarioFailed(f"run {run}: the program ended with code {code} on SIGTERM with the message open")
+        program.stop()
+
+
+SCENARIOS.update({
+    "sigterm-with-box": sigterm_with_box,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

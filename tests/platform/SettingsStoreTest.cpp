@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +302,91 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideBeforeItIsOverwritten)
     again.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 3);
     EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt.1")), QByteArray("no settings at all"));
     EXPECT_EQ(ReadFile(fileName + QStringLiteral(".corrupt")), QByteArray("older"));
+}
+
+// A file of hundreds of megabytes took seconds and gigabytes to read: beyond the bound it is damaged,
+// nothing of it is read, and it is kept aside whole by the first write.
+TEST_F(SettingsStoreTest, ATooLargeFileIsDamagedAndNotRead)
+{
+    const QString fileName = Path(QStringLiteral("Orrindel.ini"));
+    WriteFile(fileName, "[Misc]\nGood=1\n");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.resize(kMaxSettingsFileSize + 1)); // sparse: nothing on the disk
+    }
+    TSettingsStore store(fileName);
+    EXPECT_TRUE(store.Damaged());
+    EXPECT_TRUE(store.TooLarge());
+    EXPECT_TRUE(store.ReadSections().isEmpty()) << "the defaults are used";
+    store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 2);
+    EXPECT_EQ(QFileInfo(fileName + QStringLiteral(".corrupt")).size(), kMaxSettingsFileSize + 1);
+    EXPECT_EQ(ReadFile(fileName), QByteArray("[Misc]\nNew=2\n"));
+}
+
+// The file's mode is the user's: a replaced file keeps it, and a read-only file is never replaced
+// (a rename would have put a writable one in its place); a file made read-only while the store is
+// open is said once.
+TEST_F(SettingsStoreTest, TheFilesModeIsKept)
+{
+    const QString fileName = Path(QStringLiteral("Orrindel.ini"));
+    const auto mode = [&] {
+        struct stat status = {};
+        return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    WriteFile(fileName, "[Misc]\nGood=1\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(fileName).constData(), 0600), 0);
+    {
+        TSettingsStore store(fileName);
+        EXPECT_TRUE(store.Saving());
+        store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 2);
+        EXPECT_EQ(mode(), 0600u) << "a private file stays private";
+
+        ASSERT_EQ(::chmod(QFile::encodeName(fileName).constData(), 0444), 0);
+        const QByteArray before = ReadFile(fileName);
+        try {
+            store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 3);
+            ADD_FAILURE() << "a read-only file was replaced without a word";
+        } catch (const ESettingsFileError& e) {
+            EXPECT_EQ(e.Message(), ReadOnlySettingsFileText(fileName));
+        }
+        EXPECT_FALSE(store.Saving());
+        store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 4); // said once only
+        EXPECT_EQ(ReadFile(fileName), before);
+    }
+    TSettingsStore again(fileName);
+    EXPECT_TRUE(again.ReadOnlyFile());
+    EXPECT_FALSE(again.Saving());
+    EXPECT_EQ(again.ReadInteger(QStringLiteral("Misc"), QStringLiteral("New"), 0), 2);
+    again.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 5);
+    again.Flush();
+    EXPECT_EQ(mode(), 0444u);
+    EXPECT_EQ(TSettingsStore(fileName).ReadInteger(QStringLiteral("Misc"), QStringLiteral("New"), 0), 2);
+}
+
+// Something at the name that is no file (a folder; a pipe would hold the reader until someone
+// wrote into it) cannot be read; its owner stops the saving, and it stays as it was.
+TEST_F(SettingsStoreTest, SomethingThatIsNoFileCannotBeRead)
+{
+    const QString folder = Path(QStringLiteral("Orrindel.ini"));
+    const QString pipe = Path(QStringLiteral("pipe.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& fileName : {folder, pipe}) {
+        SCOPED_TRACE(fileName.toStdString());
+        TSettingsStore store;
+        try {
+            store.Open(fileName);
+            ADD_FAILURE() << "opened";
+        } catch (const ESettingsFileError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot read the settings file ") + fileName))
+                << e.what();
+        }
+        store.StopSaving();
+        store.WriteInteger(QStringLiteral("Misc"), QStringLiteral("New"), 1);
+        EXPECT_EQ(store.ReadInteger(QStringLiteral("Misc"), QStringLiteral("New"), 0), 1) << "kept in memory";
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 TEST_F(SettingsStoreTest, PlainIniFilesReadAsWritten)

@@ -20,6 +20,11 @@ inline constexpr const char* kPanelKindSearchResults = "SearchResults";
 inline constexpr const char* kPanelKindVerseGuide = "VerseGuide";
 inline constexpr const char* kPanelKindClonePanel = "ClonePanel";
 
+/// The most results, guide and clone panels a layout restores. Each is a browser view of its own (tens
+/// of megabytes): a saved layout naming more counts as damaged, and a layout saved while more are open
+/// names only the first ones.
+inline constexpr int kMaxLayoutPanels = 20;
+
 /// One entry of a saved panel list: a docking key and what the panel held.
 struct TLayoutPanelEntry
 {

@@ -143,8 +143,9 @@ void TModuleLibrary::LoadBibles(const QString& Path)
             std::unique_ptr<TQVBibleModule> bible;
             try {
                 bible = std::make_unique<TQVBibleModule>(fileName);
-            } catch (const Exception&) {
-                continue; // an unreadable or damaged module is left out without a message
+            } catch (const Exception& e) {
+                LeaveOut(fileName, e.Message());
+                continue;
             }
             TQVBibleModule* plain = bible.get();
             FOwnedBibles.push_back(std::move(bible));
@@ -185,7 +186,8 @@ void TModuleLibrary::LoadDictionaries(const QString& Path)
             std::unique_ptr<TQVDictionaryModule> book;
             try {
                 book = std::make_unique<TQVDictionaryModule>(folder.filePath(name));
-            } catch (const Exception&) {
+            } catch (const Exception& e) {
+                LeaveOut(folder.filePath(name), e.Message());
                 continue;
             }
             // A commentary under a book's name is no book: its links would name it as a
@@ -211,7 +213,8 @@ void TModuleLibrary::LoadCommentaries(const QString& Path)
             std::unique_ptr<TQVCommentaryModule> commentary;
             try {
                 commentary = std::make_unique<TQVCommentaryModule>(folder.filePath(name));
-            } catch (const Exception&) {
+            } catch (const Exception& e) {
+                LeaveOut(folder.filePath(name), e.Message());
                 continue;
             }
             TQVCommentaryModule* module = commentary.get();
@@ -222,6 +225,20 @@ void TModuleLibrary::LoadCommentaries(const QString& Path)
             AddResourceNames(name, module, ModuleObject(module), FCommentaryNames, FCommentShortNames);
         }
     }
+}
+
+void TModuleLibrary::LeaveOut(const QString& FileName, const QString& Error)
+{
+    const QString name = QDir::toNativeSeparators(FileName);
+    FLeftOutModules << (Error.contains(FileName) || Error.contains(name)
+                            ? Error
+                            : name + QStringLiteral(": ") + Error);
+}
+
+QString LeftOutModulesText(const QStringList& LeftOutModules)
+{
+    return QStringLiteral("These module files could not be opened and are left out of the library:") +
+           QStringLiteral("\n\n") + LeftOutModules.join(QLatin1Char('\n'));
 }
 
 TQVBibleModule* TModuleLibrary::FindKJVBible()

@@ -4,6 +4,7 @@
 #include "platform/StringList.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -18,7 +19,8 @@ class TQVBibleModule;
 ///
 /// Scanning: each Load... call scans one folder (with or without a trailing "/") for one module
 /// type, the version-6 extension before the version-5 one, and appends what opens; a file that
-/// cannot be opened (or a commentary under a book's extension) is skipped without a message. Extensions match
+/// cannot be opened is skipped and named with the reason in `LeftOutModules` (a commentary under a
+/// book's extension is skipped without a word). Extensions match
 /// without regard to case, and each folder's files are taken in the order of `CompareStrings`, so the result
 /// never depends on the file system. A file is skipped when a module of the same file name, or a version-6
 /// module of the same base name, was opened before it. A Bible carrying Strong's numbers is opened a second
@@ -40,6 +42,9 @@ public:
     void LoadBibles(const QString& Path);
     void LoadDictionaries(const QString& Path);
     void LoadCommentaries(const QString& Path);
+    /// The module files the scans could not open, each "file: reason" (or the reader's message when it
+    /// names the file already), in scan order; see LeftOutModulesText.
+    const QStringList& LeftOutModules() const { return FLeftOutModules; }
     /// KJVBible := the first Bible in scan order whose short title is exactly "KJV" (call before
     /// OrderBibles); null when there is none.
     TQVBibleModule* FindKJVBible();
@@ -112,6 +117,8 @@ private:
                           TStringList& Titles, TStringList& ShortTitles);
     /// Drops every entry of the seven name lists whose object is `Identity`.
     void RemoveNames(const void* Identity);
+    /// Notes the module file `FileName` that could not be opened, with the reader's `Error`.
+    void LeaveOut(const QString& FileName, const QString& Error);
 
     std::vector<std::unique_ptr<TQVBibleModule>> FOwnedBibles;
     std::vector<std::unique_ptr<TQVDictionaryModule>> FOwnedDictionaries; ///< books and commentaries
@@ -132,6 +139,7 @@ private:
     TQVDictionaryModule* FWebAJ = nullptr;
     TQVDictionaryModule* FWebKZ = nullptr;
 
+    QStringList FLeftOutModules;
     TStringList FAllModuleFileNames;
     TStringList FBibleNames;
     TStringList FDictionaryNames;
@@ -140,3 +148,6 @@ private:
     TStringList FCommentShortNames;
     TStringList FAllNames;
 };
+
+/// The start-up's message naming the module files left out (`LeftOutModules`, not empty).
+QString LeftOutModulesText(const QStringList& LeftOutModules);

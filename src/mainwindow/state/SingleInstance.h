@@ -32,6 +32,9 @@ inline constexpr qsizetype kMaxProgramLinkLength = qsizetype(kMaxHandOverDataSiz
 /// The byte the running instance answers a whole frame with before it closes the connection: the
 /// second instance knows then that its link was taken.
 inline constexpr char kHandOverAcknowledgement = '\x06';
+/// The byte the running instance answers a connection with when it cannot serve one more (too many
+/// connections open) and closes it unread: the frame was not taken and may be sent again.
+inline constexpr char kHandOverBusy = '\x15';
 
 /// The frame a second instance sends: with `Argument` (the first command-line argument, empty or
 /// not) its code units and one NUL, 2 * (length + 1) data bytes; without one, no data (the running

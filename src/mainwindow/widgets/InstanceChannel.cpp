@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMutexLocker>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -29,6 +31,115 @@ void Warn(const QString& Text)
 }
 
 } // namespace
+
+/// The hand-over socket's server, on a thread of its own: its objects (the server, its connections,
+/// their timers) are made, used and destroyed on that thread, which does nothing that waits, so a
+/// frame is read and answered however busy the user-interface thread is.
+class THandOverListener : public QThread
+{
+public:
+    THandOverListener(TInstanceChannel& Channel, QString SocketName)
+        : FChannel(Channel), FSocketName(std::move(SocketName))
+    {
+    }
+    ~THandOverListener() override
+    {
+        quit();
+        wait();
+    }
+
+    /// Starts the thread and waits for its first try to listen; empty when it listens, else why not
+    /// (the thread then tries again every second).
+    QString Begin()
+    {
+        std::future<QString> started = FStarted.get_future();
+        start();
+        return started.get();
+    }
+
+protected:
+    void run() override
+    {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        connect(&server, &QLocalServer::newConnection, &server,
+                [this, &server] { AcceptConnections(server); });
+        QTimer watch;
+        watch.setInterval(1000);
+        connect(&watch, &QTimer::timeout, &server, [this, &server] {
+            if (server.isListening() && QFileInfo::exists(FSocketName))
+                return;
+            if (StartServer(server).isEmpty())
+                Warn(QStringLiteral("listening again for links from other instances"));
+        });
+        watch.start();
+        FStarted.set_value(StartServer(server));
+        exec();
+        // The server and its open connections go here, on their own thread.
+    }
+
+private:
+    /// Empty when `Server` listens at the socket now, else why not.
+    QString StartServer(QLocalServer& Server)
+    {
+        Server.close();
+        // Whoever holds the lock owns the socket: one left behind is a crashed holder's.
+        QLocalServer::removeServer(FSocketName);
+        if (Server.listen(FSocketName))
+            return QString();
+        return Server.errorString();
+    }
+
+    void AcceptConnections(QLocalServer& Server)
+    {
+        while (QLocalSocket* socket = Server.nextPendingConnection()) {
+            // The server's open connections: those taken before, still connected (a finished one is
+            // closed at once; its object goes later).
+            const QList<QLocalSocket*> taken = Server.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly);
+            const auto open = std::count_if(taken.begin(), taken.end(), [socket](const QLocalSocket* other) {
+                return other != socket && other->state() == QLocalSocket::ConnectedState;
+            });
+            if (open >= TInstanceChannel::kMaxConnections) {
+                // Nothing of the frame is read: the second start may send it again.
+                socket->write(&kHandOverBusy, 1);
+                socket->flush();
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // Room for one whole frame; a peer that sends more is not read further.
+            socket->setReadBufferSize(kHandOverHeaderSize + kMaxHandOverDataSize);
+            auto reader = std::make_shared<THandOverReader>();
+            const auto finish = [socket] {
+                socket->disconnect();
+                socket->abort();
+                socket->deleteLater();
+            };
+            // A peer that brings no whole frame in time holds a connection for nothing.
+            QTimer::singleShot(TInstanceChannel::kFrameTimeoutMilliseconds, socket, finish);
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, finish] {
+                if (reader->State() != THandOverReader::TState::hrNeedMore)
+                    return;
+                const THandOverReader::TState state = reader->Append(socket->readAll());
+                if (state == THandOverReader::TState::hrNeedMore)
+                    return;
+                // The answer says "taken" exactly when the link is in the queue.
+                if (state == THandOverReader::TState::hrComplete && FChannel.TakeFrame(reader->Text())) {
+                    socket->write(&kHandOverAcknowledgement, 1);
+                    socket->flush();
+                }
+                finish();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (socket->bytesAvailable() > 0)
+                Q_EMIT socket->readyRead();
+        }
+    }
+
+    TInstanceChannel& FChannel;
+    const QString FSocketName;
+    std::promise<QString> FStarted;
+};
 
 TInstanceChannel::TInstanceChannel(const QString& RuntimeFolder, QObject* parent)
     : QObject(parent), FFolder(RuntimeFolder)
@@ -79,6 +190,7 @@ TInstanceChannel::TClaim TInstanceChannel::Claim(const std::optional<QString>& A
             // Sent again, the frame could run twice.
             return TClaim::clGaveUp;
         case TSend::snNotReached:
+        case TSend::snBusy:
             break;
         }
         if (clock.elapsed() >= RetryMilliseconds)
@@ -93,10 +205,13 @@ TInstanceChannel::TSend TInstanceChannel::SendFrame(const QString& SocketName, c
     socket.connectToServer(SocketName);
     if (!socket.waitForConnected(kSendStepMilliseconds))
         return TSend::snNotReached;
-    socket.write(Frame);
+    // A write that fails, or does not end in time, left the frame unread: the running instance
+    // closed the connection at once (busy) or holds it without reading, and takes a frame only whole.
+    if (socket.write(Frame) != Frame.size())
+        return TSend::snBusy;
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(kSendStepMilliseconds))
-            return TSend::snNotTaken;
+            return TSend::snBusy;
     }
     // The running instance answers once it has the whole frame, then closes.
     QElapsedTimer clock;
@@ -106,9 +221,13 @@ TInstanceChannel::TSend TInstanceChannel::SendFrame(const QString& SocketName, c
             break;
     }
     char answer = 0;
-    const bool taken = socket.getChar(&answer) && answer == kHandOverAcknowledgement;
+    const bool answered = socket.getChar(&answer);
     socket.abort();
-    return taken ? TSend::snTaken : TSend::snNotTaken;
+    if (answered && answer == kHandOverAcknowledgement)
+        return TSend::snTaken;
+    if (answered && answer == kHandOverBusy)
+        return TSend::snBusy;
+    return TSend::snNotTaken;
 }
 
 bool TInstanceChannel::Listen(QWidget* Window)
@@ -118,114 +237,59 @@ bool TInstanceChannel::Listen(QWidget* Window)
         FErrorString = QStringLiteral("this process does not hold the instance lock");
         return false;
     }
-    if (!FServer) {
-        FServer = new QLocalServer(this);
-        FServer->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(FServer, &QLocalServer::newConnection, this, &TInstanceChannel::AcceptConnections);
-        FServerWatch = new QTimer(this);
-        FServerWatch->setInterval(1000);
-        connect(FServerWatch, &QTimer::timeout, this, &TInstanceChannel::WatchServer);
+    if (!FQueueRetry) {
         FQueueRetry = new QTimer(this);
         FQueueRetry->setSingleShot(true);
         FQueueRetry->setInterval(100);
         connect(FQueueRetry, &QTimer::timeout, this, &TInstanceChannel::RunPendingLinks);
     }
-    FServerWatch->start();
-    return FServer->isListening() || StartServer();
-}
-
-bool TInstanceChannel::StartServer()
-{
-    FServer->close();
-    // Whoever holds the lock owns the socket: one left behind is a crashed holder's.
-    QLocalServer::removeServer(SocketName());
-    if (!FServer->listen(SocketName())) {
-        FErrorString = FServer->errorString();
-        return false;
-    }
-    return true;
-}
-
-void TInstanceChannel::WatchServer()
-{
-    if (FServer->isListening() && QFileInfo::exists(SocketName()))
-        return;
-    if (StartServer())
-        Warn(QStringLiteral("listening again for links from other instances"));
+    if (FListener)
+        return true;
+    FListener = std::make_unique<THandOverListener>(*this, SocketName());
+    FErrorString = FListener->Begin();
+    return FErrorString.isEmpty();
 }
 
 void TInstanceChannel::StopListening()
 {
-    FPendingLinks.clear();
-    if (FServerWatch)
-        FServerWatch->stop();
+    // The thread ends first: no frame is taken after the queue is cleared.
+    FListener.reset();
+    {
+        const QMutexLocker lock(&FQueueLock);
+        FPendingLinks.clear();
+    }
     if (FQueueRetry)
         FQueueRetry->stop();
-    delete FServer;
-    FServer = nullptr;
 }
 
-void TInstanceChannel::AcceptConnections()
+int TInstanceChannel::PendingLinks() const
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        // The server's open connections: those taken before, still connected (a finished one is
-        // closed at once; its object goes later).
-        const QList<QLocalSocket*> taken = FServer->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly);
-        const auto open = std::count_if(taken.begin(), taken.end(), [socket](const QLocalSocket* other) {
-            return other != socket && other->state() == QLocalSocket::ConnectedState;
-        });
-        if (open >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        // Room for one whole frame; a peer that sends more is not read further.
-        socket->setReadBufferSize(kHandOverHeaderSize + kMaxHandOverDataSize);
-        auto reader = std::make_shared<THandOverReader>();
-        const auto finish = [this, socket] {
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
-        };
-        // A peer that brings no whole frame in time holds a connection for nothing.
-        QTimer::singleShot(kFrameTimeoutMilliseconds, socket, finish);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader, finish] {
-            if (reader->State() != THandOverReader::TState::hrNeedMore)
-                return;
-            const THandOverReader::TState state = reader->Append(socket->readAll());
-            if (state == THandOverReader::TState::hrNeedMore)
-                return;
-            const bool complete = state == THandOverReader::TState::hrComplete;
-            const QString text = complete ? reader->Text() : QString();
-            // Answered and done with before the link runs: the link may show a message, whose loop
-            // must not hold the second start waiting nor deliver this socket's later signals.
-            if (complete && HandleFrame(text)) {
-                socket->write(&kHandOverAcknowledgement, 1);
-                socket->flush();
-            }
-            finish();
-            if (complete) {
-                RunPendingLinks();
-                Q_EMIT HandOverReceived(text);
-            }
-        });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() > 0)
-            Q_EMIT socket->readyRead();
-    }
+    const QMutexLocker lock(&FQueueLock);
+    return int(FPendingLinks.size());
 }
 
-bool TInstanceChannel::HandleFrame(const QString& Text)
+bool TInstanceChannel::TakeFrame(const QString& Text)
 {
-    if (Main && IsProgramLink(Text)) {
+    if (IsProgramLink(Text)) {
+        const QMutexLocker lock(&FQueueLock);
         if (int(FPendingLinks.size()) >= kMaxPendingLinks) {
             Warn(QStringLiteral("too many links are waiting; one more was refused"));
             return false;
         }
         FPendingLinks.push_back(Text);
     }
-    RaiseWindow(FWindow);
+    // Posted to this object: it runs on the user-interface thread's next turn, never inside the
+    // socket's handler, and not at all once this object is gone.
+    QMetaObject::invokeMethod(
+        this, [this, Text] { FrameTaken(Text); }, Qt::QueuedConnection);
     return true;
+}
+
+void TInstanceChannel::FrameTaken(const QString& Text)
+{
+    RaiseWindow(FWindow);
+    RunPendingLinks();
+    Q_EMIT HandOverReceived(Text);
 }
 
 void TInstanceChannel::RunPendingLinks()
@@ -237,13 +301,19 @@ void TInstanceChannel::RunPendingLinks()
     // Also when a link raises: the rest wait for the next look.
     const auto done = qScopeGuard([this] {
         FRunningLinks = false;
-        if (!FPendingLinks.empty() && FQueueRetry)
+        if (PendingLinks() > 0 && FQueueRetry)
             FQueueRetry->start();
     });
     // A message or dialog open: the links wait until it closes.
-    while (!FPendingLinks.empty() && !QApplication::activeModalWidget() && Main) {
-        const QString link = std::move(FPendingLinks.front());
-        FPendingLinks.pop_front();
+    while (!QApplication::activeModalWidget() && Main) {
+        QString link;
+        {
+            const QMutexLocker lock(&FQueueLock);
+            if (FPendingLinks.empty())
+                break;
+            link = std::move(FPendingLinks.front());
+            FPendingLinks.pop_front();
+        }
         Main->LoadResourceLink(link, false, true, nullptr);
     }
 }

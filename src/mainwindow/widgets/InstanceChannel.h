@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/SingleInstance.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,27 +11,33 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
 class QTimer;
 class QWidget;
+class THandOverListener;
 
 /// Keeps the program to one running instance per user. The instance lock (TInstanceLock, standing for
 /// the named mutex) is held for the life of the object, which the program keeps for the life of the
 /// process. A second instance hands its program link to the running one through a local socket in
 /// the same folder, accessible to this user only; the running instance listens once its start-up has
-/// ended, brings its window to the front, answers the frame and runs the link.
+/// ended, brings its window to the front and runs the link.
 ///
-/// Links arriving while a message box or dialog is open, or while a link runs, wait in a queue and
+/// The socket is served on a thread of its own (THandOverListener), which reads each frame, puts its
+/// link in the queue and answers at once: a second start hears "taken" exactly when its link is in
+/// the queue, and hears it within its wait however long the user-interface thread is busy. No link
+/// runs inside a socket's handler: the user-interface thread takes the queue on its next turn.
+///
+/// Links arriving while a message box or dialog is open, or while a link runs, wait in the queue and
 /// run one after the other once nothing modal is open: messages about links never nest. The queue
 /// holds at most kMaxPendingLinks; a second start whose link finds it full is told so.
 ///
-/// The socket serves at most kMaxConnections connections at a time, closes one that brings no whole
-/// frame within kFrameTimeoutMilliseconds, and listens again after any failure (the server closes
-/// itself when an accept fails, at the process's file limit for one) or when its socket goes.
+/// The socket serves at most kMaxConnections connections at a time; one more is answered "busy"
+/// (kHandOverBusy) and closed unread, and its second start tries again within its wait. A connection
+/// that brings no whole frame within kFrameTimeoutMilliseconds is closed. The socket listens again
+/// after any failure (the server closes itself when an accept fails, at the process's file limit for
+/// one) or when its file goes.
 ///
 /// Claim needs no application object (the program calls it before creating one); Listen needs the
-/// application object and runs on the user-interface thread.
+/// application object and is called on the user-interface thread, like everything else but SendFrame.
 class TInstanceChannel : public QObject
 {
     Q_OBJECT
@@ -48,10 +55,13 @@ public:
     {
         snTaken,      ///< the running instance answered that it took the frame
         snNotReached, ///< nobody listens at the socket
-        snNotTaken,   ///< it was reached but did not answer (refused, full, or too busy)
+        snBusy,       ///< it closed the connection before reading the frame (too many connections):
+                      ///< the frame was not taken and may be sent again
+        snNotTaken,   ///< it was reached but did not answer (frame refused, queue full, or no answer
+                      ///< within the wait): sent again, the frame could run twice
     };
 
-    /// Connections served at the same time; more are closed at once.
+    /// Connections served at the same time; more are answered "busy" and closed at once.
     static constexpr int kMaxConnections = 8;
     /// How long a connection may take to bring its whole frame.
     static constexpr int kFrameTimeoutMilliseconds = 3000;
@@ -64,36 +74,37 @@ public:
     ~TInstanceChannel() override;
 
     /// Takes the instance lock, or hands `Argument` (the program link, when there is one) to the
-    /// instance that holds it. While the lock is held and nobody listens, tries again every 100 ms for
-    /// `RetryMilliseconds`; when the holder ends meanwhile, this process takes the lock and becomes the
-    /// running instance. Without a runtime folder, or when something that cannot be taken over is in
-    /// the lock's way, it says so on stderr and answers clRunning without holding the lock.
+    /// instance that holds it. While the lock is held and nobody listens, or the running instance is
+    /// busy (snBusy), tries again every 100 ms for `RetryMilliseconds`; when the holder ends meanwhile, this
+    /// process takes the lock and becomes the running instance. Without a runtime folder, or when something
+    /// that cannot be taken over is in the lock's way, it says so on stderr and answers clRunning without
+    /// holding the lock.
     TClaim Claim(const std::optional<QString>& Argument, int RetryMilliseconds = kHandOverRetryMilliseconds);
 
     /// True while this process holds the instance lock.
     bool HoldsLock() const { return FLock && FLock->Held(); }
 
-    /// The running instance starts accepting hand-over frames; each complete frame brings `Window`
-    /// to the front (restored when minimised) and queues its text for Main->LoadResourceLink when it
-    /// is a program link. Frames are read as they arrive, never by waiting, so they are taken also
-    /// while a modal dialog runs its own loop. False (with ErrorString set) when the socket cannot
-    /// listen, or when this process does not hold the lock (the socket is the lock holder's); it
-    /// then keeps trying every second while it holds the lock.
+    /// The running instance starts accepting hand-over frames on the listener thread; each complete
+    /// frame queues its text for Main->LoadResourceLink when it is a program link, and on the
+    /// user-interface thread's next turn brings `Window` to the front (restored when minimised) and
+    /// runs the queue. False (with ErrorString set) when the socket cannot listen, or when this
+    /// process does not hold the lock (the socket is the lock holder's); it then keeps trying every
+    /// second while it holds the lock.
     bool Listen(QWidget* Window);
     QString ErrorString() const { return FErrorString; }
-    /// Stops accepting frames, forgets the links waiting and removes the socket; the lock stays held.
-    /// Called before the application object goes, which the socket's notifiers need.
+    /// Stops accepting frames (the listener thread ends), forgets the links waiting and removes the
+    /// socket; the lock stays held. Called before the application object goes.
     void StopListening();
 
     /// Links waiting to run.
-    int PendingLinks() const { return int(FPendingLinks.size()); }
+    int PendingLinks() const;
 
     /// The full path of the lock file and of the hand-over socket.
     QString LockFileName() const;
     QString SocketName() const;
 
     /// Sends `Frame` to the socket `SocketName` and waits for the answer (up to one second for each
-    /// step, kHandOverRetryMilliseconds for the answer). Needs no application object.
+    /// step, kHandOverRetryMilliseconds for the answer). Needs no application object; any thread.
     static TSend SendFrame(const QString& SocketName, const QByteArray& Frame);
 
     /// Brings `Window` to the front, restoring it when minimised.
@@ -105,20 +116,21 @@ Q_SIGNALS:
     void HandOverReceived(const QString& Text);
 
 private:
-    void AcceptConnections();
-    /// Takes a whole frame: queues its link and raises the window; false when the queue is full.
-    bool HandleFrame(const QString& Text);
+    friend class THandOverListener;
+    /// Any thread: takes a whole frame's text, queueing it when it is a program link, and has the
+    /// user-interface thread call FrameTaken; false (nothing queued) when the queue is full.
+    bool TakeFrame(const QString& Text);
+    /// User-interface thread, after TakeFrame: raises the window, runs the links, tells the frame.
+    void FrameTaken(const QString& Text);
     /// Runs the waiting links while nothing modal is open and no link runs; otherwise looks again soon.
     void RunPendingLinks();
-    /// Listens again when the server closed itself or its socket is gone.
-    void WatchServer();
-    bool StartServer();
 
     QString FFolder;
     std::unique_ptr<TInstanceLock> FLock;
-    QLocalServer* FServer = nullptr;
-    QTimer* FServerWatch = nullptr;
+    std::unique_ptr<THandOverListener> FListener;
     QTimer* FQueueRetry = nullptr;
+    /// Guards FPendingLinks, which the listener thread fills.
+    mutable QMutex FQueueLock;
     std::deque<QString> FPendingLinks;
     bool FRunningLinks = false;
     QPointer<QWidget> FWindow;

@@ -60,6 +60,7 @@
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VirtualComboEdit.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/highlighter/BibleHighlighter.h"
@@ -305,7 +306,7 @@ void TMain::RunStartupSequence()
     SetAqSplitterSizes();
     FShowingPopup = false;
 
-    PrepareFolders();
+    const QStringList settingsMessages = PrepareFolders();
     FSplash = new TFormSplashScreen(this);
     CheckPreWinXP();
 
@@ -315,8 +316,8 @@ void TMain::RunStartupSequence()
     } catch (const std::exception&) {
         // Settings that cannot be read leave the defaults in force.
     }
-    if (FPrefs.Damaged())
-        FEnvironment.ShowMessage(DamagedSettingsFileText(FPrefs.FileName()));
+    for (const QString& message : settingsMessages)
+        FEnvironment.ShowMessage(message);
     FLayouts->ApplyLockAndAutoHide();
     SetToolTipFontsColors();
     SetResourceTabSettings();
@@ -364,8 +365,9 @@ void TMain::RunStartupSequence()
 
     FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
     FLayouts->LastLayoutFile = FLastLayoutFile;
+    SetAsideLastLayoutInTheWay();
     try {
-        if (QFileInfo::exists(FLastLayoutFile)) {
+        if (QFileInfo(FLastLayoutFile).isFile()) {
             LoadLastLayout();
         } else {
             // A custom layout (4) that is gone, and a type that no preset knows (which would leave the
@@ -393,15 +395,16 @@ void TMain::RunStartupSequence()
     LogStartupMilestone(kMilestoneStartupComplete);
 }
 
-void TMain::PrepareFolders()
+QStringList TMain::PrepareFolders()
 {
     SettingsFolder =
         ChooseSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FAppPath);
     // The old settings file of the settings folder is read once into the user's settings file; the
-    // store then stays on the user's file.
-    FPrefs.Open(SettingsFolder + QStringLiteral("settings"), TSettingsFileFormat::sffPlainIni);
-    MigrateIniSettings(FPrefs, UserSettingsFileName());
+    // store stays on the user's file.
+    QStringList messages =
+        OpenStartupSettings(FPrefs, SettingsFolder + QStringLiteral("settings"), UserSettingsFileName());
     FUserFolder = MakeUserFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return messages;
 }
 
 void TMain::LoadHighlighter()
@@ -443,6 +446,8 @@ bool TMain::LoadModuleLibrary()
         RemoveModuleLeftovers(*book);
     for (TQVCommentaryModule* commentary : Commentaries())
         RemoveModuleLeftovers(*commentary);
+    if (!FLibrary->LeftOutModules().isEmpty())
+        FEnvironment.ShowMessage(LeftOutModulesText(FLibrary->LeftOutModules()));
 
     SplashLine(QStringLiteral("Initializing"));
     FLibrary->ApplyTabAndLinkFlags(Properties.HiddenTabs, Properties.ExcludeFromLinking);
@@ -810,6 +815,28 @@ void TMain::AddMostRecentUserCommentaryToFavoriteWidgets()
 void TMain::LoadLastLayout()
 {
     FLayoutFiles->LoadLayout(QString());
+}
+
+void TMain::SetAsideLastLayoutInTheWay()
+{
+    const QFileInfo info(FLastLayoutFile);
+    if (info.isFile() || (!info.exists() && !info.isSymLink()))
+        return;
+    // A folder (or a pipe, a dangling link) cannot be read as a layout nor deleted as a damaged one,
+    // and no layout could be saved over it: it goes out of the way, the layout in force is used.
+    const QString name = QDir::toNativeSeparators(FLastLayoutFile);
+    QString why;
+    const QString aside = SetFileAside(FLastLayoutFile, QStringLiteral(".corrupt"), &why);
+    if (aside.isEmpty())
+        FEnvironment.ShowMessage(
+            QStringLiteral("The saved layout %1 is not a file and cannot be set aside (%2). "
+                           "The layout in force is used, and the layout is not saved.")
+                .arg(name, why));
+    else
+        FEnvironment.ShowMessage(
+            QStringLiteral("The saved layout %1 is not a file. It was set aside as %2, and "
+                           "the layout in force is used.")
+                .arg(name, QDir::toNativeSeparators(aside)));
 }
 
 void TMain::CheckPreWinXP()

@@ -505,7 +505,9 @@ private:
     void CheckPreWinXP();
     void PlaceWindow();
 
-    void PrepareFolders();
+    /// The settings folder, the user's settings (OpenStartupSettings) and the user folder; returns the
+    /// messages about settings files in the way, for the user.
+    QStringList PrepareFolders();
     void LoadHighlighter();
     /// The module scan; false when it stopped the start-up (no KJV).
     bool LoadModuleLibrary();
@@ -522,6 +524,9 @@ private:
     void LoadCustomLayoutList();
     /// Loads the layout of `FLastLayoutFile`; raises when it cannot be applied.
     void LoadLastLayout();
+    /// Something at `FLastLayoutFile` that is no file (a folder) is renamed aside with a message naming
+    /// it, so that it stops no start and the next save can write the file.
+    void SetAsideLastLayoutInTheWay();
     /// The global hot key (TMainHotKey).
     void EnableHotKey(bool Enabled);
     friend class TPrefsBehaviourPages;

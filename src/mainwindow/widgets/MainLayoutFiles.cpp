@@ -289,6 +289,12 @@ void TMainLayoutFiles::SavePanelList(const QString& Section)
         keys.Add(panel->Key());
         kinds.Add(Latin(kPanelKindClonePanel));
     }
+    // Beyond the bound a load refuses the layout: the first panels are kept, and the arrangement's
+    // entries of the others are skipped when it loads.
+    while (keys.Count() > kMaxLayoutPanels) {
+        keys.Delete(keys.Count() - 1);
+        kinds.Delete(kinds.Count() - 1);
+    }
     TSettingsStore& store = LayoutStore();
     store.WriteString(Section, kKeyPanels, keys.CommaText());
     store.WriteString(Section, kKeyPanelContents, kinds.CommaText());
@@ -350,6 +356,10 @@ std::vector<TLayoutPanelEntry> TMainLayoutFiles::ReadPanelList(const QString& Li
     for (int i = 0; i < kinds.Count(); ++i)
         kindList << kinds[i];
     std::vector<TLayoutPanelEntry> entries = PairPanelLists(keyList, kindList);
+    if (entries.size() > std::size_t(kMaxLayoutPanels))
+        throw ELayoutError(QStringLiteral("The saved layout names %1 panels; a layout holds at most %2.")
+                               .arg(entries.size())
+                               .arg(kMaxLayoutPanels));
     for (const TLayoutPanelEntry& entry : entries)
         if (!IsGuidString(entry.Key))
             throw ELayoutError(QStringLiteral("The saved layout names a panel by \"%1\", which is no panel key.")

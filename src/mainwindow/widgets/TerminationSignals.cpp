@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -38,6 +39,33 @@ extern "C" void HandleTerminationSignal(int)
     }
     errno = savedErrno;
 }
+
+/// Installed on the application once the window closed for a termination request: a dialog that
+/// shows from then on (a command's loop opening its dialog again after the message that was dismissed)
+/// is dismissed as soon as its own loop runs, so the program ends instead of waiting for an answer.
+/// A child of the closed window: it goes, and stops dismissing, with the window.
+class TLateDialogDismisser : public QObject
+{
+public:
+    static constexpr const char* kName = "LateDialogDismisser";
+    explicit TLateDialogDismisser(QObject* Parent) : QObject(Parent) { setObjectName(QLatin1String(kName)); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isWindow())
+                // Queued: the dialog's loop, not yet running while it shows, is the one that ends.
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog] {
+                        if (dialog->isVisible())
+                            dialog->done(QDialog::Rejected);
+                    },
+                    Qt::QueuedConnection);
+        return false;
+    }
+};
 
 bool SetNonBlocking(int fd)
 {
@@ -130,4 +158,7 @@ void CloseForTermination(QWidget& Window)
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
             dialog->done(QDialog::Rejected);
+    // The code that showed a box may open a dialog again once the box is gone: that one goes too.
+    if (!Window.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new TLateDialogDismisser(&Window));
 }

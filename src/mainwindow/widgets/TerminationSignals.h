@@ -61,6 +61,7 @@ class QWidget;
 
 /// Ends the program for a termination request: closes `Window` the way the user would (its close
 /// handling saves the settings); once it closed, dismisses the message boxes and dialogs still open,
-/// whose loops would otherwise keep the program running until someone answers them. A window that refuses to
-/// close (an editor asking about unsaved text) stays.
+/// whose loops would otherwise keep the program running until someone answers them, and every dialog
+/// that opens later while `Window` exists (a command that shows its dialog again once its message is
+/// gone). A window that refuses to close (an editor asking about unsaved text) stays.
 void CloseForTermination(QWidget& Window);

@@ -187,25 +187,78 @@ void SaveProperties(TSettingsStore& store, const TQVProperties& props)
     batch.Commit();
 }
 
+namespace {
+
+/// Every value of the old settings file into `target`, as text, and the mark that it was done; one
+/// write of the file.
+void CopyOldSettings(const TSettingsStore& old, TSettingsStore& target)
+{
+    TSettingsUpdate batch(target);
+    for (const QString& section : old.ReadSections())
+        for (const auto& [name, value] : old.ReadSectionValues(section))
+            target.WriteString(section, name, value);
+    target.WriteBool(kSectionMisc, kKeyMigratedSettings, true);
+    batch.Commit();
+}
+
+bool OldSettingsMigrated(const TSettingsStore& store)
+{
+    try {
+        return store.ReadBool(kSectionMisc, kKeyMigratedSettings, false);
+    } catch (const ESettingsValueError&) {
+        return false; // a damaged marker counts as missing
+    }
+}
+
+} // namespace
+
 void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile)
 {
     // A damaged old file is not carried over: the user's file would take what could not be read.
     if (!store.FileName().isEmpty() && QFileInfo(store.FileName()).isFile() && !store.Damaged()) {
         TSettingsStore target(userSettingsFile);
-        bool migrated = false;
-        try {
-            migrated = target.ReadBool(kSectionMisc, kKeyMigratedSettings, false);
-        } catch (const ESettingsValueError&) {
-            migrated = false; // a damaged marker counts as missing
-        }
-        if (!migrated) {
-            TSettingsUpdate batch(target);
-            for (const QString& section : store.ReadSections())
-                for (const auto& [name, value] : store.ReadSectionValues(section))
-                    target.WriteString(section, name, value);
-            target.WriteBool(kSectionMisc, kKeyMigratedSettings, true);
-            batch.Commit();
-        }
+        if (!OldSettingsMigrated(target))
+            CopyOldSettings(store, target);
     }
     store.Open(userSettingsFile, TSettingsFileFormat::sffStore);
+}
+
+QStringList OpenStartupSettings(TSettingsStore& store, const QString& oldSettingsFile,
+                                const QString& userSettingsFile)
+{
+    QStringList messages;
+    // The user's own file first: it says whether the old one is still to be carried over.
+    try {
+        store.Open(userSettingsFile, TSettingsFileFormat::sffStore);
+    } catch (const ESettingsFileError& e) {
+        // Whatever stands there is left as it is: a save would replace it with the defaults.
+        store.StopSaving();
+        messages << UnreadableSettingsFileText(e.Message());
+        return messages;
+    }
+    if (store.Damaged())
+        messages << DamagedSettingsFileText(userSettingsFile, store.TooLarge());
+    if (store.ReadOnlyFile())
+        messages << ReadOnlySettingsFileText(userSettingsFile);
+
+    const QFileInfo old(oldSettingsFile);
+    if (oldSettingsFile.isEmpty() || (!old.exists() && !old.isSymLink()) || !store.Saving() ||
+        OldSettingsMigrated(store))
+        return messages;
+    TSettingsStore oldStore;
+    try {
+        oldStore.Open(oldSettingsFile, TSettingsFileFormat::sffPlainIni);
+    } catch (const ESettingsFileError& e) {
+        messages << e.Message() + QStringLiteral("\nIts settings are not carried over.");
+        return messages;
+    }
+    // A damaged old file is not carried over: the user's file would take what could not be read.
+    if (oldStore.Damaged())
+        return messages;
+    try {
+        CopyOldSettings(oldStore, store);
+    } catch (const ESettingsFileError& e) {
+        messages << e.Message();
+    }
+    return messages;
 }

@@ -25,3 +25,13 @@ void SaveProperties(TSettingsStore& store, const TQVProperties& props = Properti
 /// "=" or starting with "=" is skipped) and "MigratedSettings" is set. In every case `store` is
 /// then switched to `userSettingsFile`. The old file is left in place.
 void MigrateIniSettings(TSettingsStore& store, const QString& userSettingsFile);
+/// The start-up's opening of the settings: `store` is opened on `userSettingsFile`, then the old
+/// settings file `oldSettingsFile` (a plain ini file, may be empty) is carried over once as
+/// MigrateIniSettings does. Nothing in the way stops the start; the result holds the messages for the
+/// user, each naming its file:
+/// - a user's file that cannot be read (no permission, a folder): the store stays empty (the default
+///   settings) and never saves, so the file is left as it is (UnreadableSettingsFileText);
+/// - a damaged or too large one (DamagedSettingsFileText), a read-only one (ReadOnlySettingsFileText);
+/// - an old file that cannot be read: it is skipped, and said so while it is still to be carried over.
+QStringList OpenStartupSettings(TSettingsStore& store, const QString& oldSettingsFile,
+                                const QString& userSettingsFile);

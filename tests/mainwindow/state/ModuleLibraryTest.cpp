@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ enum class TDamage
     None,
     Truncated, ///< the second half of the file cut off
     BadHash,   ///< one byte of the stored header hash changed
+    NoStrongs, ///< Bibles: the header says Strong's numbers are available, but the file has none
 };
 
 /// What a resource file holds, whatever its extension says.
@@ -114,6 +116,9 @@ protected:
         file.close();
         if (m.Damage == TDamage::Truncated)
             bytes.truncate(bytes.size() / 2);
+        else if (m.Damage == TDamage::NoStrongs)
+            bytes[offsetof(TQVBInfo, StrongsAvailable)] =
+                1; // the writer claims the numbers only with their list
         else
             bytes[hashOffset] = char(bytes[hashOffset] ^ 0x5A);
         BibleFixture::WriteBytes(QFileInfo(path).path(), bytes, name);
@@ -293,6 +298,45 @@ TEST_F(ModuleLibraryTest, ScanOpensTheWinningFileOfEachName)
         EXPECT_EQ(ResourceFiles(library.Dictionaries()), c.Books);
         EXPECT_EQ(ResourceFiles(library.Commentaries()), c.Commentaries);
     }
+}
+
+// A Bible whose header promises Strong's numbers it does not hold was left out without a word, and
+// its links then said that no such Bible exists: every file left out is named with the reason.
+TEST_F(ModuleLibraryTest, FilesLeftOutAreNamedWithTheReason)
+{
+    Write({{"Modules/KJV.qv5bible", nullptr, true},
+           {"Modules/WEB.qv5bible", nullptr, false, "", false, TContent::ByExtension, TDamage::NoStrongs},
+           {"Modules/Cut.qv6bible", nullptr, false, "", false, TContent::ByExtension, TDamage::Truncated},
+           {"Modules/Sum.qv5book", nullptr, false, "", false, TContent::ByExtension, TDamage::BadHash},
+           {"User/Cut.qv5cmty", nullptr, false, "", false, TContent::ByExtension, TDamage::Truncated},
+           // Skipped for their kind, not damaged: no word.
+           {"Modules/Notes.qv5book", nullptr, false, "", false, TContent::Commentary}});
+    TModuleLibrary library;
+    Scan(library);
+    EXPECT_EQ(ShortTitles(library.Bibles()), (QStringList{QStringLiteral("KJV"), QStringLiteral("KJVSL")}));
+    const QStringList& leftOut = library.LeftOutModules();
+    ASSERT_EQ(leftOut.size(), 4) << leftOut.join(QLatin1Char('\n')).toStdString();
+    const struct
+    {
+        const char* File;
+        const char* Reason;
+    } expected[] = {
+        {"Modules/Cut.qv6bible", ""},
+        {"Modules/WEB.qv5bible", "declares Strong's numbers but holds no Strong's number list"},
+        {"Modules/Sum.qv5book", ""},
+        {"User/Cut.qv5cmty", ""},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].File);
+        EXPECT_TRUE(leftOut[i].contains(FRoot->filePath(QString::fromLatin1(expected[i].File))))
+            << leftOut[i].toStdString();
+        EXPECT_TRUE(leftOut[i].contains(QString::fromLatin1(expected[i].Reason))) << leftOut[i].toStdString();
+        EXPECT_GT(leftOut[i].size(), FRoot->filePath(QString::fromLatin1(expected[i].File)).size() + 8)
+            << "a reason follows the name";
+    }
+    const QString text = LeftOutModulesText(leftOut);
+    for (const QString& entry : leftOut)
+        EXPECT_TRUE(text.contains(entry));
 }
 
 TEST_F(ModuleLibraryTest, AMissingFolderOpensNothing)
@@ -706,6 +750,8 @@ TEST_F(ModuleLibraryTest, TheDefaultLibraryScansAsTheProgramStartsIt)
         library.LoadCommentaries(folder);
     library.OrderCommentaries();
     library.ApplyTabAndLinkFlags(TStringList(), TStringList());
+    EXPECT_TRUE(library.LeftOutModules().isEmpty())
+        << library.LeftOutModules().join(QLatin1Char('\n')).toStdString();
 
     const QStringList bibles = ShortTitles(library.Bibles());
     ASSERT_GE(bibles.size(), 3);

@@ -4,22 +4,33 @@
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 
+#include "fixtures/BibleFixture.h"
+#include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/SingleInstance.h"
+#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/InstanceChannel.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "panels/widgets/FormState.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/SettingsStore.h"
 #include "support/Screenshot.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,6 +238,179 @@ TEST_F(HostileInput, DamagedSettingsFileIsNamedAndKeptAside)
     QFile kept(file + QStringLiteral(".corrupt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
+}
+
+// --- files in the way
+
+QByteArray ReadAll(const QString& FileName)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t ModeOf(const QString& FileName)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(FileName).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+void WriteAll(const QString& FileName, const QByteArray& Bytes, QFile::Permissions Permissions = {})
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FileName).absolutePath()));
+    QFile file(FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Bytes);
+    file.close();
+    if (Permissions) {
+        ASSERT_TRUE(file.setPermissions(Permissions));
+    }
+}
+
+// Settings files in the way used to end every start (an unreadable or folder settings file, an unreadable
+// old settings file), to be read for seconds (270 MB), or to be replaced by a writable file (a
+// read-only one): the program starts, says which file it is, and leaves the file as it was.
+TEST_F(HostileInput, SettingsFilesInTheWayNeitherStopAStartNorAreOverwritten)
+{
+    const QString user = UserSettingsFileName();
+    const QString old = ChooseSettingsFolder(
+                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FProgram) +
+                        QStringLiteral("settings");
+    const QByteArray sound("[Misc]\nShowHints=1\n");
+    const bool root = ::geteuid() == 0;
+    const QFile::Permissions none = QFile::Permissions(QFile::ExeOwner); // nonzero: no read, no write
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    struct Case
+    {
+        const char* Name;
+        bool NeedsNonRoot;
+        std::function<void()> Put;
+        /// The message the start shows (whole, or its start when it ends in "...").
+        std::function<QString()> Message;
+        /// After the close: what is at the name is as it was.
+        std::function<void()> Check;
+    };
+    const Case cases[] = {
+        {"a folder at the settings file", false,
+         [&] { ASSERT_TRUE(QDir().mkpath(user + QStringLiteral("/inside"))); },
+         [&] {
+             return UnreadableSettingsFileText(
+                 QStringLiteral("Cannot read the settings file %1: it is a folder").arg(user));
+         },
+         [&] { EXPECT_TRUE(QFileInfo(user + QStringLiteral("/inside")).isDir()); }},
+        {"an unreadable settings file", true, [&] { WriteAll(user, sound, none); },
+         [&] {
+             return UnreadableSettingsFileText(
+                 QStringLiteral("Cannot read the settings file %1: Permission denied").arg(user));
+         },
+         [&] {
+             EXPECT_EQ(ModeOf(user), mode_t(S_IXUSR));
+             QFile(user).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+             EXPECT_EQ(ReadAll(user), sound);
+         }},
+        {"a read-only settings file", false, [&] { WriteAll(user, sound, readOnly); },
+         [&] { return ReadOnlySettingsFileText(user); },
+         [&] {
+             EXPECT_EQ(ModeOf(user), mode_t(0444));
+             EXPECT_EQ(ReadAll(user), sound);
+         }},
+        // Sparse: 9 MB on paper, nothing on the disk.
+        {"a settings file too large", false,
+         [&] {
+             WriteAll(user, sound);
+             QFile file(user);
+             ASSERT_TRUE(file.resize(kMaxSettingsFileSize + 1024 * 1024));
+         },
+         [&] { return DamagedSettingsFileText(user, true); },
+         [&] {
+             EXPECT_EQ(QFileInfo(user + QStringLiteral(".corrupt")).size(),
+                       kMaxSettingsFileSize + 1024 * 1024)
+                 << "kept aside whole";
+             EXPECT_LT(QFileInfo(user).size(), 1024 * 1024) << "the settings saved anew";
+         }},
+        {"a folder at the old settings file", false,
+         [&] { ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/inside"))); },
+         [&] {
+             return QStringLiteral("Cannot read the settings file %1: it is a folder\nIts settings are not "
+                                   "carried over.")
+                 .arg(old);
+         },
+         [&] { EXPECT_TRUE(QFileInfo(old + QStringLiteral("/inside")).isDir()); }},
+        {"an unreadable old settings file", true, [&] { WriteAll(old, sound, none); },
+         [&] {
+             return QStringLiteral("Cannot read the settings file %1: Permission denied\nIts settings are "
+                                   "not carried over.")
+                 .arg(old);
+         },
+         [&] { EXPECT_EQ(ModeOf(old), mode_t(S_IXUSR)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsNonRoot && root)
+            continue; // root reads every file
+        QDir(QFileInfo(user).absolutePath()).removeRecursively();
+        QDir(QFileInfo(old).absolutePath()).removeRecursively();
+        c.Put();
+        FMessages.clear();
+        ResetStartupFlags();
+        StartMain();
+        ASSERT_TRUE(FMain && StartupComplete && !StartupAborted);
+        EXPECT_TRUE(FMessages.contains(c.Message())) << FMessages.join(QLatin1Char('\n')).toStdString();
+        // A change of the settings, then the close, which saves them.
+        FMain->RzRegIniFilePrefs()->WriteString(QStringLiteral("Misc"), QStringLiteral("HostileProbe"),
+                                                QStringLiteral("1"));
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+        Settle();
+        c.Check();
+    }
+}
+
+// A settings save killed before its rename left a file as large as the settings in the folder for good:
+// the first save of the next run removes such files once they are a minute old.
+TEST_F(HostileInput, LeftoversOfKilledSettingsSavesAreSwept)
+{
+    const QString folder = QFileInfo(UserSettingsFileName()).absolutePath() + QLatin1Char('/');
+    const QString stale = folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    const QString fresh = folder + QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
+    const QString other = folder + QStringLiteral("0123456789abcdef0123456789abcdef");
+    for (const QString& name : {stale, fresh, other})
+        WriteAll(name, QByteArray(4096, 'x'));
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& name : {stale, other}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    StartMain();
+    FMain->RzRegIniFilePrefs()->WriteString(QStringLiteral("Misc"), QStringLiteral("HostileProbe"),
+                                            QStringLiteral("1"));
+    EXPECT_FALSE(QFileInfo::exists(stale)) << "a killed save's file";
+    EXPECT_TRUE(QFileInfo::exists(fresh)) << "a save running now may still use it";
+    EXPECT_TRUE(QFileInfo::exists(other)) << "no name a save gives";
+}
+
+// A Bible whose header promises Strong's numbers it does not hold was left out without a word: the
+// start names it, with the reason, among the module files left out.
+TEST_F(HostileInput, ModulesLeftOutAreNamedAtTheStart)
+{
+    TBibleModuleSource source = BibleFixture::SmallBibleSource();
+    source.ShortTitle = QStringLiteral("BRK");
+    source.StrongsAvailable = false;
+    source.StrongsNumbers.clear();
+    QByteArray bytes = BuildBibleModule(source);
+    // Our writer claims the numbers only with their list; another may not.
+    bytes[offsetof(TQVBInfo, StrongsAvailable)] = 1;
+    const QString file = BibleFixture::WriteBytes(FProgram + QStringLiteral("Modules"), bytes,
+                                                  QStringLiteral("Broken.qv6bible"));
+    StartMain();
+    ASSERT_EQ(FMessages.size(), 1) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FMessages[0].startsWith(LeftOutModulesText({}))) << FMessages[0].toStdString();
+    EXPECT_TRUE(
+        FMessages[0].contains(QStringLiteral("The Bible module %1 is damaged: it declares Strong's numbers "
+                                             "but holds no Strong's number list.")
+                                  .arg(file)))
+        << FMessages[0].toStdString();
+    EXPECT_EQ(Bible(QStringLiteral("BRK")), nullptr);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -234,6 +235,95 @@ TEST_F(InstanceTest, AFloodOfFailingLinksNeverNestsItsMessages)
     EXPECT_EQ(taken + refused, kLinks);
     EXPECT_EQ(links.Calls.size(), taken.load()) << "every link answered as taken ran, once";
     EXPECT_GT(taken.load(), TInstanceChannel::kMaxPendingLinks);
+}
+
+// A window busy for longer than a second start waits (here: until that start has its answer) used
+// to leave the frame unread: the start said "not taken" and the link ran later all the same. The
+// frame is now read and answered beside the busy window, and the link waits in the queue.
+TEST_F(InstanceTest, ABusyWindowStillAnswersASecondStartWithinItsWait)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    const QString link = QStringLiteral("orrindel://bible/Rom 8:28");
+    // The user-interface thread turns no event until the sender is done.
+    auto answer = std::async(std::launch::async, [socket = channel->SocketName(), link] {
+        return TInstanceChannel::SendFrame(socket, EncodeHandOverFrame(link));
+    });
+    EXPECT_EQ(answer.get(), TInstanceChannel::TSend::snTaken);
+    EXPECT_EQ(channel->PendingLinks(), 1) << "taken means queued";
+    EXPECT_TRUE(Services.Calls.isEmpty()) << "nothing ran inside the busy turn";
+    ASSERT_TRUE(WaitUntil([&] { return !Services.Calls.isEmpty(); }));
+    EXPECT_EQ(Services.Calls,
+              QStringList{QStringLiteral("LoadResourceLink ") + link + QStringLiteral(" 0 1 -")});
+}
+
+/// A main window whose link shows a message during which the program is asked to end, as SIGTERM
+/// does: the channel stops listening while the message is open.
+struct TStopWhileMessageOpen : TFakeMainServices
+{
+    void LoadResourceLink(const QString& SRC, bool CtrlAction, bool Focus, QObject* SenderFrame) override
+    {
+        TFakeMainServices::LoadResourceLink(SRC, CtrlAction, Focus, SenderFrame);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orrindel"), QStringLiteral("Bad link: ") + SRC);
+        QTimer::singleShot(0, &box, [this, &box] {
+            Channel->StopListening();
+            box.reject();
+        });
+        box.exec();
+    }
+    TInstanceChannel* Channel = nullptr;
+};
+
+// The link used to run inside the socket's handler, and ending the program while its message was open
+// freed the socket under that handler (a crash in most runs). The link runs on a later turn of the
+// window's own loop, and the channel may stop then.
+TEST_F(InstanceTest, StoppingWhileAHandedOverLinksMessageIsOpenIsSafe)
+{
+    TStopWhileMessageOpen links;
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    links.Channel = channel.get();
+    QStringList received;
+    QObject::connect(channel.get(), &TInstanceChannel::HandOverReceived,
+                     [&](const QString& Text) { received << Text; });
+    const TPeerRun run = RunPeer(
+        {QStringLiteral("send"), QStringLiteral("5000"), QStringLiteral("orrindel://bible/NoSuchBook")});
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(links.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/NoSuchBook 0 1 -")});
+    EXPECT_FALSE(QFileInfo::exists(channel->SocketName())) << "the socket went with the listener";
+    WaitUntil([] { return false; }, 100);
+}
+
+// A start that met the connections all taken used to give up at once; it now tries again for its
+// wait, and gets through once the silent connections are closed.
+TEST_F(InstanceTest, WhileEveryConnectionIsHeldASecondStartTriesAgain)
+{
+    QWidget window;
+    const auto channel = BecomeRunningInstance(&window);
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < TInstanceChannel::kMaxConnections; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(channel->SocketName());
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+    }
+    // One more connection is told "busy": its frame may be sent again.
+    std::atomic<int> busy{-1};
+    std::thread probe([&, socket = channel->SocketName()] {
+        busy = int(TInstanceChannel::SendFrame(
+            socket, EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:5"))));
+    });
+    WaitUntil([&] { return busy >= 0; });
+    probe.join();
+    EXPECT_EQ(TInstanceChannel::TSend(busy.load()), TInstanceChannel::TSend::snBusy);
+
+    // The silent connections are closed after kFrameTimeoutMilliseconds, within this start's wait.
+    const TPeerRun run = RunPeer(
+        {QStringLiteral("send"), QStringLiteral("10000"), QStringLiteral("orrindel://bible/Gen 1:6")});
+    EXPECT_EQ(run.Output, QStringLiteral("handed-over"));
+    EXPECT_EQ(run.ExitCode, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !Services.Calls.isEmpty(); }));
+    EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:6 0 1 -")});
 }
 
 TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)

@@ -326,40 +326,64 @@ TEST_F(MainLayoutFiles, DamagedLastLayoutsShowTheLayoutMessageAndTheNextStartUse
         std::function<void(const QString& File, TSettingsStore& Prefs, TSettingsStore& Layouts)> Damage;
     };
     const Case cases[] = {
-        {"Garbage", [](const QString& f, TSettingsStore&, TSettingsStore&) {
+        {"Garbage",
+         [](const QString& f, TSettingsStore&, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(QByteArray(3000, '\xA5'));
          }},
-        {"Truncated", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+        {"Truncated",
+         [&](const QString& f, TSettingsStore&, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(valid.left(valid.size() / 2));
          }},
-        {"Empty", [](const QString& f, TSettingsStore&, TSettingsStore&) {
+        {"Empty",
+         [](const QString& f, TSettingsStore&, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
          }},
         // A sparse file: 100 MB on paper, nothing on the disk, and never read whole.
-        {"HundredMegabytes", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+        {"HundredMegabytes",
+         [&](const QString& f, TSettingsStore&, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(valid);
              ASSERT_TRUE(out.resize(100LL * 1024 * 1024));
          }},
-        {"ShowsNoPanel", [&](const QString& f, TSettingsStore&, TSettingsStore&) {
+        {"ShowsNoPanel",
+         [&](const QString& f, TSettingsStore&, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(nothingShown);
          }},
-        {"WindowValueNoNumber", [&](const QString& f, TSettingsStore& prefs, TSettingsStore&) {
+        {"WindowValueNoNumber",
+         [&](const QString& f, TSettingsStore& prefs, TSettingsStore&) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(valid);
              prefs.WriteBool(QStringLiteral("MainForm"), QStringLiteral("Maximized"), false);
              prefs.WriteString(QStringLiteral("MainForm"), QStringLiteral("Left"), QStringLiteral("left"));
          }},
-        {"PanelKeyNoGuid", [&](const QString& f, TSettingsStore&, TSettingsStore& layouts) {
+        // Each panel a browser view: 60 guides took the program to 4 GB.
+        {"SixtyGuidePanels",
+         [&](const QString& f, TSettingsStore&, TSettingsStore& layouts) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(valid);
+             QStringList keys;
+             QStringList kinds;
+             for (int i = 0; i < 60; ++i) {
+                 keys << QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 10, QLatin1Char('0'));
+                 kinds << QStringLiteral("VerseGuide");
+             }
+             layouts.WriteString(QStringLiteral("LastLayout"), QStringLiteral("Panels"),
+                                 keys.join(QLatin1Char(',')));
+             layouts.WriteString(QStringLiteral("LastLayout"), QStringLiteral("PanelContents"),
+                                 kinds.join(QLatin1Char(',')));
+         }},
+        {"PanelKeyNoGuid",
+         [&](const QString& f, TSettingsStore&, TSettingsStore& layouts) {
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(valid);
@@ -381,6 +405,7 @@ TEST_F(MainLayoutFiles, DamagedLastLayoutsShowTheLayoutMessageAndTheNextStartUse
         Start();
         EXPECT_EQ(FMessages, QStringList{kLayoutMessage});
         EXPECT_TRUE(StartupAborted);
+        EXPECT_LE(FMain->ResultsPanels.size(), kMaxLayoutPanels) << "no panel beyond the bound was made";
         EXPECT_FALSE(QFileInfo::exists(LastLayoutFile()));
         EXPECT_EQ(FMain->Prefs().ReadInteger(QStringLiteral("Layout"), QStringLiteral("LastSetLayout6"), -1), 0);
         FMain.reset();
@@ -401,6 +426,44 @@ TEST_F(MainLayoutFiles, DamagedLastLayoutsShowTheLayoutMessageAndTheNextStartUse
         EXPECT_FALSE(results.isNull());
         EXPECT_LT(results.left(), bible.left());
     }
+}
+
+// A folder at the last layout's name stopped every start: it could be read as no layout and removed as
+// no damaged one. It is set aside, named in a message, and the layout is saved again at the close.
+TEST_F(MainLayoutFiles, AFolderAtTheLastLayoutIsSetAsideAndTheStartGoesOn)
+{
+    FMain.reset();
+    Settle();
+    QFile::remove(LastLayoutFile());
+    ASSERT_TRUE(QDir().mkpath(LastLayoutFile() + QStringLiteral("/inside")));
+    Start();
+    ASSERT_FALSE(StartupAborted);
+    ASSERT_EQ(FMessages.size(), 1) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FMessages[0].contains(LastLayoutFile())) << FMessages[0].toStdString();
+    EXPECT_TRUE(QFileInfo(LastLayoutFile() + QStringLiteral(".corrupt/inside")).isDir())
+        << "kept, not deleted";
+    EXPECT_TRUE(AnyPanelShowing());
+    Restart();
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(StartupAborted);
+    EXPECT_FALSE(QFileInfo::exists(LastLayoutFile()))
+        << "written at the close, read and deleted at the start";
+}
+
+// A layout saved while more panels are open than a layout restores names only the first ones, so the
+// next start does not refuse it.
+TEST_F(MainLayoutFiles, ALayoutSavedWithMorePanelsThanTheBoundStillLoads)
+{
+    Unlock();
+    Properties.ReuseVerseLists = false;
+    for (int i = 0; i < kMaxLayoutPanels + 3; ++i)
+        ASSERT_NE(OpenVerseList(QStringLiteral("List %1").arg(i), 1 + i % 20), nullptr);
+    ASSERT_GT(FMain->ResultsPanels.size(), kMaxLayoutPanels);
+    Restart();
+    EXPECT_FALSE(StartupAborted);
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(FMain->ResultsPanels.size(), kMaxLayoutPanels);
+    EXPECT_TRUE(KeysUnique());
 }
 
 TEST_F(MainLayoutFiles, AKillWhileSavingLeavesTheOldFileWhole)

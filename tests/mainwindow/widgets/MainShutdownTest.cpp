@@ -6,7 +6,9 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
 #include "fixtures/FakeStudyTools.h"
+#include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/TerminationSignals.h"
 #include "modules/bible/QVBibleModule.h"
@@ -14,13 +16,18 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/MRUComboBox.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/FormBigProgress.h"
+#include "tools/widgets/FormBigSearch.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QPointer>
 
@@ -247,6 +254,47 @@ TEST_F(MainShutdown, SigtermWithAMessageOpenEndsAtOnce)
     EXPECT_FALSE(FMain->isVisible());
     const TSettingsStore settings(UserSettingsFileName());
     EXPECT_EQ(settings.ReadInteger(QStringLiteral("Bible Text"), QStringLiteral("LastBibleVerse"), 0), verse);
+}
+
+// SIGTERM while the library search's "No entries found" message was open dismissed the message, and
+// the search dialog came back at once, holding the program up for as long as nobody answered it: a
+// dialog that opens after the window closed for the request is dismissed too.
+TEST_F(MainShutdown, SigtermWhileTheLibrarySearchFindsNothingEndsAtOnce)
+{
+    TTerminationSignals termination;
+    ASSERT_TRUE(termination.Installed());
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(),
+                     [this] { CloseForTermination(*FMain); });
+    QAction* search = FMain->Search().ActionBigSearch;
+    TIdleDispatcher::Instance().RunIdle();
+    ASSERT_TRUE(search->isEnabled());
+
+    QStringList messages;
+    TModalDriver driver;
+    // The progress window may or may not be seen while the worker runs.
+    driver.Ignoring([](QWidget* w) { return qobject_cast<TFormBigProgress*>(w) != nullptr; });
+    driver.Then([](QWidget* w) {
+        auto* form = qobject_cast<TFormBigSearch*>(w);
+        ASSERT_NE(form, nullptr) << w->metaObject()->className();
+        form->RzMRUComboBox1->setCurrentText(QStringLiteral("zzqxjv"));
+        form->ButtonSearch->click();
+    });
+    driver.Then([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            messages << box->text();
+            SaveScreenshot(*box, QStringLiteral("shutdown_sigterm_with_no_entries_found"));
+        }
+        std::raise(SIGTERM);
+    });
+    // A dialog that comes back is answered by nobody: the driver notes it (and cancels it, so that
+    // the case ends).
+    search->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No entries found"))) << messages[0].toStdString();
+    EXPECT_TRUE(driver.AllStepsTaken());
+    EXPECT_TRUE(driver.Unexpected.isEmpty())
+        << "came back after the request to end: " << driver.Unexpected.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(FMain->isVisible());
 }
 
 // The chapter-audio player may name a panel as the one playing and numbers its verses with the KJV:
