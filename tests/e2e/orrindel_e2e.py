@@ -1615,26 +1615,34 @@ SCENARIOS = {
 # and one NUL; the running program answers a frame it took with one byte.
 HAND_OVER_TAG = 1611
 HAND_OVER_ACK = b"\x06"
+HAND_OVER_BUSY = b"\x15"
 # The message boxes of the program carry its application name as their title.
 MESSAGE_BOX_TITLE = "Orrindel"
 
 
-def hand_over(s, text, timeout=10):
-    """Sends `text` as a second start would, straight to the running program's socket; True when
-    the program answered that it took it."""
+def hand_over(s, text, timeout=10, again_when_busy=True):
+    """Sends `text` as a second start would, straight to the running program's socket, again while the
+    program answers that it is busy (its queue of links full) and `timeout` has not run out, unless
+    `again_when_busy` is false; True when the program answered that it took it."""
     import socket
     import struct
     data = text.encode("utf-16-le") + b"\0\0"
     frame = struct.pack("<II", HAND_OVER_TAG, len(data)) + data
     path = os.path.join(s.env["XDG_RUNTIME_DIR"], "Orrindel5_Mutex.socket")
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
-        client.settimeout(timeout)
-        try:
-            client.connect(path)
-            client.sendall(frame)
-            return client.recv(1) == HAND_OVER_ACK
-        except OSError:
-            return False
+    deadline = time.monotonic() + timeout
+    while True:
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+            client.settimeout(max(deadline - time.monotonic(), 1))
+            try:
+                client.connect(path)
+                client.sendall(frame)
+                answer = client.recv(1)
+            except OSError:
+                return False
+        if answer != HAND_OVER_BUSY or not again_when_busy or time.monotonic() > deadline:
+            return answer == HAND_OVER_ACK
+        # A second start tries again after the same pause.
+        time.sleep(0.1)
 
 
 class BoxDismisser:
@@ -1720,7 +1728,7 @@ def link_flood(s):
         # Four second starts at a time, as a script starting the program in a loop would.
         from concurrent.futures import ThreadPoolExecutor
         with ThreadPoolExecutor(max_workers=4) as pool:
-            taken = sum(pool.map(lambda i: hand_over(s, f"qvbook:NoSuchBook|{i}"), range(5000)))
+            taken = sum(pool.map(lambda i: hand_over(s, f"qvbook:NoSuchBook|{i}", again_when_busy=False), range(5000)))
         dismisser.wait_quiet(program)
     finally:
         dismisser.stop()

@@ -33,7 +33,8 @@ inline constexpr qsizetype kMaxProgramLinkLength = qsizetype(kMaxHandOverDataSiz
 /// second instance knows then that its link was taken.
 inline constexpr char kHandOverAcknowledgement = '\x06';
 /// The byte the running instance answers a connection with when it cannot serve one more (too many
-/// connections open) and closes it unread: the frame was not taken and may be sent again.
+/// connections open, or its queue of links full) and closes it: the frame was not taken and may be
+/// sent again.
 inline constexpr char kHandOverBusy = '\x15';
 
 /// The frame a second instance sends: with `Argument` (the first command-line argument, empty or

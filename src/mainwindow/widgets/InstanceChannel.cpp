@@ -123,9 +123,12 @@ private:
                 const THandOverReader::TState state = reader->Append(socket->readAll());
                 if (state == THandOverReader::TState::hrNeedMore)
                     return;
-                // The answer says "taken" exactly when the link is in the queue.
-                if (state == THandOverReader::TState::hrComplete && FChannel.TakeFrame(reader->Text())) {
-                    socket->write(&kHandOverAcknowledgement, 1);
+                // The answer says "taken" exactly when the link is in the queue; a full queue says
+                // "busy", and the second start sends its frame again while it waits.
+                if (state == THandOverReader::TState::hrComplete) {
+                    socket->write(FChannel.TakeFrame(reader->Text()) ? &kHandOverAcknowledgement
+                                                                     : &kHandOverBusy,
+                                  1);
                     socket->flush();
                 }
                 finish();

@@ -28,7 +28,8 @@ class THandOverListener;
 ///
 /// Links arriving while a message box or dialog is open, or while a link runs, wait in the queue and
 /// run one after the other once nothing modal is open: messages about links never nest. The queue
-/// holds at most kMaxPendingLinks; a second start whose link finds it full is told so.
+/// holds at most kMaxPendingLinks; a second start whose link finds it full is answered "busy" and
+/// sends it again within its wait.
 ///
 /// The socket serves at most kMaxConnections connections at a time; one more is answered "busy"
 /// (kHandOverBusy) and closed unread, and its second start tries again within its wait. A connection
