@@ -881,7 +881,25 @@ void TMain::LoadImageList()
 
 TDockPanel* TMain::ActiveSearchPanel() const
 {
-    return FActiveSearchPanel ? FActiveSearchPanel.data() : aqDockingControlResults;
+    if (FActiveSearchPanel)
+        return FActiveSearchPanel;
+    // The active panel went (closed, or its results moved on): the results the user saw last stand in
+    // for it rather than the empty fixed panel.
+    for (qsizetype i = FResultsShowOrder.size() - 1; i >= 0; --i) {
+        TDockPanel* panel = FResultsShowOrder[i];
+        if (panel && ResultsPanels.contains(panel) && (FindVerseList(panel) || FindResultsTree(panel)))
+            return panel;
+    }
+    return aqDockingControlResults;
+}
+
+void TMain::NoteResultsPanelShown(TDockPanel* Panel)
+{
+    if (!Panel || !ResultsPanels.contains(Panel))
+        return;
+    FResultsShowOrder.removeAll(nullptr);
+    FResultsShowOrder.removeAll(Panel);
+    FResultsShowOrder.append(Panel);
 }
 
 // --- TMainServices
