@@ -538,9 +538,6 @@ void TMain::CreateMenus()
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
-    FileMenu->addSeparator();
-    FShutdown->CreateActions(*FileMenu);
-    ActionExit = FShutdown->ActionExit;
     // Filled once the verse actions exist, below.
     BibleMenu = menuBar()->addMenu(QStringLiteral("&Bible"));
     BibleMenu->setObjectName(QStringLiteral("BibleMenu"));
@@ -561,7 +558,7 @@ void TMain::CreateMenus()
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
     FSearch->CreateActions(*SearchMenu);
 
-    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("T&ools"));
     ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
     FBookmarks = new TMainBookmarks(*this);
     FBookmarks->CreateMenus(ViewMenu->menuAction(), ToolsMenu->menuAction());
@@ -604,6 +601,10 @@ void TMain::CreateMenus()
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     FHelp->CreateActions(*HelpMenu);
     FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
+    // Exit closes the File menu.
+    FileMenu->addSeparator();
+    FShutdown->CreateActions(*FileMenu);
+    ActionExit = FShutdown->ActionExit;
 }
 
 void TMain::CreateStatusBar()
