@@ -68,7 +68,7 @@ LIBRARY_SEARCH_TITLE = "Full Library Search"
 # for the group) and the four options lie between.
 LIBRARY_SEARCH_TABS_TO_SET = 6
 # The first hit's link ("John 3:1") in the results panel's page, from the window's top-left corner.
-LIBRARY_FIRST_HIT = (190, 566)
+LIBRARY_FIRST_HIT = (190, 667)
 EXPORT_DIALOG_TITLE = "Export Verse(s) to Text File"
 PRINT_DIALOG_TITLE = "Print"
 # A word of few verses, all in chapters the expected texts hold: chapter file -> verse numbers.
@@ -580,11 +580,12 @@ class Session:
             raise ScenarioFailed(f"the window '{title}' is still open after {key}")
 
     def exit_from_menu(self, program, window):
-        """File > Exit from the keyboard: Alt+F opens the menu on its first item, "Exit"."""
+        """File > Exit from the keyboard: Alt+F opens the menu on its first item; Up goes round to the
+        last, "Exit"."""
         self.tool("xdotool", "windowfocus", window)
         self.tool("xdotool", "key", "alt+f")
         time.sleep(0.5)
-        self.tool("xdotool", "key", "Return")
+        self.tool("xdotool", "key", "Up", "Return")
         code = program.wait_exit(EXIT_TIMEOUT)
         if code != 0:
             raise ScenarioFailed(f"the program ended with code {code} after File > Exit")
@@ -1554,9 +1555,10 @@ def copy_verses(s):
         raise ScenarioFailed(f"the clipboard holds '{copied[:200]}', expected '{COPIED_JOHN_3_16}'")
     s.settle(program)
 
-    # The File menu opens on "Exit"; Up wraps round to its last item, "Preferences...", and the next
-    # Up reaches "Print Verse(s)...".
-    open_last_menu_item(s, program, window, "alt+f", PRINT_VERSES_TITLE, ups=2)
+    # The File menu opens on "Export Verses to File..." (the verse-list items above it are off); Up
+    # wraps round to its last item, "Exit", then "Exit without saving layout", "Preferences..." and
+    # "Print Verse(s)...".
+    open_last_menu_item(s, program, window, "alt+f", PRINT_VERSES_TITLE, ups=4)
     s.tool("xdotool", "type", "--delay", "20", "Ps 23")
     s.tool("xdotool", "key", "Return")
     text = squeezed(print_to_pdf(s, program))
@@ -1909,8 +1911,8 @@ BIBLE_TAB_ROW = (2, 80, 506, 130)
 
 
 def open_preferences(s, program, window):
-    """File > Preferences..., the File menu's last item."""
-    return open_last_menu_item(s, program, window, "alt+f", PREFS_TITLE)
+    """File > Preferences..., above the exit commands at the File menu's end."""
+    return open_last_menu_item(s, program, window, "alt+f", PREFS_TITLE, ups=3)
 
 
 def click_in(s, window, x, y):

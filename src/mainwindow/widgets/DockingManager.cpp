@@ -1323,9 +1323,32 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     in >> maximized;
     if (in.status() != QDataStream::Ok || !in.atEnd() || keys.contains(maximized))
         return false;
+    // Every panel the restored state positions counts as placed, hidden or not: showing it later puts
+    // it back where the state has it. A panel never placed is taken out of the window's layout for the
+    // restore, so that afterwards it is in the layout exactly when the state names it (Qt leaves the
+    // panels the state does not name where they were).
+    QList<TDockPanel*> unplaced;
+    for (TDockPanel* panel : FControls)
+        if (!panel->FPlaced && !IsAutoHidden(panel)) {
+            unplaced.append(panel);
+            FWindow.removeDockWidget(panel);
+        }
+    const auto keepInLayout = [this](TDockPanel* Panel) {
+        FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
+        Panel->hide();
+    };
     // Qt reads its own part in a dry run first and leaves the window as it was when that fails.
-    if (!RestoreWindowState(state))
+    if (!RestoreWindowState(state)) {
+        for (TDockPanel* panel : unplaced)
+            keepInLayout(panel);
         return false;
+    }
+    for (TDockPanel* panel : unplaced) {
+        if (panel->isFloating() || FWindow.dockWidgetArea(panel) != Qt::NoDockWidgetArea)
+            panel->FPlaced = true;
+        else
+            keepInLayout(panel);
+    }
 
     // The stream's maximisation and auto-hidden panels replace the present ones.
     if (FMaximized)
@@ -1345,9 +1368,6 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     }
     if (!present.isEmpty())
         RestoreWindowState(state);
-    for (TDockPanel* panel : FControls)
-        if (!panel->isHidden())
-            panel->FPlaced = true;
     const int sep = SplitterSize();
     for (const TAutoHidden& entry : autoHidden) {
         TDockPanel* panel = FindPanel(entry.Key);

@@ -84,8 +84,7 @@ void TFormInfoWindow::showEvent(QShowEvent* event)
 {
     if (!FStateRestored) {
         FStateRestored = true;
-        if (!FFormState.Restore() && parentWidget())
-            move(parentWidget()->frameGeometry().center() - rect().center());
+        FFormState.Place();
     }
     QDialog::showEvent(event);
     FrameResourceView1->FocusViewer();

@@ -550,9 +550,6 @@ void TMain::CreateMenus()
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     FIdle->CreateVerseListMenuItems(*FileMenu, *EditMenu);
-    FileMenu->addSeparator();
-    FShutdown->CreateActions(*FileMenu);
-    ActionExit = FShutdown->ActionExit;
     // Filled once the verse actions exist, below.
     BibleMenu = menuBar()->addMenu(QStringLiteral("&Bible"));
     BibleMenu->setObjectName(QStringLiteral("BibleMenu"));
@@ -573,7 +570,7 @@ void TMain::CreateMenus()
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
     FSearch->CreateActions(*SearchMenu);
 
-    ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    ToolsMenu = menuBar()->addMenu(QStringLiteral("T&ools"));
     ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
     FBookmarks = new TMainBookmarks(*this);
     FBookmarks->CreateMenus(ViewMenu->menuAction(), ToolsMenu->menuAction());
@@ -616,6 +613,10 @@ void TMain::CreateMenus()
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     FHelp->CreateActions(*HelpMenu);
     FPrefsCommands->CreateActions(*FileMenu, *HelpMenu);
+    // Exit closes the File menu.
+    FileMenu->addSeparator();
+    FShutdown->CreateActions(*FileMenu);
+    ActionExit = FShutdown->ActionExit;
 }
 
 void TMain::CreateStatusBar()
@@ -915,7 +916,25 @@ void TMain::LoadImageList()
 
 TDockPanel* TMain::ActiveSearchPanel() const
 {
-    return FActiveSearchPanel ? FActiveSearchPanel.data() : aqDockingControlResults;
+    if (FActiveSearchPanel)
+        return FActiveSearchPanel;
+    // The active panel went (closed, or its results moved on): the results the user saw last stand in
+    // for it rather than the empty fixed panel.
+    for (qsizetype i = FResultsShowOrder.size() - 1; i >= 0; --i) {
+        TDockPanel* panel = FResultsShowOrder[i];
+        if (panel && ResultsPanels.contains(panel) && (FindVerseList(panel) || FindResultsTree(panel)))
+            return panel;
+    }
+    return aqDockingControlResults;
+}
+
+void TMain::NoteResultsPanelShown(TDockPanel* Panel)
+{
+    if (!Panel || !ResultsPanels.contains(Panel))
+        return;
+    FResultsShowOrder.removeAll(nullptr);
+    FResultsShowOrder.removeAll(Panel);
+    FResultsShowOrder.append(Panel);
 }
 
 // --- TMainServices

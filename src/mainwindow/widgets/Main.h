@@ -148,8 +148,11 @@ public:
     TFrameVerseListView* FrameVerseList() const { return FActiveVerseList; }
     /// The active results tree of a library search; null when there is none.
     TResultsTreeFrame* FrameResultsTree() const { return FActiveResultsTree; }
-    /// The active results docking panel, else the fixed "Search Results" panel.
+    /// The active results docking panel; without one, the results panel shown last that still holds
+    /// results; else the fixed "Search Results" panel.
     TDockPanel* ActiveSearchPanel() const;
+    /// `Panel` (a results panel) was shown or became active: it is the one shown last.
+    void NoteResultsPanelShown(TDockPanel* Panel);
 
     // --- the docking site
     /// The docking manager of the window's client area; lives as long as the window.
@@ -600,6 +603,8 @@ private:
     QPointer<TResultsTreeFrame> FActiveResultsTree;
     QPointer<TResultsTreeFrame> FActiveVerseGuide;
     QPointer<TDockPanel> FActiveSearchPanel;
+    /// The results panels in the order they were last shown or made active, the latest at the end.
+    QList<QPointer<TDockPanel>> FResultsShowOrder;
     /// The panel the docking layer brought into the arrangement last (FLastShowDockingControl): where
     /// the idle turn moves the focus when the active panel cannot take it any more.
     QPointer<TDockPanel> FLastShowDockingControl;

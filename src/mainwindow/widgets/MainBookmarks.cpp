@@ -65,7 +65,7 @@ void TMainBookmarks::CreateMenus(QAction* DevotionalBefore, QAction* BookmarksBe
     connect(ActionPickDevotion, &QAction::triggered, this, &TMainBookmarks::PickDevotion);
     DevotionalMenu->addActions({ActionMornDevotion, ActionEveDevotion, ActionPickDevotion});
 
-    BookmarksMenu = new QMenu(QStringLiteral("Bookmar&ks"), bar);
+    BookmarksMenu = new QMenu(QStringLiteral("Book&marks"), bar);
     BookmarksMenu->setObjectName(QStringLiteral("BookmarksMenu"));
     bar->insertMenu(BookmarksBefore, BookmarksMenu);
     QMenu* setMenu = new QMenu(QStringLiteral("Set Bookmark"), BookmarksMenu);

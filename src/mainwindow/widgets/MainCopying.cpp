@@ -105,7 +105,7 @@ void TMainCopying::CreateActions(QMenu& FileMenu, QMenu& EditMenu)
     EditMenu.insertActions(first, {ActionMainCopy, ActionMainAppend, ActionCopyVerses});
     if (first)
         EditMenu.insertSeparator(first);
-    // After the exit commands: the File menu opens on its first enabled item.
+    // After the verse-list items; the exit commands follow at the end of the menu.
     FileMenu.addSeparator();
     FileMenu.addAction(ActionExportVerses);
     FileMenu.addAction(ActionPrintVerses);

@@ -32,8 +32,7 @@ using R = TDockRegion;
 using E = TDockEdge;
 
 // The pictures: Classic: results over books on the left, Bible over commentaries on the right.
-// Bible on Left: Bible over results (which get a good part of the height: a list shows several
-// verses under its tool rows, status line and tabs), books over commentaries. Right Tabbed: the Bible over the full
+// Bible on Left: Bible over results, books over commentaries. Right Tabbed: the Bible over the full
 // height, results over books and commentaries as tabs. Results/Cmty/Books: Bible over books, results
 // over commentaries.
 const TLayoutPreset kClassic{P::Results,
@@ -42,7 +41,7 @@ const TLayoutPreset kClassic{P::Results,
                               {P::Commentaries, R::Bottom, P::Bibles, E::Top, 0.6}}};
 const TLayoutPreset kBibleLeft{P::Bibles,
                                {{P::Books, R::Right, P::Bibles, E::Left, 0.5},
-                                {P::Results, R::Bottom, P::Bibles, E::Top, 0.55},
+                                {P::Results, R::Bottom, P::Bibles, E::Top, 0.68},
                                 {P::Commentaries, R::Bottom, P::Books, E::Top, 0.5}}};
 const TLayoutPreset kBibleLeftRightTabbed{P::Bibles,
                                           {{P::Results, R::Right, P::Bibles, E::Left, 0.5},
@@ -265,6 +264,11 @@ void TMainLayouts::RebuildForPreset(int LayoutType)
         else
             FDocking.HidePanel(FPanels.Commentaries);
     }
+    // The tabs that came and went in the results area moved its edge (a tab bar takes room, and the
+    // room stays when the bar goes): the preset's edges are set once more.
+    if (const TLayoutPreset* preset = LayoutPreset(LayoutType))
+        for (const TLayoutStep& step : preset->Steps)
+            PlaceEdge(step);
 }
 
 void TMainLayouts::PlacePreset(const TLayoutPreset& Preset)
@@ -281,11 +285,19 @@ bool TMainLayouts::PlaceStep(const TLayoutStep& Step)
         return false;
     if (Step.Region == TDockRegion::Inside)
         return true;
+    PlaceEdge(Step);
+    return true;
+}
+
+void TMainLayouts::PlaceEdge(const TLayoutStep& Step)
+{
+    TDockPanel* panel = FPanels.Panel(Step.Panel);
+    if (Step.Region == TDockRegion::Inside || !FDocking.IsDocked(panel))
+        return;
     const QRect site = FDocking.SiteRect();
     const bool across = Step.Edge == TDockEdge::Left || Step.Edge == TDockEdge::Right;
     const int extent = across ? site.width() : site.height();
     FDocking.SetPanelEdge(panel, Step.Edge, int(std::lround(Step.Fraction * extent)));
-    return true;
 }
 
 void TMainLayouts::DockHiddenResults()

@@ -186,6 +186,9 @@ private:
     void DockHiddenResults();
     /// Runs one step of the preset; false when the layer refused it.
     bool PlaceStep(const TLayoutStep& Step);
+    /// Moves the edge of a step's panel to the step's fraction of the site (nothing for a tab or a
+    /// panel that is not docked).
+    void PlaceEdge(const TLayoutStep& Step);
 
     TDockingManager& FDocking;
     TMainLayoutPanels FPanels;

@@ -52,7 +52,7 @@ void TMainModuleMenus::CreateMenus(QAction* Before, QAction* Toggle)
     TMainPanels& panels = FOwner.Panels();
     TMainUserModules& user = FOwner.UserModules();
 
-    DictionaryMenu = NewMenu(bar, "DictionaryMenu", QStringLiteral("B&ook"));
+    DictionaryMenu = NewMenu(bar, "DictionaryMenu", QStringLiteral("Boo&k"));
     DictionaryMenu->addAction(panels.ActionViewDict);
     DictionaryMenu->addAction(search.ActionSearchDictionary);
     DictionaryMenu->addAction(user.ActionCopyBookRange);

@@ -265,10 +265,7 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
         else
             ShowCommentary();
     });
-    on(ActionMaxSearch, [this] {
-        ToggleMaximizePanel(FOwner.FActiveSearchPanel ? FOwner.FActiveSearchPanel.data()
-                                                      : FOwner.aqDockingControlResults);
-    });
+    on(ActionMaxSearch, [this] { ToggleMaximizePanel(FOwner.ActiveSearchPanel()); });
     on(ActionMaxBible, [this] { ToggleMaximizePanel(FOwner.aqDockingControlBibles); });
     on(ActionMaxBooks, [this] { ToggleMaximizePanel(FOwner.aqDockingControlBooks); });
     on(ActionMaxCommentary, [this] { ToggleMaximizePanel(FOwner.aqDockingControlCommentaries); });
@@ -359,8 +356,8 @@ void TMainPanels::UpdateActions()
     ActionViewComment->setChecked(docking.IsShowing(FOwner.aqDockingControlCommentaries));
 
     TDockPanel* maximized = docking.MaximizedPanel();
-    ActionMaxSearch->setChecked(
-        maximized && (maximized == FOwner.aqDockingControlResults || maximized == FOwner.FActiveSearchPanel));
+    ActionMaxSearch->setChecked(maximized && (maximized == FOwner.aqDockingControlResults ||
+                                              maximized == FOwner.ActiveSearchPanel()));
     ActionMaxBible->setChecked(maximized && maximized == FOwner.aqDockingControlBibles);
     ActionMaxBooks->setChecked(maximized && maximized == FOwner.aqDockingControlBooks);
     ActionMaxCommentary->setChecked(maximized && maximized == FOwner.aqDockingControlCommentaries);
@@ -564,14 +561,18 @@ void TMainPanels::ViewMenuClick()
 {
     TDockingManager& docking = Docking();
     ResultsPanelList1->clear();
-    ResultsPanelList1->setEnabled(!FOwner.ResultsPanels.isEmpty() && FOwner.FActiveSearchPanel);
+    // Results stand in for the active panel while none is set (see `ActiveSearchPanel`).
+    TDockPanel* active = FOwner.ActiveSearchPanel();
+    const bool haveActive =
+        FOwner.FActiveSearchPanel || FOwner.FindVerseList(active) || FOwner.FindResultsTree(active);
+    ResultsPanelList1->setEnabled(!FOwner.ResultsPanels.isEmpty() && haveActive);
     if (ResultsPanelList1->isEnabled()) {
         for (int i = 0; i < FOwner.ResultsPanels.size(); ++i) {
             TDockPanel* panel = FOwner.ResultsPanels[i];
             QAction* item = ResultsPanelList1->addAction(panel->Caption());
             item->setData(i);
             item->setCheckable(true);
-            item->setChecked(panel == FOwner.FActiveSearchPanel && docking.IsShowing(panel));
+            item->setChecked(panel == active && docking.IsShowing(panel));
             QObject::connect(item, &QAction::triggered, &FOwner,
                              [this, i] { FOwner.ResultsPanelMenuClick(i); });
         }
@@ -629,13 +630,16 @@ void TMainPanels::aqDockingManager1HideEx(TDockPanel* Control)
         RestoreMaximizedPanel();
         return;
     }
-    if (Control == FOwner.FActiveSearchPanel)
+    // Panels hidden while the arrangement is rebuilt (a preset, a layout being loaded, a maximisation)
+    // come back with their results: they stay the active results.
+    if (Control == FOwner.FActiveSearchPanel && !FOwner.FIgnorePanelHideDestroy)
         FOwner.FActiveSearchPanel = nullptr;
 }
 
 void TMainPanels::aqDockingManager1Show(TDockPanel* Control)
 {
     FOwner.FLastShowDockingControl = Control;
+    FOwner.NoteResultsPanelShown(Control);
 }
 
 // --- Bibles

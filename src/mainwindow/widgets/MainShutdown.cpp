@@ -33,10 +33,7 @@ constexpr int kCustomLayoutType = 4;
 
 void TMainShutdown::CreateActions(QMenu& Menu)
 {
-    ActionExit = Menu.addAction(QStringLiteral("Exit"));
-    ActionExit->setObjectName(QStringLiteral("ActionExit"));
-    QObject::connect(ActionExit, &QAction::triggered, &FOwner, [this] { FOwner.close(); });
-
+    // "Exit" is the menu's last item.
     ActionExitNoLayoutSave = Menu.addAction(QStringLiteral("Exit without saving layout"));
     ActionExitNoLayoutSave->setObjectName(QStringLiteral("ActionExitNoLayoutSave"));
     // Ctrl+Alt+F4 switches virtual terminals on a Linux console: Ctrl+Shift+F4 does the same here.
@@ -46,6 +43,10 @@ void TMainShutdown::CreateActions(QMenu& Menu)
         ExitWithoutSavingLayout = true;
         FOwner.close();
     });
+
+    ActionExit = Menu.addAction(QStringLiteral("Exit"));
+    ActionExit->setObjectName(QStringLiteral("ActionExit"));
+    QObject::connect(ActionExit, &QAction::triggered, &FOwner, [this] { FOwner.close(); });
 }
 
 bool TMainShutdown::FormCloseQuery()

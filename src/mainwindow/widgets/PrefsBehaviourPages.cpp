@@ -285,14 +285,24 @@ QWidget* TPrefsBehaviourPages::CreateSyncPage()
         {"SORBDCBTopicGuide", "Opens the Topic Guide for the word."},
     };
     SOCBDblClickWordLookupBook = NewList(QStringLiteral("SOCBDblClickWordLookupBook"));
+    constexpr int kLookupSelectedBook = 2;
     for (int code = 0; code < actions.size(); ++code) {
         auto* button = new QRadioButton(QString::fromUtf8(actions[code].second));
         button->setObjectName(QString::fromLatin1(actions[code].first));
         SODblClickWordAction->addButton(button, code);
-        wordsGrid->addWidget(button, code, 0);
+        if (code != kLookupSelectedBook) {
+            wordsGrid->addWidget(button, code, 0);
+            continue;
+        }
+        // The book list follows its own choice, not the longest choice above it: the page stays as
+        // narrow as the dialog.
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addWidget(SOCBDblClickWordLookupBook);
+        row->addStretch(1);
+        wordsGrid->addLayout(row, code, 0);
     }
-    wordsGrid->addWidget(SOCBDblClickWordLookupBook, 2, 1);
-    wordsGrid->setColumnStretch(2, 1);
+    wordsGrid->setColumnStretch(1, 1);
     layout->addWidget(words);
 
     SOCBDblClickBibleTagGTV = NewCheckBox(

@@ -473,9 +473,9 @@ void TResultsPanels::FixedResultsPanelClose(TDockPanel* Panel)
 
 void TResultsPanels::aqDockingControlResultsHideEx(TDockPanel* Panel, TDockHideAction& Action)
 {
-    if (FOwner.FActiveSearchPanel == Panel)
-        FOwner.FActiveSearchPanel = nullptr;
     if (!FOwner.FIgnorePanelHideDestroy) {
+        if (FOwner.FActiveSearchPanel == Panel)
+            FOwner.FActiveSearchPanel = nullptr;
         QWidget* list = ResultsFrames::FindVerseList(Panel);
         QWidget* tree = ResultsFrames::FindResultsTree(Panel);
         if (list || tree) {
@@ -509,6 +509,7 @@ void TResultsPanels::ActiveControlChange(TDockPanel* Control)
 {
     if (!Control)
         return;
+    FOwner.NoteResultsPanelShown(Control);
     if (Control == FixedPanel())
         FOwner.FActiveSearchPanel = Control;
     if (TFrameVerseListView* list = ResultsFrames::FindVerseList(Control)) {

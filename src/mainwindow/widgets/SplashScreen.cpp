@@ -1,10 +1,15 @@
 #include "mainwindow/widgets/SplashScreen.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 /// Registers the logo's resource file; the resources live in a static library. Outside any
 /// namespace, as Q_INIT_RESOURCE requires.
@@ -17,6 +22,10 @@ namespace {
 
 constexpr int kSplashWidth = 600;
 constexpr int kSplashHeight = 440;
+/// How long the start-up waits for the window system to expose the splash window, and how often it
+/// looks.
+constexpr qint64 kExposeWaitMs = 1000;
+constexpr unsigned long kExposePollMs = 5;
 
 QLabel* MakeLabel(QWidget* owner, const QString& text, int pointSize, bool bold = false)
 {
@@ -106,13 +115,34 @@ TFormSplashScreen::TFormSplashScreen(QWidget* owner)
         move(frame.topLeft());
     }
     show();
+    ShowAtOnce();
+}
+
+void TFormSplashScreen::ShowAtOnce()
+{
+    // The start-up does not return to the event loop until it is done: the window system's events
+    // that map and expose the window are taken here (input waits), or nothing would show. The event
+    // loop is never asked to wait, so no idle work of the half-made main window runs; a window system
+    // that never exposes the window holds the start-up for a second at most.
+    QElapsedTimer clock;
+    clock.start();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QCoreApplication::processEvents(flags);
+    while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs) {
+        QThread::msleep(kExposePollMs);
+        QCoreApplication::processEvents(flags);
+    }
     repaint();
+    QCoreApplication::processEvents(flags);
 }
 
 void TFormSplashScreen::SetStatus(const QString& Text)
 {
     FrameSplashLogo1->LabelStatus->setText(Text);
     FrameSplashLogo1->LabelStatus->repaint();
+    // The painted line reaches the screen only through the window system's queue.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 QString TFormSplashScreen::Status() const

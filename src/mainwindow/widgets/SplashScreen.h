@@ -43,4 +43,8 @@ public:
     QString Status() const;
 
     TFrameSplashLogo* FrameSplashLogo1 = nullptr;
+
+private:
+    /// Waits (briefly) until the window system shows the window, then paints it.
+    void ShowAtOnce();
 };

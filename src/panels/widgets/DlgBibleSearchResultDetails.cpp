@@ -189,12 +189,9 @@ void TFormBibleSearchResultDetails::showEvent(QShowEvent* event)
 {
     if (!FStateRestored) {
         FStateRestored = true;
-        // Without a kept position the window opens centred on the main window.
-        if (!FFormState.Restore()) {
-            const QWidget* main = QApplication::activeWindow();
-            if (main && main != this)
-                move(main->frameGeometry().center() - rect().center());
-        }
+        // Without a kept position the window opens centred on the main window (it has no parent).
+        const QWidget* main = QApplication::activeWindow();
+        FFormState.Place(main != this ? main : nullptr);
     }
     QDialog::showEvent(event);
 }

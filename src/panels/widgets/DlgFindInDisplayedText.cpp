@@ -147,7 +147,7 @@ void TDlgFindInDisplayedText::showEvent(QShowEvent* event)
 {
     if (!FStateRestored) {
         FStateRestored = true;
-        FFormState.Restore();
+        FFormState.Place();
     }
     QDialog::showEvent(event);
     // Shown without a caller: closed again once the show is complete.

@@ -204,7 +204,7 @@ void TFormListMarkupVerses::showEvent(QShowEvent* event)
     FListBox1->setFont(font);
     if (!FStateRestored) {
         FStateRestored = true;
-        FFormState.Restore();
+        FFormState.Place();
     }
     QDialog::showEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "render/html/MainServices.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -54,6 +55,42 @@ bool TFormState::Restore()
         return false; // a damaged value: the form keeps its own place
     }
     return true;
+}
+
+bool TFormState::Place(const QWidget* MainWindow)
+{
+    const bool restored = Restore();
+    const QWidget* owner = MainWindow             ? MainWindow
+                           : FForm.parentWidget() ? FForm.parentWidget()->window()
+                                                  : nullptr;
+    const QScreen* screen = owner ? owner->screen() : FForm.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return restored;
+    const QRect area = screen->availableGeometry();
+    // The frame around the client area: the form's own once it has one, else the main window's.
+    const auto frameOf = [](const QWidget& Window) {
+        const QRect outer = Window.frameGeometry();
+        const QRect inner = Window.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    QMargins frame = frameOf(FForm);
+    if (frame.isNull() && owner && owner != &FForm)
+        frame = frameOf(*owner);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize size = FForm.size().boundedTo(area.size() - frameSize).expandedTo(FForm.minimumSize());
+    if (size != FForm.size())
+        FForm.resize(size);
+    QRect outer(FForm.frameGeometry().topLeft(), size + frameSize);
+    if (!restored && owner && owner != &FForm)
+        outer.moveCenter(owner->frameGeometry().center());
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    // move() places the frame's top-left corner of a top-level window.
+    FForm.move(outer.topLeft());
+    return restored;
 }
 
 void TFormState::Save() const

@@ -18,6 +18,12 @@ public:
     /// Moves (and sizes) the form as stored; false when nothing is stored. Sizes below the form's
     /// minimum are raised to it.
     bool Restore();
+    /// Places the form for its first showing: as stored (`Restore`), else centred on the main
+    /// window (`MainWindow`, else the window of the form's parent); then wholly inside the work area
+    /// of the screen that holds the main window (the form shrunk to fit, not below its minimum size).
+    /// The window frame, not known before the window manager has framed the form, is taken to be the
+    /// main window's. False when nothing was stored.
+    bool Place(const QWidget* MainWindow = nullptr);
     /// Writes the form's position (and size) to the store.
     void Save() const;
 

@@ -124,7 +124,7 @@ void TFormTOC::showEvent(QShowEvent* event)
         FModel->BuildRoots();
     if (!FStateRestored) {
         FStateRestored = true;
-        FFormState.Restore();
+        FFormState.Place();
     }
     QDialog::showEvent(event);
 }

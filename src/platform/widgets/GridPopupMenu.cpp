@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
 
@@ -213,6 +214,11 @@ void TGridPopupMenu::Popup(const QPoint& globalPos)
         return;
     }
     Layout();
+    ShowAt(globalPos);
+}
+
+void TGridPopupMenu::ShowAt(const QPoint& globalPos)
+{
     FPressedInside = false;
     setAttribute(Qt::WA_NoMouseReplay, false);
     QPoint pos = globalPos;
@@ -221,12 +227,34 @@ void TGridPopupMenu::Popup(const QPoint& globalPos)
         pos.setX(std::max(area.left(), std::min(pos.x(), area.right() - FSize.width() + 1)));
         pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() - FSize.height() + 1)));
     }
-    move(pos);
+    // The menu's own rectangle there (a window system that draws a frame around it adds it outside).
+    setGeometry(QRect(pos, FSize));
     FCurrent = -1;
     SetCurrentIndex(NextEnabled(-1, 1));
     show();
     activateWindow();
     setFocus(Qt::PopupFocusReason);
+}
+
+void TGridPopupMenu::PopupBeside(const QPoint& globalPos)
+{
+    if (FHostAction) {
+        Popup(globalPos);
+        return;
+    }
+    ensurePolished();
+    Layout();
+    // Clear of where a second click still makes a double click.
+    const int gap = std::max(QGuiApplication::styleHints()->mouseDoubleClickDistance(), 0) + 1;
+    QPoint pos = globalPos + QPoint(gap, gap);
+    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        if (pos.x() + FSize.width() - 1 > area.right())
+            pos.setX(globalPos.x() - gap + 1 - FSize.width());
+        if (pos.y() + FSize.height() - 1 > area.bottom())
+            pos.setY(globalPos.y() - gap + 1 - FSize.height());
+    }
+    ShowAt(pos);
 }
 
 void TGridPopupMenu::paintEvent(QPaintEvent*)

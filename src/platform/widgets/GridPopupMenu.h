@@ -58,6 +58,11 @@ public:
     /// Shows the menu with its top-left corner at `globalPos`, kept on the screen; the first enabled
     /// item is current.
     void Popup(const QPoint& globalPos);
+    /// Shows the menu beside `globalPos` (a click's point), clear of the distance within which a
+    /// second click makes a double click: right of it and below, or left of it or above where the
+    /// screen has no room. The second click of a double click then falls outside the menu and picks
+    /// nothing.
+    void PopupBeside(const QPoint& globalPos);
 
     /// Owner-drawn items. MeasureItem gives an item's size; with it set, each column stacks its items
     /// at their own heights (without it every row is as high as the highest item). DrawItem paints
@@ -88,6 +93,8 @@ private:
     };
 
     void Layout();
+    /// Shows the laid-out menu with its top-left corner at `globalPos`, kept on the screen.
+    void ShowAt(const QPoint& globalPos);
     int ItemAt(const QPoint& pos) const;
     void Trigger(int index);
     /// The next enabled item from `from` in `step` order (wrapping), -1 none.

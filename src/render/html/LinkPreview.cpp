@@ -17,6 +17,9 @@
 namespace {
 
 const QString kShortenedMark = QStringLiteral(" <b>[...]</b>");
+/// The point sizes a preview's small text may have (the settings' range of font sizes).
+constexpr int kMinPreviewFontSize = 6;
+constexpr int kMaxPreviewFontSize = 72;
 
 /// Raised by 75 on the 0..255 scale: how much lighter the context verses around a preview's own
 /// verses are than the hint's text.
@@ -217,12 +220,15 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
         ranges.push_back(OrderedRange(range, Bible));
     // Smaller text and bracketed italics are applied to each verse text, not to the whole preview,
     // so that the " <b>[...]</b>" of a long range keeps its brackets.
+    // A point size: rich text takes a font tag's size as one of its seven logical sizes, where 8 is
+    // the largest. The tool tip's own size is kept within the sizes the settings allow.
+    const int toolTipSize = std::clamp(Properties.ToolTipFontSize, kMinPreviewFontSize, kMaxPreviewFontSize);
     const QString smallOpen =
-        QStringLiteral("<font size=\"%1\">").arg(std::max(Properties.ToolTipFontSize - 1, 6));
+        QStringLiteral("<span style=\"font-size:%1pt\">").arg(std::max(toolTipSize - 1, kMinPreviewFontSize));
     const auto verseText = [&](int verse) {
         QString text = PreviewVerseText(Bible, verse);
         text.replace(QLatin1String("<<"), smallOpen);
-        text.replace(QLatin1String(">>"), QLatin1String("</font>"));
+        text.replace(QLatin1String(">>"), QLatin1String("</span>"));
         ApplyBracketItalics(text, Bible);
         return text;
     };

@@ -10,6 +10,10 @@ TViewKeyAction ViewKeyAction(int key, Qt::KeyboardModifiers modifiers, const QSt
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_H && held == Qt::ControlModifier && hasHighlightHandler)
         return TViewKeyAction::UserHighlight;
+    // With Ctrl or Alt the keys are the window's (Ctrl+- and Ctrl++ zoom); Shift gives "+" on many
+    // keyboards and so may be held.
+    if (held & (Qt::ControlModifier | Qt::AltModifier))
+        return TViewKeyAction::None;
     if (text == QLatin1String("+"))
         return TViewKeyAction::NextHit;
     if (text == QLatin1String("-"))

@@ -16,8 +16,8 @@ enum class TViewKeyAction
 {
     None,
     UserHighlight, ///< Ctrl+H: the owner's highlight command
-    NextHit,       ///< "+": the next marked search hit
-    PrevHit        ///< "-": the previous marked search hit
+    NextHit,       ///< "+" without Ctrl or Alt: the next marked search hit
+    PrevHit        ///< "-" without Ctrl or Alt: the previous marked search hit
 };
 
 /// The view's own action for a key press: `text` is the character the key gives with the keys held

@@ -89,7 +89,7 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     EmbeddedWB1 = new TBrowserView(this);
-    EmbeddedWB1->hide(); // shown on the first idle turn
+    EmbeddedWB1->hide(); // shown on an idle turn once it has a page
     Colors = std::make_unique<TViewVerseColors>(Page, *EmbeddedWB1, NextPrev);
     Selection = std::make_unique<TViewSelection>(*EmbeddedWB1);
     Printing = std::make_unique<TViewPrinting>(*EmbeddedWB1);
@@ -237,6 +237,7 @@ void TFrameResourceView::LoadPendingSource()
         ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
     EmbeddedWB1->SetHtml(Page.FCurrentSource);
+    FPageHandedOver = true;
     EmbeddedWB1->update();
     if (Page.FResourceTextType == rttVerseList)
         Requests.FHighlightStringMatchesOnIdle = true;
@@ -271,8 +272,9 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
             LoadPendingSource();
         return;
     }
-    // Not while its first page is on its way: held frozen for it, its area would show black.
-    if (EmbeddedWB1->isHidden() && !EmbeddedWB1->IsBusy())
+    // Not before its first page, nor while that is on its way (held frozen for it): its area would
+    // show black.
+    if (EmbeddedWB1->isHidden() && FPageHandedOver && !EmbeddedWB1->IsBusy())
         EmbeddedWB1->show();
     AlignBrowser();
     if (Requests.FHighlightStringMatchesOnIdle) {
@@ -439,8 +441,9 @@ int TFrameResourceView::GetRealZoomPct() const
         return 100;
     if (!Page.FLoaded)
         return Properties.GlobalZoomPct;
+    // A hidden view is laid out anew only when it shows: its widths are those of before the last zoom.
     const int documentWidth = EmbeddedWB1->State().ViewportWidth;
-    if (documentWidth <= 0)
+    if (documentWidth <= 0 || !isVisible())
         return FLastZoomAdjust;
     return static_cast<int>(std::lround(100.0 * EmbeddedWB1->width() / documentWidth));
 }
@@ -820,7 +823,7 @@ void TFrameResourceView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     // The browser covers all but a 1-pixel frame: the border, hidden in no-select mode. Until the
-    // browser shows (on the first idle turn) the inside has the page's background.
+    // browser shows (once it has a page) the inside has the page's background.
     painter.fillRect(rect(), FNoSelectMode ? palette().color(QPalette::Window) : FBorderColor);
     painter.fillRect(rect().adjusted(1, 1, -1, -1), ColorToQColor(FBGColor));
 }

@@ -174,8 +174,8 @@ public:
     int ZoomPct() const { return FLastZoomAdjust; }
     /// Clamped to 25..400; applies only to a loaded page.
     void SetZoomPct(int value);
-    /// The zoom in effect: the GlobalZoomPct setting while no page is loaded, else from the widths
-    /// of the view and of the document's visible area.
+    /// The zoom in effect: the GlobalZoomPct setting while no page is loaded, the zoom last set while
+    /// the view is hidden, else from the widths of the view and of the document's visible area.
     int GetRealZoomPct() const;
     /// ZoomPct += 25 x delta; delta 0 resets to 100.
     void AdjustZoom(int delta);
@@ -531,6 +531,9 @@ private:
     int FLastScrollPctPos = -1;
     TSmoothScrollProgress SmoothScrollingProgress;
     bool FScrollBarsEnabled = true;
+    /// A page went to the browser. Until then the browser stays hidden and the view shows the page's
+    /// background: an engine that never had a page paints its area black.
+    bool FPageHandedOver = false;
     QPointer<QComboBox> FPageSelector;
 
     // --- properties

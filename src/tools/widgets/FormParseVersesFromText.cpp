@@ -499,7 +499,7 @@ void TFormParseVersesFromText::ReferenceClicked(int NodeIndex, const QPoint& Scr
         }
     } else if (node.VerseRangeList.size() > 1) {
         BuildPassagesMenu(NodeIndex);
-        PopupMenuPassages->Popup(ScreenPos);
+        PopupMenuPassages->PopupBeside(ScreenPos);
     }
 }
 
@@ -563,9 +563,11 @@ void TFormParseVersesFromText::showEvent(QShowEvent* Event)
         SetBibleForRegex(Main->KJVBible());
     // The editor looks like the Bible panel's text.
     const TPropertiesBibleView& view = Properties.BibleViewProperties;
+    // A system colour is the application's, not what the editor was given before.
+    const QPalette system = QApplication::palette(PlusMemo1);
     QPalette palette = PlusMemo1->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(view.BackgroundColor, palette));
-    palette.setColor(QPalette::Text, ColorToQColor(view.TextColor, palette));
+    palette.setColor(QPalette::Base, ColorToQColor(view.BackgroundColor, system));
+    palette.setColor(QPalette::Text, ColorToQColor(view.TextColor, system));
     PlusMemo1->setPalette(palette);
     QFont font = PlusMemo1->font();
     if (!view.MainFont.isEmpty())

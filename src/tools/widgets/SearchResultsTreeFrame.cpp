@@ -212,9 +212,12 @@ void TFrameSearchResultsTree::CreateActions()
 void TFrameSearchResultsTree::SetTreeviewFont()
 {
     const TPropertiesBibleView& colours = Properties.VerseListViewProperties;
+    // A system colour ("Default") is the application's: the tree's own palette holds the colours set
+    // here before.
+    const QPalette system = QApplication::palette(VirtualStringTree);
     QPalette palette = VirtualStringTree->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(colours.BackgroundColor, palette));
-    palette.setColor(QPalette::Text, ColorToQColor(colours.TextColor, palette));
+    palette.setColor(QPalette::Base, ColorToQColor(colours.BackgroundColor, system));
+    palette.setColor(QPalette::Text, ColorToQColor(colours.TextColor, system));
     VirtualStringTree->setPalette(palette);
     const TPropertiesTreeviews& tree = Properties.TreeviewProperties;
     QFont font = VirtualStringTree->font();

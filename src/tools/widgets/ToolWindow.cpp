@@ -23,7 +23,7 @@ void TToolWindow::showEvent(QShowEvent* event)
 {
     if (!FStateRestored) {
         FStateRestored = true;
-        FFormState.Restore();
+        FFormState.Place();
     }
     QWidget::showEvent(event);
 }

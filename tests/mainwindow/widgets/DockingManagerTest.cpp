@@ -1009,6 +1009,36 @@ TEST(DockingManager, StreamLoadedIntoAHiddenMaximisedWindowTakesEffectAtOnce)
     EXPECT_EQ(f.Manager->PanelRect(f.P("D")).width(), saved.Manager->PanelRect(saved.P("D")).width());
 }
 
+// A panel that the stream has hidden was placed by it: showing it in a new window puts it back where the
+// stream has it (below B across its column; Qt shares the column out anew), not beside the panel docked
+// last. A panel the stream does not name still goes there.
+TEST(DockingManager, PanelsAStreamHasHiddenComeBackWhereTheStreamHasThem)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetPanelEdge(f.P("C"), TDockEdge::Top, 400);
+    const QRect c = f.Manager->PanelRect(f.P("C"));
+    f.Manager->HidePanel(f.P("C"));
+    const QByteArray stream = f.Manager->SaveToStream();
+
+    DockingFixture g;
+    TDockPanel* unnamed = g.Add(QStringLiteral("F"));
+    g.Manager->SetMainItem(g.P("E"));
+    ASSERT_TRUE(g.Manager->LoadFromStream(stream));
+    ASSERT_FALSE(g.Manager->IsInArrangement(g.P("C")));
+    g.Manager->ShowPanel(g.P("C"));
+    const QRect shown = g.Manager->PanelRect(g.P("C"));
+    ExpectBeside(shown, g.Manager->PanelRect(g.P("B")), TDockRegion::Bottom);
+    EXPECT_EQ(shown.left(), c.left());
+    EXPECT_EQ(shown.right(), c.right());
+    EXPECT_EQ(shown.bottom(), c.bottom());
+    EXPECT_FALSE(g.Manager->IsTabbed(g.P("C")));
+    // The panel made after the stream was written: beside the panel docked last, as before.
+    g.Manager->ShowPanel(unnamed);
+    EXPECT_TRUE(g.Manager->IsDocked(unnamed));
+    EXPECT_TRUE(InSite(g.Manager->PanelRect(unnamed)));
+}
+
 /// A stream like `SaveToStream` writes, from its parts.
 QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
                     const QList<QPair<QString, qint32>>& AutoHidden, const QString& Maximized,

@@ -88,7 +88,7 @@ TEST_F(MainBookmarks, SetFollowAndClearWithTheKeys)
     QStringList menus;
     for (QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_TRUE(menus.contains(QStringLiteral("Bookmar&ks")));
+    EXPECT_TRUE(menus.contains(QStringLiteral("Book&marks")));
     EXPECT_TRUE(menus.contains(QStringLiteral("&Devotional")));
 
     Marks().UpdateActions();

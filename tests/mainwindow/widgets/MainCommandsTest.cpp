@@ -14,9 +14,13 @@
 #include "panels/widgets/DictMenus.h"
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/ViewDialogMenu.h"
+#include "platform/IdleDispatcher.h"
+#include "platform/widgets/BrowserView.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGVerseFormat.h"
+#include "tools/widgets/SearchResultsTreeFrame.h"
+#include "tools/widgets/TopicGuideForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,12 +29,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -303,4 +313,162 @@ TEST_F(MainCommands, ExitWithoutSavingLayoutAlsoTakesCtrlShiftF4)
     Settle();
     EXPECT_TRUE(ExitWithoutSavingLayout);
     EXPECT_FALSE(FMain->isVisible());
+}
+
+namespace {
+
+/// The actions whose shortcuts work in `Window`: its own, those of the widgets inside it, and those
+/// of every menu reachable from its menu bar.
+QList<QAction*> WindowActions(QMainWindow& Window)
+{
+    QList<QAction*> actions = Window.actions();
+    for (QWidget* widget : Window.findChildren<QWidget*>())
+        if (widget->window() == &Window && !qobject_cast<QMenu*>(widget))
+            actions += widget->actions();
+    QList<QMenu*> menus;
+    for (QAction* title : Window.menuBar()->actions())
+        if (title->menu())
+            menus << title->menu();
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        for (QAction* item : menus[i]->actions()) {
+            actions << item;
+            if (item->menu() && !menus.contains(item->menu()))
+                menus << item->menu();
+        }
+    return actions;
+}
+
+/// The visible top-level windows other than `Main` (and tool tips, menus and the like).
+QList<QWidget*> OpenForms(const QWidget& Main)
+{
+    QList<QWidget*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &Main && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            forms << w;
+    return forms;
+}
+
+} // namespace
+
+// A menu title's letter (Alt and the underlined letter opens the menu) that an Alt shortcut also has
+// makes Qt refuse both as ambiguous: Alt+T, the topic guide's key, opened nothing.
+TEST_F(MainCommands, AltTOpensTheTopicGuideAndNoMenuTitleSharesAnAltKey)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    QMap<QKeySequence, QStringList> owners;
+    for (QAction* title : FMain->menuBar()->actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(title->text()); !key.isEmpty())
+            owners[key] << QStringLiteral("menu ") + title->text();
+    ASSERT_GE(owners.size(), 10);
+    const QList<QAction*> actions = WindowActions(*FMain);
+    for (QAction* action : QSet<QAction*>(actions.begin(), actions.end()))
+        for (const QKeySequence& key : action->shortcuts())
+            if (key.count() == 1 && key[0].keyboardModifiers() == Qt::AltModifier &&
+                key[0].key() >= Qt::Key_A && key[0].key() <= Qt::Key_Z)
+                owners[key] << action->objectName() + QLatin1Char(' ') + action->text();
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toString().toStdString() << ": "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(owners.value(QKeySequence(Qt::ALT | Qt::Key_T)),
+              QStringList{QStringLiteral("ActionTopicGuide Topic and Verse Guide")});
+
+    // The key itself, typed in the window: the guide opens, no menu does.
+    FMain->activateWindow();
+    QApplication::setActiveWindow(FMain.get());
+    ASSERT_TRUE(FMain->ActionTopicGuide->isEnabled());
+    QTest::keyClick(FMain.get(), Qt::Key_T, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    auto* guide = FMain->findChild<TTopicGuideForm*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+
+    // Before the first look-up the right pane shows a blank page in the page's background: its browser,
+    // which has had no page, stays hidden through the idle turns (the engine paints its area black).
+    TFrameResourceView* pane = guide->FrameSearchResultsTree1->View();
+    for (int turn = 0; turn < 3; ++turn)
+        TIdleDispatcher::Instance().RunIdle();
+    Settle();
+    EXPECT_FALSE(pane->Browser()->isVisible());
+    const QImage blank = pane->grab().toImage();
+    EXPECT_EQ(blank.pixelColor(blank.rect().center()), QColor(Qt::white));
+    SaveScreenshot(*guide, QStringLiteral("mainwindow-topic-guide-before-a-look-up"));
+    guide->close();
+}
+
+// The forms a user opens from the main window's commands open on its screen, wholly inside the work
+// area, centred on the main window while they have no stored place; a stored place off the screen is
+// pulled back onto it.
+TEST_F(MainCommands, FormsOpenInsideTheScreenCentredOnTheMainWindow)
+{
+    // A picture, so that the image viewer opens.
+    ASSERT_TRUE(QDir().mkpath(FProgram + QStringLiteral("Images")));
+    QImage picture(QSize(64, 48), QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(FProgram + QStringLiteral("Images/Map.png")));
+    Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitFor([&] { return Action("ActionImageViewer")->isEnabled(); }));
+    const QRect area = FMain->screen()->availableGeometry();
+    // A main window in the middle of the screen with room around it.
+    FMain->setGeometry(
+        area.adjusted(area.width() / 10, area.height() / 12, -area.width() / 10, -area.height() / 12));
+    Settle();
+    ASSERT_TRUE(area.contains(FMain->frameGeometry()));
+    FMain->Prefs().WriteInteger(QStringLiteral("TopicGuideForm"), QStringLiteral("Left"), area.right() + 500);
+    FMain->Prefs().WriteInteger(QStringLiteral("TopicGuideForm"), QStringLiteral("Top"), area.bottom() + 500);
+
+    struct Case
+    {
+        const char* What;
+        QAction* Command;
+        bool Stored;
+    };
+    const Case cases[] = {
+        {"topic guide, stored off the screen", FMain->ActionTopicGuide, true},
+        {"English-Strong's indexer", Action("ActionESI"), false},
+        {"image viewer", Action("ActionImageViewer"), false},
+        {"scan text", Action("ActionParseVersesFromText"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_NE(c.Command, nullptr);
+        const QList<QWidget*> before = OpenForms(*FMain);
+        c.Command->trigger();
+        Settle();
+        QWidget* form = nullptr;
+        for (QWidget* w : OpenForms(*FMain))
+            if (!before.contains(w))
+                form = w;
+        ASSERT_NE(form, nullptr);
+        const QRect place = form->frameGeometry();
+        EXPECT_TRUE(area.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                          << place.height() << " outside the work area";
+        QRect centred(QPoint(0, 0), place.size());
+        centred.moveCenter(FMain->frameGeometry().center());
+        if (!c.Stored && area.contains(centred)) {
+            EXPECT_LE((place.center() - centred.center()).manhattanLength(), 2);
+        }
+        SaveScreenshot(*form, QStringLiteral("mainwindow-form-placed-") + form->objectName());
+        form->close();
+        Settle();
+    }
+}
+
+// Exit is the File menu's last item, below Export, Print and Preferences.
+TEST_F(MainCommands, FileMenuEndsWithExit)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    const QList<QAction*> items = FMain->FileMenu->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.back(), FMain->ActionExit);
+    EXPECT_EQ(items.back()->text(), QStringLiteral("Exit"));
+    EXPECT_TRUE(items.value(items.size() - 3)->isSeparator());
+    for (const char* name : {"ActionExportVerses", "ActionPrintVerses", "ActionPrefs"})
+        EXPECT_LT(items.indexOf(Action(name)), items.size() - 3) << name;
 }

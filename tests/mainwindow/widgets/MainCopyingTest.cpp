@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
+#include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainPrinting.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -144,15 +145,15 @@ TEST_F(MainCopying, MenusKeysAndButtonsCarryTheCommands)
         EXPECT_EQ(c.Action->shortcut(), c.Key);
         EXPECT_TRUE(c.Menu->actions().contains(c.Action));
     }
-    // The Edit menu begins with the copy commands; the File menu still opens on "Exit".
+    // The Edit menu begins with the copy commands; the File menu ends with "Exit", below Export,
+    // Print and Preferences.
     EXPECT_EQ(FMain->EditMenu->actions().front(), Copying().ActionMainCopy);
-    QAction* firstEnabled = nullptr;
-    for (QAction* item : FMain->FileMenu->actions())
-        if (!item->isSeparator() && item->isEnabled()) {
-            firstEnabled = item;
-            break;
-        }
-    EXPECT_EQ(firstEnabled, FMain->ActionExit);
+    const QList<QAction*> fileItems = FMain->FileMenu->actions();
+    EXPECT_EQ(fileItems.back(), FMain->ActionExit);
+    for (QAction* item :
+         {Copying().ActionExportVerses, Copying().ActionPrintVerses, FMain->PrefsCommands().ActionPrefs})
+        EXPECT_LT(fileItems.indexOf(item), fileItems.indexOf(FMain->ActionExit))
+            << item->text().toStdString();
     // The copy toolbar's buttons are the real commands, and Display Verse(s) is no longer pending.
     QList<QAction*> buttons;
     for (QToolButton* button :

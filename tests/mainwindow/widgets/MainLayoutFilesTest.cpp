@@ -2,26 +2,31 @@
 // library: the last layout written at close and read at the next start, damaged layouts, and custom
 // layouts saved, listed, loaded and deleted through the menus.
 
+#include "mainwindow/widgets/MainLayoutFiles.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/LayoutRecords.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/CustomLayoutManager.h"
-#include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "platform/IdleDispatcher.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -227,6 +232,102 @@ TEST_F(MainLayoutFiles, RestartBringsBackTheArrangementTheGuideAndThePlacementBu
     EXPECT_EQ(FMain->FrameVerseList(), nullptr);
     EXPECT_TRUE(KeysUnique());
     SaveScreenshot(*FMain, QStringLiteral("layout_restored_after_restart"));
+}
+
+namespace {
+
+/// On which side of each other the four main panels lie (Bibles, Books, Commentaries, Results):
+/// one line per pair, e.g. "0-3 above".
+QStringList Sides(const QList<QRect>& Rects)
+{
+    QStringList sides;
+    for (qsizetype i = 0; i < Rects.size(); ++i)
+        for (qsizetype j = i + 1; j < Rects.size(); ++j) {
+            const QRect& a = Rects[i];
+            const QRect& b = Rects[j];
+            // Side by side counts first: how high two columns' panels reach is not where they are.
+            QString side = QStringLiteral("overlap");
+            if (a.right() < b.left())
+                side = QStringLiteral("left");
+            else if (b.right() < a.left())
+                side = QStringLiteral("right");
+            else if (a.bottom() < b.top())
+                side = QStringLiteral("above");
+            else if (b.bottom() < a.top())
+                side = QStringLiteral("below");
+            sides << QStringLiteral("%1-%2 %3").arg(i).arg(j).arg(side);
+        }
+    return sides;
+}
+
+/// `Rects` lie where `Expected` do, each edge within `Tolerance` pixels.
+void ExpectNear(const QList<QRect>& Rects, const QList<QRect>& Expected, int Tolerance)
+{
+    ASSERT_EQ(Rects.size(), Expected.size());
+    for (qsizetype i = 0; i < Rects.size(); ++i) {
+        const QRect& r = Rects[i];
+        const QRect& e = Expected[i];
+        EXPECT_TRUE(std::abs(r.left() - e.left()) <= Tolerance && std::abs(r.top() - e.top()) <= Tolerance &&
+                    std::abs(r.right() - e.right()) <= Tolerance &&
+                    std::abs(r.bottom() - e.bottom()) <= Tolerance)
+            << "panel " << i << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+            << ", expected " << e.x() << "," << e.y() << " " << e.width() << "x" << e.height();
+    }
+}
+
+} // namespace
+
+// The results panel, hidden when the window closed (locked layouts close the results first), comes back
+// where it was when new results arrive after the next start, not beside the panel docked last; and
+// F9-F12 hide and show each panel on the same side of the others, after the restart and after Alt+A.
+TEST_F(MainLayoutFiles, APanelHiddenAtCloseComesBackInItsPlaceAndTheKeysPutEachBack)
+{
+    ASSERT_TRUE(Properties.LayoutLocked);
+    ASSERT_EQ(Properties.LastSetLayout6, ltBibleLeft);
+    ASSERT_NE(OpenVerseList(QStringLiteral("First"), 1), nullptr);
+    Settle();
+    const QList<QRect> before = MainPanelRects();
+    for (const QRect& rect : before)
+        ASSERT_FALSE(rect.isNull());
+
+    Restart();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    TDockPanel* results = FMain->aqDockingControlResults;
+    EXPECT_FALSE(Docking().IsShowing(results));
+    ASSERT_NE(OpenVerseList(QStringLiteral("Second"), 2), nullptr);
+    Settle();
+    EXPECT_TRUE(Docking().IsShowing(results));
+    // Below the Bible across its column (Qt shares the column out anew), the other column as it was.
+    const QList<QRect> after = MainPanelRects();
+    EXPECT_EQ(Sides(after), Sides(before));
+    EXPECT_EQ(after[3].left(), before[3].left());
+    EXPECT_EQ(after[3].right(), before[3].right());
+    EXPECT_EQ(after[3].bottom(), before[3].bottom());
+    ExpectNear(after.mid(1, 2), before.mid(1, 2), 0);
+    SaveScreenshot(*FMain, QStringLiteral("layout_hidden_results_back_in_place"));
+
+    QApplication::setActiveWindow(FMain.get());
+    for (const bool restoreLayout : {false, true}) {
+        SCOPED_TRACE(restoreLayout ? "after Alt+A" : "after the restart");
+        if (restoreLayout) {
+            QTest::keyClick(FMain.get(), Qt::Key_A, Qt::AltModifier);
+            Settle();
+            TIdleDispatcher::Instance().RunIdle();
+            ExpectNear(MainPanelRects(), before, Docking().SplitterSize());
+        }
+        const QStringList sides = Sides(MainPanelRects());
+        ASSERT_FALSE(sides.join(QString()).contains(QStringLiteral("overlap")));
+        for (const Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12}) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+            QTest::keyClick(FMain.get(), key);
+            Settle();
+            QTest::keyClick(FMain.get(), key);
+            Settle();
+            TIdleDispatcher::Instance().RunIdle();
+            EXPECT_EQ(Sides(MainPanelRects()).join(QStringLiteral(", ")).toStdString(),
+                      sides.join(QStringLiteral(", ")).toStdString());
+        }
+    }
 }
 
 TEST_F(MainLayoutFiles, ClonesNeverOutliveARunAndLockedResultsAreClosed)

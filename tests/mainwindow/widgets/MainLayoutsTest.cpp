@@ -105,7 +105,7 @@ const TPresetCase kPresetCases[] = {
     {"BibleLeft",
      ltBibleLeft,
      {1000, 600},
-     {{LP::Books, DE::Left, 500}, {LP::Results, DE::Top, 330}, {LP::Commentaries, DE::Top, 300}},
+     {{LP::Books, DE::Left, 500}, {LP::Results, DE::Top, 408}, {LP::Commentaries, DE::Top, 300}},
      {{LP::Bibles, LP::Books, Qt::Horizontal},
       {LP::Bibles, LP::Results, Qt::Vertical},
       {LP::Books, LP::Commentaries, Qt::Vertical},
@@ -695,7 +695,7 @@ TEST_F(MainWindowLayouts, FixedPanelsAndTheFirstStartsPreset)
                        std::lround(0.5 * site.width())),
               separator);
     EXPECT_LE(std::abs(EdgeOf(docking, FMain->aqDockingControlResults, TDockEdge::Top) -
-                       std::lround(0.55 * site.height())),
+                       std::lround(0.68 * site.height())),
               separator);
     EXPECT_TRUE(FMain->ActionSetLayoutBibleLeft->isChecked());
 

@@ -141,7 +141,7 @@ TEST_F(MainModuleMenus, BookAndCommentaryMenusSitAfterTheBibleMenuAndOpenTheChos
     const qsizetype bible = titles.indexOf(QStringLiteral("&Bible"));
     ASSERT_GE(bible, 0) << titles.join('|').toStdString();
     EXPECT_EQ(titles.mid(bible, 4),
-              (QStringList{QStringLiteral("&Bible"), QStringLiteral("B&ook"), QStringLiteral("&Commentary"),
+              (QStringList{QStringLiteral("&Bible"), QStringLiteral("Boo&k"), QStringLiteral("&Commentary"),
                            QStringLiteral("&Devotional")}));
     EXPECT_EQ(Captions(Menus().DictionaryMenu),
               (QStringList{QStringLiteral("Books and Dictionaries Panel"),

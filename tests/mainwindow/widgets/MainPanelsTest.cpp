@@ -640,6 +640,62 @@ TEST_F(MainPanels, TheViewMenuListsTheResultsAndClonePanels)
     EXPECT_FALSE(clones->menuAction()->isVisible());
 }
 
+// Panels that a preset hides and brings back keep the active results: after Alt+A, with the results
+// in panels of their own and the empty fixed panel closed, F10 puts the Bible back above the results,
+// F9 and the View menu name the results the user has, and the results panels are listed.
+TEST_F(MainPanels, RestoreLayoutKeepsTheActiveResults)
+{
+    ApplyLayout(ltBibleLeft);
+    TResultsTreeFrame* first =
+        FMain->CreateResultsTreePanel(QStringLiteral("First search"), false, false, false);
+    TResultsTreeFrame* second =
+        FMain->CreateResultsTreePanel(QStringLiteral("Second search"), false, false, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Settle();
+    Idle();
+    TDockPanel* firstPanel = TDockingManager::PanelOf(first);
+    TDockPanel* secondPanel = TDockingManager::PanelOf(second);
+    ASSERT_EQ(FMain->ActiveSearchPanel(), secondPanel);
+    // The empty "Search results will appear here" panel closed.
+    Results()->CloseAction()->trigger();
+    Settle();
+    ASSERT_FALSE(Docking().IsInArrangement(Results()));
+
+    Key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(Docking().IsInArrangement(Results())) << "the preset brings the fixed panel back";
+    Results()->CloseAction()->trigger();
+    Settle();
+    Idle();
+    EXPECT_EQ(FMain->ActiveSearchPanel(), secondPanel);
+    Docking().SetActiveControl(secondPanel);
+    Idle();
+    EXPECT_EQ(Panels().ActionViewVerseList->text(), QStringLiteral("Close Second search"));
+    Q_EMIT FMain->ViewMenu->aboutToShow();
+    EXPECT_TRUE(Panels().ResultsPanelList1->isEnabled());
+    EXPECT_EQ(Panels().ResultsPanelList1->actions().size(), FMain->ResultsPanels.size());
+
+    // F10 twice: the Bible above the results' tab group, across its width.
+    const QRect results = Docking().PanelRect(secondPanel);
+    Key(Qt::Key_F10);
+    ASSERT_FALSE(Docking().IsShowing(Bibles()));
+    Key(Qt::Key_F10);
+    ASSERT_TRUE(Docking().IsShowing(Bibles()));
+    const QRect bible = Docking().PanelRect(Bibles());
+    EXPECT_LT(bible.bottom(), Docking().PanelRect(secondPanel).top());
+    EXPECT_EQ(bible.left(), results.left());
+    EXPECT_EQ(bible.right(), results.right());
+    EXPECT_TRUE(SaveScreenshot(*FMain, QStringLiteral("mainwindow-restore-layout-keeps-results")));
+
+    // F9 closes the results shown; the other results stand in for them, not the empty fixed panel.
+    Key(Qt::Key_F9);
+    EXPECT_FALSE(FMain->ResultsPanels.contains(secondPanel));
+    EXPECT_EQ(FMain->ActiveSearchPanel(), firstPanel);
+    EXPECT_TRUE(Docking().IsShowing(firstPanel));
+    EXPECT_FALSE(Docking().IsShowing(Results()));
+    EXPECT_EQ(Panels().ActionViewVerseList->text(), QStringLiteral("Close First search"));
+}
+
 // --- the reference-links panel
 
 TEST(BookRefFloatRect, CentresOnThePointerAndStaysInTheWorkArea)

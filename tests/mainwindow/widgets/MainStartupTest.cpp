@@ -44,6 +44,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,8 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "B&ook", "&Commentary", "&Devotional", "&View",
-                                  "&Search", "Bookmar&ks", "&Tools", "&User", "&Images", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Bible", "Boo&k", "&Commentary", "&Devotional", "&View",
+                                  "&Search", "Book&marks", "T&ools", "&User", "&Images", "&Help"}));
     EXPECT_EQ(FMain->ActionTabsShowFavs->text(), QStringLiteral("Show Only Selected Tabs"));
     EXPECT_EQ(FMain->ActionTopicGuide->text(), QStringLiteral("Topic and Verse Guide"));
 
@@ -227,7 +228,17 @@ TEST_F(MainStartup, SplashShowsTheVersionAndTheLastStep)
 {
     REQUIRE_DEFAULT_LIBRARY();
     InstallDefaultLibrary({QStringLiteral("stgdat.qv6")});
+    // The start-up never returned to the event loop before its message: the window system shows the
+    // splash window all the same.
+    bool exposedAtMessage = false;
+    FOnMessage = [&] {
+        TFormSplashScreen* splash = static_cast<TMain*>(Main)->Splash();
+        exposedAtMessage = splash && splash->windowHandle() && splash->windowHandle()->isExposed();
+        if (splash)
+            SaveScreenshot(*splash, QStringLiteral("mainwindow-splash-at-start"));
+    };
     Start();
+    EXPECT_TRUE(exposedAtMessage);
     ASSERT_NE(FMain->Splash(), nullptr);
     EXPECT_EQ(FMain->Splash()->size(), QSize(600, 440));
     EXPECT_EQ(FMain->Splash()->FrameSplashLogo1->LabelVersion->text(), QStringLiteral("Version 6.2.0"));

@@ -2,12 +2,15 @@
 // items, their keys and the status bar's zoom button, the percentage kept across a restart, and the
 // font-size keys.
 
+#include "mainwindow/widgets/MainZoom.h"
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 #include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainZoom.h"
+#include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/widgets/BibleView.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -266,3 +270,87 @@ TEST_F(MainZoom, FontSizeKeysStepThePanelSizesWithinTheirLimits)
 }
 
 } // namespace
+
+// Ctrl+- and Ctrl++ typed while the Bible panel has the keyboard zoom (the view keeps "-" and "+"
+// for the search hits only without Ctrl); the verse at the top of the panel stays there.
+TEST_F(MainZoom, ZoomKeysInTheBiblePanelKeepTheTopVerseInView)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(LoadedViews().isEmpty());
+    TFrameBibleView* bible = FMain->FrameBible();
+    TFrameResourceView* view = bible->FrameResourceView1;
+    const int john316 = FMain->KJVBible()->GetVerseNum(43, 3, 16);
+    Zoom().SetGlobalZoomPct(100);
+    bible->SetVerse(john316);
+    bible->SetTopVerse(john316);
+    ASSERT_TRUE(WaitFor([&] { return view->Loaded() && bible->TopVerse() == john316; }));
+    QApplication::setActiveWindow(FMain.get());
+    bible->FocusViewer();
+    ASSERT_TRUE(WaitFor([&] { return view->ViewerFocused(); }));
+
+    struct Case
+    {
+        const char* What;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+- zooms out", Qt::Key_Minus, Qt::ControlModifier, 75},
+        {"Ctrl+- again", Qt::Key_Minus, Qt::ControlModifier, 50},
+        {"Ctrl++ zooms in", Qt::Key_Plus, Qt::ControlModifier, 75},
+        {"Ctrl+Num + zooms in", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 100},
+        {"Ctrl++ to 125", Qt::Key_Plus, Qt::ControlModifier, 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QWidget* input = QApplication::focusWidget();
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(view->isAncestorOf(input));
+        QTest::keyClick(input, c.Key, c.Modifiers);
+        EXPECT_EQ(Properties.GlobalZoomPct, c.Expected);
+        // The page reports its new width with the verse at the top put back in the same report.
+        ASSERT_TRUE(WaitFor([&] { return std::abs(view->GetRealZoomPct() - c.Expected) <= 4; }))
+            << view->GetRealZoomPct();
+        Settle();
+        EXPECT_EQ(bible->TopVerse(), john316);
+    }
+    EXPECT_TRUE(SaveScreenshot(*FMain, QStringLiteral("mainwindow-zoom-keys-keep-top-verse")));
+}
+
+// A verse guide hides its tree's right pane and the view in it: that view is laid out anew only when
+// it shows again, so it reports the zoom last given, and the zoom items still tick the percentage.
+TEST_F(MainZoom, AViewHiddenInAShowingPanelCountsWithTheZoomLastGiven)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(LoadedViews().isEmpty());
+    const int verse = FMain->KJVBible()->GetVerseNum(19, 23, 1);
+    FMain->LoadVerseGuide(verse, verse, QStringLiteral("Verse Guide"), false);
+    Settle();
+    ASSERT_TRUE(WaitFor([&] {
+        for (TFrameResourceView* view : Zoom().CollectResourceViews())
+            if (const TDockPanel* panel = TDockingManager::PanelOf(view);
+                panel && panel->isVisible() && !view->isVisible() && view->Loaded())
+                return true;
+        return false;
+    })) << "no loaded view hidden in a showing panel";
+    Zoom().SetGlobalZoomPct(125);
+    ASSERT_TRUE(WaitFor([&] { return Zoom().GetAllVisiblePanelZoomsEqual(); }));
+    for (TFrameResourceView* view : Zoom().CollectResourceViews()) {
+        if (!view->isVisible() && view->Loaded()) {
+            EXPECT_EQ(view->GetRealZoomPct(), 125);
+        }
+    }
+    EXPECT_EQ(ChecksAsTheViewMenuOpens(),
+              std::make_pair(QStringLiteral("125%"), QStringLiteral("Zoom (125%)")));
+    Q_EMIT Zoom().StatusPopupMenuZoom->aboutToShow();
+    QString ticked;
+    for (QAction* action : Zoom().StatusPopupMenuZoom->actions())
+        if (action->isChecked())
+            ticked += action->text();
+    EXPECT_EQ(ticked, QStringLiteral("125%"));
+}

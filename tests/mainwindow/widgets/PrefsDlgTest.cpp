@@ -17,6 +17,7 @@
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,7 +27,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -400,3 +404,69 @@ TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
 }
 
 } // namespace
+
+// A colour set back to "Default" (the system's) gives the trees of results and guides the application's
+// colour again: resolved against the tree's own palette it kept the colour chosen before.
+TEST_F(PrefsDlg, VerseListColoursBackToDefaultReachTheGuideTree)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    const int verse = FMain->KJVBible()->GetVerseNum(43, 3, 16);
+    FMain->LoadVerseGuide(verse, verse, QStringLiteral("Verse Guide"), false);
+    Settle();
+    QTreeView* tree = nullptr;
+    for (TDockPanel* panel : FMain->ResultsPanels)
+        if (auto* guide = dynamic_cast<TFrameSearchResultsTree*>(FMain->FindVerseGuideTree(panel)))
+            tree = guide->Tree();
+    ASSERT_NE(tree, nullptr);
+    const QPalette system = QApplication::palette(tree);
+    struct Case
+    {
+        const char* What;
+        TColor Background;
+        TColor Text;
+        QColor Base;
+        QColor Ink;
+    };
+    const Case cases[] = {
+        {"dark blue", 0x800000, 0xFFFFFF, QColor(0, 0, 0x80), QColor(Qt::white)},
+        {"back to Default", clWindow, clWindowText, system.color(QPalette::Base),
+         system.color(QPalette::Text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Properties.VerseListViewProperties.BackgroundColor = c.Background;
+        Properties.VerseListViewProperties.TextColor = c.Text;
+        FMain->UpdateBibleTextDisplays(false);
+        Settle();
+        EXPECT_EQ(tree->palette().color(QPalette::Base), c.Base);
+        EXPECT_EQ(tree->palette().color(QPalette::Text), c.Ink);
+    }
+}
+
+// Every page fits the dialog at its first size: none is wider or taller than the room the dialog gives
+// it (the Sync Options page was wider, its book list cut off).
+TEST_F(PrefsDlg, EveryPageFitsTheDialogAtItsFirstSize)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    WithDialog(Prefs(), [](TDlgPrefs& dialog) {
+        auto* pages = dialog.findChild<QStackedWidget*>(QStringLiteral("PageControl"));
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            auto* area = qobject_cast<QScrollArea*>(pages->widget(i));
+            ASSERT_NE(area, nullptr);
+            QWidget* page = area->widget();
+            SCOPED_TRACE(page->objectName().toStdString());
+            dialog.SetActivePage(i);
+            QCoreApplication::processEvents();
+            const QSize room = area->maximumViewportSize();
+            EXPECT_LE(page->sizeHint().width(), room.width());
+            EXPECT_LE(page->minimumSizeHint().height(), room.height());
+            if (page->objectName() == QStringLiteral("Sync Options"))
+                SaveScreenshot(dialog, QStringLiteral("prefs-sync-options-fits"));
+        }
+    });
+}

@@ -344,10 +344,11 @@ TEST_F(ResultsPanels, ActivePointersFollowTheActiveControl)
         EXPECT_EQ(FMain->FrameResultsTree(), tree);
     }
 
-    // Closing the panel of the active tree clears the pointers to it.
+    // Closing the panel of the active tree clears the pointers to it; the results shown last before it
+    // stand in for the active results.
     treePanel->CloseAction()->trigger();
     EXPECT_EQ(FMain->FrameResultsTree(), nullptr);
-    EXPECT_EQ(FMain->ActiveSearchPanel(), Fixed());
+    EXPECT_EQ(FMain->ActiveSearchPanel(), secondPanel);
 }
 
 TEST_F(ResultsPanels, MenuEntriesBringTheirPanelForward)

@@ -22,12 +22,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +185,109 @@ TEST_F(ScanTextWindow, ClicksShowThePassageOrThePassagesMenuOrAVerseList)
     TSettingsStore* prefs = FMain->RzRegIniFilePrefs();
     ASSERT_NE(prefs, nullptr);
     EXPECT_TRUE(prefs->ValueExists(QStringLiteral("ParseVersesForm"), QStringLiteral("Left")));
+}
+
+// A double click on a reference with several passages: the first click opens the passages menu
+// beside the pointer, clear of where the second click of a double click lands, so that click (which
+// the open menu receives) falls outside it and picks no passage.
+TEST_F(ScanTextWindow, TheSecondClickOfADoubleClickPicksNoPassage)
+{
+    TFormParseVersesFromText* form = Open();
+    ASSERT_NE(form, nullptr);
+    Properties.ParseToolClickAction = 0;
+    form->SetText(QStringLiteral("Read Rom 5:8; 6:23."));
+    ASSERT_EQ(form->PlusMemo1->Marks().size(), 1u);
+    const int shown = V(19, 23, 1);
+    FMain->FrameBible()->SetVerse(shown);
+    ASSERT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == shown; }));
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+
+    // Through the window system, so that the open menu receives what reaches it.
+    QWidget* viewport = form->PlusMemo1->viewport();
+    QWindow* window = form->windowHandle();
+    const QPoint at = viewport->mapTo(form, MarkPoint(*form, 0));
+    const QPoint global = form->mapToGlobal(at);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+    TGridPopupMenu* menu = form->PopupMenuPassages;
+    ASSERT_EQ(menu->Items().size(), 4);
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const QRect doubleClick(global - QPoint(distance, distance), global + QPoint(distance, distance));
+    EXPECT_FALSE(menu->isVisible() && menu->geometry().intersects(doubleClick));
+    EXPECT_EQ(FMain->FrameBible()->Verse(), shown);
+    EXPECT_EQ(FMain->FrameVerseList(), nullptr);
+    // A single click opens it beside the pointer.
+    if (menu->isVisible())
+        menu->close();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+    EXPECT_FALSE(menu->geometry().intersects(doubleClick));
+    menu->close();
+}
+
+// The small text of a psalm's title shows smaller than the verse in the hint of its reference.
+TEST_F(ScanTextWindow, APsalmTitleShowsInSmallTypeInThePreview)
+{
+    TFormParseVersesFromText* form = Open();
+    ASSERT_NE(form, nullptr);
+    Properties.ToolTipFontSize = 9;
+    Properties.AlwaysUseContextPreview = false;
+    form->SetText(QStringLiteral("Ps 3:1"));
+    ASSERT_EQ(form->PlusMemo1->Marks().size(), 1u);
+    form->MemoMouseMove(MarkPoint(*form, 0));
+    ASSERT_TRUE(form->Hint().contains(QStringLiteral("A Psalm of David"))) << form->Hint().toStdString();
+    QLabel* tip = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = qobject_cast<QLabel*>(w);
+        return tip != nullptr;
+    }));
+    // What the hint shows: the title's point size against the verse's.
+    QTextDocument shown;
+    shown.setDefaultFont(tip->font());
+    shown.setHtml(tip->text());
+    const QTextCursor title = shown.find(QStringLiteral("A Psalm of David"));
+    const QTextCursor verse = shown.find(QStringLiteral("LORD"));
+    ASSERT_FALSE(title.isNull());
+    ASSERT_FALSE(verse.isNull());
+    const qreal titleSize = title.charFormat().font().pointSizeF();
+    const qreal verseSize = verse.charFormat().font().pointSizeF();
+    EXPECT_EQ(titleSize, 8.0);
+    EXPECT_LT(titleSize, verseSize);
+    EXPECT_TRUE(SaveScreenshot(*tip, QStringLiteral("scan-text-psalm-title-preview")));
+}
+
+// The editor takes the Bible panel's colours each time it shows; the system's ("Default") colours are
+// the application's, not the colours the editor was given before.
+TEST_F(ScanTextWindow, TheEditorTakesTheBiblePanelsColoursAlsoBackToDefault)
+{
+    const QPalette system = QApplication::palette(&FMain->ScanText().Form());
+    struct Case
+    {
+        const char* What;
+        TColor Background;
+        TColor Text;
+        QColor Base;
+        QColor Ink;
+    };
+    const Case cases[] = {
+        {"dark blue", 0x800000, 0xFFFFFF, QColor(0, 0, 0x80), QColor(Qt::white)},
+        {"back to Default", clWindow, clWindowText, system.color(QPalette::Base),
+         system.color(QPalette::Text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Properties.BibleViewProperties.BackgroundColor = c.Background;
+        Properties.BibleViewProperties.TextColor = c.Text;
+        TFormParseVersesFromText* form = Open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->PlusMemo1->palette().color(QPalette::Base), c.Base);
+        EXPECT_EQ(form->PlusMemo1->palette().color(QPalette::Text), c.Ink);
+        form->close();
+    }
 }
 
 TEST_F(ScanTextWindow, CopyAllStandardizedRewritesExactlyTheReferences)

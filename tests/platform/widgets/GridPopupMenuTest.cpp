@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -174,6 +177,41 @@ TEST(GridPopupMenu, MouseHighlightsAndTriggers)
     QApplication::sendEvent(f.Menu, &release);
     EXPECT_EQ(f.Triggered, QStringList({QStringLiteral("Theta")}));
     EXPECT_FALSE(f.Menu->isVisible());
+}
+
+// Opened beside a click's point, the menu keeps clear of where a second click still makes a double
+// click (it would pick an item), also where the screen's edges turn it to the pointer's other side.
+TEST(GridPopupMenu, BesideAPointItLeavesThePointFreeAndStaysOnTheScreen)
+{
+    TMenuFixture f;
+    const QScreen* screen = QGuiApplication::screenAt(f.Owner.mapToGlobal(QPoint(0, 0)));
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    struct Case
+    {
+        const char* Where;
+        QPoint Point;
+    } const cases[] = {
+        {"top left", area.topLeft() + QPoint(20, 20)},
+        {"middle", area.center()},
+        {"right edge", QPoint(area.right() - 5, area.center().y())},
+        {"bottom edge", QPoint(area.center().x(), area.bottom() - 5)},
+        {"bottom right corner", area.bottomRight() - QPoint(3, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        f.Menu->PopupBeside(c.Point);
+        ASSERT_TRUE(f.Menu->isVisible());
+        // A pop-up has no frame of the window manager's.
+        const QRect menu = f.Menu->geometry();
+        const QRect doubleClick(c.Point - QPoint(distance, distance), c.Point + QPoint(distance, distance));
+        EXPECT_FALSE(menu.intersects(doubleClick))
+            << menu.x() << "," << menu.y() << " " << menu.width() << "x" << menu.height() << " at "
+            << c.Point.x() << "," << c.Point.y();
+        EXPECT_TRUE(area.contains(menu));
+        f.Menu->close();
+    }
 }
 
 /// A click through the window system on `point` of `widget` (the press and the release go where

@@ -172,7 +172,10 @@ TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
     Properties.GlobalZoomPct = savedZoom;
 
     // Two scroll positions asked before the page is there: the later one is where the page stands.
-    // Two views asked for the focus in one turn: the one asked last gets it.
+    // Two views asked for the focus in one turn: the one asked last gets it (b shows a page already:
+    // a view's browser shows once it has had one).
+    b.SetSource(BookPage());
+    ASSERT_TRUE(WaitUntil([&] { return b.DocumentReady(); }));
     a.SetSource(BookPage());
     a.SetPosition(100);
     a.SetPosition(400);
@@ -379,6 +382,14 @@ TEST(ResourceViewBrowser, BackgroundFromTheStartAndNoLinkLeftInTheStatusLine)
     view.SetViewProperties(props);
     const QColor background = ColorToQColor(props.BackgroundColor);
 
+    // A view that has had no page keeps its browser hidden through idle turns (an engine without a
+    // page paints black) and shows the page's background.
+    TIdleDispatcher::Instance().RunIdle();
+    TIdleDispatcher::Instance().RunIdle();
+    EXPECT_FALSE(view.Browser()->isVisible());
+    const QImage blank = view.grab().toImage();
+    EXPECT_EQ(blank.pixelColor(blank.rect().center()), background);
+
     // Before the browser shows its first page the view shows the page's background, not black or
     // the focus border's colour.
     view.SetSource(VersePage(3));
@@ -429,6 +440,26 @@ TEST(ResourceViewBrowser, BackgroundFromTheStartAndNoLinkLeftInTheStatusLine)
     Eval(view, QStringLiteral("document.getElementById('map').replaceWith('no link')"));
     EXPECT_TRUE(WaitUntil([&] { return !hovered.isEmpty() && hovered.last().isEmpty(); }, 10000))
         << qPrintable(hovered.join(QLatin1Char(';')));
+}
+
+// A reply can reach a page after the page that asked was replaced (replies travel on the view's one
+// transport): the new page finds no callback for it and drops it, and no script error is reported.
+TEST(ResourceViewBrowser, AReplyMeantForAReplacedPageIsDropped)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    view.SetSource(BookPage());
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }));
+    // The transport hands the page the reply to a request numbered as none of this page's.
+    EXPECT_EQ(Eval(view, QStringLiteral("(function () { try { qt.webChannelTransport.onmessage("
+                                        "{data: JSON.stringify({type: 10, id: 987654, data: 'stale'})});"
+                                        " return 'dropped'; } catch (e) { return 'threw: ' + e; } })()"))
+                  .toString(),
+              QStringLiteral("dropped"));
+    // The page still talks to the view.
+    view.SetPosition(200);
+    EXPECT_TRUE(WaitUntil([&] { return view.Position() == 200; }));
 }
 
 } // namespace
