@@ -152,7 +152,17 @@ protected:
         QWidget* input = view->focusProxy() ? view->focusProxy() : view;
         input->setFocus();
         QTest::keyClicks(input, text);
-        EXPECT_TRUE(WaitUntil([&] { return view->RefreshStatesNow() && view->Modified(); }, 10000));
+        // The keys reach the page one by one: wait until all of it is there, not only the first change
+        // (an editor modified before is modified at once). The page writes a typed blank at an end as
+        // a no-break space.
+        const QString typed = text.trimmed();
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return view->RefreshStatesNow() && view->Modified() &&
+                       PageText(view).replace(QChar(0xA0), QLatin1Char(' ')).contains(typed);
+            },
+            10000))
+            << "typed: " << typed.toStdString();
     }
     static QVariant RunInPage(TBrowserView* view, const QString& script)
     {
