@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -82,7 +83,7 @@ private:
 } // namespace
 
 THelpWindow::THelpWindow(const QString& Folder, std::function<void(const QUrl&)> OpenOutside, QWidget* parent)
-    : QMainWindow(parent), FOpenOutside(std::move(OpenOutside))
+    : QWidget(parent, Qt::Window), FOpenOutside(std::move(OpenOutside))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlag(Qt::Window);
@@ -136,17 +137,12 @@ void THelpWindow::CreateControls()
     splitter->addWidget(View);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 720});
-    setCentralWidget(splitter);
+    FSplitter = splitter;
 
     connect(View, &QWebEngineView::titleChanged, this, [this](const QString& Title) {
         setWindowTitle(Title.isEmpty() ? kWindowCaption : Title + QStringLiteral(" - ") + kWindowCaption);
     });
     connect(View, &QWebEngineView::urlChanged, this, [this](const QUrl& Url) { SelectContentsItem(Url); });
-    connect(View, &QWebEngineView::loadFinished, this, [this](bool Ok) {
-        // A new page: the find box's matches belonged to the page before.
-        LabelFindResult->clear();
-        Q_EMIT PageLoaded(View->url(), Ok);
-    });
     // A click, a double click or Enter on a line shows its page; moving through the lines does not (the
     // tree takes a current line of its own when it gets the focus).
     const auto open = [this](QTreeWidgetItem* Item) {
@@ -159,7 +155,7 @@ void THelpWindow::CreateControls()
 
 void THelpWindow::CreateActions()
 {
-    QToolBar* bar = addToolBar(QStringLiteral("Help"));
+    auto* bar = new QToolBar(QStringLiteral("Help"), this);
     bar->setObjectName(QStringLiteral("HelpToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -207,6 +203,8 @@ void THelpWindow::CreateActions()
     LabelFindResult->setMinimumWidth(90);
     LabelFindResult->setContentsMargins(8, 0, 0, 0);
     bar->addWidget(LabelFindResult);
+    // A new page: the find box's count belonged to the page before.
+    connect(View, &QWebEngineView::loadFinished, LabelFindResult, &QLabel::clear);
 
     auto* focusFind = new QAction(this);
     focusFind->setShortcut(QKeySequence::Find);
@@ -215,6 +213,12 @@ void THelpWindow::CreateActions()
         EditFind->setFocus(Qt::ShortcutFocusReason);
         EditFind->selectAll();
     });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(FSplitter, 1);
+
     connect(EditFind, &QLineEdit::textChanged, this, [this] { Find(false); });
     connect(EditFind, &QLineEdit::returnPressed, this, [this] { Find(false); });
     connect(ActionFindNext, &QAction::triggered, this, [this] { Find(false); });

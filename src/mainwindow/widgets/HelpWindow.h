@@ -5,8 +5,8 @@
 // box for the page shown. It works offline: it shows files of the help folder only; links to web and
 // mail addresses go to the desktop's programs through the opener it is given.
 
-#include <QMainWindow>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 
@@ -19,7 +19,7 @@ class QWebEngineView;
 
 /// One window for all help pages (the main window keeps it and shows every topic in it). The contents
 /// tree is read from the contents page when the window is made.
-class THelpWindow : public QMainWindow
+class THelpWindow : public QWidget
 {
     Q_OBJECT
 
@@ -49,10 +49,6 @@ public:
     QAction* ActionFindNext = nullptr;
     QAction* ActionFindPrevious = nullptr;
 
-Q_SIGNALS:
-    /// A page finished loading; `Ok` is false when it could not be shown.
-    void PageLoaded(const QUrl& Url, bool Ok);
-
 private:
     void CreateControls();
     void CreateActions();
@@ -65,4 +61,5 @@ private:
 
     QString FFolder; ///< canonical, with a trailing '/'
     std::function<void(const QUrl&)> FOpenOutside;
+    QWidget* FSplitter = nullptr;
 };

@@ -106,7 +106,8 @@ bool IsHelpKey(const QKeyEvent& Key, bool& QuickStart)
 } // namespace
 
 /// The application-wide part of the help: F1 and Ctrl+F1 in every window of the program (a modal
-/// dialog blocks the main window's own shortcuts), and the help window following modal dialogs.
+/// dialog blocks the main window's own shortcuts), and the help window leaving a modal dialog that
+/// closes.
 class THelpEvents : public QObject
 {
 public:
@@ -132,13 +133,6 @@ public:
             }
             return true;
         }
-        case QEvent::Show:
-            // A modal dialog appears while the help window is open: the window goes with it once the
-            // dialog counts as modal (after its show event).
-            if (FHelp.FWindow && FHelp.FWindow->isVisible() && Watched->isWidgetType() &&
-                static_cast<QWidget*>(Watched)->isModal())
-                QTimer::singleShot(0, this, [this] { FHelp.KeepHelpWindowUsable(); });
-            return false;
         case QEvent::Hide:
             // The dialog the help window belongs to closes (and may be deleted right after): the
             // window goes back to the main window at once, and to a dialog still open afterwards.

@@ -49,10 +49,11 @@ THelpTarget HelpTargetFor(const QWidget* Focus, const QWidget* MainWindow);
 
 /// "Open Help" (the contents), "Quick Start Guide" (Ctrl+F1), F1 anywhere in the program, and the web,
 /// forum and mail commands of the Help menu, and the main window's ShowHelpContext. The help pages show
-/// in one help window, made on first use and kept; while a modal dialog is open the window belongs to
-/// it, so that it can be read and used beside the dialog. Every outside address and the message about
-/// missing help go through one shell (ShellOpen's policy and its failure message), which a test may
-/// replace. Owned by the main window; user-interface thread only.
+/// in one help window, made on first use and kept; shown from a modal dialog, the window belongs to
+/// that dialog until it closes, so that it can be used beside the dialog (Qt blocks every other window
+/// while a modal dialog is open). Every outside address and the message about missing help go through
+/// one shell (ShellOpen's policy and its failure message), which a test may replace. Owned by the main
+/// window; user-interface thread only.
 class TMainHelp
 {
 public:
@@ -101,8 +102,8 @@ public:
 
 private:
     friend class THelpEvents;
-    /// Gives the help window to the topmost modal dialog while one is open (a window of a blocked
-    /// parent cannot be used), else to the main window; keeps its place and whether it shows.
+    /// Gives the help window to the topmost modal dialog while one is open (input to every other
+    /// window is blocked), else to the main window; keeps its place and whether it shows.
     void KeepHelpWindowUsable();
     void ReparentHelpWindow(QWidget* Parent);
 
