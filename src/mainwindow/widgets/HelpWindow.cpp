@@ -86,7 +86,6 @@ THelpWindow::THelpWindow(const QString& Folder, std::function<void(const QUrl&)>
     : QWidget(parent, Qt::Window), FOpenOutside(std::move(OpenOutside))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowFlag(Qt::Window);
     setWindowTitle(kWindowCaption);
     setWindowIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
     const QString canonical = QFileInfo(Folder).canonicalFilePath();

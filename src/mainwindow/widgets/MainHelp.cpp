@@ -263,7 +263,6 @@ void TMainHelp::ShowHelpPage(const QString& Page)
         FWindow = new THelpWindow(
             HelpFolder(), [this](const QUrl& Url) { OpenAddress(Url.toString(QUrl::FullyEncoded)); },
             &FOwner);
-        FWindow->setWindowFlag(Qt::Window);
         // First shown beside the main window's centre, so that both can be read.
         const QRect owner = FOwner.frameGeometry();
         FWindow->move(owner.center() - QPoint(FWindow->width() / 2, FWindow->height() / 2) + QPoint(40, 40));
