@@ -3,6 +3,7 @@
 
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/state/ApplicationInfo.h"
+#include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/state/StartupState.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Orrindel"));
     InstallMainExceptionHandler();
     PrepareTouchScaling();
-    HelpFile = programFolder + QLatin1String(kHelpFileName);
+    HelpFile = programFolder + QLatin1String(kHelpFolderName) + u'/' + QLatin1String(kHelpContentsPage);
 
     // Dialogs and tool windows are created on first use, not here.
     std::unique_ptr<TMain> mainForm;

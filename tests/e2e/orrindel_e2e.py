@@ -1975,7 +1975,8 @@ SCENARIOS.update({
 
 # --- help
 
-HELP_FILE = "Orrindel6.chm"
+HELP_FOLDER = "help"
+HELP_WINDOW_SUFFIX = " - Orrindel Help"
 OPENER_TIMEOUT = 20
 
 
@@ -2014,42 +2015,75 @@ def wait_for_opened(record, count):
                          f"expected {count}")
 
 
+def help_windows(s):
+    """The program's help windows: their titles are the page's title followed by HELP_WINDOW_SUFFIX."""
+    out = s.tool("xdotool", "search", "--onlyvisible", "--name", re.escape(HELP_WINDOW_SUFFIX) + "$", check=False)
+    return out.decode().split()
+
+
+def wait_for_help_page(s, program, title, timeout=30):
+    """The one help window, once it shows the page titled `title`; a second help window fails."""
+    wanted = title + HELP_WINDOW_SUFFIX
+    window = visible_window(s, wanted, timeout)
+    if not window:
+        shown = [s.tool("xdotool", "getwindowname", w, check=False).decode().strip() for w in help_windows(s)]
+        s.save_screen(s.screenshot(), "-no-help")
+        raise ScenarioFailed(f"no help window showing '{title}' within {timeout} s; help windows: {shown}")
+    s.settle(program)
+    if len(help_windows(s)) != 1:
+        raise ScenarioFailed(f"{len(help_windows(s))} help windows, expected the one help window reused")
+    return window
+
+
 def help_file(s):
-    """F1 and Ctrl+F1 with the help file in the program's folder hand that file to the desktop's opener
-    (a recording stand-in first on PATH); once the file is gone, F1 shows a message box and nothing is
-    opened."""
+    """The help pages beside the program, in the program's own help window: F1 in the main window opens
+    the page of the panel with the focus (the Bible panel's after a click in it), Ctrl+F1 the quick-start
+    guide in the same window, and nothing goes to the desktop's opener (a recording stand-in first on
+    PATH). With the help window closed and the help folder gone, F1 shows a message box naming the
+    missing file."""
     record = recording_opener(s)
     program_path = program_copy(s, {})
-    help_path = os.path.join(os.path.dirname(program_path), HELP_FILE)
-    with open(help_path, "wb") as f:
-        f.write(b"ITSF")
+    folder = os.path.dirname(program_path)
+    help_path = os.path.join(folder, HELP_FOLDER)
+    os.symlink(os.path.join(os.path.dirname(os.path.abspath(s.options.program)), HELP_FOLDER), help_path)
     program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
     s.programs.append(program)
     program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
     program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
     s.settle(program)
     window = s.check_title()
-    s.focus_when_mapped(window)
+    s.show_page_start(program, window, BIBLE_VIEW)
     s.tool("xdotool", "key", "F1")
+    page = wait_for_help_page(s, program, "The Bible Panel")
+    s.save_window(page, "-bible-panel")
+    s.focus_when_mapped(window)
     s.tool("xdotool", "key", "ctrl+F1")
-    targets = wait_for_opened(record, 2)
-    if any(t not in (help_path, "file://" + help_path) for t in targets):
-        raise ScenarioFailed(f"the opener was given {targets}, expected the help file {help_path}")
+    guide = wait_for_help_page(s, program, "Quick Start Guide")
+    if guide != page:
+        raise ScenarioFailed("Ctrl+F1 opened a second help window")
+    s.save_window(guide, "-guide")
+    if opened_targets(record):
+        raise ScenarioFailed(f"the help went to the desktop's opener: {opened_targets(record)}")
+    # The user closes the help window (its title bar's close button).
+    s.tool("xdotool", "windowclose", guide)
     s.settle(program)
+    if help_windows(s):
+        raise ScenarioFailed("the help window is still open after closing it")
 
     os.remove(help_path)
     s.focus_when_mapped(window)
     s.tool("xdotool", "key", "F1")
     box = visible_window(s, MESSAGE_BOX_TITLE, 30)
     if not box:
-        raise ScenarioFailed("no message box after F1 without the help file")
+        raise ScenarioFailed("no message box after F1 without the help folder")
+    s.settle(program)
     s.save_window(box, "-missing")
     s.focus_when_mapped(box)
     s.tool("xdotool", "key", "Return")
     s.settle(program)
     s.save_screen(s.last_screen)
-    if len(opened_targets(record)) != 2:
-        raise ScenarioFailed(f"the opener ran without the help file: {opened_targets(record)}")
+    if opened_targets(record):
+        raise ScenarioFailed(f"the opener ran without the help folder: {opened_targets(record)}")
     if s.main_windows_named(MESSAGE_BOX_TITLE) and visible_window(s, MESSAGE_BOX_TITLE, 2):
         raise ScenarioFailed("the message box is still open after Return")
 
@@ -2092,6 +2126,30 @@ def welcome(s):
 
 SCENARIOS.update({
     "welcome": welcome,
+})
+
+
+def welcome_guide(s):
+    """A new user's first start: the welcome form's first choice (its default button, taken with Enter)
+    opens the quick-start guide in the program's help window, beside the main window."""
+    # This scenario's user has never answered the welcome form.
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    if os.path.exists(settings):
+        os.remove(settings)
+    program = s.start_and_wait()
+    form = s.wait_for_window(WELCOME_TITLE)
+    s.focus_when_mapped(form)
+    s.settle(program)
+    s.tool("xdotool", "key", "Return")
+    guide = wait_for_help_page(s, program, "Quick Start Guide")
+    if s.main_windows_named(WELCOME_TITLE) and visible_window(s, WELCOME_TITLE, 2):
+        raise ScenarioFailed("the welcome form is still open after its first choice")
+    s.save_window(guide)
+    s.check_title()
+
+
+SCENARIOS.update({
+    "welcome-guide": welcome_guide,
 })
 
 

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/MainCopying.h"
 
+#include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "modules/bible/QVBibleModule.h"
@@ -251,7 +252,7 @@ TVerseRangeList TMainCopying::PromptDisplayVerses()
     for (QWidget* widget : hidden)
         widget->setVisible(false);
     const QString text = FOwner.EditQuickJump ? FOwner.EditQuickJump->text() : QString();
-    dialog.Execute(QStringLiteral("Display Verse(s)"), dialog.HelpContext(), text);
+    dialog.Execute(QStringLiteral("Display Verse(s)"), kHelpContextDisplayVerses, text);
     return dialog.RefList;
 }
 

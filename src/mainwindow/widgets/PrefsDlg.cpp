@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/PrefsDlg.h"
 
+#include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
@@ -38,7 +39,8 @@ namespace {
 
 /// Help contexts of the pages, in page order; 0 for none.
 constexpr std::array<int, kPrefsPageCount> kPageHelpContexts = {1540, 1550, 1560, 1570, 1716,
-                                                                1580, 1590, 1600, 1610, 0};
+                                                                1580, 1590, 1600, 1610,
+                                                                kHelpContextPeekwellOptions};
 
 const QStringList kMarginPercents = {QStringLiteral("50%"), QStringLiteral("60%"), QStringLiteral("70%"),
                                      QStringLiteral("80%"), QStringLiteral("90%"), QStringLiteral("100%")};

@@ -1,31 +1,54 @@
-// The Help menu over the real main window on the default library (the cases skip without it): the
-// help file from F1, Ctrl+F1 and a dialog's Help button, its message when the file is missing, and
-// the web, forum, mail and update-check commands bound to their address settings, with the message
-// when no program opens an address. The desktop's opener is a recording stand-in.
+// The help over the real main window on the default library and its help folder (the cases skip
+// without them): the help pages in the program's help window from the Help menu, F1 (at the page of the
+// panel or dialog that has the focus), Ctrl+F1 and the dialogs' Help buttons; the help window beside a
+// modal dialog; the message when the help folder is missing; the web, forum, mail and update-check
+// commands bound to their address settings. The help window itself on a small folder of its own:
+// links between pages, outside links to the desktop's opener, history and find. The desktop's opener is
+// a recording stand-in.
 #include "mainwindow/widgets/MainHelp.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "WaitFor.h"
+#include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/widgets/AboutDlg.h"
 #include "mainwindow/widgets/BookmarkDialogs.h"
+#include "mainwindow/widgets/HelpWindow.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainPrefs.h"
+#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/PrefsDlg.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
+#include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/FormSearchBible2Dlg.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -51,15 +74,49 @@ TEST(SupportMailLink, AddsTheSubjectWithTheVersion)
             << c.Name;
 }
 
+/// Whether `Window` shows `Page` ("file.html" or "file.html#anchor") of its folder, loaded, with the
+/// page's title in the window's caption.
+bool ShowsPage(const THelpWindow* Window, const QString& Page)
+{
+    return Window && Window->isVisible() && !Window->View->page()->isLoading() &&
+           Window->PageOf(Window->CurrentUrl()) == Page &&
+           Window->windowTitle().endsWith(QLatin1String(" - Orrindel Help"));
+}
+
+/// The widget of `View` that takes the keyboard (the engine's render widget once a page is shown).
+QWidget* KeyTarget(QWidget* View)
+{
+    return View->focusProxy() ? View->focusProxy() : View;
+}
+
+/// A window of the program is usable while modal dialogs are open when one of them is its ancestor
+/// (Qt blocks input to every other window).
+bool UsableBeside(const QWidget* Modal, const QWidget* Window)
+{
+    return Modal->windowHandle() && Window->windowHandle() &&
+           Modal->windowHandle()->isAncestorOf(Window->windowHandle(), QWindow::IncludeTransients);
+}
+
 class MainHelp : public TMainWindowFixture
 {
 protected:
-    void Start()
+    /// Starts the window over the default library, with its help folder beside it unless `WithHelp`
+    /// is false.
+    void Start(bool WithHelp = true)
     {
+        if (!QFileInfo(LibraryFolder() + QStringLiteral("help/index.html")).isFile())
+            GTEST_SKIP() << "no help folder beside the default library (build the target orrindel_help)";
         ApplyProgramIconTheme();
-        StartShownOverLibrary();
+        LinkLibrary();
+        if (WithHelp) {
+            ASSERT_TRUE(
+                QFile::link(LibraryFolder() + QStringLiteral("help"), FProgram + QStringLiteral("help")));
+        }
+        StartMain();
         if (!FMain)
             return;
+        FMain->resize(1200, 800);
+        FMain->show();
         Settle();
         TViewLinkShell& shell = Help().Shell();
         shell.Open = [this](const QUrl& url) {
@@ -70,27 +127,24 @@ protected:
         shell.ShowMessage = [this](const QString& message) { FShown << message; };
     }
     TMainHelp& Help() const { return FMain->Help(); }
-    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {})
+    THelpWindow* Window() const { return Help().HelpWindow(); }
+    bool WaitForPage(const QString& Page) const
     {
-        QApplication::setActiveWindow(FMain.get());
-        QTest::keyClick(FMain.get(), Key, Modifiers);
-        Settle();
+        return WaitFor([&] { return ShowsPage(Window(), Page); });
+    }
+    QString ShownPage() const { return Window() ? Window()->PageOf(Window()->CurrentUrl()) : QString(); }
+    /// Presses `Key` in `Target` as the user does: its window active, the focus in it.
+    static void Press(QWidget* Target, Qt::Key Key, Qt::KeyboardModifiers Modifiers = {})
+    {
+        QApplication::setActiveWindow(Target->window());
+        Target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Target, Key, Modifiers);
     }
     /// The Help menu as it opens: its items' update handlers have run.
     QMenu& OpenedHelpMenu() const
     {
         Q_EMIT FMain->HelpMenu->aboutToShow();
         return *FMain->HelpMenu;
-    }
-    void WriteHelpFile() const
-    {
-        QFile file(Help().HelpFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("ITSF");
-    }
-    QString HelpFileUrl() const
-    {
-        return QUrl::fromLocalFile(Help().HelpFile()).toString(QUrl::FullyEncoded);
     }
     /// A step for the program's own message box: keeps its text in `Texts` (marked when it is not plain
     /// text), keeps a screenshot as `Screen`, and presses OK.
@@ -112,56 +166,200 @@ protected:
     std::function<void(const QString&)> FDefaultMessage;
 };
 
-TEST_F(MainHelp, TheHelpFileOpensFromItsKeysAndADialogsHelpButton)
+TEST_F(MainHelp, TheHelpMenuKeysAndHelpButtonsShowTheirPagesInOneHelpWindow)
 {
     Start();
     if (!FMain)
         return;
-    EXPECT_EQ(Help().HelpFile(), FProgram + QStringLiteral("Orrindel6.chm"));
+    EXPECT_EQ(Help().HelpFile(), FProgram + QStringLiteral("help/index.html"));
     ASSERT_TRUE(Help().ActionOpenHelp && Help().ActionQuickStart);
     EXPECT_EQ(Help().ActionOpenHelp->text(), QStringLiteral("Open Help"));
     EXPECT_EQ(Help().ActionOpenHelp->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(Help().ActionQuickStart->text(), QStringLiteral("Quick Start Guide"));
     EXPECT_EQ(Help().ActionQuickStart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
     EXPECT_TRUE(FMain->HelpMenu->actions().contains(Help().ActionOpenHelp));
+    EXPECT_EQ(Window(), nullptr) << "the help window is made on first use";
 
-    WriteHelpFile();
-    Press(Qt::Key_F1);
-    Press(Qt::Key_F1, Qt::ControlModifier);
-    EXPECT_EQ(FOpened, QStringList(2, HelpFileUrl()));
+    // Help > Open Help: the contents, with the contents tree beside them.
+    Help().ActionOpenHelp->trigger();
+    ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << ShownPage().toStdString();
+    THelpWindow* window = Window();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Contents - Orrindel Help"));
+    ASSERT_GE(window->TreeContents->topLevelItemCount(), 8);
+    EXPECT_EQ(window->TreeContents->topLevelItem(0)->text(0), QStringLiteral("Quick Start Guide"));
+    EXPECT_EQ(window->TreeContents->topLevelItem(0)->childCount(), 5);
 
-    // The bookmark dialog's Help button (Ctrl+Shift+1 opens the dialog).
-    FOpened.clear();
+    // Ctrl+F1 in the main window: the quick-start guide, in the same window, its tree line current.
+    Press(FMain.get(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForPage(QStringLiteral("quickstart.html"))) << ShownPage().toStdString();
+    EXPECT_EQ(Window(), window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quick Start Guide - Orrindel Help"));
+    ASSERT_TRUE(window->TreeContents->currentItem());
+    EXPECT_EQ(window->TreeContents->currentItem()->text(0), QStringLiteral("Quick Start Guide"));
+    SaveScreenshot(*window, QStringLiteral("mainwindow-help-quick-start"));
+
+    // The bookmark dialog's Help button (Ctrl+Shift+1 opens the dialog): its page, in a help window
+    // that can be used beside the modal dialog and returns to the main window afterwards.
     TModalDriver driver;
-    driver.Then([](QWidget* w) {
+    bool usable = false;
+    driver.Then([&](QWidget* w) {
         auto* dialog = qobject_cast<TDlgBookmark*>(w);
         ASSERT_TRUE(dialog);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Help));
         buttons->button(QDialogButtonBox::Help)->click();
+        EXPECT_TRUE(WaitForPage(QStringLiteral("bookmarks.html"))) << ShownPage().toStdString();
+        usable = UsableBeside(dialog, Window());
         dialog->reject();
     });
-    Press(Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    Press(FMain.get(), Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
-    EXPECT_EQ(FOpened, QStringList{HelpFileUrl()});
-    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+    EXPECT_TRUE(usable) << "the help window is blocked by the dialog it explains";
+    Settle();
+    EXPECT_EQ(Window(), window);
+    EXPECT_EQ(window->parentWidget(), FMain.get());
+    EXPECT_TRUE(window->isVisible()) << "the help window stays open when the dialog closes";
 
-    // A Help button of a modal dialog and the welcome topic reach the same call.
-    FOpened.clear();
+    // The welcome's topic through the main window's service, as the first start's welcome calls it.
     Main->ShowHelpContext(kWelcomeHelpContext);
-    EXPECT_EQ(FOpened, QStringList{HelpFileUrl()});
+    EXPECT_TRUE(WaitForPage(QStringLiteral("quickstart.html"))) << ShownPage().toStdString();
+    // Help pages never go through the desktop's programs.
+    EXPECT_TRUE(FOpened.isEmpty()) << FOpened.join(u' ').toStdString();
+    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
 }
 
-TEST_F(MainHelp, WithoutTheHelpFileAMessageNamesIt)
+struct AreaCase
+{
+    const char* Name;
+    std::function<QWidget*(TMain&)> Target;
+    const char* Page;
+};
+
+TEST_F(MainHelp, F1OpensThePageOfThePanelWithTheFocus)
 {
     Start();
     if (!FMain)
         return;
-    const QString expected =
-        QStringLiteral("The help file \"%1\" could not be found.").arg(Help().HelpFile());
-    Press(Qt::Key_F1);
-    EXPECT_TRUE(FOpened.isEmpty());
+    const auto viewOf = [](QWidget* Panel) -> QWidget* {
+        auto* view = Panel ? Panel->findChild<QWebEngineView*>() : nullptr;
+        return view ? KeyTarget(view) : nullptr;
+    };
+    const AreaCase cases[] = {
+        {"BiblePanel", [&](TMain& m) { return viewOf(m.FrameBible()); }, "bible-panel.html"},
+        {"BooksPanel", [&](TMain& m) { return viewOf(m.FrameDict()); }, "books-panel.html"},
+        {"CommentariesPanel", [&](TMain& m) { return viewOf(m.FrameComment()); }, "commentaries-panel.html"},
+        {"GoToVerse", [](TMain& m) -> QWidget* { return m.EditQuickJump; }, "main-window.html#toolbars"},
+        {"MainWindow", [](TMain& m) -> QWidget* { return &m; }, "main-window.html"},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget* target = c.Target(*FMain);
+        ASSERT_TRUE(target);
+        Press(target, Qt::Key_F1);
+        EXPECT_TRUE(WaitForPage(QString::fromLatin1(c.Page))) << ShownPage().toStdString();
+    }
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("The Main Window - Orrindel Help"));
+    SaveScreenshot(*Window(), QStringLiteral("mainwindow-help-main-window"));
+    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+}
+
+TEST_F(MainHelp, F1InTheSearchDialogOpensItsPageBesideTheDialog)
+{
+    Start();
+    if (!FMain)
+        return;
+    bool usable = false;
+    QString afterClick;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TFormSearchBible2Dlg*>(w);
+        ASSERT_TRUE(dialog);
+        // F1 in the search text box, where the dialog puts the cursor.
+        Press(dialog->RzMRUComboBoxSearchString()->lineEdit(), Qt::Key_F1);
+        EXPECT_TRUE(WaitForPage(QStringLiteral("search-bible.html"))) << ShownPage().toStdString();
+        THelpWindow* help = Window();
+        ASSERT_TRUE(help);
+        usable = UsableBeside(dialog, help);
+        // A click in the help window's contents reaches it while the dialog is open.
+        QTreeWidget* tree = help->TreeContents;
+        const QList<QTreeWidgetItem*> keys =
+            tree->findItems(QStringLiteral("Keyboard shortcuts"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(keys.size(), 1);
+        tree->scrollToItem(keys.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(keys.front()).center());
+        WaitFor([&] { return ShowsPage(help, QStringLiteral("keys.html")); });
+        afterClick = ShownPage();
+        SaveScreenshot(*help, QStringLiteral("mainwindow-help-search-dialog"));
+        dialog->reject();
+    });
+    FMain->Search().ActionSearchBible->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
+    EXPECT_TRUE(usable) << "the help window is blocked by the search dialog";
+    EXPECT_EQ(afterClick, QStringLiteral("keys.html"));
+    Settle();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->parentWidget(), FMain.get());
+    EXPECT_TRUE(Window()->isVisible());
+}
+
+struct PrefsPageCase
+{
+    int Page;
+    const char* Help;
+};
+
+TEST_F(MainHelp, F1AndTheHelpButtonOfPreferencesOpenThePartOfTheActivePage)
+{
+    Start();
+    if (!FMain)
+        return;
+    const PrefsPageCase cases[] = {
+        {0, "preferences.html#fonts"},         {1, "preferences.html#tabs-appearance"},
+        {2, "preferences.html#visible-tabs"},  {3, "preferences.html#margin-links"},
+        {4, "preferences.html#verse-widgets"}, {5, "preferences.html#text-display"},
+        {6, "preferences.html#misc"},          {7, "preferences.html#layout"},
+        {8, "preferences.html#sync"},          {9, "preferences.html#peekwell"},
+    };
+    static_assert(std::size(cases) == kPrefsPageCount);
+    QStringList byKey, byButton;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TDlgPrefs*>(w);
+        ASSERT_TRUE(dialog);
+        auto* pages = dialog->findChild<QListWidget*>(QStringLiteral("PageList"));
+        ASSERT_TRUE(pages);
+        for (const PrefsPageCase& c : cases) {
+            dialog->SetActivePage(c.Page);
+            Press(pages, Qt::Key_F1);
+            WaitFor([&] { return ShowsPage(Window(), QString::fromLatin1(c.Help)); });
+            byKey << ShownPage();
+            dialog->HelpBtn->click();
+            WaitFor([&] { return ShowsPage(Window(), QString::fromLatin1(c.Help)); });
+            byButton << ShownPage();
+        }
+        dialog->reject();
+    });
+    FMain->PrefsCommands().ActionPrefs->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
+    QStringList expected;
+    for (const PrefsPageCase& c : cases)
+        expected << QString::fromLatin1(c.Help);
+    EXPECT_EQ(byKey, expected);
+    EXPECT_EQ(byButton, expected);
+}
+
+TEST_F(MainHelp, WithoutTheHelpFolderAMessageNamesIt)
+{
+    Start(false);
+    if (!FMain)
+        return;
+    const QString expected = QStringLiteral("The help file \"%1\" could not be found.")
+                                 .arg(FProgram + QStringLiteral("help/index.html"));
+    Press(FMain.get(), Qt::Key_F1);
     EXPECT_EQ(FShown, QStringList{expected});
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_TRUE(FOpened.isEmpty());
 
     // As the user sees it: a plain-text box over the window, from the menu item.
     Help().Shell().ShowMessage = FDefaultMessage;
@@ -181,7 +379,7 @@ struct WebCase
     QString Opened;
 };
 
-TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
+TEST_F(MainHelp, WebCommandsAreHiddenWhileTheirAddressIsEmptyAndOpenItWhenSet)
 {
     Start();
     if (!FMain)
@@ -209,7 +407,7 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
     for (const WebCase& c : cases) {
         SCOPED_TRACE(c.Caption);
         ASSERT_TRUE(item(c.Caption));
-        EXPECT_FALSE(item(c.Caption)->isEnabled()) << "no address by default";
+        EXPECT_FALSE(item(c.Caption)->isVisible()) << "no address by default";
     }
     // Without addresses the About box offers no link, only its credits.
     {
@@ -227,7 +425,7 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
         FMain->PrefsCommands().ActionAbout->trigger();
         ASSERT_TRUE(about.AllStepsTaken()) << about.Unexpected.join(u',').toStdString();
     }
-    // The menu with its items, for people to look at.
+    // The menu as a new user sees it, for people to look at.
     FMain->HelpMenu->popup(FMain->mapToGlobal(QPoint(600, 20)));
     Settle();
     SaveScreenshot(*FMain->HelpMenu, QStringLiteral("mainwindow-help-menu"));
@@ -238,12 +436,17 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
         FMain->Prefs().WriteString(kSectionUpdateCheck, c.Key, QString::fromUtf8(c.Setting));
         QAction* action = item(c.Caption);
         OpenedHelpMenu();
+        ASSERT_TRUE(action->isVisible());
         ASSERT_TRUE(action->isEnabled());
         FOpened.clear();
         action->trigger();
         EXPECT_EQ(FOpened, QStringList{c.Opened});
     }
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+    FMain->HelpMenu->popup(FMain->mapToGlobal(QPoint(600, 20)));
+    Settle();
+    SaveScreenshot(*FMain->HelpMenu, QStringLiteral("mainwindow-help-menu-addresses"));
+    FMain->HelpMenu->hide();
 
     // The About box's update, site and mail links open the same addresses through the same opener.
     FOpened.clear();
@@ -281,10 +484,135 @@ TEST_F(MainHelp, WebCommandsAreOffWhileTheirAddressIsEmptyAndOpenItWhenSet)
     ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
     EXPECT_EQ(boxes, QStringList{NoProgramOpensText(QStringLiteral("https://orrindel.example.org/"))});
 
-    // Emptied again, the command is off again.
+    // Emptied again, the command is gone again.
     FMain->Prefs().WriteString(kSectionUpdateCheck, kKeyForumAddress, QStringLiteral(" "));
     OpenedHelpMenu();
-    EXPECT_FALSE(item("Go to the Orrindel User Forum")->isEnabled());
+    EXPECT_FALSE(item("Go to the Orrindel User Forum")->isVisible());
+}
+
+// --- the help window on a folder of its own
+
+class HelpWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Write(QStringLiteral("index.html"),
+              "<title>Contents</title><ul class=\"contents\"><li><a href=\"a.html\">Page A</a><ul>"
+              "<li><a href=\"b.html#two\">Part two</a></li></ul></li></ul>");
+        Write(QStringLiteral("a.html"),
+              "<title>Page A</title><p><a id=\"inside\" href=\"b.html#two\">to b</a> "
+              "<a id=\"web\" href=\"https://example.org/x?y=1\">web</a> "
+              "<a id=\"mail\" href=\"mailto:someone@example.org\">mail</a> "
+              "<a id=\"file\" href=\"" +
+                  QUrl::fromLocalFile(FOutside.path() + QStringLiteral("/secret.html")).toString().toUtf8() +
+                  "\">file</a> <a id=\"missing\" href=\"nowhere.html\">missing</a></p>"
+                  "<p>Grace and grace and grace.</p>");
+        Write(QStringLiteral("b.html"),
+              "<title>Page B</title><p style=\"height:3000px\">top</p><p id=\"two\">two</p>");
+        QFile secret(FOutside.path() + QStringLiteral("/secret.html"));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("<title>Secret</title>");
+        secret.close();
+        FWindow = std::make_unique<THelpWindow>(FFolder.path(),
+                                                [this](const QUrl& Url) { FOpened << Url.toString(); });
+    }
+    void Write(const QString& Name, const QByteArray& Html)
+    {
+        QFile file(FFolder.path() + u'/' + Name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + Html + "</body></html>");
+    }
+    bool WaitForPage(const QString& Page) const
+    {
+        return WaitFor([&] { return ShowsPage(FWindow.get(), Page); });
+    }
+    QString Shown() const { return FWindow->PageOf(FWindow->CurrentUrl()); }
+    /// Clicks the link with id `Id` as the page's own click would (the pages run no script of theirs).
+    void ClickLink(const QString& Id)
+    {
+        bool done = false;
+        FWindow->View->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(Id),
+                                             QWebEngineScript::ApplicationWorld,
+                                             [&done](const QVariant&) { done = true; });
+        ASSERT_TRUE(WaitFor([&] { return done; }));
+    }
+
+    QTemporaryDir FFolder;
+    QTemporaryDir FOutside;
+    std::unique_ptr<THelpWindow> FWindow;
+    QStringList FOpened;
+};
+
+TEST_F(HelpWindow, LinksMoveBetweenPagesAndOutsideLinksGoToTheDesktop)
+{
+    ASSERT_EQ(FWindow->TreeContents->topLevelItemCount(), 1);
+    QTreeWidgetItem* a = FWindow->TreeContents->topLevelItem(0);
+    EXPECT_EQ(a->text(0), QStringLiteral("Page A"));
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_EQ(a->child(0)->text(0), QStringLiteral("Part two"));
+
+    FWindow->ShowPage(QStringLiteral("a.html"));
+    ASSERT_TRUE(WaitForPage(QStringLiteral("a.html"))) << Shown().toStdString();
+    EXPECT_EQ(FWindow->windowTitle(), QStringLiteral("Page A - Orrindel Help"));
+    EXPECT_EQ(FWindow->TreeContents->currentItem(), a);
+
+    // A link to another page, at a place of it.
+    ClickLink(QStringLiteral("inside"));
+    ASSERT_TRUE(WaitForPage(QStringLiteral("b.html#two"))) << Shown().toStdString();
+    EXPECT_EQ(FWindow->TreeContents->currentItem(), a->child(0));
+    ASSERT_TRUE(WaitFor([&] { return FWindow->View->page()->scrollPosition().y() > 1000; }))
+        << "the page is not shown at the place linked to";
+
+    // Back and forward. (The engine skips, going back, a page left by a link that no user clicked, as
+    // the script's click here: the way back is tried from a page shown by the program.)
+    FWindow->ShowPage(QStringLiteral("index.html"));
+    ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << Shown().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return FWindow->ActionBack->isEnabled(); }));
+    FWindow->ActionBack->trigger();
+    ASSERT_TRUE(WaitForPage(QStringLiteral("b.html#two"))) << Shown().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return FWindow->ActionForward->isEnabled(); }));
+    FWindow->ActionForward->trigger();
+    ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << Shown().toStdString();
+    FWindow->ShowPage(QStringLiteral("a.html"));
+    ASSERT_TRUE(WaitForPage(QStringLiteral("a.html"))) << Shown().toStdString();
+
+    // Web and mail addresses go to the desktop's programs; the help window stays on its page. A file
+    // outside the help folder and a missing page open nothing.
+    // (The refused ones first: the page handles its links in order, so once the mail link reached the
+    // opener the others have been decided.)
+    for (const char* id : {"file", "missing", "web", "mail"})
+        ClickLink(QString::fromLatin1(id));
+    ASSERT_TRUE(WaitFor([&] { return FOpened.size() >= 2; }));
+    EXPECT_EQ(FOpened, (QStringList{QStringLiteral("https://example.org/x?y=1"),
+                                    QStringLiteral("mailto:someone@example.org")}));
+    EXPECT_EQ(Shown(), QStringLiteral("a.html"));
+
+    // A click in the contents tree shows a page; Contents shows the contents page.
+    QTreeWidget* tree = FWindow->TreeContents;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(a->child(0)).center());
+    ASSERT_TRUE(WaitForPage(QStringLiteral("b.html#two"))) << Shown().toStdString();
+    FWindow->ActionContents->trigger();
+    ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << Shown().toStdString();
+}
+
+TEST_F(HelpWindow, FindInPageCountsTheMatches)
+{
+    FWindow->ShowPage(QStringLiteral("a.html"));
+    ASSERT_TRUE(WaitForPage(QStringLiteral("a.html")));
+    FWindow->EditFind->setText(QStringLiteral("grace"));
+    ASSERT_TRUE(WaitFor([&] { return !FWindow->LabelFindResult->text().isEmpty(); }));
+    EXPECT_EQ(FWindow->LabelFindResult->text(), QStringLiteral("1 of 3"));
+    FWindow->ActionFindNext->trigger();
+    EXPECT_TRUE(WaitFor([&] { return FWindow->LabelFindResult->text() == QLatin1String("2 of 3"); }))
+        << FWindow->LabelFindResult->text().toStdString();
+    FWindow->ActionFindPrevious->trigger();
+    EXPECT_TRUE(WaitFor([&] { return FWindow->LabelFindResult->text() == QLatin1String("1 of 3"); }))
+        << FWindow->LabelFindResult->text().toStdString();
+    FWindow->EditFind->setText(QStringLiteral("mercy"));
+    EXPECT_TRUE(WaitFor([&] { return FWindow->LabelFindResult->text() == QLatin1String("Not found"); }))
+        << FWindow->LabelFindResult->text().toStdString();
+    SaveScreenshot(*FWindow, QStringLiteral("mainwindow-help-window-find"));
 }
 
 } // namespace
