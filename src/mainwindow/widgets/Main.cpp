@@ -51,6 +51,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/search/QVExpressionSearch.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"

@@ -103,12 +103,13 @@ TVerseRangeList TQVBibleStringSearch::RangeOf(int FirstVerse, int LastVerse) con
     return {TVerseRange{FirstVerse, LastVerse}};
 }
 
-TVerseTextKey TQVBibleStringSearch::SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const
+TVerseTextKey SearchableTextKey(const TQVBibleModule& bible, TQVBibleSearchOptions options,
+                                bool stripPScripts)
 {
     const bool redOnly = options.Contains(bsoWordsOfChristOnly);
     TVerseTextKey key;
     key.Choice.WantRedletterMarkers = redOnly;
-    key.Choice.StrongsAsWords = FBible.ShowStrongs();
+    key.Choice.StrongsAsWords = bible.ShowStrongs();
     key.Choice.StripPScripts = stripPScripts;
     key.Prepare = PrepareSearchableText;
     key.How = (redOnly ? kPrepareWordsOfChrist : 0) |
@@ -152,7 +153,7 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        int first, int last) const
 {
     std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(options, false), scans.size());
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, false), scans.size());
     ScanInSlices(scans.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
@@ -206,7 +207,7 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
     std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(options, stripPScripts), scans.size());
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, stripPScripts), scans.size());
     const std::optional<std::size_t> failed = ScanInSlices(scans.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))

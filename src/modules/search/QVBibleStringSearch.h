@@ -23,6 +23,11 @@ class TRegex;
 /// few without it.
 inline constexpr std::uint32_t kPatternMatchLimit = 200000;
 
+/// How character-string and pattern searches read the verses of `bible` with `options` (see
+/// TQVBibleStringSearch); repeated scans of the whole Bible read the texts the module keeps.
+TVerseTextKey SearchableTextKey(const TQVBibleModule& bible, TQVBibleSearchOptions options,
+                                bool stripPScripts);
+
 /// Character-string and pattern searches of one Bible module. Verse texts are prepared alike for
 /// both: Strong's numbers shown as words when the module's ShowStrongs is set (else removed), no
 /// footnotes, only the words of Christ with bsoWordsOfChristOnly, trimmed, lower-cased unless
@@ -65,9 +70,6 @@ public:
                                       const TVerseRangeList& VerseRangeList, TStringList* MatchStringList);
 
 private:
-    /// How the scans read the prepared text of each verse (empty when nothing of it is searched);
-    /// repeated scans of the whole Bible read the texts the module keeps.
-    TVerseTextKey SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const;
     /// Sets the verses first..last (not yet in `found`) holding `text`; adds their counts.
     void FindCharacterStringInVerses(const QString& text, TQVBibleSearchOptions options,
                                      TSearchProperties& properties, TBooleanArray& found, int first,

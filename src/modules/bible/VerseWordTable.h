@@ -1,0 +1,89 @@
+#pragma once
+
+// The words of every verse of a Bible kept as numbers, for phrase checks: a phrase is then found by
+// comparing integers, where reading the text would split and compare the words of thousands of
+// verses on every search.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+/// Words and their numbers 0..Count()-1, given in the order the words were first added, found by
+/// their exact code units.
+class TWordIdMap
+{
+public:
+    TWordIdMap() = default;
+    /// Numbers `words` in order; a word given again keeps its first number.
+    explicit TWordIdMap(const std::vector<QString>& words);
+
+    int Count() const { return int(FWords.size()); }
+    const QString& Word(int id) const { return FWords[std::size_t(id)]; }
+    /// The number of `word`, -1 when it has none.
+    int Find(QStringView word) const;
+    /// The number of `word`, given the next number when it has none.
+    int Add(QStringView word);
+    /// The memory the map holds.
+    std::size_t Bytes() const;
+
+private:
+    void Rehash(std::size_t slots);
+
+    std::vector<QString> FWords;
+    /// Open addressing over a power of two of slots: a number, or -1 for an empty slot.
+    std::vector<std::int32_t> FSlots;
+};
+
+/// The words of each verse, as a phrase check splits the verse's text (SplitTextIntoWordViews with the
+/// verse text separators, no HTML, Strong's markers kept), each word given as its number in the table's
+/// vocabulary. Built once, then only read, by any number of threads.
+class TVerseWordTable
+{
+public:
+    /// The numbers of the words of a run of consecutive verses: the words of the run's verse i are
+    /// Ids[Starts[i]] .. Ids[Starts[i + 1] - 1].
+    struct TChunk
+    {
+        std::vector<std::uint32_t> Ids;
+        std::vector<std::uint32_t> Starts;
+    };
+
+    /// `chunks[k]` holds the verses k * chunkVerses + 1 onwards; together they hold `count` verses.
+    TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chunks, int chunkVerses, int count);
+
+    int Count() const { return FCount; }
+    /// The word numbers of verse `verse`, 1..Count(), in text order.
+    std::span<const std::uint32_t> Words(int verse) const
+    {
+        const std::size_t at = std::size_t(verse - 1);
+        const TChunk& chunk = FChunks[at / std::size_t(FChunkVerses)];
+        const std::size_t i = at % std::size_t(FChunkVerses);
+        return std::span<const std::uint32_t>(chunk.Ids).subspan(chunk.Starts[i],
+                                                                 chunk.Starts[i + 1] - chunk.Starts[i]);
+    }
+    const TWordIdMap& Vocabulary() const { return FVocabulary; }
+    /// The numbers of the vocabulary's words whose PossessiveStem is word `id` (its "'s" forms),
+    /// ascending.
+    std::span<const std::int32_t> PossessiveForms(int id) const
+    {
+        const std::size_t from = FPossessiveStarts[std::size_t(id)];
+        return std::span<const std::int32_t>(FPossessives)
+            .subspan(from, FPossessiveStarts[std::size_t(id) + 1] - from);
+    }
+    /// The memory the table holds.
+    std::size_t Bytes() const { return FBytes; }
+
+private:
+    TWordIdMap FVocabulary;
+    std::vector<TChunk> FChunks;
+    int FChunkVerses = 1;
+    int FCount = 0;
+    /// The possessive forms of word i are FPossessives[FPossessiveStarts[i] .. FPossessiveStarts[i + 1] - 1].
+    std::vector<std::uint32_t> FPossessiveStarts;
+    std::vector<std::int32_t> FPossessives;
+    std::size_t FBytes = 0;
+};
