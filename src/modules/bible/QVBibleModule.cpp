@@ -403,6 +403,9 @@ void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const
 {
     if (!KeepsVerseTexts())
         return;
+    // The lists a word look-up builds on first use come first: every search reads them.
+    (void)EntriesIgnoringAsciiCase(TBibleIndex::biWords, QString());
+    (void)IndexedStrongsNumbersList();
     for (TVerseScanRequest& request : Requests)
         request = WithStrongsWords(request);
     (void)IndexWordIds();

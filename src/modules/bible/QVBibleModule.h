@@ -116,8 +116,9 @@ public:
     /// VerseTextsForScan.
     std::shared_ptr<const TVerseWordTable> VerseWordsForScan(const TVerseTextKey& Key,
                                                              std::size_t ScannedVerses) const;
-    /// Builds on the calling thread, in one pass that reads each verse once, the tables `Requests`
-    /// ask for that are neither kept nor under way, and helps the builds under way for the others;
+    /// Builds on the calling thread the lists that word look-ups build on first use, then, in one pass
+    /// that reads each verse once, the tables `Requests` ask for that are neither kept nor under way,
+    /// and helps the builds under way for the others;
     /// returns when no chunk is left to take, or soon after `Stop` is set. For the worker that
     /// prepares a Bible's scans after it opens; the module fills in each request's StrongsWords.
     void PrepareScans(std::vector<TVerseScanRequest> Requests, const std::atomic<bool>& Stop,
@@ -327,12 +328,15 @@ public:
     {
     }
 
-    /// ScanVerseText of `Verse`.
-    QString Text(int Verse) const
+    /// ScanVerseText of `Verse`: the kept text, or the text read now into a string of the calling
+    /// thread's own, which the thread's next call replaces.
+    const QString& Text(int Verse) const
     {
         if (FTable && Verse >= 1 && Verse <= FTable->Count())
             return FTable->Text(Verse);
-        return FBible.ScanVerseText(Verse, FKey);
+        thread_local QString read;
+        read = FBible.ScanVerseText(Verse, FKey);
+        return read;
     }
 
 private:

@@ -408,7 +408,7 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
     std::vector<char> holdsPhrase(candidates.size(), 0);
     const TVerseTextScan texts(FBible, key, candidates.size());
     ScanInSlices(candidates.size(), [&](std::size_t i) {
-        const QString verseText = texts.Text(candidates[i]);
+        const QString& verseText = texts.Text(candidates[i]);
         holdsPhrase[i] = !verseText.isEmpty() && TextContainsMatchSequence(verseText, WordSeparators,
                                                                            node.MatchSequence, false, false);
         return true;

@@ -6,6 +6,8 @@
 #include "modules/search/QVSearchWordLookup.h"
 #include "platform/Regex.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -93,6 +95,36 @@ void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* m
 
 } // namespace
 
+TSubstringSearch::TSubstringSearch(QStringView needle) : FNeedle(needle)
+{
+    const qsizetype m = needle.size();
+    FSkip.fill(m);
+    for (qsizetype i = 0; i + 1 < m; ++i)
+        FSkip[needle[i].unicode() & 0xFF] = m - 1 - i;
+}
+
+int TSubstringSearch::CountIn(QStringView text) const
+{
+    const qsizetype m = FNeedle.size();
+    if (m == 0)
+        return 0;
+    const char16_t* needle = FNeedle.utf16();
+    const char16_t last = needle[m - 1];
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    int count = 0;
+    for (qsizetype at = 0; at + m <= n;) {
+        const char16_t end = chars[at + m - 1];
+        if (end == last && std::equal(needle, needle + m - 1, chars + at)) {
+            ++count;
+            at += m;
+        } else {
+            at += FSkip[end & 0xFF];
+        }
+    }
+    return count;
+}
+
 TVerseRangeList TQVBibleStringSearch::RangeOf(int FirstVerse, int LastVerse) const
 {
     const int verses = FBible.NumberOfVerses();
@@ -154,13 +186,12 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
 {
     std::vector<TVerseScan> scans(std::size_t(last - first + 1));
     const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, false), scans.size());
+    const TSubstringSearch search(text);
     ScanInSlices(scans.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = texts.Text(v);
-        for (qsizetype at = verseText.indexOf(text); at >= 0; at = verseText.indexOf(text, at + text.size()))
-            ++scans[i].Count;
+        scans[i].Count = search.CountIn(texts.Text(v));
         return true;
     });
     RecordScans(scans, first, nullptr, properties, found);
@@ -212,7 +243,7 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = texts.Text(v);
+        const QString& verseText = texts.Text(v);
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;

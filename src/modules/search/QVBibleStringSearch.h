@@ -9,7 +9,9 @@
 #include "platform/StringList.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 
 class TQVBibleModule;
@@ -22,6 +24,24 @@ class TRegex;
 /// a verse of ordinary length. This bounds one attempt to about a millisecond with the JIT and a
 /// few without it.
 inline constexpr std::uint32_t kPatternMatchLimit = 200000;
+
+/// Counts a string in texts, skipping ahead on the text's character under the string's end
+/// (Horspool's method), which reads a fraction of the characters of a text. The skips are kept by
+/// the low byte of the character, the shortest among characters that share it. Reads `needle`, which
+/// must outlive it; any number of threads may count with one object.
+class TSubstringSearch
+{
+public:
+    explicit TSubstringSearch(QStringView needle);
+
+    /// The occurrences of the string in `text` that do not overlap, taken from the left, as repeated
+    /// QString::indexOf finds them; 0 for an empty string.
+    int CountIn(QStringView text) const;
+
+private:
+    const QStringView FNeedle;
+    std::array<qsizetype, 256> FSkip;
+};
 
 /// How character-string and pattern searches read the verses of `bible` with `options` (see
 /// TQVBibleStringSearch); repeated scans of the whole Bible read the texts the module keeps.
