@@ -73,10 +73,14 @@ class TGoalReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& reports) override
     {
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run& run : reports) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Seconds[run.run_name.function_name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (const auto repeat = run.counters.find("repeat_us"); repeat != run.counters.end())
+                Seconds[run.run_name.function_name + "/repeat"] = repeat->second.value * 1e-6;
+        }
         ConsoleReporter::ReportRuns(reports);
     }
 
@@ -98,15 +102,18 @@ void PrintGoals(const std::map<std::string, double>& seconds, const std::vector<
     for (const std::string& name : scans) {
         const auto repeat = seconds.find(name);
         const auto afterOpen = seconds.find("AfterOpen/" + name);
-        if (repeat == seconds.end() || afterOpen == seconds.end())
+        const auto pairedRepeat = seconds.find("AfterOpen/" + name + "/repeat");
+        if (repeat == seconds.end() || afterOpen == seconds.end() || pairedRepeat == seconds.end())
             continue; // not selected
         std::printf("%s %s after the first on %d CPUs: under %.0f ms (%.2f ms)\n",
                     repeat->second < limit ? "PASS" : "MISS", name.c_str(), cpus, limit * 1e3,
                     repeat->second * 1e3);
-        const bool holds = afterOpen->second - repeat->second <= AfterOpenAllowance(repeat->second);
-        std::printf("%s %s issued %.0f s after opening: no longer than a repeat (%.2f ms against %.2f ms)\n",
-                    holds ? "PASS" : "MISS", name.c_str(), kScanAfterOpenMs / 1000.0, afterOpen->second * 1e3,
-                    repeat->second * 1e3);
+        const bool holds =
+            afterOpen->second - pairedRepeat->second <= AfterOpenAllowance(pairedRepeat->second);
+        std::printf(
+            "%s %s issued %.0f s after opening: no longer than a repeat (%.2f ms, repeated %.2f ms)\n",
+            holds ? "PASS" : "MISS", name.c_str(), kScanAfterOpenMs / 1000.0, afterOpen->second * 1e3,
+            pairedRepeat->second * 1e3);
     }
     std::printf("load at the end: %s\n", qPrintable(LoadAverages()));
 }
@@ -192,29 +199,40 @@ int main(int argc, char** argv)
             std::string(c.Name).starts_with("RegExTooComplex"))
             continue;
         scans.push_back(c.Name);
-        benchmark::RegisterBenchmark((std::string("AfterOpen/") + c.Name).c_str(),
-                                     [&path, &c](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             state.PauseTiming();
-                                             auto fresh = std::make_unique<TQVBibleModule>(path);
-                                             auto worker = std::make_unique<TScanPreparation>(
-                                                 std::vector<const TQVBibleModule*>{fresh.get()});
-                                             std::this_thread::sleep_for(
-                                                 std::chrono::milliseconds(kScanAfterOpenMs));
-                                             state.ResumeTiming();
-                                             TQVBibleSearchDataStruct data;
-                                             data.Bible = fresh.get();
-                                             data.Text = c.Text;
-                                             data.Options = c.Options;
-                                             TVerseList verses;
-                                             SearchBibleModule(data, verses);
-                                             benchmark::DoNotOptimize(verses.data());
-                                             state.PauseTiming();
-                                             worker.reset();
-                                             fresh.reset();
-                                             state.ResumeTiming();
-                                         }
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("AfterOpen/") + c.Name).c_str(),
+            [&path, &c](benchmark::State& state) {
+                const auto search = [&c](const TQVBibleModule& bible) {
+                    TQVBibleSearchDataStruct data;
+                    data.Bible = &bible;
+                    data.Text = c.Text;
+                    data.Options = c.Options;
+                    TVerseList verses;
+                    SearchBibleModule(data, verses);
+                    benchmark::DoNotOptimize(verses.data());
+                };
+                double repeated = 0;
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    auto fresh = std::make_unique<TQVBibleModule>(path);
+                    auto worker =
+                        std::make_unique<TScanPreparation>(std::vector<const TQVBibleModule*>{fresh.get()});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
+                    state.ResumeTiming();
+                    search(*fresh);
+                    state.PauseTiming();
+                    // The same scan repeated right after, under the same conditions, for the goal.
+                    const auto start = std::chrono::steady_clock::now();
+                    search(*fresh);
+                    repeated +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    worker.reset();
+                    fresh.reset();
+                    state.ResumeTiming();
+                }
+                state.counters["repeat_us"] =
+                    repeated * 1e6 / double(std::max<std::int64_t>(state.iterations(), 1));
+            })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime()
             ->Iterations(3); // each opening waits 2 s

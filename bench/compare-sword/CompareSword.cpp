@@ -438,11 +438,13 @@ std::vector<TScanCase> ScanCases()
 }
 
 /// The medians of one scan: the first on a Bible opened anew with no worker, the first issued
-/// kScanAfterOpenMs after the opening with the idle worker started at it, and the scan repeated.
+/// kScanAfterOpenMs after the opening with the idle worker started at it and the same scan repeated
+/// right after it, and the scan repeated on one Bible.
 struct TScanTimes
 {
     double First = 0;
     double AfterOpen = 0;
+    double AfterOpenRepeated = 0;
     double Repeated = 0;
 };
 
@@ -465,13 +467,19 @@ std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
 {
     const std::vector<TScanCase> cases = ScanCases();
     std::vector<TScanTimes> times(cases.size());
-    std::vector<std::vector<double>> afterOpen(cases.size());
+    std::vector<std::vector<double>> afterOpen(cases.size()), afterOpenRepeated(cases.size());
     for (int i = 0; i < openRuns; ++i) {
         const auto fresh = std::make_unique<TQVBibleModule>(path);
         const TScanPreparation worker({fresh.get()});
         std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
-        for (std::size_t k = 0; k < cases.size(); ++k)
+        for (std::size_t k = 0; k < cases.size(); ++k) {
             afterOpen[k].push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
+            // The same scan repeated under the same conditions, for the comparison.
+            std::vector<double> repeats;
+            for (int r = 0; r < 3; ++r)
+                repeats.push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
+            afterOpenRepeated[k].push_back(Median(repeats));
+        }
     }
     for (std::size_t k = 0; k < cases.size(); ++k) {
         std::vector<double> first;
@@ -486,12 +494,14 @@ std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
         const TTimed repeated = TimeMedian(
             runs, [&] { verses = RunOurSearch(*bible, cases[k].Search); },
             [&](int&) { return TVerseSet(verses.begin(), verses.end()); });
-        times[k] = {Median(first), Median(afterOpen[k]), repeated.Seconds};
-        Print(QStringLiteral("scan %1: ours first scan %2 with no worker, %3 issued %4 s after opening, then %5 "
-                             "(%6 verses)")
-                  .arg(cases[k].Label, FormatSeconds(times[k].First), FormatSeconds(times[k].AfterOpen))
+        times[k] = {Median(first), Median(afterOpen[k]), Median(afterOpenRepeated[k]), repeated.Seconds};
+        Print(QStringLiteral(
+                  "scan %1: ours first scan %2 with no worker; issued %3 s after opening %4 (repeated "
+                  "there %5); then %6 (%7 verses)")
+                  .arg(cases[k].Label, FormatSeconds(times[k].First))
                   .arg(kScanAfterOpenMs / 1000.0)
-                  .arg(FormatSeconds(times[k].Repeated))
+                  .arg(FormatSeconds(times[k].AfterOpen), FormatSeconds(times[k].AfterOpenRepeated),
+                       FormatSeconds(times[k].Repeated))
                   .arg(repeated.Verses.size()));
     }
     return times;
@@ -539,11 +549,12 @@ void PrintScanGoals(const std::vector<TScanTimes>& times)
     for (const TScanTimes& t : times) {
         worstFirst = std::max(worstFirst, t.First);
         worstRepeated = std::max(worstRepeated, t.Repeated);
-        const double excess = t.AfterOpen - t.Repeated;
-        afterOpenHolds = afterOpenHolds && excess <= AfterOpenAllowance(t.Repeated);
+        const double excess = t.AfterOpen - t.AfterOpenRepeated;
+        afterOpenHolds = afterOpenHolds && excess <= AfterOpenAllowance(t.AfterOpenRepeated);
         if (excess > worstExcess) {
             worstExcess = excess;
-            excessNote = QStringLiteral("%1 against %2").arg(FormatSeconds(t.AfterOpen), FormatSeconds(t.Repeated));
+            excessNote = QStringLiteral("%1 against %2")
+                             .arg(FormatSeconds(t.AfterOpen), FormatSeconds(t.AfterOpenRepeated));
         }
     }
     PrintLimit(QStringLiteral("scans after the first on %1 CPUs (worst)").arg(cpus), worstRepeated,

@@ -403,9 +403,12 @@ void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const
 {
     if (!KeepsVerseTexts())
         return;
-    // The lists a word look-up builds on first use come first: every search reads them.
+    // The lists a word look-up builds on first use come first: every search reads them, and the
+    // verse lists of the words, which are checked once each.
     (void)EntriesIgnoringAsciiCase(TBibleIndex::biWords, QString());
     (void)IndexedStrongsNumbersList();
+    for (int record = 0; record < IndexRecordCount(TBibleIndex::biWords) && !Stop; ++record)
+        (void)IndexVerses(TBibleIndex::biWords, record);
     for (TVerseScanRequest& request : Requests)
         request = WithStrongsWords(request);
     (void)IndexWordIds();

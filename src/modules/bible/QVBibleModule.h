@@ -116,10 +116,10 @@ public:
     /// VerseTextsForScan.
     std::shared_ptr<const TVerseWordTable> VerseWordsForScan(const TVerseTextKey& Key,
                                                              std::size_t ScannedVerses) const;
-    /// Builds on the calling thread the lists that word look-ups build on first use, then, in one pass
-    /// that reads each verse once, the tables `Requests` ask for that are neither kept nor under way,
-    /// and helps the builds under way for the others;
-    /// returns when no chunk is left to take, or soon after `Stop` is set. For the worker that
+    /// Builds on the calling thread the lists that word look-ups build on first use (and checks the
+    /// word index's verse lists), then, in one pass that reads each verse once, the tables `Requests`
+    /// ask for that are neither kept nor under way, and helps the builds under way for the others.
+    /// Returns when no chunk is left to take, or soon after `Stop` is set. For the worker that
     /// prepares a Bible's scans after it opens; the module fills in each request's StrongsWords.
     void PrepareScans(std::vector<TVerseScanRequest> Requests, const std::atomic<bool>& Stop,
                       const TVerseScanHooks& Hooks = {}) const;

@@ -103,7 +103,15 @@ TVerseWordTable::TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chun
     for (std::size_t i = 1; i < FPossessiveStarts.size(); ++i)
         FPossessiveStarts[i] += FPossessiveStarts[i - 1];
 
+    // Most vocabularies number fewer than 65536 words: their numbers take half the room.
+    FNarrow = FVocabulary.Count() <= 0x10000;
+    if (FNarrow)
+        for (TChunk& chunk : FChunks) {
+            chunk.NarrowIds.assign(chunk.Ids.begin(), chunk.Ids.end());
+            chunk.Ids = {};
+        }
     FBytes = FVocabulary.Bytes() + (FPossessiveStarts.size() + FPossessives.size()) * 4;
     for (const TChunk& chunk : FChunks)
-        FBytes += (chunk.Ids.capacity() + chunk.Starts.capacity()) * sizeof(std::uint32_t);
+        FBytes += (chunk.Ids.capacity() + chunk.Starts.capacity()) * sizeof(std::uint32_t) +
+                  chunk.NarrowIds.capacity() * sizeof(std::uint16_t);
 }

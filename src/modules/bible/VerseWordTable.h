@@ -45,25 +45,30 @@ class TVerseWordTable
 {
 public:
     /// The numbers of the words of a run of consecutive verses: the words of the run's verse i are
-    /// Ids[Starts[i]] .. Ids[Starts[i + 1] - 1].
+    /// Ids[Starts[i]] .. Ids[Starts[i + 1] - 1] (NarrowIds once the table holds them in 16 bits).
     struct TChunk
     {
         std::vector<std::uint32_t> Ids;
+        std::vector<std::uint16_t> NarrowIds;
         std::vector<std::uint32_t> Starts;
     };
 
     /// `chunks[k]` holds the verses k * chunkVerses + 1 onwards; together they hold `count` verses.
+    /// The numbers are kept in 16 bits when the vocabulary allows.
     TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chunks, int chunkVerses, int count);
 
     int Count() const { return FCount; }
-    /// The word numbers of verse `verse`, 1..Count(), in text order.
-    std::span<const std::uint32_t> Words(int verse) const
+    /// Calls `f` with the word numbers of verse `verse` (1..Count()) in text order, a span of
+    /// std::uint16_t when the numbers fit 16 bits, else of std::uint32_t, and returns what it returns.
+    template <class F> decltype(auto) WithWords(int verse, F&& f) const
     {
         const std::size_t at = std::size_t(verse - 1);
         const TChunk& chunk = FChunks[at / std::size_t(FChunkVerses)];
         const std::size_t i = at % std::size_t(FChunkVerses);
-        return std::span<const std::uint32_t>(chunk.Ids).subspan(chunk.Starts[i],
-                                                                 chunk.Starts[i + 1] - chunk.Starts[i]);
+        const std::size_t from = chunk.Starts[i], count = chunk.Starts[i + 1] - chunk.Starts[i];
+        if (FNarrow)
+            return f(std::span<const std::uint16_t>(chunk.NarrowIds).subspan(from, count));
+        return f(std::span<const std::uint32_t>(chunk.Ids).subspan(from, count));
     }
     const TWordIdMap& Vocabulary() const { return FVocabulary; }
     /// The numbers of the vocabulary's words whose PossessiveStem is word `id` (its "'s" forms),
@@ -82,6 +87,7 @@ private:
     std::vector<TChunk> FChunks;
     int FChunkVerses = 1;
     int FCount = 0;
+    bool FNarrow = false;
     /// The possessive forms of word i are FPossessives[FPossessiveStarts[i] .. FPossessiveStarts[i + 1] - 1].
     std::vector<std::uint32_t> FPossessiveStarts;
     std::vector<std::int32_t> FPossessives;

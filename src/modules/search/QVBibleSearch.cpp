@@ -399,7 +399,7 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
             FBible.VerseWordsForScan(key, candidates.size())) {
         const TMatchSequenceOverWords sequence(*table, node.MatchSequence);
         for (const int v : candidates)
-            if (v > table->Count() || !sequence.Holds(table->Words(v)))
+            if (v > table->Count() || !table->WithWords(v, [&](auto ids) { return sequence.Holds(ids); }))
                 set->SetItemValue(v - 1, false);
         return set;
     }

@@ -6,10 +6,16 @@
 #include "modules/search/QVSearchWordLookup.h"
 #include "platform/Regex.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +48,45 @@ void PrepareSearchableText(QString& text, std::uint32_t how)
         text.remove(QStringLiteral("<<")).remove(QStringLiteral(">>"));
     if (brackets && !(how & kPrepareKeepBrackets))
         text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
+
+/// True when the text holds ASCII characters only.
+bool IsAscii(QStringView text)
+{
+    char16_t any = 0;
+    for (const QChar c : text)
+        any |= c.unicode();
+    return any < 0x80;
+}
+
+/// True when `pattern`, matched without case against lower-cased ASCII text, finds exactly what it
+/// finds matched with case: it is ASCII, holds no capital letter, no POSIX class and no escape whose
+/// meaning could turn on case (a code given in digits could be a capital, \p a case property); the
+/// escapes allowed are \b, \w, \s, \d, \h, \v, the control characters \a \e \f \n \r \t, and
+/// escaped punctuation. Caseless matching of such a pattern only adds capitals, which the text lacks.
+bool CaseCannotMatter(const QString& pattern)
+{
+    static constexpr std::u16string_view kEscapes = u"bwsdhvaefnrt";
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const char16_t c = pattern[i].unicode();
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return false;
+        if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u':')
+            return false;
+        if (c != u'\\')
+            continue;
+        if (++i == pattern.size())
+            return false;
+        const char16_t escaped = pattern[i].unicode();
+        const bool alphanumeric = (escaped >= u'0' && escaped <= u'9') ||
+                                  (escaped >= u'a' && escaped <= u'z') ||
+                                  (escaped >= u'A' && escaped <= u'Z');
+        if (alphanumeric && kEscapes.find(escaped) == std::u16string_view::npos)
+            return false;
+        if (escaped >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 /// Stores a verse's count; a module with more verses than the standard numbering has no slot
@@ -106,20 +151,50 @@ TSubstringSearch::TSubstringSearch(QStringView needle) : FNeedle(needle)
 int TSubstringSearch::CountIn(QStringView text) const
 {
     const qsizetype m = FNeedle.size();
-    if (m == 0)
+    const qsizetype n = text.size();
+    if (m == 0 || n < m)
         return 0;
     const char16_t* needle = FNeedle.utf16();
+    const char16_t first = needle[0];
     const char16_t last = needle[m - 1];
     const char16_t* chars = text.utf16();
-    const qsizetype n = text.size();
+    // Whether the string starts at `at`, its first and last characters being there already.
+    const auto middleMatches = [&](qsizetype at) {
+        return m <= 2 || std::equal(needle + 1, needle + m - 1, chars + at + 1);
+    };
     int count = 0;
-    for (qsizetype at = 0; at + m <= n;) {
-        const char16_t end = chars[at + m - 1];
-        if (end == last && std::equal(needle, needle + m - 1, chars + at)) {
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Eight places at a time: a place is a candidate when the text holds the string's first character
+    // there and its last character m - 1 further on, which few places do.
+    const __m128i firsts = _mm_set1_epi16(short(first));
+    const __m128i lasts = _mm_set1_epi16(short(last));
+    while (at + m - 1 + 8 <= n) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at + m - 1));
+        // Two bits per place.
+        unsigned candidates = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(atFirst, firsts), _mm_cmpeq_epi16(atLast, lasts))));
+        qsizetype next = at + 8;
+        while (candidates != 0) {
+            const int bit = std::countr_zero(candidates);
+            const qsizetype place = at + bit / 2;
+            if (middleMatches(place)) {
+                ++count;
+                next = place + m; // occurrences do not overlap
+                break;
+            }
+            candidates &= ~(3u << bit);
+        }
+        at = next;
+    }
+#endif
+    while (at + m <= n) {
+        if (chars[at] == first && chars[at + m - 1] == last && middleMatches(at)) {
             ++count;
             at += m;
         } else {
-            at += FSkip[end & 0xFF];
+            at += FSkip[chars[at + m - 1] & 0xFF];
         }
     }
     return count;
@@ -219,21 +294,30 @@ TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
     TBooleanArray found(FBible.NumberOfVerses());
     // Compiled once for all ranges, and read by the threads of each scan; an empty or invalid
     // pattern finds nothing.
-    TRegex regex(RegEx, SearchOptions.Contains(bsoCaseSensitive) ? TRegex::roNone : TRegex::roCaseless);
+    const bool caseSensitive = SearchOptions.Contains(bsoCaseSensitive);
+    TRegex regex(RegEx, caseSensitive ? TRegex::roNone : TRegex::roCaseless);
     regex.SetMatchLimit(kPatternMatchLimit);
+    // The texts are lower-cased: where case cannot matter, the pattern matches them with case, which
+    // is faster (no letter is sought in two forms).
+    TRegex withCase;
+    if (!caseSensitive && regex.IsValid() && CaseCannotMatter(RegEx)) {
+        withCase.Compile(RegEx, TRegex::roNone);
+        withCase.SetMatchLimit(kPatternMatchLimit);
+    }
     if (!RegEx.isEmpty() && regex.IsValid())
         for (const TVerseRange& range : VerseRangeList)
             if (const std::optional<TVerseRange> r = ClampVerseRange(range, FBible.NumberOfVerses()))
-                FindRegExInVerses(regex, SearchOptions, MatchStringList, properties, found, r->First,
-                                  r->Last);
+                FindRegExInVerses(regex, withCase.IsValid() ? &withCase : nullptr, SearchOptions,
+                                  MatchStringList, properties, found, r->First, r->Last);
     TVerseList verses;
     BooleanArrayToVerseList(&found, verses);
     return verses;
 }
 
-void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearchOptions options,
-                                             TStringList* matchList, TSearchProperties& properties,
-                                             TBooleanArray& found, int first, int last) const
+void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* asciiRegex,
+                                             TQVBibleSearchOptions options, TStringList* matchList,
+                                             TSearchProperties& properties, TBooleanArray& found, int first,
+                                             int last) const
 {
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
@@ -247,7 +331,8 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearch
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;
-        const std::vector<TRegexMatch> matches = regex.MatchAll(verseText, &gaveUp);
+        const TRegex& verseRegex = asciiRegex && IsAscii(verseText) ? *asciiRegex : regex;
+        const std::vector<TRegexMatch> matches = verseRegex.MatchAll(verseText, &gaveUp);
         TVerseScan& scan = scans[i];
         scan.Count = int(matches.size());
         if (matchList)

@@ -94,8 +94,11 @@ private:
     void FindCharacterStringInVerses(const QString& text, TQVBibleSearchOptions options,
                                      TSearchProperties& properties, TBooleanArray& found, int first,
                                      int last) const;
-    void FindRegExInVerses(const TRegex& regex, TQVBibleSearchOptions options, TStringList* matchList,
-                           TSearchProperties& properties, TBooleanArray& found, int first, int last) const;
+    /// `asciiRegex`, when given, is the pattern compiled with case, which matches the verses of ASCII
+    /// text alike (their text is lower-cased, and case cannot matter to the pattern).
+    void FindRegExInVerses(const TRegex& regex, const TRegex* asciiRegex, TQVBibleSearchOptions options,
+                           TStringList* matchList, TSearchProperties& properties, TBooleanArray& found,
+                           int first, int last) const;
     TVerseRangeList RangeOf(int FirstVerse, int LastVerse) const;
 
     const TQVBibleModule& FBible;

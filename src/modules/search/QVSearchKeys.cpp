@@ -294,27 +294,6 @@ TMatchSequenceOverWords::TMatchSequenceOverWords(const TVerseWordTable& table,
     }
 }
 
-bool TMatchSequenceOverWords::Holds(std::span<const std::uint32_t> ids) const
-{
-    const std::size_t length = FAccepted.size();
-    if (length == 0 || ids.size() < length)
-        return false;
-    for (std::size_t start = 0; start + length <= ids.size(); ++start) {
-        std::size_t d = 0;
-        for (; d < length; ++d) {
-            if (FAnyWord[d])
-                continue;
-            const std::uint32_t id = ids[start + d];
-            const std::vector<std::uint64_t>& bits = FAccepted[d];
-            if ((id >> 6) >= bits.size() || !((bits[id >> 6] >> (id & 63)) & 1u))
-                break;
-        }
-        if (d == length)
-            return true;
-    }
-    return false;
-}
-
 int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQVSearchKeysData& keys,
                             bool extendOverStrongs, TStringList* matchList, bool skipFootnotes, bool htmlMode,
                             bool ignoreStrongsKeys, const QString& openMarkup, const QString& closeMarkup)

@@ -101,9 +101,28 @@ public:
     TMatchSequenceOverWords(const TVerseWordTable& table,
                             const std::vector<TQVSearchKeyMatchingWords>& sequence);
 
-    /// True when the words `ids` (a verse of the table) hold the whole sequence at consecutive
-    /// positions, as TextContainsMatchSequence finds it in the verse's text.
-    bool Holds(std::span<const std::uint32_t> ids) const;
+    /// True when the words `ids` (a verse of the table, TVerseWordTable::WithWords) hold the whole
+    /// sequence at consecutive positions, as TextContainsMatchSequence finds it in the verse's text.
+    template <class Id> bool Holds(std::span<const Id> ids) const
+    {
+        const std::size_t length = FAccepted.size();
+        if (length == 0 || ids.size() < length)
+            return false;
+        for (std::size_t start = 0; start + length <= ids.size(); ++start) {
+            std::size_t d = 0;
+            for (; d < length; ++d) {
+                if (FAnyWord[d])
+                    continue;
+                const std::size_t id = ids[start + d];
+                const std::vector<std::uint64_t>& bits = FAccepted[d];
+                if ((id >> 6) >= bits.size() || !((bits[id >> 6] >> (id & 63)) & 1u))
+                    break;
+            }
+            if (d == length)
+                return true;
+        }
+        return false;
+    }
 
 private:
     /// Per position: the word numbers it accepts as bits, empty for "any one word".

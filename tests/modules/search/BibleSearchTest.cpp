@@ -292,9 +292,9 @@ TEST_F(BibleSearch, CharacterStringsCountEveryOccurrence)
     EXPECT_EQ(overlapping.SearchProperties.MatchCount, 3) << "a verse in two ranges is counted once";
 }
 
-// The skipping count must give what repeated QString::indexOf gives, on every text and string of a
-// small alphabet whose last two letters share their low bytes with the first two (the skips are kept
-// by low byte).
+// The count must give what repeated QString::indexOf gives, on every short text and string of a small
+// alphabet whose last two letters share their low bytes with the first two (the skips are kept by low
+// byte), and on longer texts, which are read eight places at a time.
 TEST(SubstringSearch, CountsWhatRepeatedIndexOfFinds)
 {
     const QString alphabet = u"ab\u0161\u0162"_qs; // a, b, and two letters with the low bytes 0x61, 0x62
@@ -304,12 +304,26 @@ TEST(SubstringSearch, CountsWhatRepeatedIndexOfFinds)
             if (strings[i].size() == length - 1)
                 for (const QChar c : alphabet)
                     strings.push_back(strings[i] + c);
+    std::vector<QString> texts = strings;
+    std::uint32_t seed = 1;
+    for (int t = 0; t < 3000; ++t) {
+        QString text;
+        seed = seed * 1664525u + 1013904223u;
+        const int length = int(seed >> 26); // 0..63
+        for (int k = 0; k < length; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            // Mostly "a": long runs make many overlapping candidates.
+            const std::uint32_t pick = seed >> 28;
+            text += alphabet[pick < 8 ? 0 : qsizetype(pick % 4)];
+        }
+        texts.push_back(text);
+    }
     int compared = 0;
     for (const QString& needle : strings) {
         if (needle.isEmpty() || needle.size() > 3)
             continue;
         const TSubstringSearch search(needle);
-        for (const QString& text : strings) {
+        for (const QString& text : texts) {
             int expected = 0;
             for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + needle.size()))
                 ++expected;
@@ -318,7 +332,7 @@ TEST(SubstringSearch, CountsWhatRepeatedIndexOfFinds)
             ++compared;
         }
     }
-    EXPECT_GT(compared, 100000);
+    EXPECT_GT(compared, 500000);
     EXPECT_EQ(TSubstringSearch(u"love"_qs).CountIn(u"I love the LORD, because he loved me"_qs), 2);
     EXPECT_EQ(TSubstringSearch(QString()).CountIn(u"text"_qs), 0);
 }
@@ -352,6 +366,10 @@ TEST_F(BibleSearch, RegularExpressionsCollectTheMatchedStrings)
         {"brackets removed", u"the heaven"_qs, {}, {1, 8}, 2},
         {"brackets kept", u"\\[the\\]"_qs, {bsoKeepBrackets}, {1}, 1},
         {"words of Christ", u"^mercy"_qs, {bsoWordsOfChristOnly}, {11}, 1},
+        // Patterns whose letters may be capitals match the lower-cased text without case; the others
+        // match it with case on ASCII verses, which must find the same.
+        {"a capital given as a code", u"\\x4cove\\b"_qs, {}, {6, 7}, 3},
+        {"lower case on a verse outside ASCII", u"\\b\\w+den\\b"_qs, {}, {13}, 1},
         {"does not compile", u"(unclosed"_qs, {}, {}, 0},
         {"empty pattern", QString(), {}, {}, 0},
     };

@@ -3,11 +3,11 @@
 // reading the text verse by verse finds, word numbers hold exactly the phrases the text holds, no
 // chunk is ever built twice, and a search that races the worker (held inside a chunk by a gate, never
 // by timing) returns the same verses.
+#include "modules/search/ScanPreparation.h"
 #include "SearchBibleFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
-#include "modules/search/ScanPreparation.h"
 #include "modules/search/SearchBibleModule.h"
 #include "modules/words/QVParseWords.h"
 
@@ -162,36 +162,47 @@ TEST_F(ScanPreparation, WordNumbersHoldWhatTheTextHolds)
         QString Phrase;
         TQVBibleSearchOptions Options;
     } cases[] = {
-        {u"the Lord house"_qs, {}},       {u"the lord"_qs, {}},        {u"God * love"_qs, {}},
-        {u"and the"_qs, {}},              {u"H7225 God"_qs, {}},       {u"Or waste"_qs, {bsoIncludeFootnotes}},
-        {u"kingdom of heaven"_qs, {bsoWordsOfChristOnly}},             {u"* of"_qs, {}},
-        {u"loved the"_qs, {bsoStemming}}, {u"zebra the"_qs, {}},
+        {u"the Lord house"_qs, {}},
+        {u"the lord"_qs, {}},
+        {u"God * love"_qs, {}},
+        {u"and the"_qs, {}},
+        {u"H7225 God"_qs, {}},
+        {u"Or waste"_qs, {bsoIncludeFootnotes}},
+        {u"kingdom of heaven"_qs, {bsoWordsOfChristOnly}},
+        {u"* of"_qs, {}},
+        {u"loved the"_qs, {bsoStemming}},
+        {u"zebra the"_qs, {}},
     };
     for (const Case& c : cases) {
         TQVSearchKeysData keys;
         TQVBibleSearch(bible).GetVersesWithPhrase(c.Phrase, c.Options, keys, {{1, kVerses}});
         ASSERT_EQ(keys.SearchNodes.size(), 1u);
         const auto& sequence = keys.SearchNodes.front().MatchSequence;
-        const TVerseTextKey key = PhraseTextKey(c.Phrase.contains(u"H7225"_qs),
-                                                c.Options.Contains(bsoIncludeFootnotes),
-                                                c.Options.Contains(bsoWordsOfChristOnly));
+        const TVerseTextKey key =
+            PhraseTextKey(c.Phrase.contains(u"H7225"_qs), c.Options.Contains(bsoIncludeFootnotes),
+                          c.Options.Contains(bsoWordsOfChristOnly));
         const std::shared_ptr<const TVerseWordTable> table = bible.VerseWordsForScan(key, kVerses);
         ASSERT_NE(table, nullptr);
         const TMatchSequenceOverWords numbers(*table, sequence);
         for (int v = 1; v <= kVerses; ++v) {
             const QString text = bible.ScanVerseText(v, key);
-            EXPECT_EQ(numbers.Holds(table->Words(v)),
-                      !text.isEmpty() && TextContainsMatchSequence(text, WordSeparators, sequence, false, false))
+            EXPECT_EQ(table->WithWords(v, [&](auto ids) { return numbers.Holds(ids); }),
+                      !text.isEmpty() &&
+                          TextContainsMatchSequence(text, WordSeparators, sequence, false, false))
                 << c.Phrase.toStdString() << ", verse " << v;
             // The numbers are the words of the text, in order.
             QString storage;
             std::vector<QStringView> words;
             std::vector<qsizetype> starts;
             SplitTextIntoWordViews(text, WordSeparators, false, false, storage, words, starts);
-            const auto ids = table->Words(v);
-            ASSERT_EQ(ids.size(), words.size()) << "verse " << v;
+            std::vector<QString> numbered;
+            table->WithWords(v, [&](auto ids) {
+                for (const auto id : ids)
+                    numbered.push_back(table->Vocabulary().Word(int(id)));
+            });
+            ASSERT_EQ(numbered.size(), words.size()) << "verse " << v;
             for (std::size_t k = 0; k < words.size(); ++k)
-                EXPECT_EQ(table->Vocabulary().Word(int(ids[k])), words[k].toString()) << "verse " << v;
+                EXPECT_EQ(numbered[k], words[k].toString()) << "verse " << v;
         }
     }
 }
