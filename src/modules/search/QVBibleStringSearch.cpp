@@ -109,29 +109,23 @@ void RecordStringSearch(TSearchProperties& properties, TQVBibleSearchOptions opt
     properties.MatchCount = 0;
 }
 
-/// What one verse of a scan gave: its number of matches and, when asked for, the matched texts.
-struct TVerseScan
+/// Sets the verses that matched, in verse order, with their counts; `counts[i]` is verse first + i.
+/// With `matchList`, `matchesOf(v)` gives the texts matched in verse v, each added to the list with
+/// its object counting it.
+template <class MatchesOf>
+void RecordScans(const std::vector<int>& counts, int first, TStringList* matchList,
+                 const MatchesOf& matchesOf, TSearchProperties& properties, TBooleanArray& found)
 {
-    int Count = 0;
-    std::vector<QString> Matches;
-};
-
-/// Sets the verses that matched, in verse order, with their counts and matched texts; `scans[i]`
-/// is verse first + i.
-void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* matchList,
-                 TSearchProperties& properties, TBooleanArray& found)
-{
-    for (std::size_t i = 0; i < scans.size(); ++i) {
-        const TVerseScan& scan = scans[i];
-        if (scan.Count == 0)
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == 0)
             continue;
         const int v = first + int(i);
         found.SetItemValue(v - 1, true);
-        properties.MatchCount += scan.Count;
-        StoreVerseCount(properties, v, scan.Count);
+        properties.MatchCount += counts[i];
+        StoreVerseCount(properties, v, counts[i]);
         if (!matchList)
             continue;
-        for (const QString& matched : scan.Matches) {
+        for (const QString& matched : matchesOf(v)) {
             const int item = matchList->Add(matched);
             matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
         }
@@ -259,17 +253,19 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        TSearchProperties& properties, TBooleanArray& found,
                                                        int first, int last) const
 {
-    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, false), scans.size());
+    // One count per verse, and nothing more: a scan of the whole Bible allocates little.
+    std::vector<int> counts(std::size_t(last - first + 1), 0);
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, false), counts.size());
     const TSubstringSearch search(text);
-    ScanInSlices(scans.size(), [&](std::size_t i) {
+    ScanInSlices(counts.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        scans[i].Count = search.CountIn(texts.Text(v));
+        counts[i] = search.CountIn(texts.Text(v));
         return true;
     });
-    RecordScans(scans, first, nullptr, properties, found);
+    RecordScans(
+        counts, first, nullptr, [](int) { return std::vector<QString>(); }, properties, found);
 }
 
 TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
@@ -321,9 +317,14 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* 
 {
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
-    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, stripPScripts), scans.size());
-    const std::optional<std::size_t> failed = ScanInSlices(scans.size(), [&](std::size_t i) {
+    // One count per verse: a scan of the whole Bible allocates little. The texts matched are taken
+    // afterwards from the few verses that matched.
+    std::vector<int> counts(std::size_t(last - first + 1), 0);
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, stripPScripts), counts.size());
+    const auto regexOf = [&](const QString& verseText) -> const TRegex& {
+        return asciiRegex && IsAscii(verseText) ? *asciiRegex : regex;
+    };
+    const std::optional<std::size_t> failed = ScanInSlices(counts.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
@@ -331,20 +332,22 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* 
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;
-        const TRegex& verseRegex = asciiRegex && IsAscii(verseText) ? *asciiRegex : regex;
-        const std::vector<TRegexMatch> matches = verseRegex.MatchAll(verseText, &gaveUp);
-        TVerseScan& scan = scans[i];
-        scan.Count = int(matches.size());
-        if (matchList)
-            for (const TRegexMatch& m : matches)
-                scan.Matches.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
+        counts[i] = int(regexOf(verseText).MatchAll(verseText, &gaveUp).size());
         return !gaveUp;
     });
     // The verse where matching gave up ends this range: it keeps the matches found before that,
     // the verses after it are dropped.
     if (failed) {
-        scans.resize(*failed + 1);
+        counts.resize(*failed + 1);
         properties.StringSearch.RegExTooComplex = true;
     }
-    RecordScans(scans, first, matchList, properties, found);
+    // Matching a verse again gives the same matches (up to where it gave up, for the last one).
+    const auto matchesOf = [&](int v) {
+        const QString& verseText = texts.Text(v);
+        std::vector<QString> matched;
+        for (const TRegexMatch& m : regexOf(verseText).MatchAll(verseText))
+            matched.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
+        return matched;
+    };
+    RecordScans(counts, first, matchList, matchesOf, properties, found);
 }
