@@ -33,10 +33,13 @@ inline double ScanLimitSeconds(int cpus)
 inline constexpr int kScanAfterOpenMs = 2000;
 
 /// A first scan issued kScanAfterOpenMs after the Bible opened counts as no longer than a repeat
-/// when it takes at most this much more (single runs of a millisecond vary by about that much).
+/// when it takes at most this much more: a quarter, or half a millisecond for the short scans, whose
+/// first run reads tables that have left the processor's caches since the worker built them (a
+/// repeat finds them there), and whose single runs vary by about that much on a busy machine. A
+/// first scan that built its tables itself would take tens of milliseconds.
 inline double AfterOpenAllowance(double repeatSeconds)
 {
-    return std::max(repeatSeconds * 0.25, 0.25e-3);
+    return std::max(repeatSeconds * 0.25, 0.5e-3);
 }
 
 /// The system's load averages (over 1, 5 and 15 minutes), as /proc/loadavg gives them; the machine

@@ -10,8 +10,9 @@
 
 namespace {
 
-/// What a verse costs beside its characters: the string's header and its allocation.
-constexpr std::size_t kVerseOverheadBytes = sizeof(QString) + 32;
+/// What a verse costs beside its characters: the string, its data's header and terminator, and what
+/// the allocator adds (measured: about 80 bytes).
+constexpr std::size_t kVerseOverheadBytes = sizeof(QString) + 56;
 
 } // namespace
 
@@ -240,12 +241,17 @@ void TVerseScanBuild::MakeTables()
         vocabulary.push_back(FIndexWords->Word(id));
     for (int id = 0; id < FNewWords.Count(); ++id)
         vocabulary.push_back(FNewWords.Word(id));
+    // One vocabulary serves every word table of the build.
+    std::shared_ptr<const TVerseVocabulary> shared;
     for (std::size_t r = 0; r < FRequests.size(); ++r) {
-        if (FRequests[r].Product == TVerseScanProduct::Texts)
+        if (FRequests[r].Product == TVerseScanProduct::Texts) {
             FTextTables[r] = std::make_shared<const TVerseTextTable>(std::move(FTexts[r]));
-        else
-            FWordTables[r] = std::make_shared<const TVerseWordTable>(
-                TWordIdMap(vocabulary), std::move(FWords[r]), int(FChunkVerses), FVerses);
+            continue;
+        }
+        if (!shared)
+            shared = std::make_shared<const TVerseVocabulary>(TWordIdMap(vocabulary));
+        FWordTables[r] =
+            std::make_shared<const TVerseWordTable>(shared, std::move(FWords[r]), int(FChunkVerses), FVerses);
     }
 }
 

@@ -78,23 +78,18 @@ std::size_t TWordIdMap::Bytes() const
     return bytes;
 }
 
-TVerseWordTable::TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chunks, int chunkVerses,
-                                 int count)
-    : FVocabulary(std::move(vocabulary)), FChunks(std::move(chunks)), FChunkVerses(std::max(chunkVerses, 1)),
-      FCount(count)
+TVerseVocabulary::TVerseVocabulary(TWordIdMap words) : FWords(std::move(words))
 {
-    // Every stem gets a number of its own (most are words of the text anyway), so that a word looked
-    // up by its number finds its possessive forms.
     std::vector<std::pair<std::int32_t, std::int32_t>> forms; // stem, form
-    const int words = FVocabulary.Count();
-    for (int id = 0; id < words; ++id) {
-        const QString word = FVocabulary.Word(id); // a copy: Add may move the vocabulary's strings
+    const int count = FWords.Count();
+    for (int id = 0; id < count; ++id) {
+        const QString word = FWords.Word(id); // a copy: Add may move the vocabulary's strings
         const QStringView stem = PossessiveStem(word);
         if (!stem.isNull())
-            forms.emplace_back(FVocabulary.Add(stem), id);
+            forms.emplace_back(FWords.Add(stem), id);
     }
     std::sort(forms.begin(), forms.end());
-    FPossessiveStarts.assign(std::size_t(FVocabulary.Count()) + 1, 0);
+    FPossessiveStarts.assign(std::size_t(FWords.Count()) + 1, 0);
     FPossessives.reserve(forms.size());
     for (const auto& [stem, form] : forms) {
         ++FPossessiveStarts[std::size_t(stem) + 1];
@@ -102,15 +97,22 @@ TVerseWordTable::TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chun
     }
     for (std::size_t i = 1; i < FPossessiveStarts.size(); ++i)
         FPossessiveStarts[i] += FPossessiveStarts[i - 1];
+    FBytes = FWords.Bytes() + (FPossessiveStarts.size() + FPossessives.size()) * 4;
+}
 
+TVerseWordTable::TVerseWordTable(std::shared_ptr<const TVerseVocabulary> vocabulary,
+                                 std::vector<TChunk> chunks, int chunkVerses, int count)
+    : FVocabulary(std::move(vocabulary)), FChunks(std::move(chunks)), FChunkVerses(std::max(chunkVerses, 1)),
+      FCount(count)
+{
     // Most vocabularies number fewer than 65536 words: their numbers take half the room.
-    FNarrow = FVocabulary.Count() <= 0x10000;
+    FNarrow = FVocabulary->Words().Count() <= 0x10000;
     if (FNarrow)
         for (TChunk& chunk : FChunks) {
             chunk.NarrowIds.assign(chunk.Ids.begin(), chunk.Ids.end());
-            chunk.Ids = {};
+            chunk.Ids = std::vector<std::uint32_t>(); // frees them, where clearing would keep the room
         }
-    FBytes = FVocabulary.Bytes() + (FPossessiveStarts.size() + FPossessives.size()) * 4;
+    FBytes = FVocabulary->Bytes();
     for (const TChunk& chunk : FChunks)
         FBytes += (chunk.Ids.capacity() + chunk.Starts.capacity()) * sizeof(std::uint32_t) +
                   chunk.NarrowIds.capacity() * sizeof(std::uint16_t);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,8 +39,36 @@ private:
     std::vector<std::int32_t> FSlots;
 };
 
+/// The words of the word tables of one build, numbered, with the possessive forms of each; shared
+/// by those tables.
+class TVerseVocabulary
+{
+public:
+    /// Numbers the stem of every possessive form among `words` too (most are words of the text anyway),
+    /// so that a word looked up by its number finds its possessive forms.
+    explicit TVerseVocabulary(TWordIdMap words);
+
+    const TWordIdMap& Words() const { return FWords; }
+    /// The numbers of the words whose PossessiveStem is word `id` (its "'s" forms), ascending.
+    std::span<const std::int32_t> PossessiveForms(int id) const
+    {
+        const std::size_t from = FPossessiveStarts[std::size_t(id)];
+        return std::span<const std::int32_t>(FPossessives)
+            .subspan(from, FPossessiveStarts[std::size_t(id) + 1] - from);
+    }
+    /// The memory the vocabulary holds.
+    std::size_t Bytes() const { return FBytes; }
+
+private:
+    TWordIdMap FWords;
+    /// The possessive forms of word i are FPossessives[FPossessiveStarts[i] .. FPossessiveStarts[i + 1] - 1].
+    std::vector<std::uint32_t> FPossessiveStarts;
+    std::vector<std::int32_t> FPossessives;
+    std::size_t FBytes = 0;
+};
+
 /// The words of each verse, as a phrase check splits the verse's text (SplitTextIntoWordViews with the
-/// verse text separators, no HTML, Strong's markers kept), each word given as its number in the table's
+/// verse text separators, no HTML, Strong's markers kept), each word given as its number in the
 /// vocabulary. Built once, then only read, by any number of threads.
 class TVerseWordTable
 {
@@ -55,7 +84,8 @@ public:
 
     /// `chunks[k]` holds the verses k * chunkVerses + 1 onwards; together they hold `count` verses.
     /// The numbers are kept in 16 bits when the vocabulary allows.
-    TVerseWordTable(TWordIdMap vocabulary, std::vector<TChunk> chunks, int chunkVerses, int count);
+    TVerseWordTable(std::shared_ptr<const TVerseVocabulary> vocabulary, std::vector<TChunk> chunks,
+                    int chunkVerses, int count);
 
     int Count() const { return FCount; }
     /// Calls `f` with the word numbers of verse `verse` (1..Count()) in text order, a span of
@@ -70,26 +100,17 @@ public:
             return f(std::span<const std::uint16_t>(chunk.NarrowIds).subspan(from, count));
         return f(std::span<const std::uint32_t>(chunk.Ids).subspan(from, count));
     }
-    const TWordIdMap& Vocabulary() const { return FVocabulary; }
-    /// The numbers of the vocabulary's words whose PossessiveStem is word `id` (its "'s" forms),
-    /// ascending.
-    std::span<const std::int32_t> PossessiveForms(int id) const
-    {
-        const std::size_t from = FPossessiveStarts[std::size_t(id)];
-        return std::span<const std::int32_t>(FPossessives)
-            .subspan(from, FPossessiveStarts[std::size_t(id) + 1] - from);
-    }
-    /// The memory the table holds.
+    const TWordIdMap& Vocabulary() const { return FVocabulary->Words(); }
+    /// The numbers of the vocabulary's words whose PossessiveStem is word `id`, ascending.
+    std::span<const std::int32_t> PossessiveForms(int id) const { return FVocabulary->PossessiveForms(id); }
+    /// The memory the table holds, its vocabulary included (which the tables of a build share).
     std::size_t Bytes() const { return FBytes; }
 
 private:
-    TWordIdMap FVocabulary;
+    std::shared_ptr<const TVerseVocabulary> FVocabulary;
     std::vector<TChunk> FChunks;
     int FChunkVerses = 1;
     int FCount = 0;
     bool FNarrow = false;
-    /// The possessive forms of word i are FPossessives[FPossessiveStarts[i] .. FPossessiveStarts[i + 1] - 1].
-    std::vector<std::uint32_t> FPossessiveStarts;
-    std::vector<std::int32_t> FPossessives;
     std::size_t FBytes = 0;
 };
