@@ -314,8 +314,11 @@ std::shared_ptr<TVerseScanBuild> TQVBibleModule::MakeScanBuild(std::vector<TVers
 {
     // Each verse is inflated once for every table of the build.
     const std::vector<TVerseScanRequest> taken = requests;
+    const bool words = std::any_of(taken.begin(), taken.end(), [](const TVerseScanRequest& r) {
+        return r.Product == TVerseScanProduct::Words;
+    });
     auto build = std::make_shared<TVerseScanBuild>(
-        this, NumberOfVerses(), std::move(requests), &IndexWordIds(),
+        this, NumberOfVerses(), std::move(requests), words ? &IndexWordIds() : nullptr,
         [this, taken](int verse, std::vector<QString>& texts) {
             const PQVBibleVerseData record = GetVerseData(verse);
             if (record->TextOffset == 0) {
@@ -384,7 +387,7 @@ std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const T
         return kept;
     if (const std::shared_ptr<TVerseScanBuild> build = ShareScanBuild(request, ScannedVerses))
         return build->Texts(request);
-    return nullptr;
+    return FVerseTexts->FindTexts(request); // kept meanwhile by another thread, or none
 }
 
 std::shared_ptr<const TVerseWordTable> TQVBibleModule::VerseWordsForScan(const TVerseTextKey& Key,
@@ -395,7 +398,7 @@ std::shared_ptr<const TVerseWordTable> TQVBibleModule::VerseWordsForScan(const T
         return kept;
     if (const std::shared_ptr<TVerseScanBuild> build = ShareScanBuild(request, ScannedVerses))
         return build->Words(request);
-    return nullptr;
+    return FVerseTexts->FindWords(request); // kept meanwhile by another thread, or none
 }
 
 void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const std::atomic<bool>& Stop,
@@ -404,14 +407,18 @@ void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const
     if (!KeepsVerseTexts())
         return;
     // The lists a word look-up builds on first use come first: every search reads them, and the
-    // verse lists of the words, which are checked once each.
-    (void)EntriesIgnoringAsciiCase(TBibleIndex::biWords, QString());
-    (void)IndexedStrongsNumbersList();
-    for (int record = 0; record < IndexRecordCount(TBibleIndex::biWords) && !Stop; ++record)
-        (void)IndexVerses(TBibleIndex::biWords, record);
+    // verse lists of the words, which are checked once each. A damaged index is left to the searches
+    // that read it, which report it; the verse texts may still be sound.
+    try {
+        (void)EntriesIgnoringAsciiCase(TBibleIndex::biWords, QString());
+        (void)IndexedStrongsNumbersList();
+        for (int record = 0; record < IndexRecordCount(TBibleIndex::biWords) && !Stop; ++record)
+            (void)IndexVerses(TBibleIndex::biWords, record);
+    } catch (const Exception&) {
+    }
     for (TVerseScanRequest& request : Requests)
         request = WithStrongsWords(request);
-    (void)IndexWordIds();
+    (void)IndexWordIds(); // built outside the cache's lock
     std::vector<std::shared_ptr<TVerseScanBuild>> underWay;
     const std::shared_ptr<TVerseScanBuild> own = FVerseTexts->Begin(
         Requests,

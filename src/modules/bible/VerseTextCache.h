@@ -110,7 +110,7 @@ public:
 
     /// `owner` is the module whose reader the build calls (it cancels its builds before it ends).
     /// `indexWords`, the module's index word list numbered, is the start of the vocabulary of the
-    /// word tables, and must live until the build has ended.
+    /// word tables (null for a build of texts alone), and must live until the build has ended.
     TVerseScanBuild(const void* owner, int verses, std::vector<TVerseScanRequest> requests,
                     const TWordIdMap* indexWords, TReader reader, TVerseScanHooks hooks);
 

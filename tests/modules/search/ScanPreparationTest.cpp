@@ -298,6 +298,16 @@ TEST_F(ScanPreparation, TheWorkerPreparesTheBiblesInOrderAndEndsWithThem)
     EXPECT_EQ(first.KeptVerseTexts().KeptCount(), 3);
     EXPECT_EQ(second.KeptVerseTexts().KeptCount(), 3);
 
+    // A Bible and its Strong's twin (one file) share the words of their phrases; the twin keeps its
+    // own text, which shows the Strong's numbers as words.
+    const TQVBibleModule bible(FPath);
+    TQVBibleModule twin(FPath, &bible);
+    twin.SetShowStrongs(true);
+    TScanPreparation({&bible, &twin}).Wait();
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 4);
+    EXPECT_EQ(Search(twin, kScans[3]), FExpected[3]) << "the twin's phrase";
+    EXPECT_EQ(bible.KeptVerseTexts().KeptCount(), 4) << "read from the words prepared for its Bible";
+
     // A worker that ends at once (the program closing) stops; the Bibles stay sound.
     const TQVBibleModule third(FPath);
     {
