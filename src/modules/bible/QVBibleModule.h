@@ -65,13 +65,16 @@ private:
 /// verse text with a choice of markup, book names, the index word lists and the per-word verse sets
 /// on which searches run; verse numbering and readable references come from the base class.
 ///
-/// The module is read by the user-interface thread and by the library-search worker while the user
-/// interface waits. Everything read-only is safe from any thread; the lists built on first use are
-/// built once whichever thread asks first.
+/// The module is read by the user-interface thread, by the library-search worker while the user
+/// interface waits, and by the worker that prepares its scans after it opens (PrepareScans).
+/// Everything read-only is safe from any thread; the lists built on first use are built once whichever
+/// thread asks first.
 ///
 /// The module titled "KJV" checks its word list at open and sorts its vocabulary (WordList) on a
 /// thread of its own, which the module's end waits for; whoever asks for the vocabulary meanwhile
-/// waits until it is complete. Scans that read the whole Bible keep its verse texts (VerseTextsForScan).
+/// waits until it is complete. Scans that read the whole Bible keep its verse texts and the words of
+/// its verses as numbers (VerseTextsForScan, VerseWordsForScan), built once: a scan that comes while
+/// another thread builds them shares that build. The module's end cancels the builds it began.
 class TQVBibleModule : public TBibleVerseNumbering
 {
 public:
