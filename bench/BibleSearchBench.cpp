@@ -5,17 +5,22 @@
 // lord" (whose words leave thousands of verses to read) and a pattern too complex to match (a
 // nested repeat that gives up on the first verse). Each iteration runs one whole SearchBibleModule
 // on a fresh description, as the search dialog does; the hit count is reported beside the time.
-// The searches that read verse text run once more as FirstScan/...: each iteration on a Bible
-// opened anew (the opening not timed), so that they read the module file rather than the verse
-// texts kept from an earlier scan. Open/... times what opening the KJV and its Strong's twin costs
-// the opening thread (the program's start-up): the vocabulary is sorted on a thread of the module's
-// own, and Open/...vocabulary waits for it too.
+// The Bible is prepared as the program prepares its Bibles once the window shows (the idle worker of
+// TScanPreparation builds the tables that the common scans read) before the cases run.
+// The searches that read verse text run twice more: as FirstScan/..., each iteration on a Bible
+// opened anew with no worker (the opening not timed), so that they build what they read from the
+// module file; and as AfterOpen/..., each iteration on a Bible opened anew with the idle worker
+// started as the program starts it, the search issued 2 s later (the wait not timed). Open/...
+// times what opening the KJV and its Strong's twin costs the opening thread (the program's
+// start-up): the vocabulary is sorted on a thread of the module's own, and Open/...vocabulary waits
+// for it too. The program ends with a PASS/MISS line per goal of the scans (ScanGoals.h).
 //
 // The module is read from the file named by ORRINDEL_KJV, else from the build's library; without
 // it the program says so and measures nothing.
-#include "RunBenchmarks.h"
+#include "ScanGoals.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/search/SearchBibleModule.h"
 
 #include <QFileInfo>
@@ -23,8 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -58,6 +67,57 @@ void RunSearch(benchmark::State& state, const TQVBibleModule* bible, const TSear
     state.counters["hits"] = double(hits);
 }
 
+/// The console's report, and each benchmark's real time per iteration in seconds for the goals.
+class TGoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Seconds[run.run_name.function_name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (const auto repeat = run.counters.find("repeat_us"); repeat != run.counters.end())
+                Seconds[run.run_name.function_name + "/repeat"] = repeat->second.value * 1e-6;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+    std::map<std::string, double> Seconds;
+};
+
+/// Whether a case reads verse text: its first scan builds what later ones read.
+bool ReadsText(const TSearchCase& c)
+{
+    const bool readsText = c.Options.Contains(bsoRegEx) || c.Options.Contains(bsoCharacterString) ||
+                           c.Options.Contains(bsoWordsOfChristOnly) || c.Text.contains(u' ');
+    return readsText && !c.Options.Contains(bsoProximity) && !c.Evaluate;
+}
+
+void PrintGoals(const std::map<std::string, double>& seconds, const std::vector<std::string>& scans)
+{
+    const int cpus = UsableCpus();
+    const double limit = ScanLimitSeconds(cpus);
+    for (const std::string& name : scans) {
+        const auto repeat = seconds.find(name);
+        const auto afterOpen = seconds.find("AfterOpen/" + name);
+        const auto pairedRepeat = seconds.find("AfterOpen/" + name + "/repeat");
+        if (repeat == seconds.end() || afterOpen == seconds.end() || pairedRepeat == seconds.end())
+            continue; // not selected
+        std::printf("%s %s after the first on %d CPUs: under %.0f ms (%.2f ms)\n",
+                    repeat->second < limit ? "PASS" : "MISS", name.c_str(), cpus, limit * 1e3,
+                    repeat->second * 1e3);
+        const bool holds =
+            afterOpen->second - pairedRepeat->second <= AfterOpenAllowance(pairedRepeat->second);
+        std::printf(
+            "%s %s issued %.0f s after opening: no longer than a repeat (%.2f ms, repeated %.2f ms)\n",
+            holds ? "PASS" : "MISS", name.c_str(), kScanAfterOpenMs / 1000.0, afterOpen->second * 1e3,
+            pairedRepeat->second * 1e3);
+    }
+    std::printf("load at the end: %s\n", qPrintable(LoadAverages()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +133,7 @@ int main(int argc, char** argv)
     const auto bible = std::make_unique<TQVBibleModule>(path);
     (void)bible->CaseSenstiveWordList(); // the lists are built on first use; the cases measure searches
     (void)bible->IndexedStrongsNumbersList();
+    TScanPreparation({bible.get()}).Wait();
 
     static const TSearchCase cases[] = {
         {"Word/love", QStringLiteral("love"), {}, false, {}, 0},
@@ -106,9 +167,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime(); // the scans run on several threads
     for (const TSearchCase& c : cases) {
-        const bool readsText = c.Options.Contains(bsoRegEx) || c.Options.Contains(bsoCharacterString) ||
-                               c.Options.Contains(bsoWordsOfChristOnly) || c.Text.contains(u' ');
-        if (!readsText || c.Options.Contains(bsoProximity) || c.Evaluate)
+        if (!ReadsText(c))
             continue;
         benchmark::RegisterBenchmark((std::string("FirstScan/") + c.Name).c_str(),
                                      [&path, &c](benchmark::State& state) {
@@ -131,6 +190,52 @@ int main(int argc, char** argv)
                                      })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
+    }
+    std::vector<std::string> scans;
+    for (const TSearchCase& c : cases) {
+        // The goals hold for the scans of the common kinds; the phrase of rare words reads little text,
+        // and the pattern too complex to match stops at its first verse.
+        if (!ReadsText(c) || c.Text == QStringLiteral("the kingdom of heaven") ||
+            std::string(c.Name).starts_with("RegExTooComplex"))
+            continue;
+        scans.push_back(c.Name);
+        benchmark::RegisterBenchmark(
+            (std::string("AfterOpen/") + c.Name).c_str(),
+            [&path, &c](benchmark::State& state) {
+                const auto search = [&c](const TQVBibleModule& bible) {
+                    TQVBibleSearchDataStruct data;
+                    data.Bible = &bible;
+                    data.Text = c.Text;
+                    data.Options = c.Options;
+                    TVerseList verses;
+                    SearchBibleModule(data, verses);
+                    benchmark::DoNotOptimize(verses.data());
+                };
+                double repeated = 0;
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    auto fresh = std::make_unique<TQVBibleModule>(path);
+                    auto worker =
+                        std::make_unique<TScanPreparation>(std::vector<const TQVBibleModule*>{fresh.get()});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
+                    state.ResumeTiming();
+                    search(*fresh);
+                    state.PauseTiming();
+                    // The same scan repeated right after, under the same conditions, for the goal.
+                    const auto start = std::chrono::steady_clock::now();
+                    search(*fresh);
+                    repeated +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    worker.reset();
+                    fresh.reset();
+                    state.ResumeTiming();
+                }
+                state.counters["repeat_us"] =
+                    repeated * 1e6 / double(std::max<std::int64_t>(state.iterations(), 1));
+            })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->Iterations(3); // each opening waits 2 s
     }
 
     const auto open = [&path](benchmark::State& state, bool vocabulary) {
@@ -155,5 +260,12 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 
-    return RunBenchmarks(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TGoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintGoals(reporter.Seconds, scans);
+    return 0;
 }

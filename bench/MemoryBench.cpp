@@ -4,14 +4,20 @@
 // complete and the tree used no CPU time for 500 ms. Measured with the program's own defaults and with
 // both engine choices set each way through the environment: one renderer process shared by every view
 // or one per view, and drawing with OpenGL or without (Qt Quick's software back end, no xcb GL
-// integration). The program's defaults are a renderer per view and software drawing. The reported time is the start to the Bible page; the counters give the PSS in MiB and
-// the number of processes. Median of 3 starts each.
+// integration). The program's defaults are a renderer per view and software drawing. The reported time is the
+// start to the Bible page; the counters give the PSS in MiB and the number of processes. Median of 3 starts
+// each. At rest, the idle worker has prepared the common scans of the library's Bibles (their kept verse
+// texts and words) and is part of what is measured. The program ends with a PASS/MISS line per configuration:
+// the median PSS under 250 MiB.
 
 #include "ProgramRun.h"
-#include "RunBenchmarks.h"
 
 #include <QFileInfo>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,9 +101,37 @@ const bool kRegistered = [] {
     return true;
 }();
 
+/// The most the program's process tree may take.
+constexpr double kPssLimitMiB = 250;
+
+/// The console's report, and the median PSS of each configuration.
+class TPssReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                if (const auto pss = run.counters.find("pss_MiB"); pss != run.counters.end())
+                    MedianPss[run.run_name.function_name] = pss->second.value;
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+    std::map<std::string, double> MedianPss;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TPssReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto& [name, pss] : reporter.MedianPss)
+        std::printf("%s %s: under %.0f MiB PSS (%.1f MiB)\n", pss < kPssLimitMiB ? "PASS" : "MISS",
+                    name.c_str(), kPssLimitMiB, pss);
+    return 0;
 }

@@ -3,16 +3,20 @@
 // run by our SearchBibleModule on the default library's KJV.qv5bible and by SWORD on its installed
 // KJV module, both with SWORD's plain searches (which read every verse) and with its CLucene index.
 // Beside them, our searches that read verse text (a pattern, a character string, the words of
-// Christ, common phrases) on their first scan of a freshly opened Bible and after it, and the
-// counting of the 24,127-verse list of "the".
+// Christ, common phrases): on a freshly opened Bible with no worker (the search builds what it
+// reads), on one opened 2 s before with the idle worker started as the program starts it, and after
+// the first scan; and the counting of the 24,127-verse list of "the". Our Bible is prepared as the
+// program prepares it once its window shows (TScanPreparation) before the comparisons run.
 //
 // The index is built once with SWORD's own tool, mkfastmod, on a private copy of the module (conf
 // and data folder), so the system's module folder is never written; the copy and its index are kept
 // between runs. Each search runs once to warm up and then several times; the median is printed.
 //
 // Built only with ORRINDEL_BENCH on and the SWORD library present; never part of the tests.
+#include "../ScanGoals.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/search/SearchBibleModule.h"
 #include "panels/models/VerseListContent.h"
 
@@ -42,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -432,36 +437,74 @@ std::vector<TScanCase> ScanCases()
     };
 }
 
-/// Times our first scan of a search on a Bible opened anew for each run (its opening not timed, its
-/// vocabulary complete before the clock starts), and the same search repeated on one Bible after
-/// its first scan. Prints one line per search; returns the worst medians (first, repeated).
-std::pair<double, double> TimeScans(const QString& path, int runs)
+/// The medians of one scan: the first on a Bible opened anew with no worker, the first issued
+/// kScanAfterOpenMs after the opening with the idle worker started at it and the same scan repeated
+/// right after it, and the scan repeated on one Bible.
+struct TScanTimes
 {
-    double worstFirst = 0, worstRepeated = 0;
-    for (const TScanCase& scan : ScanCases()) {
+    double First = 0;
+    double AfterOpen = 0;
+    double AfterOpenRepeated = 0;
+    double Repeated = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double SecondsOf(const std::function<void()>& work)
+{
+    const TClock::time_point start = TClock::now();
+    work();
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+/// Times our scans (see TScanTimes): `runs` first scans with no worker and repeats, `openRuns`
+/// openings for the scans after the worker. Prints one line per search.
+std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
+{
+    const std::vector<TScanCase> cases = ScanCases();
+    std::vector<TScanTimes> times(cases.size());
+    std::vector<std::vector<double>> afterOpen(cases.size()), afterOpenRepeated(cases.size());
+    for (int i = 0; i < openRuns; ++i) {
+        const auto fresh = std::make_unique<TQVBibleModule>(path);
+        const TScanPreparation worker({fresh.get()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            afterOpen[k].push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
+            // The same scan repeated under the same conditions, for the comparison.
+            std::vector<double> repeats;
+            for (int r = 0; r < 3; ++r)
+                repeats.push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
+            afterOpenRepeated[k].push_back(Median(repeats));
+        }
+    }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
         std::vector<double> first;
         TVerseList verses;
         for (int i = 0; i < runs; ++i) {
             const auto fresh = std::make_unique<TQVBibleModule>(path);
             (void)fresh->WordList();
             (void)fresh->CaseSenstiveWordList();
-            const TClock::time_point start = TClock::now();
-            verses = RunOurSearch(*fresh, scan.Search);
-            first.push_back(std::chrono::duration<double>(TClock::now() - start).count());
+            first.push_back(SecondsOf([&] { verses = RunOurSearch(*fresh, cases[k].Search); }));
         }
-        std::sort(first.begin(), first.end());
         const auto bible = std::make_unique<TQVBibleModule>(path);
         const TTimed repeated = TimeMedian(
-            runs, [&] { verses = RunOurSearch(*bible, scan.Search); },
+            runs, [&] { verses = RunOurSearch(*bible, cases[k].Search); },
             [&](int&) { return TVerseSet(verses.begin(), verses.end()); });
-        const double firstMedian = first[first.size() / 2];
-        Print(QStringLiteral("scan %1: ours first scan %2, then %3 (%4 verses)")
-                  .arg(scan.Label, FormatSeconds(firstMedian), FormatSeconds(repeated.Seconds))
+        times[k] = {Median(first), Median(afterOpen[k]), Median(afterOpenRepeated[k]), repeated.Seconds};
+        Print(QStringLiteral(
+                  "scan %1: ours first scan %2 with no worker; issued %3 s after opening %4 (repeated "
+                  "there %5); then %6 (%7 verses)")
+                  .arg(cases[k].Label, FormatSeconds(times[k].First))
+                  .arg(kScanAfterOpenMs / 1000.0)
+                  .arg(FormatSeconds(times[k].AfterOpen), FormatSeconds(times[k].AfterOpenRepeated),
+                       FormatSeconds(times[k].Repeated))
                   .arg(repeated.Verses.size()));
-        worstFirst = std::max(worstFirst, firstMedian);
-        worstRepeated = std::max(worstRepeated, repeated.Seconds);
     }
-    return {worstFirst, worstRepeated};
+    return times;
 }
 
 /// Times the results list of "the" loading with its hits counted, as the results panel loads it,
@@ -496,6 +539,33 @@ void PrintLimit(const QString& what, double seconds, double limit)
                    FormatSeconds(limit), FormatSeconds(seconds)));
 }
 
+void PrintScanGoals(const std::vector<TScanTimes>& times)
+{
+    const int cpus = UsableCpus();
+    double worstFirst = 0, worstRepeated = 0;
+    bool afterOpenHolds = true;
+    double worstExcess = -1;
+    QString excessNote;
+    for (const TScanTimes& t : times) {
+        worstFirst = std::max(worstFirst, t.First);
+        worstRepeated = std::max(worstRepeated, t.Repeated);
+        const double excess = t.AfterOpen - t.AfterOpenRepeated;
+        afterOpenHolds = afterOpenHolds && excess <= AfterOpenAllowance(t.AfterOpenRepeated);
+        if (excess > worstExcess) {
+            worstExcess = excess;
+            excessNote = QStringLiteral("%1 against %2")
+                             .arg(FormatSeconds(t.AfterOpen), FormatSeconds(t.AfterOpenRepeated));
+        }
+    }
+    PrintLimit(QStringLiteral("scans after the first on %1 CPUs (worst)").arg(cpus), worstRepeated,
+               ScanLimitSeconds(cpus));
+    Print(QStringLiteral("%1 first scan %2 s after opening: no longer than a repeat (worst %3)")
+              .arg(afterOpenHolds ? QStringLiteral("PASS") : QStringLiteral("MISS"))
+              .arg(kScanAfterOpenMs / 1000.0)
+              .arg(excessNote));
+    PrintLimit(QStringLiteral("first scan with no worker (worst)"), worstFirst, 40e-3);
+}
+
 int ArgumentValue(const QStringList& arguments, const QString& name, int fallback)
 {
     const int at = int(arguments.indexOf(name));
@@ -514,15 +584,17 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.contains(QStringLiteral("--help"))) {
         Print(QStringLiteral(
-            "usage: compare_sword [--runs N] [--plain-runs N]\n"
+            "usage: compare_sword [--runs N] [--plain-runs N] [--open-runs N]\n"
             "  --runs N        timed runs of our searches and SWORD's indexed ones (21)\n"
             "  --plain-runs N  timed runs of SWORD's plain searches (5)\n"
+            "  --open-runs N   Bibles opened for the scans issued 2 s after the opening (5)\n"
             "environment: ORRINDEL_KJV (our module), ORRINDEL_SWORD_LIBRARY (SWORD's library),\n"
             "ORRINDEL_SWORD_COPY (folder of the private copy and its index)"));
         return 0;
     }
     const int runs = ArgumentValue(arguments, QStringLiteral("--runs"), 21);
     const int plainRuns = ArgumentValue(arguments, QStringLiteral("--plain-runs"), 5);
+    const int openRuns = ArgumentValue(arguments, QStringLiteral("--open-runs"), 5);
 
     QString ourPath = qEnvironmentVariable("ORRINDEL_KJV");
     if (ourPath.isEmpty())
@@ -540,6 +612,8 @@ int main(int argc, char** argv)
         copyPath = QStringLiteral(ORRINDEL_DEFAULT_SWORD_COPY);
 
     const auto bible = std::make_unique<TQVBibleModule>(ourPath);
+    // As the program prepares its Bibles once the window shows.
+    const double preparing = SecondsOf([&] { TScanPreparation({bible.get()}).Wait(); });
     sword::SWMgr systemManager(systemPath.toUtf8().constData(), true,
                                new sword::MarkupFilterMgr(sword::FMT_PLAIN));
     SetPlainTextOptions(systemManager);
@@ -591,6 +665,10 @@ int main(int argc, char** argv)
               .arg(copy.LibraryPath)
               .arg(runs));
     Print(QStringLiteral("sword index: %1").arg(indexNote));
+    Print(QStringLiteral("ours prepared by the idle worker in %1 (kept %2 MiB); load %3")
+              .arg(FormatSeconds(preparing))
+              .arg(double(bible->KeptVerseTexts().KeptBytes()) / (1 << 20), 0, 'f', 1)
+              .arg(LoadAverages()));
 
     const std::vector<TComparison> comparisons = Comparisons(SwordStrongsNumber(QLatin1Char('G'), 25));
     std::map<QString, TTimed> ourTimes; // one timing per search of ours, shared by its comparisons
@@ -626,7 +704,7 @@ int main(int argc, char** argv)
         PrintDifferences(comparison, ours->second, theirs, *bible);
     }
 
-    const auto [firstScan, repeatedScan] = TimeScans(ourPath, runs);
+    const std::vector<TScanTimes> scans = TimeScans(ourPath, runs, openRuns);
     const double theList = TimeTheList(*bible, runs);
 
     // The targets: each kind at least 10x faster than SWORD's plain search of that kind (every plain
@@ -662,8 +740,8 @@ int main(int argc, char** argv)
                       .arg(*worst >= target.Factor ? QStringLiteral("PASS") : QStringLiteral("MISS"),
                            QString::fromUtf8(target.Kind), goal, FormatRatio(*worst)));
     }
-    PrintLimit(QStringLiteral("scans after the first (worst)"), repeatedScan, 10e-3);
-    PrintLimit(QStringLiteral("first scan (worst)"), firstScan, 40e-3);
+    PrintScanGoals(scans);
     PrintLimit(QStringLiteral("the list of \"the\""), theList, 60e-3);
+    Print(QStringLiteral("load at the end: %1").arg(LoadAverages()));
     return 0;
 }

@@ -52,6 +52,7 @@
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleFileSwap.h"
 #include "modules/search/QVExpressionSearch.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"

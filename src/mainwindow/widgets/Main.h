@@ -68,6 +68,7 @@ class TClonePanels;
 class TFrameResourceView;
 class TResultsPanels;
 class TModuleLibrary;
+class TScanPreparation;
 class TResultsTreeFrame;
 class TQVStrongsDataModule;
 
@@ -558,6 +559,9 @@ private:
     std::unique_ptr<TParagraphMap> FPMap;
     TStringList FDevotionLinks;
     std::unique_ptr<TQVStrongsDataModule> FStrongsData;
+    /// Prepares the Bibles' common scans on a worker after the first idle turn; goes before the Bibles
+    /// and the Strong's data it reads.
+    std::unique_ptr<TScanPreparation> FScanPreparation;
     std::unique_ptr<TBibleHighlighter> FUserHighlighter;
     /// The highlighter file could not be set aside: highlights stay off so it is never overwritten.
     bool FHighlightsOff = false;

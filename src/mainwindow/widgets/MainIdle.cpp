@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/MainPrefs.h"
 #include "mainwindow/widgets/MainStartupForms.h"
 #include "modules/resource/BuildProgress.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
@@ -172,6 +173,11 @@ void TMainIdle::RepairFocus()
 
 void TMainIdle::RunFirstTurnWork()
 {
+    // From now on a worker builds what the Bibles' common scans read, the Bible shown first, so that the
+    // user's first search reads kept tables.
+    if (!FOwner.FScanPreparation)
+        FOwner.FScanPreparation = std::make_unique<TScanPreparation>(
+            TScanPreparation::CurrentFirst(FOwner.Bibles(), FOwner.CurrentBible()));
     TStartupReminders forms = Reminders;
     forms.Today = DateTimeFromDate(QDate::currentDate());
     // Without an update-check address (the default) there is nothing to remind of.

@@ -12,6 +12,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/ScanPreparation.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/settings/QVPropertiesStore.h"
 #include "modules/strongs/QVStrongsDataModule.h"
@@ -139,6 +140,8 @@ void TMainShutdown::FormDestroy()
             FOwner.FDocking->FreePanel(panel);
         FOwner.FDocking.reset();
     }
+    // The worker that prepares the Bibles' scans reads them and the Strong's data: it stops first.
+    FOwner.FScanPreparation.reset();
     if (SharedStrongsData == FOwner.FStrongsData.get())
         SharedStrongsData = nullptr;
     if (FOwner.FLibrary->KJVBible())

@@ -191,6 +191,10 @@ void TQVBibleModule::ClaimTexts()
 
 TQVBibleModule::~TQVBibleModule()
 {
+    // The builds this module began read it: none may take a chunk once it is gone. Tables already
+    // made stay for a module open on the same file.
+    if (FVerseTexts)
+        FVerseTexts->CancelBuildsOf(this);
     if (FVocabularyBuilder.joinable())
         FVocabularyBuilder.join();
 }
@@ -274,32 +278,156 @@ QString TQVBibleModule::ScanVerseText(int Verse, const TVerseTextKey& Key) const
     return text;
 }
 
-std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const TVerseTextKey& Key,
-                                                                         std::size_t ScannedVerses) const
+bool TQVBibleModule::KeepsVerseTexts() const
 {
-    // Strong's words come from the Strong's data loaded when the table is built: a table built
-    // without it must not answer once it is there.
-    const void* strongsWords = Key.Choice.StrongsAsWords ? SharedStrongsData : nullptr;
-    if (std::shared_ptr<const TVerseTextTable> kept = FVerseTexts->Find(Key, strongsWords))
-        return kept;
     // 8-bit text takes two bytes a character once decoded.
     const bool fits =
         FVerseTextBytes * (FInfo.Encoding == kBibleEncodingUtf16 ? 1 : 2) <= kKeptVerseTextBytes;
-    if (ScannedVerses * 8 < std::size_t(NumberOfVerses()) || !fits || FVerseTextsDamaged.load())
+    return fits && NumberOfVerses() > 0 && !FVerseTextsDamaged.load();
+}
+
+TVerseScanRequest TQVBibleModule::WithStrongsWords(TVerseScanRequest request)
+{
+    // Strong's words come from the Strong's data loaded when the table is built: a table built
+    // without it must not answer once it is there.
+    request.StrongsWords = request.Key.Choice.StrongsAsWords ? SharedStrongsData : nullptr;
+    return request;
+}
+
+const TWordIdMap& TQVBibleModule::IndexWordIds() const
+{
+    std::call_once(FIndexWordIdsOnce, [this] {
+        std::vector<QString> words;
+        if (const TStringList* list = CaseSenstiveWordList()) {
+            words.reserve(std::size_t(list->Count()));
+            for (const QString& word : *list)
+                if (!word.isEmpty())
+                    words.push_back(word);
+        }
+        FIndexWordIds = std::make_unique<TWordIdMap>(words);
+    });
+    return *FIndexWordIds;
+}
+
+std::shared_ptr<TVerseScanBuild> TQVBibleModule::MakeScanBuild(std::vector<TVerseScanRequest> requests,
+                                                               const TVerseScanHooks& hooks) const
+{
+    // Each verse is inflated once for every table of the build.
+    const std::vector<TVerseScanRequest> taken = requests;
+    const bool words = std::any_of(taken.begin(), taken.end(), [](const TVerseScanRequest& r) {
+        return r.Product == TVerseScanProduct::Words;
+    });
+    auto build = std::make_shared<TVerseScanBuild>(
+        this, NumberOfVerses(), std::move(requests), words ? &IndexWordIds() : nullptr,
+        [this, taken](int verse, std::vector<QString>& texts) {
+            const PQVBibleVerseData record = GetVerseData(verse);
+            if (record->TextOffset == 0) {
+                for (QString& text : texts)
+                    text = QString();
+                return;
+            }
+            const QString raw =
+                DecodeStream(record->TextOffset, record->TextCompressedLength, record->TextUncompressedLength,
+                             TStreamName("the text of verse %1", verse));
+            for (std::size_t r = 0; r < taken.size(); ++r) {
+                const TVerseTextKey& key = taken[r].Key;
+                QString& text = texts[r];
+                text = raw;
+                FormatVerseText(text, DeclaredMarkup(), key.Choice, SharedStrongsWord);
+                if (key.Prepare)
+                    key.Prepare(text, key.How);
+            }
+        },
+        hooks);
+    // The cache outlives the build's end (the build holds it); the module is there while a chunk runs,
+    // and the last chunk's thread is the one that ends the build.
+    build->OnEnd = [this, cache = FVerseTexts, weak = std::weak_ptr<TVerseScanBuild>(build)](bool finished) {
+        const std::shared_ptr<TVerseScanBuild> ended = weak.lock();
+        if (!ended)
+            return;
+        if (finished) {
+            cache->KeepBuilt(*ended);
+        } else {
+            FVerseTextsDamaged = true;
+            cache->Forget(*ended);
+        }
+    };
+    return build;
+}
+
+std::shared_ptr<TVerseScanBuild> TQVBibleModule::ShareScanBuild(const TVerseScanRequest& request,
+                                                                std::size_t scannedVerses) const
+{
+    if (!KeepsVerseTexts())
         return nullptr;
-    std::vector<QString> texts(static_cast<std::size_t>(NumberOfVerses()));
-    try {
-        ScanInSlices(texts.size(), [&](std::size_t i) {
-            texts[i] = ScanVerseText(int(i) + 1, Key);
-            return true;
-        });
-    } catch (const Exception&) {
-        FVerseTextsDamaged = true;
-        return nullptr;
+    const bool longScan = scannedVerses * 8 >= std::size_t(NumberOfVerses());
+    std::shared_ptr<TVerseScanBuild> build = FVerseTexts->Building(request);
+    if (!build && longScan) {
+        if (request.Product == TVerseScanProduct::Words)
+            (void)IndexWordIds(); // built outside the cache's lock
+        std::vector<std::shared_ptr<TVerseScanBuild>> underWay;
+        build = FVerseTexts->Begin(
+            {request},
+            [&](std::vector<TVerseScanRequest> taken) { return MakeScanBuild(std::move(taken), {}); },
+            &underWay);
+        if (!build && !underWay.empty())
+            build = underWay.front();
     }
-    auto table = std::make_shared<const TVerseTextTable>(std::move(texts));
-    FVerseTexts->Keep(Key, strongsWords, table);
-    return table;
+    // A short scan reads verse by verse rather than wait for a whole table.
+    if (!build || !longScan)
+        return nullptr;
+    return build->Complete(std::max(1u, std::thread::hardware_concurrency())) ? build : nullptr;
+}
+
+std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const TVerseTextKey& Key,
+                                                                         std::size_t ScannedVerses) const
+{
+    const TVerseScanRequest request = WithStrongsWords({Key, TVerseScanProduct::Texts});
+    if (std::shared_ptr<const TVerseTextTable> kept = FVerseTexts->FindTexts(request))
+        return kept;
+    if (const std::shared_ptr<TVerseScanBuild> build = ShareScanBuild(request, ScannedVerses))
+        return build->Texts(request);
+    return FVerseTexts->FindTexts(request); // kept meanwhile by another thread, or none
+}
+
+std::shared_ptr<const TVerseWordTable> TQVBibleModule::VerseWordsForScan(const TVerseTextKey& Key,
+                                                                         std::size_t ScannedVerses) const
+{
+    const TVerseScanRequest request = WithStrongsWords({Key, TVerseScanProduct::Words});
+    if (std::shared_ptr<const TVerseWordTable> kept = FVerseTexts->FindWords(request))
+        return kept;
+    if (const std::shared_ptr<TVerseScanBuild> build = ShareScanBuild(request, ScannedVerses))
+        return build->Words(request);
+    return FVerseTexts->FindWords(request); // kept meanwhile by another thread, or none
+}
+
+void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const std::atomic<bool>& Stop,
+                                  const TVerseScanHooks& Hooks) const
+{
+    if (!KeepsVerseTexts())
+        return;
+    // The lists a word look-up builds on first use come first: every search reads them, and the
+    // verse lists of the words, which are checked once each. A damaged index is left to the searches
+    // that read it, which report it; the verse texts may still be sound.
+    try {
+        (void)EntriesIgnoringAsciiCase(TBibleIndex::biWords, QString());
+        (void)IndexedStrongsNumbersList();
+        for (int record = 0; record < IndexRecordCount(TBibleIndex::biWords) && !Stop; ++record)
+            (void)IndexVerses(TBibleIndex::biWords, record);
+    } catch (const Exception&) {
+    }
+    for (TVerseScanRequest& request : Requests)
+        request = WithStrongsWords(request);
+    (void)IndexWordIds(); // built outside the cache's lock
+    std::vector<std::shared_ptr<TVerseScanBuild>> underWay;
+    const std::shared_ptr<TVerseScanBuild> own = FVerseTexts->Begin(
+        Requests,
+        [&](std::vector<TVerseScanRequest> taken) { return MakeScanBuild(std::move(taken), Hooks); },
+        &underWay);
+    for (const std::shared_ptr<TVerseScanBuild>& build : underWay)
+        build->Help(&Stop);
+    if (own)
+        own->Help(&Stop);
 }
 
 void TQVBibleModule::DropVerseTexts() const
@@ -362,6 +490,7 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     target.RecordOfEntry = std::move(recordOfEntry);
     target.Records = table;
     target.RecordCount = records;
+    target.Checked = std::make_unique<std::atomic<bool>[]>(std::size_t(records));
     target.List = std::move(list);
 }
 
@@ -466,6 +595,7 @@ TIndexOffsetAndCount TQVBibleModule::IndexRecord(TBibleIndex index, int record) 
 TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
 {
     const TIndexOffsetAndCount r = IndexRecord(index, record);
+    const TIndexedList& l = Indexed(index);
     const TByteView file = MappedFile->View();
     const std::uint8_t* verses = file.ArrayAt<std::uint16_t>(r.Offset, r.Count);
     if (!verses)
@@ -480,7 +610,10 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
     const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
         return first < from + size && from < end;
     };
-    const TIndexedList& l = Indexed(index);
+    // The file does not change while it is mapped: a record checked once stays sound.
+    std::atomic<bool>& checked = l.Checked[std::size_t(record)];
+    if (checked.load(std::memory_order_relaxed))
+        return TIndexVerses(verses, r.Count);
     if (overlaps(0, sizeof(TQVBInfo)) ||
         overlaps(FInfo.OffsetVerseDataArray, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)) ||
         overlaps(std::uint64_t(l.Records - file.Data()),
@@ -492,6 +625,7 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
         if (found[i] <= found[i - 1])
             RaiseDamaged(
                 QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
+    checked.store(true, std::memory_order_relaxed);
     return found;
 }
 

@@ -65,13 +65,16 @@ private:
 /// verse text with a choice of markup, book names, the index word lists and the per-word verse sets
 /// on which searches run; verse numbering and readable references come from the base class.
 ///
-/// The module is read by the user-interface thread and by the library-search worker while the user
-/// interface waits. Everything read-only is safe from any thread; the lists built on first use are
-/// built once whichever thread asks first.
+/// The module is read by the user-interface thread, by the library-search worker while the user
+/// interface waits, and by the worker that prepares its scans after it opens (PrepareScans).
+/// Everything read-only is safe from any thread; the lists built on first use are built once whichever
+/// thread asks first.
 ///
 /// The module titled "KJV" checks its word list at open and sorts its vocabulary (WordList) on a
 /// thread of its own, which the module's end waits for; whoever asks for the vocabulary meanwhile
-/// waits until it is complete. Scans that read the whole Bible keep its verse texts (VerseTextsForScan).
+/// waits until it is complete. Scans that read the whole Bible keep its verse texts and the words of
+/// its verses as numbers (VerseTextsForScan, VerseWordsForScan), built once: a scan that comes while
+/// another thread builds them shares that build. The module's end cancels the builds it began.
 class TQVBibleModule : public TBibleVerseNumbering
 {
 public:
@@ -104,12 +107,25 @@ public:
     /// raises.
     QString ScanVerseText(int Verse, const TVerseTextKey& Key) const;
     /// The text of every verse as `Key` reads it, for a scan of `ScannedVerses` verses: the table kept
-    /// by an earlier scan, else one built now (in slices on several threads) and kept when the scan
-    /// reads at least an eighth of the module (a common phrase's candidates, a testament). Null when the scan
-    /// is to read verse by verse: a shorter scan with no table kept, a module whose text is too large to
-    /// keep, or a module with a damaged verse text (which the scan then meets only when it reads that verse).
+    /// by an earlier scan; else, for a scan that reads at least an eighth of the module (a common
+    /// phrase's candidates, a testament), the table built now, or the one under way (the scan then
+    /// builds the chunks left, in slices on several threads, and waits for the others). Null when the
+    /// scan is to read verse by verse: a shorter scan with no table kept, a module whose text is too
+    /// large to keep, or a module with a damaged verse text (which the scan then meets only when it
+    /// reads that verse).
     std::shared_ptr<const TVerseTextTable> VerseTextsForScan(const TVerseTextKey& Key,
                                                              std::size_t ScannedVerses) const;
+    /// The words of every verse as `Key` reads it (TVerseWordTable), kept and built like the texts of
+    /// VerseTextsForScan.
+    std::shared_ptr<const TVerseWordTable> VerseWordsForScan(const TVerseTextKey& Key,
+                                                             std::size_t ScannedVerses) const;
+    /// Builds on the calling thread the lists that word look-ups build on first use (and checks the
+    /// word index's verse lists), then, in one pass that reads each verse once, the tables `Requests`
+    /// ask for that are neither kept nor under way, and helps the builds under way for the others.
+    /// Returns when no chunk is left to take, or soon after `Stop` is set. For the worker that
+    /// prepares a Bible's scans after it opens; the module fills in each request's StrongsWords.
+    void PrepareScans(std::vector<TVerseScanRequest> Requests, const std::atomic<bool>& Stop,
+                      const TVerseScanHooks& Hooks = {}) const;
     /// Drops the kept verse texts, before the module's file changes. A scan that holds a table ends
     /// with it; later scans read the file again.
     void DropVerseTexts() const;
@@ -239,9 +255,25 @@ private:
         std::once_flag LowerOnce;
         std::vector<std::pair<QString, int>> AsciiLower;
         std::vector<int> NonAscii;
+        /// Per record: its verse numbers have been checked (IndexVerses), which a common word's
+        /// thousands of verses would otherwise cost on every search.
+        std::unique_ptr<std::atomic<bool>[]> Checked;
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
+    /// True when the module's verse texts may be kept: they fit, and none has failed to read.
+    bool KeepsVerseTexts() const;
+    /// `request` with the Strong's data its key reads words from.
+    static TVerseScanRequest WithStrongsWords(TVerseScanRequest request);
+    /// The build under way for `request` (a new one for a long scan) once it has finished with the
+    /// calling thread's help; null when the scan is to read otherwise.
+    std::shared_ptr<TVerseScanBuild> ShareScanBuild(const TVerseScanRequest& request,
+                                                    std::size_t scannedVerses) const;
+    /// A build of `requests` by this module, which keeps its tables in the cache when it finishes.
+    std::shared_ptr<TVerseScanBuild> MakeScanBuild(std::vector<TVerseScanRequest> requests,
+                                                   const TVerseScanHooks& hooks) const;
+    /// The case-sensitive word list numbered, where the word tables' vocabulary starts; built once.
+    const TWordIdMap& IndexWordIds() const;
     /// Counts the stored lengths of every text of the file against their caps and the budget.
     void ClaimTexts();
     /// A zlib stream of the file decoded as text by the header's encoding rules; `what` names the
@@ -281,6 +313,8 @@ private:
     std::thread FVocabularyBuilder;
 
     std::shared_ptr<TVerseTextCache> FVerseTexts;
+    mutable std::once_flag FIndexWordIdsOnce;
+    mutable std::unique_ptr<TWordIdMap> FIndexWordIds;
     /// What the verse texts inflate to together (the sum of their stored lengths).
     std::uint64_t FVerseTextBytes = 0;
     /// A table failed to build: a verse text is damaged, so scans read verse by verse.
@@ -297,12 +331,15 @@ public:
     {
     }
 
-    /// ScanVerseText of `Verse`.
-    QString Text(int Verse) const
+    /// ScanVerseText of `Verse`: the kept text, or the text read now into a string of the calling
+    /// thread's own, which the thread's next call replaces.
+    const QString& Text(int Verse) const
     {
         if (FTable && Verse >= 1 && Verse <= FTable->Count())
             return FTable->Text(Verse);
-        return FBible.ScanVerseText(Verse, FKey);
+        thread_local QString read;
+        read = FBible.ScanVerseText(Verse, FKey);
+        return read;
     }
 
 private:

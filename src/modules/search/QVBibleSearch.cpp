@@ -45,6 +45,73 @@ private:
     const TQVBibleSearchOptions FOptions;
 };
 
+/// A word source that notes the index records a look-up matches instead of setting their verses, so
+/// that a phrase reads the verse lists of its words only as far as it needs them.
+class TRecordCollector : public TSearchWordSource
+{
+public:
+    using TRecords = std::vector<std::pair<TSearchWordIndex, int>>;
+
+    explicit TRecordCollector(const TSearchWordSource& source) : FSource(source) {}
+
+    QString Title() const override { return FSource.Title(); }
+    int NumberOfVerses() const override { return FSource.NumberOfVerses(); }
+    bool StrongsAvailable() const override { return FSource.StrongsAvailable(); }
+    bool HasFootnotes() const override { return FSource.HasFootnotes(); }
+    const TStringList* IndexWordList(TSearchWordIndex index) const override
+    {
+        return FSource.IndexWordList(index);
+    }
+    void AddIndexVerses(TBooleanArray&, TSearchWordIndex index, int record, int, int) const override
+    {
+        FRecords.emplace_back(index, record);
+    }
+    bool IsCloseWord(const QString& word, const QString& indexWord, bool convertUpper) const override
+    {
+        return FSource.IsCloseWord(word, indexWord, convertUpper);
+    }
+    std::optional<std::vector<int>> EntriesIgnoringAsciiCase(TSearchWordIndex index,
+                                                             const QString& lowerWord) const override
+    {
+        return FSource.EntriesIgnoringAsciiCase(index, lowerWord);
+    }
+    int RecordOfEntry(TSearchWordIndex index, int entry) const override
+    {
+        return FSource.RecordOfEntry(index, entry);
+    }
+
+    TRecords Take() { return std::move(FRecords); }
+
+private:
+    const TSearchWordSource& FSource;
+    mutable TRecords FRecords;
+};
+
+/// The verses of one word of a phrase: those its look-up set itself (a "*" sets every verse of the
+/// range), and the index records of the entries it matched, read when needed.
+struct TPhraseWordVerses
+{
+    TBooleanArray Direct{0};
+    bool HasDirect = false;
+    TRecordCollector::TRecords Records;
+    /// How many verses the word may have: the records' counts summed, every verse for a direct set.
+    std::int64_t Count = 0;
+};
+
+bool AnyMember(const TBooleanArray& set)
+{
+    const TBLongWordArray& bits = set.Bits();
+    return std::any_of(bits.begin(), bits.end(), [](std::uint32_t w) { return w != 0; });
+}
+
+int MemberCount(const TBooleanArray& set, int first, int last)
+{
+    int count = 0;
+    for (int v = set.NextMember(first - 1, last - 1); v <= last - 1; v = set.NextMember(v + 1, last - 1))
+        ++count;
+    return count;
+}
+
 /// The first verse from `from` to `last` whose bit is set, else last + 1 (bit v-1 is verse v).
 int NextVerse(const TBooleanArray& set, int from, int last)
 {
@@ -60,6 +127,14 @@ TVerseList ToVerseList(const std::optional<TBooleanArray>& set)
 }
 
 } // namespace
+
+TVerseTextKey PhraseTextKey(bool strongsKeys, bool footnotes, bool wordsOfChristOnly)
+{
+    TVerseTextKey key;
+    key.Choice = {strongsKeys, footnotes, wordsOfChristOnly, strongsKeys, false, false};
+    key.Prepare = wordsOfChristOnly ? KeepWordsOfChrist : nullptr;
+    return key;
+}
 
 std::optional<TVerseRange> ClampVerseRange(TVerseRange range, int numberOfVerses)
 {
@@ -248,33 +323,92 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
     if (words.size() == 1 && !redOnly)
         return LookupSearchWord(words.front(), options, AddMatchPosition(node), first, last);
 
+    // Every word is looked up, in order, so that each position of the node gets its matched words;
+    // the verse lists are read afterwards, rarest word first, and only while verses remain. A common
+    // word ("the", "of") is then checked verse by verse against the few verses left, not read whole.
     bool strongsKey = false;
-    std::optional<TBooleanArray> set;
-    for (const QString& word : words) {
-        strongsKey = strongsKey || IsStrongsNumberKey(word);
-        TBooleanArray found = LookupSearchWord(word, options, AddMatchPosition(node), first, last);
-        if (set)
-            set->AndMask(&found);
-        else
-            set = std::move(found);
+    std::vector<TPhraseWordVerses> found(std::size_t(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        strongsKey = strongsKey || IsStrongsNumberKey(words[i]);
+        TRecordCollector collector(FWords);
+        TPhraseWordVerses& word = found[std::size_t(i)];
+        word.Direct = ::LookupSearchWord(collector, words[i], options, AddMatchPosition(node), first, last);
+        word.HasDirect = AnyMember(word.Direct);
+        word.Records = collector.Take();
+        word.Count = word.HasDirect ? FBible.NumberOfVerses() : 0;
+        for (const auto& [index, record] : word.Records)
+            word.Count += FBible.IndexRecord(BibleIndexOf(index), record).Count;
+    }
+    std::vector<std::size_t> order(found.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return found[a].Count < found[b].Count; });
+
+    const auto verseSet = [&](const TPhraseWordVerses& word) {
+        TBooleanArray set = word.Direct;
+        for (const auto& [index, record] : word.Records)
+            FWords.AddIndexVerses(set, index, record, first, last);
+        return set;
+    };
+    std::optional<TBooleanArray> set = verseSet(found[order.front()]);
+    first = std::max(first, 1);
+    last = std::min(last, set->Count());
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const int members = MemberCount(*set, first, last);
+        if (members == 0)
+            break;
+        const TPhraseWordVerses& word = found[order[k]];
+        // A member is looked up in each record's verse list (ascending) when that costs less than
+        // reading the lists whole.
+        if (!word.HasDirect && std::int64_t(members) * 16 < word.Count) {
+            std::vector<TIndexVerses> lists;
+            for (const auto& [index, record] : word.Records)
+                lists.push_back(FBible.IndexVerses(BibleIndexOf(index), record));
+            for (int v = NextVerse(*set, first, last); v <= last; v = NextVerse(*set, v + 1, last)) {
+                const bool holds = std::any_of(lists.begin(), lists.end(), [v](const TIndexVerses& list) {
+                    int low = 0, high = list.Count();
+                    while (low < high) {
+                        const int mid = (low + high) / 2;
+                        if (list[mid] < v)
+                            low = mid + 1;
+                        else
+                            high = mid;
+                    }
+                    return low < list.Count() && list[low] == v;
+                });
+                if (!holds)
+                    set->SetItemValue(v - 1, false);
+            }
+        } else {
+            const TBooleanArray wordSet = verseSet(word);
+            set->AndMask(&wordSet);
+        }
     }
 
     // Only verses holding every word are read; each keeps its bit when its text holds the phrase.
-    // Words of Christ with "*" or a common word read thousands of verses: the checks run in slices
-    // on several threads, reading the module and the node only.
-    const bool footnotes = options.Contains(bsoIncludeFootnotes);
-    first = std::max(first, 1);
-    last = std::min(last, set->Count());
     std::vector<int> candidates;
     for (int v = NextVerse(*set, first, last); v <= last; v = NextVerse(*set, v + 1, last))
         candidates.push_back(v);
+    if (candidates.empty())
+        return set;
+    const TVerseTextKey key = PhraseTextKey(strongsKey, options.Contains(bsoIncludeFootnotes), redOnly);
+    // The words of the verses kept as numbers (prepared after the Bible opened, or built for a long
+    // check) make each check a scan over integers.
+    if (const std::shared_ptr<const TVerseWordTable> table =
+            FBible.VerseWordsForScan(key, candidates.size())) {
+        const TMatchSequenceOverWords sequence(*table, node.MatchSequence);
+        for (const int v : candidates)
+            if (v > table->Count() || !table->WithWords(v, [&](auto ids) { return sequence.Holds(ids); }))
+                set->SetItemValue(v - 1, false);
+        return set;
+    }
+    // Otherwise a few verses are read one by one; words of Christ with "*" or a common word read
+    // thousands of verses, in slices on several threads, reading the module and the node only.
     std::vector<char> holdsPhrase(candidates.size(), 0);
-    TVerseTextKey key;
-    key.Choice = {strongsKey, footnotes, redOnly, strongsKey, false, false};
-    key.Prepare = redOnly ? KeepWordsOfChrist : nullptr;
     const TVerseTextScan texts(FBible, key, candidates.size());
     ScanInSlices(candidates.size(), [&](std::size_t i) {
-        const QString verseText = texts.Text(candidates[i]);
+        const QString& verseText = texts.Text(candidates[i]);
         holdsPhrase[i] = !verseText.isEmpty() && TextContainsMatchSequence(verseText, WordSeparators,
                                                                            node.MatchSequence, false, false);
         return true;

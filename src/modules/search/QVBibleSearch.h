@@ -9,6 +9,7 @@
 // Every range that reaches a set is clamped to 1..NumberOfVerses first: ranges come from links,
 // settings and user input.
 
+#include "modules/bible/VerseTextCache.h"
 #include "modules/common/BooleanArray.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/search/QVExpressionSearch.h"
@@ -54,6 +55,11 @@ struct TQVBibleSearchDataStruct
     /// Output: the matched keys and the match counts.
     TQVSearchKeysData SearchResultKeysData;
 };
+
+/// How a phrase check reads the verses it checks: Strong's markers as " H7225" and " G26" words with
+/// `strongsKeys` (else removed), footnotes with `footnotes`, the words of Christ alone with
+/// `wordsOfChristOnly`.
+TVerseTextKey PhraseTextKey(bool strongsKeys, bool footnotes, bool wordsOfChristOnly);
 
 /// `range` clamped to 1..numberOfVerses; nothing when no verse of it lies there.
 std::optional<TVerseRange> ClampVerseRange(TVerseRange range, int numberOfVerses);

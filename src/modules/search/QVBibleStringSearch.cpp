@@ -6,8 +6,16 @@
 #include "modules/search/QVSearchWordLookup.h"
 #include "platform/Regex.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +50,45 @@ void PrepareSearchableText(QString& text, std::uint32_t how)
         text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
 }
 
+/// True when the text holds ASCII characters only.
+bool IsAscii(QStringView text)
+{
+    char16_t any = 0;
+    for (const QChar c : text)
+        any |= c.unicode();
+    return any < 0x80;
+}
+
+/// True when `pattern`, matched without case against lower-cased ASCII text, finds exactly what it
+/// finds matched with case: it is ASCII, holds no capital letter, no POSIX class and no escape whose
+/// meaning could turn on case (a code given in digits could be a capital, \p a case property); the
+/// escapes allowed are \b, \w, \s, \d, \h, \v, the control characters \a \e \f \n \r \t, and
+/// escaped punctuation. Caseless matching of such a pattern only adds capitals, which the text lacks.
+bool CaseCannotMatter(const QString& pattern)
+{
+    static constexpr std::u16string_view kEscapes = u"bwsdhvaefnrt";
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const char16_t c = pattern[i].unicode();
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return false;
+        if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u':')
+            return false;
+        if (c != u'\\')
+            continue;
+        if (++i == pattern.size())
+            return false;
+        const char16_t escaped = pattern[i].unicode();
+        const bool alphanumeric = (escaped >= u'0' && escaped <= u'9') ||
+                                  (escaped >= u'a' && escaped <= u'z') ||
+                                  (escaped >= u'A' && escaped <= u'Z');
+        if (alphanumeric && kEscapes.find(escaped) == std::u16string_view::npos)
+            return false;
+        if (escaped >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 /// Stores a verse's count; a module with more verses than the standard numbering has no slot
 /// for the verses beyond it.
 void StoreVerseCount(TSearchProperties& properties, int verse, int count)
@@ -62,29 +109,23 @@ void RecordStringSearch(TSearchProperties& properties, TQVBibleSearchOptions opt
     properties.MatchCount = 0;
 }
 
-/// What one verse of a scan gave: its number of matches and, when asked for, the matched texts.
-struct TVerseScan
+/// Sets the verses that matched, in verse order, with their counts; `counts[i]` is verse first + i.
+/// With `matchList`, `matchesOf(v)` gives the texts matched in verse v, each added to the list with
+/// its object counting it.
+template <class MatchesOf>
+void RecordScans(const std::vector<int>& counts, int first, TStringList* matchList,
+                 const MatchesOf& matchesOf, TSearchProperties& properties, TBooleanArray& found)
 {
-    int Count = 0;
-    std::vector<QString> Matches;
-};
-
-/// Sets the verses that matched, in verse order, with their counts and matched texts; `scans[i]`
-/// is verse first + i.
-void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* matchList,
-                 TSearchProperties& properties, TBooleanArray& found)
-{
-    for (std::size_t i = 0; i < scans.size(); ++i) {
-        const TVerseScan& scan = scans[i];
-        if (scan.Count == 0)
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == 0)
             continue;
         const int v = first + int(i);
         found.SetItemValue(v - 1, true);
-        properties.MatchCount += scan.Count;
-        StoreVerseCount(properties, v, scan.Count);
+        properties.MatchCount += counts[i];
+        StoreVerseCount(properties, v, counts[i]);
         if (!matchList)
             continue;
-        for (const QString& matched : scan.Matches) {
+        for (const QString& matched : matchesOf(v)) {
             const int item = matchList->Add(matched);
             matchList->SetObjects(item, matchList->Objects(item).toInt() + 1);
         }
@@ -92,6 +133,66 @@ void RecordScans(const std::vector<TVerseScan>& scans, int first, TStringList* m
 }
 
 } // namespace
+
+TSubstringSearch::TSubstringSearch(QStringView needle) : FNeedle(needle)
+{
+    const qsizetype m = needle.size();
+    FSkip.fill(m);
+    for (qsizetype i = 0; i + 1 < m; ++i)
+        FSkip[needle[i].unicode() & 0xFF] = m - 1 - i;
+}
+
+int TSubstringSearch::CountIn(QStringView text) const
+{
+    const qsizetype m = FNeedle.size();
+    const qsizetype n = text.size();
+    if (m == 0 || n < m)
+        return 0;
+    const char16_t* needle = FNeedle.utf16();
+    const char16_t first = needle[0];
+    const char16_t last = needle[m - 1];
+    const char16_t* chars = text.utf16();
+    // Whether the string starts at `at`, its first and last characters being there already.
+    const auto middleMatches = [&](qsizetype at) {
+        return m <= 2 || std::equal(needle + 1, needle + m - 1, chars + at + 1);
+    };
+    int count = 0;
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Eight places at a time: a place is a candidate when the text holds the string's first character
+    // there and its last character m - 1 further on, which few places do.
+    const __m128i firsts = _mm_set1_epi16(short(first));
+    const __m128i lasts = _mm_set1_epi16(short(last));
+    while (at + m - 1 + 8 <= n) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at + m - 1));
+        // Two bits per place.
+        unsigned candidates = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(atFirst, firsts), _mm_cmpeq_epi16(atLast, lasts))));
+        qsizetype next = at + 8;
+        while (candidates != 0) {
+            const int bit = std::countr_zero(candidates);
+            const qsizetype place = at + bit / 2;
+            if (middleMatches(place)) {
+                ++count;
+                next = place + m; // occurrences do not overlap
+                break;
+            }
+            candidates &= ~(3u << bit);
+        }
+        at = next;
+    }
+#endif
+    while (at + m <= n) {
+        if (chars[at] == first && chars[at + m - 1] == last && middleMatches(at)) {
+            ++count;
+            at += m;
+        } else {
+            at += FSkip[chars[at + m - 1] & 0xFF];
+        }
+    }
+    return count;
+}
 
 TVerseRangeList TQVBibleStringSearch::RangeOf(int FirstVerse, int LastVerse) const
 {
@@ -103,12 +204,13 @@ TVerseRangeList TQVBibleStringSearch::RangeOf(int FirstVerse, int LastVerse) con
     return {TVerseRange{FirstVerse, LastVerse}};
 }
 
-TVerseTextKey TQVBibleStringSearch::SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const
+TVerseTextKey SearchableTextKey(const TQVBibleModule& bible, TQVBibleSearchOptions options,
+                                bool stripPScripts)
 {
     const bool redOnly = options.Contains(bsoWordsOfChristOnly);
     TVerseTextKey key;
     key.Choice.WantRedletterMarkers = redOnly;
-    key.Choice.StrongsAsWords = FBible.ShowStrongs();
+    key.Choice.StrongsAsWords = bible.ShowStrongs();
     key.Choice.StripPScripts = stripPScripts;
     key.Prepare = PrepareSearchableText;
     key.How = (redOnly ? kPrepareWordsOfChrist : 0) |
@@ -151,18 +253,19 @@ void TQVBibleStringSearch::FindCharacterStringInVerses(const QString& text, TQVB
                                                        TSearchProperties& properties, TBooleanArray& found,
                                                        int first, int last) const
 {
-    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(options, false), scans.size());
-    ScanInSlices(scans.size(), [&](std::size_t i) {
+    // One count per verse, and nothing more: a scan of the whole Bible allocates little.
+    std::vector<int> counts(std::size_t(last - first + 1), 0);
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, false), counts.size());
+    const TSubstringSearch search(text);
+    ScanInSlices(counts.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = texts.Text(v);
-        for (qsizetype at = verseText.indexOf(text); at >= 0; at = verseText.indexOf(text, at + text.size()))
-            ++scans[i].Count;
+        counts[i] = search.CountIn(texts.Text(v));
         return true;
     });
-    RecordScans(scans, first, nullptr, properties, found);
+    RecordScans(
+        counts, first, nullptr, [](int) { return std::vector<QString>(); }, properties, found);
 }
 
 TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
@@ -187,47 +290,64 @@ TVerseList TQVBibleStringSearch::GetVersesMatchingRegEx(const QString& RegEx,
     TBooleanArray found(FBible.NumberOfVerses());
     // Compiled once for all ranges, and read by the threads of each scan; an empty or invalid
     // pattern finds nothing.
-    TRegex regex(RegEx, SearchOptions.Contains(bsoCaseSensitive) ? TRegex::roNone : TRegex::roCaseless);
+    const bool caseSensitive = SearchOptions.Contains(bsoCaseSensitive);
+    TRegex regex(RegEx, caseSensitive ? TRegex::roNone : TRegex::roCaseless);
     regex.SetMatchLimit(kPatternMatchLimit);
+    // The texts are lower-cased: where case cannot matter, the pattern matches them with case, which
+    // is faster (no letter is sought in two forms).
+    TRegex withCase;
+    if (!caseSensitive && regex.IsValid() && CaseCannotMatter(RegEx)) {
+        withCase.Compile(RegEx, TRegex::roNone);
+        withCase.SetMatchLimit(kPatternMatchLimit);
+    }
     if (!RegEx.isEmpty() && regex.IsValid())
         for (const TVerseRange& range : VerseRangeList)
             if (const std::optional<TVerseRange> r = ClampVerseRange(range, FBible.NumberOfVerses()))
-                FindRegExInVerses(regex, SearchOptions, MatchStringList, properties, found, r->First,
-                                  r->Last);
+                FindRegExInVerses(regex, withCase.IsValid() ? &withCase : nullptr, SearchOptions,
+                                  MatchStringList, properties, found, r->First, r->Last);
     TVerseList verses;
     BooleanArrayToVerseList(&found, verses);
     return verses;
 }
 
-void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, TQVBibleSearchOptions options,
-                                             TStringList* matchList, TSearchProperties& properties,
-                                             TBooleanArray& found, int first, int last) const
+void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* asciiRegex,
+                                             TQVBibleSearchOptions options, TStringList* matchList,
+                                             TSearchProperties& properties, TBooleanArray& found, int first,
+                                             int last) const
 {
     const bool stripPScripts = options.Contains(bsoRegExRemovePScripts);
     const bool caseSensitive = options.Contains(bsoCaseSensitive);
-    std::vector<TVerseScan> scans(std::size_t(last - first + 1));
-    const TVerseTextScan texts(FBible, SearchableTextKey(options, stripPScripts), scans.size());
-    const std::optional<std::size_t> failed = ScanInSlices(scans.size(), [&](std::size_t i) {
+    // One count per verse: a scan of the whole Bible allocates little. The texts matched are taken
+    // afterwards from the few verses that matched.
+    std::vector<int> counts(std::size_t(last - first + 1), 0);
+    const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, stripPScripts), counts.size());
+    const auto regexOf = [&](const QString& verseText) -> const TRegex& {
+        return asciiRegex && IsAscii(verseText) ? *asciiRegex : regex;
+    };
+    const std::optional<std::size_t> failed = ScanInSlices(counts.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString verseText = texts.Text(v);
+        const QString& verseText = texts.Text(v);
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;
-        const std::vector<TRegexMatch> matches = regex.MatchAll(verseText, &gaveUp);
-        TVerseScan& scan = scans[i];
-        scan.Count = int(matches.size());
-        if (matchList)
-            for (const TRegexMatch& m : matches)
-                scan.Matches.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
+        counts[i] = int(regexOf(verseText).MatchAll(verseText, &gaveUp).size());
         return !gaveUp;
     });
     // The verse where matching gave up ends this range: it keeps the matches found before that,
     // the verses after it are dropped.
     if (failed) {
-        scans.resize(*failed + 1);
+        counts.resize(*failed + 1);
         properties.StringSearch.RegExTooComplex = true;
     }
-    RecordScans(scans, first, matchList, properties, found);
+    // Matching a verse again gives the same matches (up to where it gave up, for the last one).
+    const auto matchesOf = [&](int v) {
+        const QString& verseText = texts.Text(v);
+        std::vector<QString> matched;
+        for (const TRegexMatch& m : regexOf(verseText).MatchAll(verseText))
+            matched.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
+        return matched;
+    };
+    RecordScans(counts, first, matchList, matchesOf, properties, found);
 }

@@ -9,7 +9,9 @@
 #include "platform/StringList.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 
 class TQVBibleModule;
@@ -22,6 +24,29 @@ class TRegex;
 /// a verse of ordinary length. This bounds one attempt to about a millisecond with the JIT and a
 /// few without it.
 inline constexpr std::uint32_t kPatternMatchLimit = 200000;
+
+/// Counts a string in texts, skipping ahead on the text's character under the string's end
+/// (Horspool's method), which reads a fraction of the characters of a text. The skips are kept by
+/// the low byte of the character, the shortest among characters that share it. Reads `needle`, which
+/// must outlive it; any number of threads may count with one object.
+class TSubstringSearch
+{
+public:
+    explicit TSubstringSearch(QStringView needle);
+
+    /// The occurrences of the string in `text` that do not overlap, taken from the left, as repeated
+    /// QString::indexOf finds them; 0 for an empty string.
+    int CountIn(QStringView text) const;
+
+private:
+    const QStringView FNeedle;
+    std::array<qsizetype, 256> FSkip;
+};
+
+/// How character-string and pattern searches read the verses of `bible` with `options` (see
+/// TQVBibleStringSearch); repeated scans of the whole Bible read the texts the module keeps.
+TVerseTextKey SearchableTextKey(const TQVBibleModule& bible, TQVBibleSearchOptions options,
+                                bool stripPScripts);
 
 /// Character-string and pattern searches of one Bible module. Verse texts are prepared alike for
 /// both: Strong's numbers shown as words when the module's ShowStrongs is set (else removed), no
@@ -65,15 +90,15 @@ public:
                                       const TVerseRangeList& VerseRangeList, TStringList* MatchStringList);
 
 private:
-    /// How the scans read the prepared text of each verse (empty when nothing of it is searched);
-    /// repeated scans of the whole Bible read the texts the module keeps.
-    TVerseTextKey SearchableTextKey(TQVBibleSearchOptions options, bool stripPScripts) const;
     /// Sets the verses first..last (not yet in `found`) holding `text`; adds their counts.
     void FindCharacterStringInVerses(const QString& text, TQVBibleSearchOptions options,
                                      TSearchProperties& properties, TBooleanArray& found, int first,
                                      int last) const;
-    void FindRegExInVerses(const TRegex& regex, TQVBibleSearchOptions options, TStringList* matchList,
-                           TSearchProperties& properties, TBooleanArray& found, int first, int last) const;
+    /// `asciiRegex`, when given, is the pattern compiled with case, which matches the verses of ASCII
+    /// text alike (their text is lower-cased, and case cannot matter to the pattern).
+    void FindRegExInVerses(const TRegex& regex, const TRegex* asciiRegex, TQVBibleSearchOptions options,
+                           TStringList* matchList, TSearchProperties& properties, TBooleanArray& found,
+                           int first, int last) const;
     TVerseRangeList RangeOf(int FirstVerse, int LastVerse) const;
 
     const TQVBibleModule& FBible;

@@ -35,11 +35,8 @@ bool ViewInMatchingWords(const TQVSearchKeyMatchingWords& position, QStringView 
         return false;
     if (InSortedList(list, word))
         return true;
-    if (word.size() >= 3 && (word.endsWith(QLatin1String("'s")) || word.endsWith(QLatin1String("'S"))))
-        return InSortedList(list, word.left(word.size() - 2));
-    if (word.size() >= 2 && word.endsWith(QLatin1Char('\'')))
-        return InSortedList(list, word.left(word.size() - 1));
-    return false;
+    const QStringView stem = PossessiveStem(word);
+    return !stem.isNull() && InSortedList(list, stem);
 }
 
 bool IsAnyWord(const TQVSearchKeyMatchingWords& position)
@@ -269,6 +266,32 @@ bool TextContainsMatchSequence(const QString& text, const TCharSet& separators,
         if (SequenceMatchesAt(words, start, sequence))
             return true;
     return false;
+}
+
+TMatchSequenceOverWords::TMatchSequenceOverWords(const TVerseWordTable& table,
+                                                 const std::vector<TQVSearchKeyMatchingWords>& sequence)
+{
+    const TWordIdMap& vocabulary = table.Vocabulary();
+    const std::size_t words64 = std::size_t(vocabulary.Count()) / 64 + 1;
+    for (const TQVSearchKeyMatchingWords& position : sequence) {
+        FAnyWord.push_back(IsAnyWord(position));
+        std::vector<std::uint64_t>& bits = FAccepted.emplace_back();
+        if (FAnyWord.back())
+            continue;
+        bits.assign(words64, 0);
+        const auto accept = [&](int id) { bits[std::size_t(id) >> 6] |= std::uint64_t(1) << (id & 63); };
+        // A verse word matches when it is in the list, or when its stem without a possessive ending
+        // is (ViewInMatchingWords): every stem has a number of the vocabulary, so a listed word that
+        // has none is no verse word's stem either.
+        for (const QString& listed : position.WordList) {
+            const int id = vocabulary.Find(listed);
+            if (id < 0)
+                continue;
+            accept(id);
+            for (const std::int32_t form : table.PossessiveForms(id))
+                accept(form);
+        }
+    }
 }
 
 int MarkSearchMatchesInText(QString& text, const TCharSet& separators, const TQVSearchKeysData& keys,

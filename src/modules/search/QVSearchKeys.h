@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/bible/VerseWordTable.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/words/QVParseWords.h"
 #include "platform/StringList.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /// The module word forms that matched one word position of a search term: ascending ordinal
@@ -88,6 +90,45 @@ int SearchNodeCount(const TQVSearchKeysData& keys);
 bool TextContainsMatchSequence(const QString& text, const TCharSet& separators,
                                const std::vector<TQVSearchKeyMatchingWords>& sequence, bool htmlMode,
                                bool skipStrongsKeys);
+
+/// TextContainsMatchSequence over verses whose words are kept as numbers (TVerseWordTable, split
+/// as that function splits with the verse text separators, no HTML and Strong's keys kept): the
+/// numbers each position of the sequence accepts are found once, so that checking a verse compares
+/// integers. Reads the table and the sequence it was made with, which must outlive it.
+class TMatchSequenceOverWords
+{
+public:
+    TMatchSequenceOverWords(const TVerseWordTable& table,
+                            const std::vector<TQVSearchKeyMatchingWords>& sequence);
+
+    /// True when the words `ids` (a verse of the table, TVerseWordTable::WithWords) hold the whole
+    /// sequence at consecutive positions, as TextContainsMatchSequence finds it in the verse's text.
+    template <class Id> bool Holds(std::span<const Id> ids) const
+    {
+        const std::size_t length = FAccepted.size();
+        if (length == 0 || ids.size() < length)
+            return false;
+        for (std::size_t start = 0; start + length <= ids.size(); ++start) {
+            std::size_t d = 0;
+            for (; d < length; ++d) {
+                if (FAnyWord[d])
+                    continue;
+                const std::size_t id = ids[start + d];
+                const std::vector<std::uint64_t>& bits = FAccepted[d];
+                if ((id >> 6) >= bits.size() || !((bits[id >> 6] >> (id & 63)) & 1u))
+                    break;
+            }
+            if (d == length)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    /// Per position: the word numbers it accepts as bits, empty for "any one word".
+    std::vector<std::vector<std::uint64_t>> FAccepted;
+    std::vector<bool> FAnyWord;
+};
 
 /// Finds every match of the keys' terms in `text` and returns their number. Strong's markers of the
 /// text take part as "H"/"G" and their number unless `ignoreStrongsKeys`; with `extendOverStrongs`

@@ -240,6 +240,16 @@ QStringList SplitExpression(const QString& expression, const TCharSet& operators
 
 } // namespace
 
+QStringView PossessiveStem(QStringView word)
+{
+    if (word.size() >= 3 && word[word.size() - 2] == kApostrophe &&
+        (word.back() == QLatin1Char('s') || word.back() == QLatin1Char('S')))
+        return word.left(word.size() - 2);
+    if (word.size() >= 2 && word.back() == kApostrophe)
+        return word.left(word.size() - 1);
+    return QStringView();
+}
+
 bool IsWordSeparator(QChar c, const TCharSet& separators, bool extended)
 {
     return separators.Contains(c) || (extended && IsExtendedSeparator(c));

@@ -92,6 +92,11 @@ inline constexpr TCharSet StrongsMarkerChars{kHebrewStrongsMark, kGreekStrongsMa
 /// The 1-based character (UTF-16 code unit) position at which each word of a tokenized text starts.
 using TQVParsedStringLocations = std::vector<std::int32_t>;
 
+/// The word without its possessive ending ("'s" or "'S" after at least one character, or a last "'"
+/// after at least one character), which word matching looks up when it does not find the word
+/// itself; a null view when the word has no such ending.
+QStringView PossessiveStem(QStringView word);
+
 /// True when `c` is in `separators`; with `extended` also for every character from 128 on that is
 /// Unicode punctuation, white space, a space, line or paragraph separator, or U+200B.
 bool IsWordSeparator(QChar c, const TCharSet& separators, bool extended);

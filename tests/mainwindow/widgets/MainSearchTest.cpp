@@ -15,6 +15,7 @@
 #include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "modules/search/QVBibleSearch.h"
 #include "modules/search/SearchBibleModule.h"
 #include "modules/search/SearchResultStore.h"
 #include "modules/settings/QVProperties.h"
@@ -496,6 +497,42 @@ TEST_F(MainSearch, SearchByTextWithoutPromptSearchesTheTextUnchangedInTheNamedOr
             EXPECT_GE(expected.front(), 23146);
         }
     }
+}
+
+// From the window's first idle turn on, a worker prepares what the common scans of the Bibles read,
+// so that the user's first search reads kept tables; the searches of the window then find what the
+// engine finds on a Bible that reads its text anew.
+TEST_F(MainSearch, TheBiblesCommonScansArePreparedAfterTheFirstIdleTurnAndSearchesReadThem)
+{
+    TQVBibleModule* web = Bible(QStringLiteral("WEB"));
+    ASSERT_TRUE(web);
+    // The KJV's file keeps its three tables and the Strong's twin's text; the WEB its own three.
+    ASSERT_TRUE(WaitFor([&] {
+        return KJV()->KeptVerseTexts().KeptCount() == 4 && web->KeptVerseTexts().KeptCount() == 3;
+    }));
+    // Kept, a table answers a scan of any length.
+    const auto words = KJV()->VerseWordsForScan(PhraseTextKey(false, false, false), 1);
+    ASSERT_TRUE(words);
+
+    const TQVBibleModule fresh(KJV()->FileName());
+    for (const QString& text :
+         {QStringLiteral("\"of the\""), QStringLiteral("\"the kingdom of heaven\""), QStringLiteral("lov* & \"the lord\"")}) {
+        SCOPED_TRACE(text.toStdString());
+        TQVBibleSearchDataStruct request;
+        request.Evaluate = true;
+        request.Text = text;
+        request.Bible = &fresh;
+        const TVerseList expected = EngineVerses(request);
+        ASSERT_FALSE(expected.empty());
+        TModalDriver driver;
+        FMain->ExecuteBibleSearch(text, QStringLiteral("KJV"), false, nullptr);
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+        TFrameVerseListView* list = FMain->FrameVerseList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->LoadedVerses(), expected);
+    }
+    EXPECT_EQ(KJV()->VerseWordsForScan(PhraseTextKey(false, false, false), 1), words)
+        << "the phrases read the prepared words";
 }
 
 TEST_F(MainSearch, SearchByTextWithoutPromptThatFindsNothingSaysSoAndLeavesThePanels)
