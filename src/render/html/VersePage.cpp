@@ -12,9 +12,9 @@
 
 namespace {
 
-const QString kCrLf2 = QStringLiteral("\r\n\r\n");
-const QString kCopyOn = QStringLiteral("<!--qvcopyon-->");
-const QString kCopyOff = QStringLiteral("<!--qvcopyoff-->");
+const QString kPageCrLf2 = QStringLiteral("\r\n\r\n");
+const QString kPageCopyOn = QStringLiteral("<!--qvcopyon-->");
+const QString kPageCopyOff = QStringLiteral("<!--qvcopyoff-->");
 const QString kCopyBr = QStringLiteral("<!--qvcopybr-->");
 const QString kCopySpc = QStringLiteral("<!--qvcopyspc-->");
 const QString kNoSelect = QStringLiteral("Iqvnoselect");
@@ -137,11 +137,11 @@ public:
             html += QStringLiteral("%1<span class=\"%2\"><div align=\"right\" class=\"qvsmallerfont\" "
                                    "style=\"margin:0px;padding:10px\"><a href=\"lp:%3\">Previous "
                                    "Chapter</a></div></span>")
-                        .arg(kCrLf2, kNoSelect, N(list.front() - 1));
+                        .arg(kPageCrLf2, kNoSelect, N(list.front() - 1));
         if (!View.ParaMode)
             html += QStringLiteral("<table>");
         html.prepend(R.PageNavigation);
-        html += kCrLf2;
+        html += kPageCrLf2;
 
         bool separatorCame = false;
         for (int i = first; i <= last; ++i) {
@@ -156,12 +156,12 @@ public:
         }
 
         if (!View.ParaMode)
-            html += kCrLf2 + QStringLiteral("</table>");
+            html += kPageCrLf2 + QStringLiteral("</table>");
         if (C.ShowLinkToNextVerse && count > 0 && list.back() < Bible->NumberOfVerses())
             html += QStringLiteral("%1<span class=\"%2\"><div align=\"right\" class=\"qvsmallerfont\" "
                                    "style=\"margin:0px;padding:10px\"><a href=\"lp:%3\">Next "
                                    "Chapter</a></div></span>")
-                        .arg(kCrLf2, kNoSelect, N(list.back() + 1));
+                        .arg(kPageCrLf2, kNoSelect, N(list.back() + 1));
         html += R.PageNavigation;
         page.KeyCount = KeyCount;
         page.First = first;
@@ -293,7 +293,7 @@ private:
             if (!StringSearch && !silent) {
                 const QString marker = QStringLiteral("%1&#8203;<span class=\"%2\"><font "
                                                       "color=\"#%3\"><sup>%4</sup></font></span>&#8203;%5 ")
-                                           .arg(kCopyOff, kNoSelect, FootnoteHex, letter, kCopyOn);
+                                           .arg(kPageCopyOff, kNoSelect, FootnoteHex, letter, kPageCopyOn);
                 t.insert(open, marker);
             }
             if (open > 0 && t[open - 1] == u' ') {
@@ -370,9 +370,9 @@ private:
             t += QStringLiteral(" <span style=\"white-space:nowrap\">(") + b.ShortTitle() +
                  QStringLiteral(")</span>");
         if (View.ParaMode)
-            t = kCopyOn + QStringLiteral("&nbsp;") + t + u' ' + kCopyOff;
+            t = kPageCopyOn + QStringLiteral("&nbsp;") + t + u' ' + kPageCopyOff;
         else
-            t = kCopyOn + t + kCopyBr + kCopyOff;
+            t = kPageCopyOn + t + kCopyBr + kPageCopyOff;
         return t;
     }
 
@@ -470,7 +470,7 @@ private:
         if (MarginShown)
             MarginLinks(v, m);
         const QString vt = VerseTag(i, v, p);
-        const QString emptyCopy = kCopyOn + kCopyOff;
+        const QString emptyCopy = kPageCopyOn + kPageCopyOff;
 
         if (View.ParaMode) {
             QString row;
@@ -478,12 +478,12 @@ private:
                 row =
                     QStringLiteral(
                         "%1<p><span id=\"Zqvbidvctnr%2\" class=\"Wqvvli%3\">&nbsp;&nbsp;&nbsp;%4%5%6 </span>")
-                        .arg(kCopyOn, N(v), N(i), vt, kCopyOff, t1);
+                        .arg(kPageCopyOn, N(v), N(i), vt, kPageCopyOff, t1);
             else
                 row = QStringLiteral("<span id=\"Zqvbidvctnr%1\" class=\"Wqvvli%2\">%3%4%5%6 </span>")
-                          .arg(N(v), N(i), kCopyOn, vt, kCopyOff, t1);
+                          .arg(N(v), N(i), kPageCopyOn, vt, kPageCopyOff, t1);
             row.remove(emptyCopy);
-            return row + kCrLf2;
+            return row + kPageCrLf2;
         }
 
         QString s;
@@ -494,23 +494,23 @@ private:
         const QString c2 = TextCell(s, Compare, v);
         QString cells =
             QStringLiteral("<td id=\"Yqvbidvttd%1\" style=\"%2width:1%\">%3%4%5</td>%6%7</td>%8%9</td>")
-                .arg(N(v), s, kCopyOn, vt, kCopyOff, c1, t1, c2, t2);
+                .arg(N(v), s, kPageCopyOn, vt, kPageCopyOff, c1, t1, c2, t2);
         cells.remove(emptyCopy);
         QString row;
         if (m.isEmpty())
             row =
                 QStringLiteral("%1<tr id=\"Zqvbidvctnr%2\" class=\"Wqvvli%3\">%4<td class=\"Eqvtblvsmargin\" "
                                "style=\"%5\"></td></tr>")
-                    .arg(kCrLf2, N(v), N(i), cells, s);
+                    .arg(kPageCrLf2, N(v), N(i), cells, s);
         else {
             int book = 0, chapter = 0, verse = 0;
             Bible->GetReference(v, book, chapter, verse);
             row =
                 QStringLiteral("%1<tr id=\"Zqvbidvctnr%2\" class=\"Wqvvli%3\">%4<td class=\"Eqvtblvsmargin\" "
                                "style=\"%5\"><!--qvms--><b>%6.</b> %7<!--qvme--></td></tr>")
-                    .arg(kCrLf2, N(v), N(i), cells, s, N(verse), m);
+                    .arg(kPageCrLf2, N(v), N(i), cells, s, N(verse), m);
         }
-        return row + kCrLf2;
+        return row + kPageCrLf2;
     }
 
     const TVersePageRequest& R;

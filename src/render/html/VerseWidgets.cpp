@@ -40,7 +40,7 @@ namespace {
 const QString kWebdingClass = QStringLiteral("QVVerseWidgetWebding");
 const QString kGapSpan = QStringLiteral("<span style=\"font-size:1px\"> </span>");
 
-QString N(int n)
+QString Num(int n)
 {
     return QString::number(n);
 }
@@ -112,7 +112,7 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
     TWidgetRun fixed;
     if (props.VerseWidgetSync)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetsync"), N(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetsync"), Num(verse), kWebdingClass,
                            QString(QChar(kSyncWidgetGlyph.CodePoint))));
     if (props.VerseWidgetTVG && context.KJVBible)
         fixed.Add(QStringLiteral("<a href=\"orrindel://tvg/%1\" class=\"%2\">%3</a>")
@@ -120,16 +120,16 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
                            HexReference(kTopicGuideWidgetGlyph.CodePoint)));
     if (props.VerseWidgetRelated)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetrelated"), N(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetrelated"), Num(verse), kWebdingClass,
                            HexReference(kRelatedWidgetGlyph.CodePoint)));
     if (props.VerseWidgetCopy)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetcopy"), N(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetcopy"), Num(verse), kWebdingClass,
                            HexReference(kCopyWidgetGlyph.CodePoint)));
     if (context.HasAudioLinks)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\" style=\"font-weight:bold\">&#%4;</a>")
-                      .arg(QStringLiteral("qvplayverse"), N(asListIndex ? listIndex : verse), kWebdingClass,
-                           N(kPlayWidgetGlyph.CodePoint)));
+                      .arg(QStringLiteral("qvplayverse"), Num(asListIndex ? listIndex : verse), kWebdingClass,
+                           Num(kPlayWidgetGlyph.CodePoint)));
     QString result = fixed.Text().trimmed();
 
     TWidgetRun favorites;
@@ -141,7 +141,7 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
                                                                : QStringLiteral("QVVerseWidgetG");
         favorites.Add(
             QStringLiteral("<a href=\"%1:%2,%3\" class=\"%4\">%5</a>")
-                .arg(QStringLiteral("qvwidgetcmty"), N(verse), commentary->ShortTitle(), cls,
+                .arg(QStringLiteral("qvwidgetcmty"), Num(verse), commentary->ShortTitle(), cls,
                      QString(QChar(
                          FavoriteGlyph(props.FavoriteModuleWidgets[std::size_t(i)].WidgetIndex).CodePoint))));
     }
