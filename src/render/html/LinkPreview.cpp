@@ -171,12 +171,16 @@ QString BuildVerseContextPreview(const TVerseRange& Range, const TQVBibleModule&
             s = e - 4;
         s = std::min(s, v1);
         const QString contextColor = LightenedHtmlColor(Properties.ToolTipTextColor);
-        // Verses are addressed by number within the chapter, so a gap in the Bible's numbering
-        // shows the verse before it again rather than a verse of another chapter.
-        const int chapterStart = Bible.GetVerseNum(book1, chapter1, 0) + 1;
-        for (int v = s; v <= e; ++v) {
-            const int verse = std::max(Bible.GetVerseNum(book1, chapter1, v), chapterStart);
-            if (v >= v1 && v <= v2)
+        // The chapter's verses numbered s..e, each shown under the number its own record carries, so
+        // that a number and its text always belong together (also where the numbering has a gap).
+        for (int verse = Bible.GetVerseNum(book1, chapter1, s); verse <= Bible.NumberOfVerses(); ++verse) {
+            int book, chapter, v;
+            Bible.GetReference(verse, book, chapter, v);
+            if (book != book1 || chapter != chapter1 || v > e)
+                break;
+            if (v < s)
+                continue;
+            if (verse >= range.First && verse <= range.Last)
                 result += QStringLiteral("<br>  <b>%1</b> %2").arg(v).arg(verseText(verse));
             else
                 result += QStringLiteral("<br><font color=\"%1\">  %2 %3</font>")

@@ -95,6 +95,43 @@ TEST_F(LinkPreview, ContextShowsFiveVersesAroundTheRange)
         << john.left(120).toStdString();
 }
 
+TEST_F(LinkPreview, ContextNumbersCarryTheirOwnVerseTexts)
+{
+    // Each shown number is followed by that verse's text, also at the start of a chapter and a book.
+    struct Case
+    {
+        const char* name;
+        int book, chapter, first, last;
+        QString firstLine;  ///< the line of the chapter's first verse
+        QString secondLine; ///< the line of its second verse
+    };
+    const QString grey = "<font color=\"#4B4B4B\">";
+    const Case cases[] = {
+        {"first verse of a chapter", kJohn, 3, 1, 1, "<br>  <b>1</b> There was a man of the Pharisees",
+         "<br>" + grey + "  2 The same came to Jesus by night"},
+        {"range from a chapter's first verse", kJohn, 3, 1, 2, "<br>  <b>1</b> There was a man of the",
+         "<br>  <b>2</b> The same came to Jesus by night"},
+        {"context before a chapter's second verse", kJohn, 3, 2, 2,
+         "<br>" + grey + "  1 There was a man of the Pharisees", "<br>  <b>2</b> The same came to Jesus"},
+        {"first verse of a book", kJohn, 1, 1, 1, "<br>  <b>1</b> In the beginning was the Word",
+         "<br>" + grey + "  2 The same was in the beginning with God"},
+        {"first verse of the Bible", kGenesis, 1, 1, 1,
+         "<br>  <b>1</b> In the beginning God created the heaven and the earth.",
+         "<br>" + grey + "  2 And the earth was without form"},
+    };
+    for (const Case& c : cases) {
+        const QString preview =
+            BuildVerseContextPreview({V(c.book, c.chapter, c.first), V(c.book, c.chapter, c.last)}, *FKJV);
+        EXPECT_TRUE(preview.contains(c.firstLine)) << c.name << ": " << preview.left(300).toStdString();
+        EXPECT_TRUE(preview.contains(c.secondLine)) << c.name << ": " << preview.left(300).toStdString();
+    }
+    // Through a passage link as a hover shows it (context previews are the default).
+    Properties.AlwaysUseContextPreview = true;
+    const QString hover = BuildLinkPreview(QStringLiteral("orrindel://bible+KJV/John3.1"));
+    EXPECT_TRUE(hover.contains("<br>  <b>1</b> There was a man of the Pharisees, named Nicodemus"))
+        << hover.left(300).toStdString();
+}
+
 TEST_F(LinkPreview, VersePreviewShowsSixteenVersesAtMost)
 {
     // 1 Chronicles 1 has short verses (names), so 16 of them stay below the length limit.

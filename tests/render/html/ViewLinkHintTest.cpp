@@ -3,6 +3,10 @@
 #include "fixtures/NavesFixture.h"
 #include "render/html/LinkPreview.h"
 #include "render/html/StrongsDefinition.h"
+#include "render/links/LinkConversion.h"
+#include "render/links/QVLink.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,26 @@ TEST_F(ViewLinkHintTest, PreviewsOfPassagesStrongsAndVerseLists)
     EXPECT_EQ(Hint(qPrintable(u"vr:"_qs + hex), {}), BuildVersePreview({TVerseRange{verse, verse}}, *FKJV));
     EXPECT_EQ(Hint(qPrintable(u"qvwidgetcmty:%1,%2"_qs.arg(verse).arg(FCommentary->ShortTitle()))),
               BuildCommentPreview(verse, FCommentary->ShortTitle()));
+}
+
+TEST_F(ViewLinkHintTest, PassageLinksFromAChaptersFirstVerseShowThatVerse)
+{
+    // The links an entry page makes for John 3:1 and John 3:1-2 (one range, and a range list), and
+    // a passage value, hinted with context previews (the default): the number 1 carries verse 1.
+    const int first = V(kJohn, 3, 1);
+    Properties.AlwaysUseContextPreview = true;
+    const QString links[] = {
+        u"orrindel://bible/"_qs + VerseSpanLinkRefText(first, first, *FKJV),
+        u"orrindel://bible/"_qs + VerseSpanLinkRefText(first, first + 1, *FKJV),
+        u"orrindel://verselist/"_qs + VerseRangesLinkRefText({{first, first}, {first + 1, first + 1}}, *FKJV),
+        u"lp:%1"_qs.arg(first),
+    };
+    for (const QString& link : links) {
+        const QString hint = Hint(qPrintable(link));
+        EXPECT_NE(hint.indexOf(u"<b>1</b> There was a man of the Pharisees, named Nicodemus"_qs), -1)
+            << link.toStdString() << ": " << hint.left(300).toStdString();
+        EXPECT_EQ(hint.count(u"The same came to Jesus by night"_qs), 1) << link.toStdString();
+    }
 }
 
 } // namespace
