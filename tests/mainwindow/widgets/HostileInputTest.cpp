@@ -8,17 +8,20 @@
 #include "mainwindow/widgets/InstanceChannel.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "panels/widgets/FormState.h"
+#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/SettingsStore.h"
 #include "support/Screenshot.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -227,6 +230,49 @@ TEST_F(HostileInput, DamagedSettingsFileIsNamedAndKeptAside)
     QFile kept(file + QStringLiteral(".corrupt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
+}
+
+// A search link with a long text made the results panel's description ask for its whole width: the
+// window grew to 2,038 pixels on a 1,280-pixel screen. Descriptions and status texts are shortened to
+// the room they have, and the window keeps its width.
+TEST_F(HostileInput, LongSearchTextsKeepTheWindowInsideTheScreen)
+{
+    StartMain();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FMain->resize(screen.width(), screen.height());
+    FMain->show();
+    Settle();
+    ASSERT_EQ(FMain->width(), screen.width());
+    const QString words = QStringLiteral("love ").repeated(60).trimmed();
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Act;
+        std::function<QString()> Shown;
+    };
+    const Case cases[] = {
+        {"book search link: results tree",
+         [&] { FMain->LoadResourceLink(QStringLiteral("orrindel://search+MHCC/") + words, false, true, nullptr); },
+         [&] { return FMain->FrameResultsTree() ? FMain->FrameResultsTree()->Description() : QString(); }},
+        {"Bible search link: verse list",
+         [&] { FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + words, false, true, nullptr); },
+         [&] {
+             TFrameVerseListView* list = FMain->FrameVerseList();
+             return list ? list->RzStatusPane3->text() : QString();
+         }},
+        {"a hovered link in the status bar",
+         [&] { FMain->SetStatusText(QStringLiteral("orrindel://search+KJV/") + words, true); },
+         [&] { return FMain->RzStatusPaneText->text(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Act();
+        Settle();
+        EXPECT_TRUE(c.Shown().contains(words)) << "the whole text is kept: " << c.Shown().toStdString();
+        EXPECT_LE(FMain->minimumSizeHint().width(), screen.width());
+        EXPECT_EQ(FMain->width(), screen.width());
+    }
+    SaveScreenshot(*FMain, QStringLiteral("hostile_long_search_text"));
 }
 
 } // namespace
