@@ -7,10 +7,12 @@
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/widgets/InstanceChannel.h"
 #include "modules/search/QVExpressionSearch.h"
+#include "panels/widgets/BibleView.h"
 #include "panels/widgets/FormState.h"
 #include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/SettingsStore.h"
+#include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 
 #include <QGuiApplication>
@@ -272,6 +274,10 @@ TEST_F(HostileInput, LongSearchTextsKeepTheWindowInsideTheScreen)
         EXPECT_LE(FMain->minimumSizeHint().width(), screen.width());
         EXPECT_EQ(FMain->width(), screen.width());
     }
+    // The picture once the window has drawn its Bible panel (the verse list's page, which marks sixty
+    // search words, comes much later from the browser engine).
+    TFrameBibleView* bible = FMain->FrameBible();
+    WaitFor([bible] { return bible->FrameResourceView1->DocumentReady(); });
     SaveScreenshot(*FMain, QStringLiteral("hostile_long_search_text"));
 }
 
