@@ -1,5 +1,6 @@
 #include "modules/search/QVSearchWordLookup.h"
 
+#include "modules/common/SearchStop.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/QVStemmer.h"
 #include "platform/Exception.h"
@@ -9,6 +10,8 @@
 namespace {
 
 const QString kAnyWord = QStringLiteral("*");
+/// Entries of an index compared between two looks at the search's stop.
+constexpr int kEntriesPerStopCheck = 1024;
 constexpr QChar kStar = QLatin1Char('*');
 
 /// How a search word is compared with the entries of an index.
@@ -112,6 +115,9 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
     const TStringList* list = source.IndexWordList(index);
     if (!list)
         throw Exception(QStringLiteral("IndexList nil (%1, %2)").arg(source.Title(), word));
+    // An expression may hold hundreds of words, and a fuzzy word scores every entry of the list.
+    const std::atomic<bool>* stop = CurrentSearchStop();
+    CheckSearchStop(stop);
 
     TBooleanArray set(source.NumberOfVerses());
     first = std::max(first, 1);
@@ -163,7 +169,12 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
         }
 
     int record = 0;
+    int sinceStopCheck = 0;
     for (const QString& stored : *list) {
+        if (++sinceStopCheck == kEntriesPerStopCheck) {
+            sinceStopCheck = 0;
+            CheckSearchStop(stop);
+        }
         if (stored.isEmpty())
             continue; // an empty entry has no index record
         const int entryRecord = record++;
