@@ -40,8 +40,8 @@ QSize TElidedLabel::minimumSizeHint() const
 {
     // Room for "..." and the frame; the height of one line, as the label's own hint has it.
     const QMargins margins = contentsMargins();
-    const int width = fontMetrics().horizontalAdvance(QStringLiteral("...")) + margins.left() + margins.right() +
-                      2 * margin() + 2 * frameWidth();
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("...")) + margins.left() +
+                      margins.right() + 2 * margin() + 2 * frameWidth();
     return QSize(width, QLabel::minimumSizeHint().height());
 }
 
@@ -62,6 +62,6 @@ void TElidedLabel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    style()->drawItemText(&painter, TextArea(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
-                          isEnabled(), DisplayedText(), foregroundRole());
+    style()->drawItemText(&painter, TextArea(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), DisplayedText(), foregroundRole());
 }
