@@ -2,8 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
-
-#include <QFileInfo>
+#include "platform/FileKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,12 +137,20 @@ void TChapterAudioPlayer::PlayVerseAudio(int StartVerse, bool Continuous, QObjec
     const QString file = FData->GetVerseAudioFile(StartVerse, *FBible);
     QString error;
     if (file.isEmpty() || FMedia->FileName() != file) {
-        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        // Only regular files are played: a device never ends and a named pipe waits for a writer.
+        const QString kind = FileKindText(file);
+        if (IsRegularFile(file)) {
             try {
                 FMedia->Open(file);
             } catch (const Exception& e) {
                 error = QStringLiteral("Error loading audio file: ") + file + QLatin1Char('\n') + e.Message();
             }
+        } else if (!kind.isEmpty()) {
+            error =
+                QStringLiteral("Error playing audio. The file is %1, not an audio file: %2").arg(kind, file) +
+                QLatin1Char('\n') +
+                QStringLiteral("Only regular files are played. Please select \"Configure Bible Audio\" from "
+                               "the File menu to link audio files.");
         } else {
             error = QStringLiteral("Error playing audio. File not found: ") + file + QLatin1Char('\n') +
                     QStringLiteral("The file may have been moved since configuring Bible audio. Please select "
