@@ -129,6 +129,10 @@ bool TInstanceChannel::Listen(QWidget* Window)
         FQueueRetry->setSingleShot(true);
         FQueueRetry->setInterval(100);
         connect(FQueueRetry, &QTimer::timeout, this, &TInstanceChannel::RunPendingLinks);
+        FRefusalReport = new QTimer(this);
+        FRefusalReport->setSingleShot(true);
+        FRefusalReport->setInterval(kRefusalQuietMilliseconds);
+        connect(FRefusalReport, &QTimer::timeout, this, &TInstanceChannel::ReportRefusedLinks);
     }
     FServerWatch->start();
     return FServer->isListening() || StartServer();
@@ -156,11 +160,14 @@ void TInstanceChannel::WatchServer()
 
 void TInstanceChannel::StopListening()
 {
+    ReportRefusedLinks();
     FPendingLinks.clear();
     if (FServerWatch)
         FServerWatch->stop();
     if (FQueueRetry)
         FQueueRetry->stop();
+    if (FRefusalReport)
+        FRefusalReport->stop();
     delete FServer;
     FServer = nullptr;
 }
@@ -219,13 +226,26 @@ bool TInstanceChannel::HandleFrame(const QString& Text)
 {
     if (Main && IsProgramLink(Text)) {
         if (int(FPendingLinks.size()) >= kMaxPendingLinks) {
-            Warn(QStringLiteral("too many links are waiting; one more was refused"));
+            // A flood would write a line per link: the refusals are counted and told once it ends.
+            ++FRefusedLinks;
+            if (FRefusalReport)
+                FRefusalReport->start();
             return false;
         }
         FPendingLinks.push_back(Text);
     }
     RaiseWindow(FWindow);
     return true;
+}
+
+void TInstanceChannel::ReportRefusedLinks()
+{
+    if (FRefusedLinks == 0)
+        return;
+    Warn(FRefusedLinks == 1
+             ? QStringLiteral("too many links were waiting; one was refused")
+             : QStringLiteral("too many links were waiting; %1 were refused").arg(FRefusedLinks));
+    FRefusedLinks = 0;
 }
 
 void TInstanceChannel::RunPendingLinks()

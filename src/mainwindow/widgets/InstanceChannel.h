@@ -23,7 +23,9 @@ class QWidget;
 ///
 /// Links arriving while a message box or dialog is open, or while a link runs, wait in a queue and
 /// run one after the other once nothing modal is open: messages about links never nest. The queue
-/// holds at most kMaxPendingLinks; a second start whose link finds it full is told so.
+/// holds at most kMaxPendingLinks; a second start whose link finds it full is told so, and standard
+/// error says how many were refused once no more came for kRefusalQuietMilliseconds (or the channel
+/// stops listening): one line for a whole flood.
 ///
 /// The socket serves at most kMaxConnections connections at a time, closes one that brings no whole
 /// frame within kFrameTimeoutMilliseconds, and listens again after any failure (the server closes
@@ -57,6 +59,8 @@ public:
     static constexpr int kFrameTimeoutMilliseconds = 3000;
     /// Links waiting to run; more are refused (not answered) until the queue drains.
     static constexpr int kMaxPendingLinks = 16;
+    /// How long no link may be refused before the refusals so far are told.
+    static constexpr int kRefusalQuietMilliseconds = 2000;
 
     /// `RuntimeFolder`: the private folder of lock and socket (InstanceRuntimeFolder); empty when
     /// there is none, and then every process runs unguarded.
@@ -112,6 +116,8 @@ private:
     void RunPendingLinks();
     /// Listens again when the server closed itself or its socket is gone.
     void WatchServer();
+    /// Writes the number of links refused since the last report to standard error, when there were any.
+    void ReportRefusedLinks();
     bool StartServer();
 
     QString FFolder;
@@ -119,6 +125,8 @@ private:
     QLocalServer* FServer = nullptr;
     QTimer* FServerWatch = nullptr;
     QTimer* FQueueRetry = nullptr;
+    QTimer* FRefusalReport = nullptr;
+    int FRefusedLinks = 0;
     std::deque<QString> FPendingLinks;
     bool FRunningLinks = false;
     QPointer<QWidget> FWindow;
