@@ -8,6 +8,10 @@
 //   noise of a busy machine out of the comparison. 10 repetitions, median.
 // Searches: the words "love" and "the" (normal page, ALL) and the pattern \bsanctif\w* (RegEx page).
 // Target: for the word searches the median "over_ms" at most 100 ms.
+// - LinkSearchLongestPause/<search>: a search link run as a link from a page is run, from the link to
+//   the verse list's page ready; the figure is the longest time the window's event loop went without
+//   turning (a 5 ms timer's longest gap), "total_ms" the whole run. 3 repetitions, median.
+// Links: "?e*" 499 times (1,995 characters), "a*" 400 times. Target: the longest pause under 100 ms.
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the
 // KJV nothing is measured.
@@ -36,8 +40,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -129,6 +135,34 @@ void DialogSearchOverPanelPage(benchmark::State& State, TMainFixture& Fixture, c
     }
 }
 
+/// Runs `Link` from the event loop, as a clicked link runs, and measures the longest pause of the loop
+/// until the verse list shows the result.
+void LinkSearchLongestPause(benchmark::State& State, TMainFixture& Fixture, const QString& Link)
+{
+    TMain& main = *Fixture.Main;
+    for (auto _ : State) {
+        QElapsedTimer total;
+        QElapsedTimer gap;
+        qint64 longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+        bool done = false;
+        total.start();
+        gap.start();
+        tick.start(5);
+        QTimer::singleShot(0, [&] {
+            main.LoadResourceLink(Link, false, true, nullptr);
+            done = true;
+        });
+        while (!done || !main.FrameVerseList() || !main.FrameVerseList()->View()->DocumentReady())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // The last turn's pause counts too.
+        longest = std::max(longest, gap.elapsed());
+        State.SetIterationTime(double(longest) / 1e3);
+        State.counters["total_ms"] = double(total.elapsed());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +181,31 @@ int main(int argc, char** argv)
         {"sanctif-pattern", QStringLiteral("\\bsanctif\\w*"), true},
     };
     std::unique_ptr<TMainFixture> fixture;
+    const auto start = [&fixture, &dir] {
+        if (!fixture) {
+            fixture = std::make_unique<TMainFixture>(dir);
+            // The engine's start-up is not part of the figure.
+            WaitReady(fixture->Main->FrameBible()->FrameResourceView1);
+        }
+    };
+    static const std::pair<const char*, QString> links[] = {
+        {"e-patterns-499",
+         QStringLiteral("orrindel://search+KJV/") + QStringLiteral("?e* ").repeated(499).trimmed()},
+        {"a-prefixes-400",
+         QStringLiteral("orrindel://search+KJV/") + QStringLiteral("a* ").repeated(400).trimmed()},
+    };
+    for (const auto& [name, link] : links) {
+        benchmark::RegisterBenchmark((std::string("SearchExec/LinkSearchLongestPause/") + name).c_str(),
+                                     [&fixture, &start, &link = link](benchmark::State& state) {
+                                         start();
+                                         LinkSearchLongestPause(state, *fixture, link);
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const TSearchCase& c : cases) {
         benchmark::RegisterBenchmark((std::string("SearchExec/DialogSearchOverPanelPage/") + c.Name).c_str(),
                                      [&fixture, &dir, &c](benchmark::State& state) {

@@ -51,7 +51,7 @@ bool IsHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-bool IsDecimalDigit(QChar c)
+bool IsDecimalDigitInSettingsStore(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
@@ -200,7 +200,7 @@ bool ParseInteger(const QString& raw, int& result)
         digits.remove(0, 2);
     }
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [base](QChar c) {
-            return base == 16 ? IsHexDigit(c) : IsDecimalDigit(c);
+            return base == 16 ? IsHexDigit(c) : IsDecimalDigitInSettingsStore(c);
         }))
         return false;
     bool ok = false;

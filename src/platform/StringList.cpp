@@ -14,10 +14,10 @@ int CompareStrings(const QString& a, const QString& b, Qt::CaseSensitivity cs)
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kStringListLineBreak = QStringLiteral("\r\n");
 const QChar kNameValueSeparator = QLatin1Char('=');
 
-bool IsBlank(QChar c)
+bool IsBlankInStringList(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= 32;
 }
@@ -283,7 +283,7 @@ void TStringList::SplitDelimited(const QString& text, QChar delimiter, QChar quo
     qsizetype p = 0;
     auto skipBlanks = [&] {
         if (!strict)
-            while (p < n && IsBlank(text[p]))
+            while (p < n && IsBlankInStringList(text[p]))
                 ++p;
     };
     skipBlanks();
@@ -326,7 +326,7 @@ QString TStringList::Text() const
 {
     QString result;
     for (const TItem& item : FItems)
-        result += item.Text + kLineBreak;
+        result += item.Text + kStringListLineBreak;
     return result;
 }
 

@@ -2,11 +2,13 @@
 // through the Bible search engine on a small fixture module. The first four bytes choose the
 // options, the expression flag, the proximity kind and distance and the ranges; the rest is the
 // UTF-8 search text, a line break separating the second text of proximity searches. Every search
-// must finish without raising (the module has all its indexes), crashing or touching memory
-// outside a verse set.
+// must finish without crashing or touching memory outside a verse set, and without raising (the
+// module has all its indexes) except for an expression beyond the limits the evaluator states (too
+// long or nested too deep), which is refused with its own error before anything is searched.
 #include "fixtures/BibleFixture.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
+#include "modules/search/QVExpressionSearch.h"
 #include "modules/search/SearchBibleModule.h"
 #include "modules/words/QVParseWords.h"
 
@@ -78,7 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)TokenizeSearchExpression(search.Text, OperatorChars);
     TVerseList verses;
-    SearchBibleModule(search, verses);
+    try {
+        SearchBibleModule(search, verses);
+    } catch (const ESearchExpressionError&) {
+        // Only an expression search raises it (its text in a group of its own), and only for an
+        // expression the limits refuse.
+        const auto refused = [](const QString& expression) {
+            try {
+                CheckSearchExpressionLimits(QLatin1Char('(') + expression + QLatin1Char(')'));
+            } catch (const ESearchExpressionError&) {
+                return true;
+            }
+            return false;
+        };
+        if (!refused(search.Text) && !refused(search.TextSecondary))
+            __builtin_trap();
+        return 0;
+    }
     for (const std::uint16_t verse : verses)
         if (verse < 1 || verse > bible.NumberOfVerses())
             __builtin_trap();

@@ -13,7 +13,7 @@
 namespace {
 
 /// Characters of the verse part of "c:v" that are read, as many as a verse number can need.
-constexpr int kVerseDigits = 4;
+constexpr int kQuickEditTextVerseDigits = 4;
 
 /// `Text` as an integer, -1 when it is none (blanks around it are allowed, as is a sign).
 qint64 IntegerOrMinusOne(const QString& Text)
@@ -121,7 +121,7 @@ TGoToVerseResult ParseGoToVerseText(const QString& Text, const TQVBibleModule* C
         const qint64 typedChapter = IntegerOrMinusOne(normalized.left(p));
         if (typedChapter < 0 || typedChapter > std::numeric_limits<int>::max())
             return Unrecognized(trimmed);
-        const int typedVerse = LeadingNumber(normalized.mid(p + 1, kVerseDigits));
+        const int typedVerse = LeadingNumber(normalized.mid(p + 1, kQuickEditTextVerseDigits));
         return VerseOrUnrecognized(KJV.GetVerseNum(book, int(typedChapter), typedVerse < 0 ? 1 : typedVerse),
                                    {}, KJV, trimmed);
     }

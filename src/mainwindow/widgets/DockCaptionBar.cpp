@@ -32,7 +32,7 @@ constexpr int kDesignLineHeight = 14;
 /// Room between the buttons, right of the last one and above and below the text.
 constexpr int kButtonSpacing = 1;
 constexpr int kButtonMargin = 2;
-constexpr int kVerticalPadding = 3;
+constexpr int kDockCaptionBarVerticalPadding = 3;
 /// Room kept between the caption text and the first button.
 constexpr int kTextButtonGap = 3;
 
@@ -265,7 +265,7 @@ int TDockCaptionBar::ButtonsLeft() const
 QSize TDockCaptionBar::sizeHint() const
 {
     const QFontMetrics metrics(CaptionFont());
-    const int height = std::max(metrics.height(), ButtonSize()) + 2 * kVerticalPadding;
+    const int height = std::max(metrics.height(), ButtonSize()) + 2 * kDockCaptionBarVerticalPadding;
     int buttons = 0;
     for (QToolButton* button : {FCloseButton, FAutoHideButton, FMaximizeButton})
         if (!button->isHidden())

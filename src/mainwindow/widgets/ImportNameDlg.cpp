@@ -17,7 +17,7 @@ namespace {
 
 // The edits hold no more characters than the module header's fields; the byte limits of UTF-8 text
 // are checked on OK.
-constexpr int kMaxTitleLength = 59;
+constexpr int kImportNameDlgMaxTitleLength = 59;
 constexpr int kMaxAbbreviationLength = 9;
 constexpr int kMinimumEditWidth = 320; ///< design pixels
 
@@ -36,7 +36,7 @@ TImportNameDlg::TImportNameDlg(QWidget* parent) : QDialog(parent)
     LabelOldName->setWordWrap(true);
     EditNewName = new QLineEdit(this);
     EditNewName->setObjectName(QStringLiteral("EditNewName"));
-    EditNewName->setMaxLength(kMaxTitleLength);
+    EditNewName->setMaxLength(kImportNameDlgMaxTitleLength);
     EditNewName->setMinimumWidth(kMinimumEditWidth);
     EditNewAbbreviation = new QLineEdit(this);
     EditNewAbbreviation->setObjectName(QStringLiteral("EditNewAbbreviation"));

@@ -245,6 +245,10 @@ bool TInstanceChannel::Listen(QWidget* Window)
         FQueueRetry->setSingleShot(true);
         FQueueRetry->setInterval(100);
         connect(FQueueRetry, &QTimer::timeout, this, &TInstanceChannel::RunPendingLinks);
+        FRefusalReport = new QTimer(this);
+        FRefusalReport->setSingleShot(true);
+        FRefusalReport->setInterval(kRefusalQuietMilliseconds);
+        connect(FRefusalReport, &QTimer::timeout, this, &TInstanceChannel::ReportRefusedLinks);
     }
     if (FListener)
         return true;
@@ -263,6 +267,22 @@ void TInstanceChannel::StopListening()
     }
     if (FQueueRetry)
         FQueueRetry->stop();
+    if (FRefusalReport)
+        FRefusalReport->stop();
+    ReportRefusedLinks();
+}
+
+void TInstanceChannel::ReportRefusedLinks()
+{
+    int refused = 0;
+    {
+        const QMutexLocker lock(&FQueueLock);
+        std::swap(refused, FRefusedLinks);
+    }
+    if (refused == 0)
+        return;
+    Warn(refused == 1 ? QStringLiteral("too many links were waiting; one was refused")
+                      : QStringLiteral("too many links were waiting; %1 were refused").arg(refused));
 }
 
 int TInstanceChannel::PendingLinks() const
@@ -276,7 +296,15 @@ bool TInstanceChannel::TakeFrame(const QString& Text)
     if (IsProgramLink(Text)) {
         const QMutexLocker lock(&FQueueLock);
         if (int(FPendingLinks.size()) >= kMaxPendingLinks) {
-            Warn(QStringLiteral("too many links are waiting; one more was refused"));
+            // Told in one line once the flood is over, not a line a link.
+            ++FRefusedLinks;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (FRefusalReport)
+                        FRefusalReport->start();
+                },
+                Qt::QueuedConnection);
             return false;
         }
         FPendingLinks.push_back(Text);

@@ -68,6 +68,9 @@ public:
     static constexpr int kFrameTimeoutMilliseconds = 3000;
     /// Links waiting to run; more are refused (not answered) until the queue drains.
     static constexpr int kMaxPendingLinks = 16;
+    /// Quiet time after the last link refused by a full queue before standard error says, in one
+    /// line, how many were refused (also said when the channel stops listening).
+    static constexpr int kRefusalQuietMilliseconds = 2000;
 
     /// `RuntimeFolder`: the private folder of lock and socket (InstanceRuntimeFolder); empty when
     /// there is none, and then every process runs unguarded.
@@ -123,6 +126,8 @@ private:
     bool TakeFrame(const QString& Text);
     /// User-interface thread, after TakeFrame: raises the window, runs the links, tells the frame.
     void FrameTaken(const QString& Text);
+    /// User-interface thread: says how many links a full queue refused since the last report.
+    void ReportRefusedLinks();
     /// Runs the waiting links while nothing modal is open and no link runs; otherwise looks again soon.
     void RunPendingLinks();
 
@@ -130,9 +135,11 @@ private:
     std::unique_ptr<TInstanceLock> FLock;
     std::unique_ptr<THandOverListener> FListener;
     QTimer* FQueueRetry = nullptr;
-    /// Guards FPendingLinks, which the listener thread fills.
+    QTimer* FRefusalReport = nullptr;
+    /// Guards FPendingLinks and FRefusedLinks, which the listener thread fills.
     mutable QMutex FQueueLock;
     std::deque<QString> FPendingLinks;
+    int FRefusedLinks = 0;
     bool FRunningLinks = false;
     QPointer<QWidget> FWindow;
     QString FErrorString;

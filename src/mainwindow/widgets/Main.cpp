@@ -63,6 +63,7 @@
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "editor/widgets/EditorForm.h"
@@ -622,7 +623,8 @@ void TMain::CreateMenus()
 
 void TMain::CreateStatusBar()
 {
-    RzStatusPaneText = new QLabel(this);
+    // Status texts include the links the mouse points at, of any length and with any characters.
+    RzStatusPaneText = new TElidedLabel(this);
     RzStatusPaneText->setObjectName(QStringLiteral("RzStatusPaneText"));
     statusBar()->addWidget(RzStatusPaneText, 1);
     FZoom->CreateControls(*ViewMenu, *statusBar());

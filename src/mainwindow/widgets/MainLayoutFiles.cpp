@@ -53,7 +53,7 @@ const QString kLayoutStoreFile = QStringLiteral("CustomLayout.ini");
 /// A docking stream is a few kilobytes; a last-layout file far larger is no layout and is not read.
 constexpr qint64 kMaxLayoutFileSize = 16 * 1024 * 1024;
 /// The size a window gets when its stored rectangle is empty (bounded by the screen).
-constexpr QSize kMinimumWindowSize(800, 600);
+constexpr QSize kMainLayoutFilesMinimumWindowSize(800, 600);
 
 QString NewLayoutID()
 {
@@ -89,8 +89,8 @@ struct TMainLayoutFiles::TLoadWork
 TMainLayoutFiles::TMainLayoutFiles(TMain& Owner) : FOwner(Owner)
 {
     Confirm = [this](const QString& Question) {
-        return ShowLayoutMessage(&FOwner, QMessageBox::Question, Question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return ShowLayoutMessage(&FOwner, QMessageBox::Question, Question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     ShowMessage = [this](const QString& Text) {
         ShowLayoutMessage(&FOwner, QMessageBox::Warning, Text, QMessageBox::Ok);
@@ -166,8 +166,8 @@ void TMainLayoutFiles::UpdateActions()
     ActionSaveLayout->setEnabled(!Properties.LayoutLocked);
     // A custom layout's title goes into the caption: its "&" is the title's own, never a mnemonic.
     const QString caption = RestoreLayoutCaption(RestoreLayoutName());
-    ActionRestoreLayout->setText(Properties.LastSetLayout6 == ltCustom ? ResultsFrames::QuoteAmpersands(caption)
-                                                                        : caption);
+    ActionRestoreLayout->setText(
+        Properties.LastSetLayout6 == ltCustom ? ResultsFrames::QuoteAmpersands(caption) : caption);
 }
 
 void TMainLayoutFiles::FillMenu(QMenu& Menu, QAction* After, bool Delete)
@@ -188,7 +188,8 @@ void TMainLayoutFiles::FillMenu(QMenu& Menu, QAction* After, bool Delete)
         const int tag = int(i);
         item->setData(tag);
         if (Delete)
-            QObject::connect(item, &QAction::triggered, &FOwner, [this, tag] { DeleteCustomLayoutClick(tag); });
+            QObject::connect(item, &QAction::triggered, &FOwner,
+                             [this, tag] { DeleteCustomLayoutClick(tag); });
         else
             QObject::connect(item, &QAction::triggered, &FOwner, [this, tag] { CustomLayoutMenuClick(tag); });
     }
@@ -322,17 +323,19 @@ bool TMainLayoutFiles::LoadWindowPlacement(TSettingsStore& Store, const QString&
     if (!Store.ValueExists(Section, kKeyMaximized))
         return false;
     const bool maximized = Store.ReadBool(Section, kKeyMaximized, false);
-    const std::optional<QRect> stored = StoredWindowRect(
-        Store.ReadInteger(Section, kKeyLeft, kMissingPlacementValue),
-        Store.ReadInteger(Section, kKeyTop, kMissingPlacementValue),
-        Store.ReadInteger(Section, kKeyRight, kMissingPlacementValue),
-        Store.ReadInteger(Section, kKeyBottom, kMissingPlacementValue));
+    const std::optional<QRect> stored =
+        StoredWindowRect(Store.ReadInteger(Section, kKeyLeft, kMissingPlacementValue),
+                         Store.ReadInteger(Section, kKeyTop, kMissingPlacementValue),
+                         Store.ReadInteger(Section, kKeyRight, kMissingPlacementValue),
+                         Store.ReadInteger(Section, kKeyBottom, kMissingPlacementValue));
     if (!stored)
         return false;
     const QScreen* screen = QGuiApplication::screenAt(stored->center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect rect = screen ? FitWindowRect(*stored, screen->availableGeometry(), kMinimumWindowSize) : *stored;
+    const QRect rect =
+        screen ? FitWindowRect(*stored, screen->availableGeometry(), kMainLayoutFilesMinimumWindowSize)
+               : *stored;
     FOwner.setWindowState(FOwner.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     FOwner.setGeometry(rect);
     if (maximized)
@@ -362,8 +365,9 @@ std::vector<TLayoutPanelEntry> TMainLayoutFiles::ReadPanelList(const QString& Li
                                .arg(kMaxLayoutPanels));
     for (const TLayoutPanelEntry& entry : entries)
         if (!IsGuidString(entry.Key))
-            throw ELayoutError(QStringLiteral("The saved layout names a panel by \"%1\", which is no panel key.")
-                                   .arg(entry.Key.left(60)));
+            throw ELayoutError(
+                QStringLiteral("The saved layout names a panel by \"%1\", which is no panel key.")
+                    .arg(entry.Key.left(60)));
     return entries;
 }
 
@@ -468,7 +472,8 @@ void TMainLayoutFiles::RestoreResultsPanels(const std::vector<TLayoutPanelEntry>
             } else if (TResultsTreeFrame* tree =
                            FOwner.CreateResultsTreePanel(kVerseGuideCaption, true, true, false)) {
                 TakeKey(TDockingManager::PanelOf(tree), entry.Key);
-                tree->LoadVerseGuide(lastVerse, lastVerse, QStringLiteral("Verse Guide: ") + VerseRef(lastVerse),
+                tree->LoadVerseGuide(lastVerse, lastVerse,
+                                     QStringLiteral("Verse Guide: ") + VerseRef(lastVerse),
                                      Properties.VGPSortByBook);
             } else {
                 AddPlaceholder(entry.Key, Work);
@@ -508,7 +513,8 @@ void TMainLayoutFiles::ApplyStream(const QByteArray& Stream)
     if (docking.IsInArrangement(FOwner.aqDockingControlBookRefLinks))
         docking.HidePanel(FOwner.aqDockingControlBookRefLinks);
     const QList<TDockPanel*>& controls = docking.Controls();
-    if (std::none_of(controls.begin(), controls.end(), [&](TDockPanel* p) { return docking.IsInArrangement(p); }))
+    if (std::none_of(controls.begin(), controls.end(),
+                     [&](TDockPanel* p) { return docking.IsInArrangement(p); }))
         throw ELayoutError(QStringLiteral("The saved arrangement of the panels shows no panel."));
 }
 
@@ -535,9 +541,11 @@ void TMainLayoutFiles::FinishLoad(TLoadWork& Work)
         fixed->SetCaption(Latin(kSearchResultsCaption));
     for (TDockPanel* panel : FOwner.ResultsPanels) {
         // An empty description would leave a blank caption: the panel keeps the one it has.
-        if (TResultsTreeFrame* tree = ResultsFrames::FindResultsTree(panel); tree && !tree->Description().isEmpty())
+        if (TResultsTreeFrame* tree = ResultsFrames::FindResultsTree(panel);
+            tree && !tree->Description().isEmpty())
             panel->SetCaption(ResultsFrames::QuoteAmpersands(tree->Description()));
-        if (TFrameVerseListView* list = ResultsFrames::FindVerseList(panel); list && !list->Description().isEmpty())
+        if (TFrameVerseListView* list = ResultsFrames::FindVerseList(panel);
+            list && !list->Description().isEmpty())
             panel->SetCaption(ResultsFrames::QuoteAmpersands(list->Description()));
     }
     for (qsizetype i = FOwner.ResultsPanels.size() - 1; i >= 0; --i) {
@@ -659,7 +667,8 @@ bool TMainLayoutFiles::LoadForCommand(const QString& ID, const QString& Title)
         // site empty.
         TDockingManager& docking = FOwner.Docking();
         const QList<TDockPanel*>& controls = docking.Controls();
-        if (std::none_of(controls.begin(), controls.end(), [&](TDockPanel* p) { return docking.IsShowing(p); }))
+        if (std::none_of(controls.begin(), controls.end(),
+                         [&](TDockPanel* p) { return docking.IsShowing(p); }))
             FOwner.ApplyLayoutType(ltBibleLeft);
         ShowMessage(QStringLiteral("The custom layout \"%1\" cannot be applied.\n%2")
                         .arg(Title, QString::fromUtf8(e.what())));
@@ -702,8 +711,9 @@ void TMainLayoutFiles::SaveCustomLayout()
 
     const QString title = titles->currentText();
     const int index = dialog.SelectedIndex();
-    const QString id = index >= 0 && std::size_t(index) < FUserLayouts.size() ? FUserLayouts[std::size_t(index)].ID
-                                                                              : NewLayoutID();
+    const QString id = index >= 0 && std::size_t(index) < FUserLayouts.size()
+                           ? FUserLayouts[std::size_t(index)].ID
+                           : NewLayoutID();
     TSettingsStore& store = LayoutStore();
     {
         TSettingsUpdate batch(store);

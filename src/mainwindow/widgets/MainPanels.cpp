@@ -82,7 +82,8 @@ const TRedockRow kRedockRows[] = {
 };
 
 /// A menu action with its object name, caption and shortcut, child of `Window`.
-QAction* MakeAction(QWidget& Window, const char* Name, const char* Caption, const QKeySequence& Shortcut)
+QAction* MakeActionInMainPanels(QWidget& Window, const char* Name, const char* Caption,
+                                const QKeySequence& Shortcut)
 {
     auto* action = new QAction(QString::fromLatin1(Caption), &Window);
     action->setObjectName(QLatin1String(Name));
@@ -219,8 +220,8 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
         {&ActionFocusBook, "ActionFocusBook", "", QKeySequence(Qt::ALT | Qt::Key_3), false, false},
         {&ActionFocusComment, "ActionFocusComment", "", QKeySequence(Qt::ALT | Qt::Key_4), false, false},
         {&ActionFocusQuickJump, "ActionFocusQuickJump", "", QKeySequence(Qt::ALT | Qt::Key_G), false, false},
-        {&ActionFocusQuickBibleSearch, "ActionFocusQuickBibleSearch", "", QKeySequence(Qt::SHIFT | Qt::Key_F2),
-         false, false},
+        {&ActionFocusQuickBibleSearch, "ActionFocusQuickBibleSearch", "",
+         QKeySequence(Qt::SHIFT | Qt::Key_F2), false, false},
         {&ActionNextBible, "ActionNextBible", "", none, false, false},
         {&ActionPrevBible, "ActionPrevBible", "", none, false, false},
     };
@@ -229,7 +230,7 @@ void TMainPanels::CreateActions(QMenu& ViewMenu)
             ViewMenu.addSeparator();
             continue;
         }
-        QAction* action = MakeAction(window, row.Name, row.Caption, row.Shortcut);
+        QAction* action = MakeActionInMainPanels(window, row.Name, row.Caption, row.Shortcut);
         action->setCheckable(row.Checkable);
         // In the window as well, so that the keys work while the menu item is hidden or disabled.
         window.addAction(action);

@@ -7,7 +7,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/references/VerseLinkRegex.h"
-#include "modules/search/SearchBibleModule.h"
+#include "modules/search/QVBibleSearch.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/StudyTools.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -171,11 +170,9 @@ bool TMainQuickEdits::EditQuickBibleSearchKeyPress()
     for (;;) {
         data.Options = TQVBibleSearchOptions();
         TVerseList verses;
-        {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-            SearchBibleModule(data, verses);
-        }
+        // A typed expression may take long: it runs on the search worker, and a stopped one ends here.
+        if (!FOwner.Search().RunBibleSearch(data, verses))
+            return true;
         FOwner.SetStatusText(QString(), false);
         if (!verses.empty()) {
             FOwner.LoadBibleSearchVerseList(

@@ -10,6 +10,7 @@
 #include "modules/search/SearchResultStore.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/words/QVParseWords.h"
+#include "panels/models/VerseListMatchCounts.h"
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
@@ -107,6 +108,22 @@ TMainSearch::~TMainSearch() = default;
 TMainSearchWindows& TMainSearch::Windows() const
 {
     return FOwner.SearchWindows();
+}
+
+bool TMainSearch::RunModuleSearch(const QString& Title, const std::function<void()>& Search, bool WithStatus)
+{
+    TSearchingIndicator searching(FOwner, WithStatus);
+    return Windows().RunModuleSearch(Title, Search);
+}
+
+bool TMainSearch::RunBibleSearch(TQVBibleSearchDataStruct& Data, TVerseList& Verses)
+{
+    return RunModuleSearch(Data.Bible ? Data.Bible->ShortTitle() : QString(), [&Data, &Verses] {
+        SearchBibleModule(Data, Verses);
+        // A list of many verses and search words takes long to count as well.
+        if (!Verses.empty())
+            CountVerseListMatchesAhead(Verses, Data);
+    });
 }
 
 void TMainSearch::CreateActions(QMenu& SearchMenu)
@@ -247,10 +264,9 @@ void TMainSearch::ActionSearchBibleExecute()
             continue;
         }
         TVerseList verses;
-        {
-            TSearchingIndicator searching(FOwner);
-            SearchBibleModule(data, verses);
-        }
+        // Stopped: the dialog comes back with the request, to be changed or cancelled.
+        if (!RunBibleSearch(data, verses))
+            continue;
         // Matching gave up on some verse: whatever was found before it is an arbitrary part of the
         // result, so the user is asked for a simpler pattern rather than shown it.
         if (data.SearchResultKeysData.SearchProperties.StringSearch.RegExTooComplex) {
@@ -289,10 +305,8 @@ void TMainSearch::ExecuteBibleSearch(const QString& SearchText, const QString& B
     data.Text = SearchText;
     data.Bible = named ? named : FOwner.CurrentBible();
     TVerseList verses;
-    {
-        TSearchingIndicator searching(FOwner);
-        SearchBibleModule(data, verses);
-    }
+    if (!RunBibleSearch(data, verses))
+        return;
     if (verses.empty()) {
         ShowSearchMessage(kNoVersesFound, true);
         return;
@@ -318,10 +332,8 @@ void TMainSearch::ExecuteRedLetterSearch(const QString& SearchText)
         data.Ranges = {TVerseRange{kFirstNewTestamentVerse, kjv->NumberOfVerses()}};
         data.Bible = kjv;
         TVerseList verses;
-        {
-            TSearchingIndicator searching(FOwner);
-            SearchBibleModule(data, verses);
-        }
+        if (!RunBibleSearch(data, verses))
+            continue;
         if (verses.empty()) {
             ShowSearchMessage(
                 QStringLiteral("Sorry, no matching verses found (") + kjv->ShortTitle() +
@@ -375,13 +387,16 @@ void TMainSearch::ExecuteSimpleResourceSearch(const QString& SearchText, TQVDict
         if (result != kModalResultOk)
             return;
         auto store = std::make_unique<TSearchResultStore>(text);
-        {
-            TSearchingIndicator searching(FOwner, false);
-            const int node = store->AddNode(Module, Module->EntryCount());
-            const TEntryIndexArray entries = Module->GetEntriesWithPhrase(
-                text, store->ResourceSearchOptions, store->GetNode(node)->SearchKeysData, -1, -1);
-            store->AddEntryMatches(node, entries);
-        }
+        const int node = store->AddNode(Module, Module->EntryCount());
+        if (!RunModuleSearch(
+                shortTitle,
+                [&] {
+                    const TEntryIndexArray entries = Module->GetEntriesWithPhrase(
+                        text, store->ResourceSearchOptions, store->GetNode(node)->SearchKeysData, -1, -1);
+                    store->AddEntryMatches(node, entries);
+                },
+                false))
+            return;
         if (store->ResultCount == 0) {
             store.reset();
             ShowSearchMessage(
@@ -398,13 +413,16 @@ void TMainSearch::ExecuteSimpleResourceSearch(const QString& SearchText, TQVDict
 
     auto store = std::make_unique<TSearchResultStore>(SearchText);
     store->EvaluateString = true;
-    {
-        TSearchingIndicator searching(FOwner, false);
-        const int node = store->AddNode(Module, Module->EntryCount());
-        const TEntryIndexArray entries = Module->GetEntriesMatchingExpression(
-            SearchText, TQVResourceSearchOptions(), store->GetNode(node)->SearchKeysData, -1, -1);
-        store->AddEntryMatches(node, entries);
-    }
+    const int node = store->AddNode(Module, Module->EntryCount());
+    if (!RunModuleSearch(
+            shortTitle,
+            [&] {
+                const TEntryIndexArray entries = Module->GetEntriesMatchingExpression(
+                    SearchText, TQVResourceSearchOptions(), store->GetNode(node)->SearchKeysData, -1, -1);
+                store->AddEntryMatches(node, entries);
+            },
+            false))
+        return;
     if (store->ResultCount == 0) {
         store.reset();
         ShowSearchMessage(QStringLiteral("No entries found matching search parameters."), false);
@@ -570,7 +588,8 @@ TResultsTreeFrame* TMainSearch::LoadSearchResultsTree(std::unique_ptr<TSearchRes
 {
     FOwner.RestoreMaximizedPanel();
     TResultsTreeFrame* tree = FOwner.FActiveResultsTree;
-    if (tree && Properties.ReuseResultTrees) {
+    const bool flood = FOwner.FResultsPanels->ResultsTreeFlood();
+    if (tree && (Properties.ReuseResultTrees || flood)) {
         ResultsFrames::RecaptionAndShow(FOwner.Docking(), tree, Desc);
     } else {
         tree = FOwner.CreateResultsTreePanel(Desc, false, false, true);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -20,6 +21,7 @@ class TQVBibleModule;
 class TQVDictionaryModule;
 class TResultsTreeFrame;
 class TSearchResultStore;
+struct TQVBibleSearchDataStruct;
 
 /// The help topic of the search messages.
 inline constexpr int kSearchMessageHelpContext = 1270;
@@ -30,10 +32,11 @@ inline constexpr int kSearchMessageHelpContext = 1270;
 QString CleanBibleSearchText(const QString& SearchText);
 
 /// The search work of `TMain`, which forwards its search operations here. Owns the Bible search dialog
-/// (made on first use and kept for the life of the window). Searches run on the user-interface thread
-/// with the hourglass; the full-library search runs on the progress form's worker while that form is
-/// shown modally. Every search that finds nothing says so in a message and leaves the panels as they
-/// were. User-interface thread only.
+/// (made on first use and kept for the life of the window). Searches run on the progress form's
+/// worker, so the window keeps answering: the search of one module shows the form (with its Stop
+/// button) only when it takes more than a moment, the full-library search shows it at once. A search
+/// the user stops shows nothing. Every search that finds nothing says so in a message and leaves the
+/// panels as they were. User-interface thread only.
 class TMainSearch
 {
 public:
@@ -83,8 +86,9 @@ public:
     /// (`Prompt`), or a Boolean-expression search of `SearchText` at once. Nothing without a module.
     void ExecuteSimpleResourceSearch(const QString& SearchText, TQVDictionaryModule* Module, bool Prompt);
 
-    /// Shows `SearchResults` in the active results tree ("ReuseResultTrees") or a new one described
-    /// by `Desc`; the tree owns the store from then on. Null, and the store freed, when the program
+    /// Shows `SearchResults` in the active results tree ("ReuseResultTrees", or when trees come in a
+    /// flood: TResultsPanels::ResultsTreeFlood) or a new one described by `Desc`; the tree owns the
+    /// store from then on, and frees the one it held. Null, and the store freed, when the program
     /// has no results trees.
     TResultsTreeFrame* LoadSearchResultsTree(std::unique_ptr<TSearchResultStore> SearchResults,
                                              const QString& Desc);
@@ -93,6 +97,12 @@ public:
     void ActionRefPatternSearchExecute();
     /// The reference pattern form, made on first use.
     TFormReferencePattern& FormReferencePattern();
+
+    /// Runs the Bible search `Data` on the worker (see the class) and counts the matches of the verses
+    /// found there too (CountVerseListMatchesAhead), so that their verse list shows at once; the
+    /// verses go to `Verses`. False, with nothing found, when the user stopped it; raises what the
+    /// search raises.
+    bool RunBibleSearch(TQVBibleSearchDataStruct& Data, TVerseList& Verses);
 
     /// The Bible search dialog, made on first use.
     TFormSearchBible2Dlg& FormSearchBible2Dlg();
@@ -105,6 +115,9 @@ public:
 
 private:
     TMainSearchWindows& Windows() const;
+    /// Runs `Search` of the module titled `Title` on the worker (RunModuleSearch) with the hourglass,
+    /// and "Searching..." in the status bar when `WithStatus`; false when the user stopped it.
+    bool RunModuleSearch(const QString& Title, const std::function<void()>& Search, bool WithStatus = true);
     /// An information box with OK (and Help, which opens help topic `kSearchMessageHelpContext` and
     /// shows the box again, when `WithHelp`); returns when the user has read it.
     void ShowSearchMessage(const QString& Text, bool WithHelp) const;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TQVBibleModule;
 class TQVDictionaryModule;
 class TSearchResultStore;
@@ -86,4 +88,11 @@ public:
     /// The progress form runs the search of `Store` on its worker and returns when it has ended,
     /// finished or stopped; the store's nodes and `ResultCount` then hold what was found.
     virtual void RunFullLibrarySearch(TSearchResultStore& Store) = 0;
+
+    /// Runs `Search`, the search of the one module titled `Title`, on the progress form's worker, so
+    /// that the window keeps answering: a search that ends within a moment shows nothing, a longer
+    /// one shows the progress form with its Stop button until it ends. Returns false when the user
+    /// stopped it; what else `Search` raises is raised again here, on the user-interface thread.
+    /// `Search` must touch nothing that the user interface uses while it runs.
+    virtual bool RunModuleSearch(const QString& Title, const std::function<void()>& Search) = 0;
 };

@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/MainUserModules.h"
 
+#include "editor/import/QV3xNoteSet.h"
+#include "editor/import/QV4xModuleFile.h"
 #include "mainwindow/state/MainFileHelpers.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/BookRangeDlg.h"
@@ -9,19 +11,20 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPrinting.h"
-#include "mainwindow/widgets/SplashScreen.h"
 #include "mainwindow/widgets/MainUserModuleImport.h"
-#include "editor/import/QV3xNoteSet.h"
-#include "editor/import/QV4xModuleFile.h"
-#include "panels/widgets/BibleView.h"
-#include "panels/widgets/CommentView.h"
-#include "panels/widgets/DictView.h"
+#include "mainwindow/widgets/ResultsPanels.h"
+#include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/SafeClipboardText.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
+#include "panels/widgets/ModuleMenuItems.h"
+#include "panels/widgets/PanelChrome.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Exception.h"
 #include "platform/widgets/WaitCursor.h"
@@ -29,15 +32,12 @@
 #include "render/html/VerseFormat.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "tools/export/UserModuleExport.h"
-#include "mainwindow/widgets/ResultsPanels.h"
-#include "panels/widgets/ModuleMenuItems.h"
-#include "panels/widgets/PanelChrome.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -46,7 +46,7 @@
 namespace {
 
 constexpr int kNameDialogHelpContext = 1470;
-constexpr int kImportHelpContext = 1520;
+constexpr int kMainUserModulesImportHelpContext = 1520;
 
 const QString kTooMuchData = QStringLiteral("Too much data to copy. Please specify a smaller range.");
 
@@ -103,8 +103,8 @@ void TMainUserModules::CreateActions(QMenu& UserMenu, QMenu& EditMenu)
         Field->setObjectName(QLatin1String(Name));
         Field->setEnabled(false);
     };
-    action(UserMenu, ActionNewCommentary, "ActionNewCommentary", QStringLiteral("Create New User Commentary..."),
-           &TMainUserModules::ActionNewCommentaryExecute);
+    action(UserMenu, ActionNewCommentary, "ActionNewCommentary",
+           QStringLiteral("Create New User Commentary..."), &TMainUserModules::ActionNewCommentaryExecute);
     action(UserMenu, ActionNewBook, "ActionNewBook", QStringLiteral("Create New User Book..."),
            &TMainUserModules::ActionNewBookExecute);
     UserMenu.addSeparator();
@@ -115,14 +115,16 @@ void TMainUserModules::CreateActions(QMenu& UserMenu, QMenu& EditMenu)
     UserMenu.addSeparator();
     submenu(ExportUserCommentary1, "ExportUserCommentary1", QStringLiteral("Export User Commentary"));
     submenu(ExportUserBook1, "ExportUserBook1", QStringLiteral("Export User Book"));
-    submenu(PrintEntireUserCommentary1, "PrintEntireUserCommentary1", QStringLiteral("Print Entire User Commentary"));
+    submenu(PrintEntireUserCommentary1, "PrintEntireUserCommentary1",
+            QStringLiteral("Print Entire User Commentary"));
     submenu(PrintEntireUserBook1, "PrintEntireUserBook1", QStringLiteral("Print Entire User Book"));
     action(UserMenu, ActionPrintCommentary, "ActionPrintCommentary",
            QStringLiteral("Print Range of Comments..."), &TMainUserModules::ActionPrintCommentaryExecute);
     action(UserMenu, ActionPrintDict, "ActionPrintDict", QStringLiteral("Print Range of Book Entries..."),
            &TMainUserModules::ActionPrintDictExecute);
     action(UserMenu, ActionPrintCommentEntry, "ActionPrintCommentEntry",
-           QStringLiteral("Print Commentary Panel Text..."), &TMainUserModules::ActionPrintCommentEntryExecute);
+           QStringLiteral("Print Commentary Panel Text..."),
+           &TMainUserModules::ActionPrintCommentEntryExecute);
     action(UserMenu, ActionPrintBookEntry, "ActionPrintBookEntry", QStringLiteral("Print Book Panel Text..."),
            &TMainUserModules::ActionPrintBookEntryExecute);
     UserMenu.addSeparator();
@@ -132,8 +134,8 @@ void TMainUserModules::CreateActions(QMenu& UserMenu, QMenu& EditMenu)
            &TMainUserModules::ActionImport4xExecute);
 
     EditMenu.addSeparator();
-    action(EditMenu, ActionCopyCommentRange, "ActionCopyCommentRange", QStringLiteral("Copy Range of Comments..."),
-           &TMainUserModules::ActionCopyCommentRangeExecute);
+    action(EditMenu, ActionCopyCommentRange, "ActionCopyCommentRange",
+           QStringLiteral("Copy Range of Comments..."), &TMainUserModules::ActionCopyCommentRangeExecute);
     action(EditMenu, ActionCopyBookRange, "ActionCopyBookRange",
            QStringLiteral("Copy a Range of Book Entries..."), &TMainUserModules::ActionCopyBookRangeExecute);
 }
@@ -233,14 +235,15 @@ TModuleNameContext TMainUserModules::NameContext(const TQVDictionaryModule* Chan
         addResource(book);
     const QString ownFile = Changing ? QFileInfo(Changing->FileName()).fileName() : QString();
     for (const QString& file :
-         QDir(FOwner.UserFolder()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+         QDir(FOwner.UserFolder())
+             .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (file != ownFile)
             context.UserFolderFiles << file;
     return context;
 }
 
-bool TMainUserModules::AskNames(const QString& Caption, const QString& Label, const TQVDictionaryModule* Changing,
-                                QString& Title, QString& Abbreviation)
+bool TMainUserModules::AskNames(const QString& Caption, const QString& Label,
+                                const TQVDictionaryModule* Changing, QString& Title, QString& Abbreviation)
 {
     TImportNameDlg dialog(&FOwner);
     dialog.setWindowTitle(Caption);
@@ -405,7 +408,8 @@ void TMainUserModules::RenameUserModule(TQVDictionaryModule* Module, bool IsComm
     const QString oldShortTitle = Module->ShortTitle();
     QString title = Module->Title();
     QString abbreviation = Module->ShortTitle();
-    if (!AskNames(IsCommentary ? QStringLiteral("Rename User Commentary") : QStringLiteral("Rename User Book"),
+    if (!AskNames(IsCommentary ? QStringLiteral("Rename User Commentary")
+                               : QStringLiteral("Rename User Book"),
                   QStringLiteral("%1 (%2)").arg(Module->Title(), Module->ShortTitle()), Module, title,
                   abbreviation))
         return;
@@ -492,7 +496,8 @@ void TMainUserModules::DeleteUserModule(TQVDictionaryModule* Module, bool IsComm
     FOwner.UpdateBibleTextDisplays(false);
     FOwner.InvalidateTOC();
     if (const QString reason = DeleteModuleFile(fileName); !reason.isEmpty())
-        Message(QStringLiteral("The module file %1 could not be deleted: %2").arg(QDir::toNativeSeparators(fileName), reason),
+        Message(QStringLiteral("The module file %1 could not be deleted: %2")
+                    .arg(QDir::toNativeSeparators(fileName), reason),
                 QMessageBox::Warning);
 }
 
@@ -712,7 +717,7 @@ bool TMainUserModules::ConfirmImport(bool& Warn, const QString& Caption, const Q
     TFormWarnInfo form(&FOwner);
     form.setObjectName(QStringLiteral("FormWarnInfo"));
     form.setWindowTitle(Caption);
-    form.SetHelpContext(kImportHelpContext);
+    form.SetHelpContext(kMainUserModulesImportHelpContext);
     form.CheckBoxNoShowAgain()->setChecked(false);
     form.HTMLabel()->setText(Html);
     const bool accepted = form.exec() == QDialog::Accepted;
@@ -727,8 +732,10 @@ void TMainUserModules::ActionImport3xExecute()
             QStringLiteral(
                 "This function allows you to convert an old <i>Orrindel 3.x Note Set</i> into a <i>Orrindel "
                 "Commentary Module</i>. This function is intended for use with user-created note sets and "
-                "should not be used for converting note sets which were included with Orrindel 3.<br><br>A new "
-                "Orrindel user module will be created from your old note set. The existing note set files will "
+                "should not be used for converting note sets which were included with Orrindel 3.<br><br>A "
+                "new "
+                "Orrindel user module will be created from your old note set. The existing note set files "
+                "will "
                 "not be erased or altered.")))
         return;
     const QString file = ChooseImportFile(QStringLiteral("Import Orrindel 3.x Note Set"),
@@ -744,8 +751,8 @@ void TMainUserModules::ActionImport3xExecute()
     bool done = false;
     try {
         done = noteSet &&
-               AskNames(QStringLiteral("Import 3.x Note Set"), QStringLiteral("Old Title: ") + NoteSetOldName(file),
-                        nullptr, title, abbreviation) &&
+               AskNames(QStringLiteral("Import 3.x Note Set"),
+                        QStringLiteral("Old Title: ") + NoteSetOldName(file), nullptr, title, abbreviation) &&
                importer.ImportNoteSet3x(*noteSet, title, abbreviation, result);
     } catch (const Exception& e) {
         Message(e.Message(), QMessageBox::Critical);
@@ -763,15 +770,17 @@ void TMainUserModules::ActionImport3xExecute()
 
 void TMainUserModules::ActionImport4xExecute()
 {
-    if (!ConfirmImport(Properties.WarnImport4x, QStringLiteral("Import User Module"),
-                       QStringLiteral("This function allows you to convert a user module created with Orrindel 4 "
-                                      "into a new Orrindel user module.<br><br>After clicking OK, specify the "
-                                      "existing Orrindel 4 user module to convert.<br><br>A new Orrindel user "
-                                      "module will be created from your old module. The existing module file "
-                                      "will not be erased or altered.")))
+    if (!ConfirmImport(
+            Properties.WarnImport4x, QStringLiteral("Import User Module"),
+            QStringLiteral("This function allows you to convert a user module created with Orrindel 4 "
+                           "into a new Orrindel user module.<br><br>After clicking OK, specify the "
+                           "existing Orrindel 4 user module to convert.<br><br>A new Orrindel user "
+                           "module will be created from your old module. The existing module file "
+                           "will not be erased or altered.")))
         return;
-    const QString file = ChooseImportFile(QStringLiteral("Import Orrindel 4.x User Module"),
-                                          QStringLiteral("Orrindel 4.x User Modules (*.qvk *.qvc *.QVK *.QVC)"));
+    const QString file =
+        ChooseImportFile(QStringLiteral("Import Orrindel 4.x User Module"),
+                         QStringLiteral("Orrindel 4.x User Modules (*.qvk *.qvc *.QVK *.QVC)"));
     if (file.isEmpty())
         return;
     FOwner.SetStatusText(QStringLiteral("Running Import process..."), true);
@@ -784,8 +793,8 @@ void TMainUserModules::ActionImport4xExecute()
         if (module) {
             TMainUserModuleImport::ProposeUserModuleNames4x(*module, title, abbreviation);
             done = AskNames(QStringLiteral("Import 4.x user module"),
-                            QStringLiteral("%1 (%2)").arg(module->Title(), module->ShortTitle()), nullptr, title,
-                            abbreviation) &&
+                            QStringLiteral("%1 (%2)").arg(module->Title(), module->ShortTitle()), nullptr,
+                            title, abbreviation) &&
                    importer.ImportUserModule4x(*module, title, abbreviation, result);
         }
     } catch (const Exception& e) {
@@ -797,10 +806,11 @@ void TMainUserModules::ActionImport4xExecute()
         else
             UpdateBooksAfterNew();
         ShowImportedModule(abbreviation, module->IsCommentary());
-        Message(QStringLiteral("Conversion successful. The imported module has been placed in \n%1\n and is now "
-                               "available for use.")
-                    .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
-                QMessageBox::Information);
+        Message(
+            QStringLiteral("Conversion successful. The imported module has been placed in \n%1\n and is now "
+                           "available for use.")
+                .arg(QDir::toNativeSeparators(FOwner.UserFolder())),
+            QMessageBox::Information);
     }
     FOwner.SetStatusText(QString(), false);
 }
@@ -812,8 +822,8 @@ void TMainUserModules::ShowImportedModule(const QString& Abbreviation, bool IsCo
         for (std::size_t i = 0; i < commentaries.size(); ++i)
             if (commentaries[i]->ShortTitle() == Abbreviation) {
                 FOwner.ShowCommentary();
-                FOwner.FrameComment()->LoadModuleAndEntryByVerse(int(i), FOwner.FrameBible()->Verse() - 1, true, -1,
-                                                                 -1);
+                FOwner.FrameComment()->LoadModuleAndEntryByVerse(int(i), FOwner.FrameBible()->Verse() - 1,
+                                                                 true, -1, -1);
                 return;
             }
         return;

@@ -88,8 +88,8 @@ void SelectData(QComboBox* List, const QVariant& Code)
 /// A list of modules "[short] title", selecting the one whose short title is `Setting`, else the first
 /// (with `FirstIfMissing`) or none; with no modules the single disabled item "[No Books Installed]".
 template <class TModule>
-void FillModuleList(QComboBox* List, const std::vector<TModule*>& Modules, const QString& Setting,
-                    bool FirstIfMissing)
+void FillModuleListInPrefsBehaviourPages(QComboBox* List, const std::vector<TModule*>& Modules,
+                                         const QString& Setting, bool FirstIfMissing)
 {
     List->clear();
     int selected = FirstIfMissing ? 0 : -1;
@@ -397,8 +397,9 @@ void TPrefsBehaviourPages::UpdatePeekwellCBs()
     SelectData(CBscBTCTRLALT, p.BibleHoverClickActionAlt);
     SelectData(CBscRTCTRL, p.ResourceHoverClickAction);
     SelectData(CBscRTCTRLALT, p.ResourceHoverClickActionAlt);
-    FillModuleList(CBscBTbook, FOwner.Dictionaries(), p.BibleHoverClickLookupBook, true);
-    FillModuleList(CBscRTbook, FOwner.Dictionaries(), p.ResourceHoverClickLookupBook, true);
+    FillModuleListInPrefsBehaviourPages(CBscBTbook, FOwner.Dictionaries(), p.BibleHoverClickLookupBook, true);
+    FillModuleListInPrefsBehaviourPages(CBscRTbook, FOwner.Dictionaries(), p.ResourceHoverClickLookupBook,
+                                        true);
     UpdatePeekwellLookupListEnabled();
     // A forced Bible that is gone stays stored: the box shows it is set, the list shows no Bible.
     CBscForceBibleModule->clear();
@@ -472,10 +473,12 @@ void TPrefsBehaviourPages::UpdateChoices()
 
     SOGTVCmt->setChecked(p.SyncGTVCommentary);
     (p.GTVCmtyAction == 1 ? SOGTVCmtActionFavorite : SOGTVCmtActionActive)->setChecked(true);
-    FillModuleList(SOGTVCmtyFavoiteModule, FOwner.Commentaries(), p.GTVCmtyFavoriteModule, true);
+    FillModuleListInPrefsBehaviourPages(SOGTVCmtyFavoiteModule, FOwner.Commentaries(),
+                                        p.GTVCmtyFavoriteModule, true);
     SOGTVOpenVerseGuide->setChecked(p.SyncGTVVerseGuide);
     CheckCode(SODblClickWordAction, p.DblClickBibleWordAction);
-    FillModuleList(SOCBDblClickWordLookupBook, FOwner.Dictionaries(), p.DblClickBibleWordSelectedBook, true);
+    FillModuleListInPrefsBehaviourPages(SOCBDblClickWordLookupBook, FOwner.Dictionaries(),
+                                        p.DblClickBibleWordSelectedBook, true);
     SOCBDblClickBibleTagGTV->setChecked(p.DblClickBibleTagGTV);
     SOCBDblClickBibleTagTGuide->setChecked(p.DblClickBibleTagTGuide);
     SOCBDblClickBibleTagTGuide->setEnabled(p.DblClickBibleTagGTV);

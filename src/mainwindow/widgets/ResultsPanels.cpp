@@ -150,26 +150,38 @@ QFont ResultsFrames::PanelFont(const QWidget& Form)
 
 namespace {
 
-/// More search verse lists than this within kFloodWindow come faster than anybody reads them.
-constexpr std::size_t kFloodVerseLists = 4;
+/// More search results of one kind (verse lists, results trees) than this within kFloodWindow come
+/// faster than anybody reads them.
+constexpr std::size_t kFloodResults = 4;
 constexpr std::chrono::seconds kFloodWindow{5};
 
+using TRecentResults = std::deque<std::chrono::steady_clock::time_point>;
+
 /// When the window's recent search verse lists were shown, oldest first (one main window at a time).
-std::deque<std::chrono::steady_clock::time_point>& RecentVerseLists()
+TRecentResults& RecentVerseLists()
 {
-    static std::deque<std::chrono::steady_clock::time_point> made;
+    static TRecentResults made;
     return made;
 }
 
-/// True when verse lists of searches come faster than anybody reads them (a flood of search links):
-/// kFloodVerseLists shown within the last kFloodWindow. The next one then reuses the active list.
-bool VerseListFlood()
+/// The same for the results trees of searches.
+TRecentResults& RecentResultsTrees()
 {
-    std::deque<std::chrono::steady_clock::time_point>& made = RecentVerseLists();
+    static TRecentResults made;
+    return made;
+}
+
+/// True when results of one kind come faster than anybody reads them (a flood of search links):
+/// kFloodResults shown within the last kFloodWindow. The next one then reuses the active panel of
+/// its kind. Counts the one about to be shown: a flood that goes on stays in the one panel.
+bool ResultsFlood(TRecentResults& Made)
+{
     const auto now = std::chrono::steady_clock::now();
-    while (!made.empty() && now - made.front() > kFloodWindow)
-        made.pop_front();
-    return made.size() >= kFloodVerseLists;
+    while (!Made.empty() && now - Made.front() > kFloodWindow)
+        Made.pop_front();
+    const bool flood = Made.size() >= kFloodResults;
+    Made.push_back(now);
+    return flood;
 }
 
 } // namespace
@@ -177,6 +189,12 @@ bool VerseListFlood()
 TResultsPanels::TResultsPanels(TMain& Owner) : FOwner(Owner)
 {
     RecentVerseLists().clear();
+    RecentResultsTrees().clear();
+}
+
+bool TResultsPanels::ResultsTreeFlood()
+{
+    return ResultsFlood(RecentResultsTrees());
 }
 
 TDockingManager& TResultsPanels::Docking() const
@@ -319,9 +337,7 @@ TFrameVerseListView* TResultsPanels::LoadBibleSearchVerseList(const TVerseList& 
 {
     FOwner.RestoreMaximizedPanel();
     TFrameVerseListView* frame = FOwner.FActiveVerseList;
-    const bool flood = VerseListFlood();
-    // Every list counts, also one that reuses a panel: a flood that goes on stays in the one panel.
-    RecentVerseLists().push_back(std::chrono::steady_clock::now());
+    const bool flood = ResultsFlood(RecentVerseLists());
     if (frame && (Properties.ReuseVerseLists || flood)) {
         if (TDockPanel* panel = TDockingManager::PanelOf(frame)) {
             panel->SetCaption(Desc);

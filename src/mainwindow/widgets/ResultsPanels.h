@@ -83,6 +83,11 @@ public:
     TFrameVerseListView* LoadBibleSearchVerseList(const TVerseList& Verses, const QString& Desc,
                                                   const TQVBibleSearchDataStruct& SearchData);
 
+    /// Counts a results tree of a search about to be shown and tells whether it comes in a flood (more
+    /// than a few within seconds, as search links in bulk bring them): it then goes into the active
+    /// tree, which frees the results it held, instead of a new panel, as verse lists do.
+    bool ResultsTreeFlood();
+
     /// Docks `Control` as a further tab of the results area (the fixed panel's tab group, else the
     /// first tab group of a results panel without a verse guide, else the last with one, else the
     /// fixed panel itself), whatever the layout lock says.

@@ -5,6 +5,8 @@
 // scans are split into consecutive slices run on several threads. One scan of one thread in item
 // order is the reference: a sliced scan gives exactly its result.
 
+#include "modules/common/SearchStop.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -29,7 +31,9 @@ inline constexpr std::size_t kSlicedScanItemsPerThread = 2000;
 /// later items may have run too, and their results are to be ignored.
 ///
 /// An exception thrown by `scan` (a damaged module file) stops the scan like a false return; it is
-/// rethrown on the calling thread when its item is the one that stopped the scan.
+/// rethrown on the calling thread when its item is the one that stopped the scan. A stop asked for the
+/// calling thread's searches (SearchStop.h) is seen by every slice before each item and raises
+/// ESearchStopped the same way.
 template <class F> std::optional<std::size_t> ScanInSlices(std::size_t count, const F& scan)
 {
     /// How one slice ended: the item that stopped it (count when none) and what that item threw.
@@ -45,10 +49,12 @@ template <class F> std::optional<std::size_t> ScanInSlices(std::size_t count, co
     // The first item that stopped the scan so far; only ever lowered. Slices skip the items after it,
     // and never one before it, which is what makes the result that of one thread.
     std::atomic<std::size_t> stop{count};
+    const std::atomic<bool>* searchStop = CurrentSearchStop();
 
     auto run = [&](std::size_t from, std::size_t to, TSliceEnd& end) {
         for (std::size_t i = from; i < to && i < stop.load(std::memory_order_relaxed); ++i) {
             try {
+                CheckSearchStop(searchStop);
                 if (scan(i))
                     continue;
             } catch (...) {

@@ -26,7 +26,7 @@ struct TEntry
 
 const QString kScriptRefOpen = QStringLiteral("<scripref>");
 const QString kScriptRefClose = QStringLiteral("</scripref>");
-const QString kVrlOpen = QStringLiteral("<vrl:");
+const QString kModuleBuildProcsVrlOpen = QStringLiteral("<vrl:");
 
 void AddEntryToVerse(TVerseEntryLists& lists, int verse, int entry)
 {
@@ -63,8 +63,8 @@ TVerseRangeList ParseReference(TReferenceParser& parser, const QString& text, co
 void IndexVrlTags(const QString& text, int entry, TVerseEntryLists& lists)
 {
     qsizetype pos = 0;
-    while ((pos = text.indexOf(kVrlOpen, pos)) >= 0) {
-        const qsizetype listStart = pos + kVrlOpen.size();
+    while ((pos = text.indexOf(kModuleBuildProcsVrlOpen, pos)) >= 0) {
+        const qsizetype listStart = pos + kModuleBuildProcsVrlOpen.size();
         const qsizetype close = text.indexOf(QLatin1Char('>'), listStart);
         if (close < 0)
             return;
@@ -165,7 +165,7 @@ std::vector<TEntry> CommentaryEntries(const TStringList& given, const TQVBibleMo
     return slots;
 }
 
-void StartPass(TBuildProgress* progress, const QString& pass, int entryCount)
+void StartPassInModuleBuildProcs(TBuildProgress* progress, const QString& pass, int entryCount)
 {
     if (!progress)
         return;
@@ -240,7 +240,7 @@ QString BuildResourceModule(bool IsCommentary, const TStringList& Entries, const
 
     TWordEntryList words;
     TVerseEntryLists verseLists(static_cast<std::size_t>(kStandardVerseCount));
-    StartPass(Progress, QStringLiteral("Reindexing..."), count);
+    StartPassInModuleBuildProcs(Progress, QStringLiteral("Reindexing..."), count);
     for (int i = 0; i < count; ++i) {
         TEntry& entry = entries[std::size_t(i)];
         if (Progress && entry.Text.size() > 3)
@@ -250,7 +250,7 @@ QString BuildResourceModule(bool IsCommentary, const TStringList& Entries, const
         if (!IsCommentary)
             IndexEntryWords(entry.Title, i, words, PunctuationChars, false);
     }
-    StartPass(Progress, QStringLiteral("Compiling module file..."), count);
+    StartPassInModuleBuildProcs(Progress, QStringLiteral("Compiling module file..."), count);
 
     TResourceModuleContent content;
     content.IsCommentary = IsCommentary;

@@ -1,5 +1,6 @@
 #include "modules/resource/QVResourceSearch.h"
 
+#include "modules/common/SearchStop.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "modules/search/QVSearchWordLookup.h"
@@ -136,7 +137,9 @@ std::optional<TBooleanArray> TQVResourceSearch::EvaluatePhrase(const QString& te
     const TStringList& titles = FModule.EntryTitles();
     first = std::max(first, 0);
     last = std::min(last, set->Count() - 1);
+    const std::atomic<bool>* stop = CurrentSearchStop();
     for (int e = set->NextMember(first, last); e <= last; e = set->NextMember(e + 1, last)) {
+        CheckSearchStop(stop);
         if (TextContainsMatchSequence(FModule.GetEntryText(e), PunctuationChars, node.MatchSequence, true,
                                       false))
             continue;

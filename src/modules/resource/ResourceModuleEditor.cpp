@@ -69,7 +69,7 @@ void InsertSorted(TEntryIndexArray& list, std::uint16_t entry)
 }
 
 /// An ascending list without repeats, whatever order the file stored it in.
-TEntryIndexArray Ascending(TEntryIndexArray list)
+TEntryIndexArray AscendingInResourceModuleEditor(TEntryIndexArray list)
 {
     if (!std::is_sorted(list.begin(), list.end())) {
         std::sort(list.begin(), list.end());
@@ -95,11 +95,12 @@ public:
                                 .arg(module.NumberOfWords()));
         FWords.reserve(std::size_t(words->Count()));
         for (int i = 0; i < words->Count(); ++i)
-            FWords.push_back(TIndexedWord{(*words)[i], Ascending(module.WordIndexEntries(i))});
+            FWords.push_back(
+                TIndexedWord{(*words)[i], AscendingInResourceModuleEditor(module.WordIndexEntries(i))});
         FVerses.resize(std::size_t(kStandardVerseCount));
         if (module.HasVerseIndexes())
             for (int v = 0; v < kStandardVerseCount; ++v)
-                FVerses[std::size_t(v)] = Ascending(module.GetEntriesForVerse(v));
+                FVerses[std::size_t(v)] = AscendingInResourceModuleEditor(module.GetEntriesForVerse(v));
     }
 
     /// Entries at or above `entry` move up by one, making room for a new entry there.
@@ -420,7 +421,8 @@ bool TResourceModuleEditor::RebuildModuleFile(const TStringList& Entries, const 
     CheckModuleAbbreviation(FModule.ShortTitle());
     const QString& folder = FSwap.RebuildFolder();
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Unable to create the folder %1 (%2).").arg(folder, SystemErrorText(errno)));
+        throw Exception(
+            QStringLiteral("Unable to create the folder %1 (%2).").arg(folder, SystemErrorText(errno)));
     // The folder goes when empty; one try, as a leftover of another run may keep it.
     const auto removeFolder = [&folder] { RetryRemoveDir(folder, TRetryPolicy{1, {}, {}}); };
     // Named before the build, so that a build failing after it placed its file leaves nothing.

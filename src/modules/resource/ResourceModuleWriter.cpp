@@ -27,9 +27,9 @@
 namespace {
 
 /// Level of CompressBuffer for module texts: zlib's best.
-constexpr int kCompressionLevel = 3;
+constexpr int kResourceModuleWriterCompressionLevel = 3;
 
-const QByteArray kThirdPartyNotice = QByteArrayLiteral(
+const QByteArray kResourceModuleWriterThirdPartyNotice = QByteArrayLiteral(
     " THIS MODULE WAS BUILT BY A THIRD PARTY. THIS MODULE IS NOT PROVIDED BY THE PUBLISHERS OF ORRINDEL.");
 
 [[noreturn]] void FailModuleWrite(const QString& fileName, const QString& why)
@@ -220,7 +220,7 @@ QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool 
     else
         bytes = EncodeWindows1252(Text);
     UncompressedLength = int(bytes.size());
-    return CompressBuffer(bytes, kCompressionLevel);
+    return CompressBuffer(bytes, kResourceModuleWriterCompressionLevel);
 }
 
 TCompressedText CompressedText(const QString& Text)
@@ -267,7 +267,7 @@ QByteArray ResourceModuleNotice(std::uint32_t HashSeed, const QDateTime& localNo
                             .arg(seconds)
                             .toUtf8();
     if (HashSeed == kHashSeedUserModule || HashSeed == kHashSeedUserBuild)
-        notice += kThirdPartyNotice;
+        notice += kResourceModuleWriterThirdPartyNotice;
     notice.truncate(200);
     notice.append(QByteArray(200 - notice.size(), '\0'));
     return notice;

@@ -16,6 +16,7 @@
 #include "modules/search/QVSearchKeys.h"
 #include "modules/search/QVSearchWordLookup.h"
 #include "modules/words/WordSimilarity.h"
+#include "platform/StringList.h"
 
 #include <QString>
 
@@ -54,6 +55,10 @@ struct TQVBibleSearchDataStruct
     QString TextSecondary;
     /// Output: the matched keys and the match counts.
     TQVSearchKeysData SearchResultKeysData;
+    /// Set when the matches of the verses found were counted before they are shown, on the search's
+    /// worker (CountVerseListMatchesAhead): every matched word or phrase with its number of matches,
+    /// the counts being in SearchResultKeysData. The verse list that shows them counts nothing again.
+    std::optional<TStringList> CountedMatchedStrings;
 };
 
 /// How a phrase check reads the verses it checks: Strong's markers as " H7225" and " G26" words with

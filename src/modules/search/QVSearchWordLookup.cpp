@@ -1,5 +1,6 @@
 #include "modules/search/QVSearchWordLookup.h"
 
+#include "modules/common/SearchStop.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/QVStemmer.h"
 #include "platform/Exception.h"
@@ -9,6 +10,8 @@
 namespace {
 
 const QString kAnyWordKey = QStringLiteral("*");
+/// Entries of an index compared between two looks at the search's stop.
+constexpr int kEntriesPerStopCheck = 1024;
 constexpr QChar kWildcardStar = QLatin1Char('*');
 
 /// How a search word is compared with the entries of an index.
@@ -21,7 +24,7 @@ enum class TWordComparison
     Pattern,
 };
 
-char16_t AsciiLower(char16_t c)
+char16_t AsciiLowerInQVSearchWordLookup(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c;
 }
@@ -31,7 +34,7 @@ bool SameIgnoringAsciiCase(const QString& a, const QString& b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode()))
+        if (AsciiLowerInQVSearchWordLookup(a[i].unicode()) != AsciiLowerInQVSearchWordLookup(b[i].unicode()))
             return false;
     return true;
 }
@@ -49,7 +52,7 @@ int EqualsAsAsciiLowerCase(const QString& entry, const QString& lowerWord)
         const char16_t c = entry[i].unicode();
         if (c >= 0x80)
             return -1;
-        if (AsciiLower(c) != lowerWord[i].unicode())
+        if (AsciiLowerInQVSearchWordLookup(c) != lowerWord[i].unicode())
             return 0;
     }
     return entry.size() == lowerWord.size() ? 1 : 0;
@@ -112,6 +115,9 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
     const TStringList* list = source.IndexWordList(index);
     if (!list)
         throw Exception(QStringLiteral("IndexList nil (%1, %2)").arg(source.Title(), word));
+    // An expression may hold hundreds of words, and a fuzzy word scores every entry of the list.
+    const std::atomic<bool>* stop = CurrentSearchStop();
+    CheckSearchStop(stop);
 
     TBooleanArray set(source.NumberOfVerses());
     first = std::max(first, 1);
@@ -163,7 +169,12 @@ TBooleanArray MatchWordInIndex(const TSearchWordSource& source, TSearchWordIndex
         }
 
     int record = 0;
+    int sinceStopCheck = 0;
     for (const QString& stored : *list) {
+        if (++sinceStopCheck == kEntriesPerStopCheck) {
+            sinceStopCheck = 0;
+            CheckSearchStop(stop);
+        }
         if (stored.isEmpty())
             continue; // an empty entry has no index record
         const int entryRecord = record++;
@@ -226,7 +237,7 @@ QString SearchLowerCase(const QString& text)
     QString lower = text;
     QChar* chars = lower.data();
     for (qsizetype i = firstUpper; i < lower.size(); ++i)
-        chars[i] = QChar(AsciiLower(chars[i].unicode()));
+        chars[i] = QChar(AsciiLowerInQVSearchWordLookup(chars[i].unicode()));
     return lower;
 }
 

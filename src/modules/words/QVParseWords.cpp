@@ -106,7 +106,8 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
         }
         return at - runFirst < (runEnd - runFirst) / 2 * 2;
     };
-    auto separatorAt = [&](qsizetype at) __attribute__((always_inline)) {
+    auto separatorAt = [&](qsizetype at) __attribute__((always_inline))
+    {
         const QChar c = chars[at];
         if (c == kApostrophe)
             return false;
@@ -150,8 +151,7 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
             ++pos;
         }
         const QStringView word = QStringView(text).mid(start, pos - start);
-        if (!word.isEmpty() && HasLetterOrDigit(word) &&
-            (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
+        if (!word.isEmpty() && HasLetterOrDigit(word) && (!skipStrongsKeys || !IsStrongsNumberKeyView(word)))
             add(word, start);
         skipSeparators();
     }
@@ -168,7 +168,7 @@ bool IsAsciiHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
-bool StartsWithOperator(const QString& token, const TCharSet& operators)
+bool StartsWithOperatorInQVParseWords(const QString& token, const TCharSet& operators)
 {
     return !token.isEmpty() && operators.Contains(token[0]);
 }
@@ -360,12 +360,13 @@ TStringList TokenizeSearchExpression(const QString& expression, const TCharSet& 
         tokens = SplitExpression(tokens[0].mid(1, tokens[0].size() - 2), operators);
 
     for (qsizetype i = 1; i < tokens.size();) {
-        if (StartsWithOperator(tokens[i - 1], operators) && StartsWithOperator(tokens[i], operators))
+        if (StartsWithOperatorInQVParseWords(tokens[i - 1], operators) &&
+            StartsWithOperatorInQVParseWords(tokens[i], operators))
             tokens.removeAt(i);
         else
             ++i;
     }
-    if (tokens.size() == 1 && StartsWithOperator(tokens[0], operators))
+    if (tokens.size() == 1 && StartsWithOperatorInQVParseWords(tokens[0], operators))
         tokens.clear();
 
     TStringList result;

@@ -313,7 +313,7 @@ private:
     int j = 0;
 };
 
-QString AsciiLower(const QString& word)
+QString AsciiLowerInQVStemmer(const QString& word)
 {
     QString lower = word;
     for (QChar& c : lower)
@@ -328,7 +328,7 @@ QString StemWord(const QString& word)
 {
     if (word.isEmpty())
         return QString();
-    QByteArray bytes = EncodeWindows1252(AsciiLower(word));
+    QByteArray bytes = EncodeWindows1252(AsciiLowerInQVStemmer(word));
     const int length = TPorterStemmer(bytes).Stem();
     return DecodeWindows1252(bytes.constData(), length);
 }

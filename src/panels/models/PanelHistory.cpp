@@ -6,9 +6,9 @@ namespace {
 
 /// Moves items 0..n of `from` to the head of `to` in reverse order, `shown` after them, and returns
 /// `from[n]`, which is the item to show and is not kept in `to`.
-std::optional<TPanelHistoryItem> Step(std::vector<TPanelHistoryItem>& from,
-                                      std::vector<TPanelHistoryItem>& to, int n,
-                                      const std::optional<TPanelHistoryItem>& shown)
+std::optional<TPanelHistoryItem> StepInPanelHistory(std::vector<TPanelHistoryItem>& from,
+                                                    std::vector<TPanelHistoryItem>& to, int n,
+                                                    const std::optional<TPanelHistoryItem>& shown)
 {
     if (n < 0 || n >= static_cast<int>(from.size()))
         return std::nullopt;
@@ -48,12 +48,12 @@ void TPanelHistory::Record(const std::optional<TPanelHistoryItem>& shown)
 
 std::optional<TPanelHistoryItem> TPanelHistory::Back(int n, const std::optional<TPanelHistoryItem>& shown)
 {
-    return Step(FBackList, FForwardList, n, shown);
+    return StepInPanelHistory(FBackList, FForwardList, n, shown);
 }
 
 std::optional<TPanelHistoryItem> TPanelHistory::Forward(int n, const std::optional<TPanelHistoryItem>& shown)
 {
-    return Step(FForwardList, FBackList, n, shown);
+    return StepInPanelHistory(FForwardList, FBackList, n, shown);
 }
 
 void TPanelHistory::DropItems(const std::function<bool(const void* module)>& keep)

@@ -16,7 +16,7 @@
 namespace {
 
 /// Books of the canon; the locations map has a line for each.
-constexpr int kCanonBooks = 66;
+constexpr int kSearchReportCanonBooks = 66;
 /// Longest bar of a bar-graph table, in pixels.
 constexpr double kBarWidth = 300.0;
 /// Start of the fewest-matches scan: above any count a verse can have.
@@ -230,7 +230,7 @@ void WriteLocationsMap(TReportWriter& w, const std::vector<TBookResultsData>& bo
         {"<td style=\"white-space:nowrap;padding-right:10px;\">", 1, 20},
         {"<td style=\"white-space:nowrap;padding-right:20px;\">", 21, 39},
         {"<td style=\"white-space:nowrap;padding-right:10px;\">", 40, 59},
-        {"<td style=\"white-space:nowrap;\">", 60, kCanonBooks},
+        {"<td style=\"white-space:nowrap;\">", 60, kSearchReportCanonBooks},
     };
     for (const TColumn& column : kColumns) {
         w.Line(QLatin1String(column.Open));

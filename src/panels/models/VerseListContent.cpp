@@ -36,15 +36,18 @@ void TVerseListContent::Load(const TVerseList& VL, const QString& Description,
     const int verseCount =
         int(std::count_if(VL.begin(), VL.end(), [](std::uint16_t v) { return v != kVerseListSeparator; }));
 
-    TStringList matched;
-    matched.SetCaseSensitive(copy.Options.Contains(bsoCaseSensitive));
-    matched.SetDuplicates(TDuplicates::dupIgnore);
-    matched.SetSorted(true);
+    TStringList matched = NewMatchedStringsList(copy);
     int total = 0;
-    if (keys.SearchProperties.MatchCount > 0)
+    if (copy.CountedMatchedStrings) {
+        // Counted where the search ran.
         total = keys.SearchProperties.MatchCount;
-    else
+        matched = std::move(*copy.CountedMatchedStrings);
+        copy.CountedMatchedStrings.reset();
+    } else if (keys.SearchProperties.MatchCount > 0) {
+        total = keys.SearchProperties.MatchCount;
+    } else {
         total = CountVerseListMatches(VL, copy, matched);
+    }
 
     // Nothing is changed before the counting, which may raise.
     LVerseList = std::move(rows);

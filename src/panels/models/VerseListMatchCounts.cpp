@@ -85,3 +85,22 @@ int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Se
     Search.SearchResultKeysData.SearchProperties.MatchCount = total;
     return total;
 }
+
+TStringList NewMatchedStringsList(const TQVBibleSearchDataStruct& Search)
+{
+    TStringList matched;
+    matched.SetCaseSensitive(Search.Options.Contains(bsoCaseSensitive));
+    matched.SetDuplicates(TDuplicates::dupIgnore);
+    matched.SetSorted(true);
+    return matched;
+}
+
+void CountVerseListMatchesAhead(const TVerseList& Verses, TQVBibleSearchDataStruct& Search)
+{
+    Search.CountedMatchedStrings.reset();
+    if (Search.SearchResultKeysData.SearchProperties.MatchCount > 0)
+        return;
+    TStringList matched = NewMatchedStringsList(Search);
+    CountVerseListMatches(Verses, Search, matched);
+    Search.CountedMatchedStrings = std::move(matched);
+}

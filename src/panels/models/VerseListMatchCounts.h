@@ -30,3 +30,14 @@ struct TQVBibleSearchDataStruct;
 /// then left as they were.
 int CountVerseListMatches(const TVerseList& Verses, TQVBibleSearchDataStruct& Search,
                           TStringList& MatchedStrings);
+
+/// An empty list for the matched strings of `Search`: sorted, duplicates ignored, case-sensitive as
+/// the search is.
+TStringList NewMatchedStringsList(const TQVBibleSearchDataStruct& Search);
+
+/// Counts the matches of `Search` in `Verses` before the verses are shown, where the counting may
+/// take long (on the search's worker): unless the search counted its matches itself (MatchCount above
+/// 0, as the character-string and pattern searches do), the counts go into the search as
+/// CountVerseListMatches puts them and the matched strings into `Search.CountedMatchedStrings`, so
+/// that the verse list shows them without counting again. Raises as CountVerseListMatches.
+void CountVerseListMatchesAhead(const TVerseList& Verses, TQVBibleSearchDataStruct& Search);

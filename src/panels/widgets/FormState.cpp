@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString kKeyLeft = QStringLiteral("Left");
-const QString kKeyTop = QStringLiteral("Top");
+const QString kStateKeyLeft = QStringLiteral("Left");
+const QString kStateKeyTop = QStringLiteral("Top");
 const QString kKeyWidth = QStringLiteral("Width");
 const QString kKeyHeight = QStringLiteral("Height");
 
@@ -32,7 +32,7 @@ TFormState::TFormState(QWidget& Form, const QString& Section, bool KeepSize)
 bool TFormState::Restore()
 {
     TSettingsStore* prefs = Prefs();
-    if (!prefs || !prefs->ValueExists(FSection, kKeyLeft) || !prefs->ValueExists(FSection, kKeyTop))
+    if (!prefs || !prefs->ValueExists(FSection, kStateKeyLeft) || !prefs->ValueExists(FSection, kStateKeyTop))
         return false;
     try {
         // Sizes and places from a damaged or edited file are kept on the screen.
@@ -46,8 +46,8 @@ bool TFormState::Restore()
                          std::max(std::min(prefs->ReadInteger(FSection, kKeyHeight, 0), available.height()),
                                   minimum.height()));
         }
-        const int left = prefs->ReadInteger(FSection, kKeyLeft, 0);
-        const int top = prefs->ReadInteger(FSection, kKeyTop, 0);
+        const int left = prefs->ReadInteger(FSection, kStateKeyLeft, 0);
+        const int top = prefs->ReadInteger(FSection, kStateKeyTop, 0);
         FForm.move(
             std::clamp(left, available.left(), std::max(available.left(), available.right() - FForm.width())),
             std::clamp(top, available.top(), std::max(available.top(), available.bottom() - FForm.height())));
@@ -100,8 +100,8 @@ void TFormState::Save() const
         return;
     TSettingsUpdate update(*prefs);
     // Top-level position in desktop coordinates: where move() puts the frame.
-    prefs->WriteInteger(FSection, kKeyLeft, FForm.x());
-    prefs->WriteInteger(FSection, kKeyTop, FForm.y());
+    prefs->WriteInteger(FSection, kStateKeyLeft, FForm.x());
+    prefs->WriteInteger(FSection, kStateKeyTop, FForm.y());
     if (FKeepSize) {
         prefs->WriteInteger(FSection, kKeyWidth, FForm.width());
         prefs->WriteInteger(FSection, kKeyHeight, FForm.height());

@@ -19,12 +19,12 @@ namespace {
 
 /// Pixels: space left and right of the tabs, around a caption, between icon and caption.
 constexpr int kMargin = 2;
-constexpr int kPadding = 8;
+constexpr int kModuleTabStripPadding = 8;
 constexpr int kIconGap = 4;
 /// Rows overlap by this many pixels; the bottom line of the strip is 1 pixel.
 constexpr int kRowOverlap = 2;
 constexpr int kCornerRadius = 4;
-constexpr int kIconSize = 16;
+constexpr int kModuleTabStripIconSize = 16;
 
 /// A slanted side leans by this share of the tab's height.
 constexpr int kSlantDivisor = 3;
@@ -296,7 +296,7 @@ int TModuleTabStrip::TabHeight() const
 {
     if (FFixedTabHeight > 0)
         return FFixedTabHeight;
-    return std::max(QFontMetrics(CaptionFont(true)).height(), kIconSize) + 8;
+    return std::max(QFontMetrics(CaptionFont(true)).height(), kModuleTabStripIconSize) + 8;
 }
 
 int TModuleTabStrip::Slant() const
@@ -313,9 +313,9 @@ int TModuleTabStrip::Slant() const
 int TModuleTabStrip::TabWidth(const TModuleTab& tab) const
 {
     // Measured bold, so that the rows do not move when the current tab changes.
-    int width = QFontMetrics(CaptionFont(true)).horizontalAdvance(tab.Caption) + 2 * kPadding;
+    int width = QFontMetrics(CaptionFont(true)).horizontalAdvance(tab.Caption) + 2 * kModuleTabStripPadding;
     if (!tab.Icon.isNull())
-        width += kIconSize + kIconGap;
+        width += kModuleTabStripIconSize + kIconGap;
     return width + (FShape == TModuleTabShape::DoubleSlant ? 2 : 1) * Slant();
 }
 
@@ -324,7 +324,9 @@ std::vector<QRect> TModuleTabStrip::Layout(int width, int* rows) const
     if (FSingleLine) {
         std::vector<QRect> rects = SingleLineLayout(width);
         if (rows)
-            *rows = std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; }) ? 1 : 0;
+            *rows = std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; })
+                        ? 1
+                        : 0;
         return rects;
     }
     std::vector<QRect> rects(FTabs.size());
@@ -412,7 +414,8 @@ std::vector<QRect> TModuleTabStrip::SingleLineLayout(int width) const
 
 void TModuleTabStrip::PlaceMenuButton()
 {
-    const bool show = FSingleLine && std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; });
+    const bool show =
+        FSingleLine && std::any_of(FTabs.begin(), FTabs.end(), [](const TModuleTab& t) { return t.Visible; });
     if (show) {
         const int side = TabHeight();
         FMenuButton->setGeometry(width() - kMargin - side, 0, side, side);
@@ -530,10 +533,11 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
                        QPointF(r.right() - inset, r.top() + 1));
         }
 
-        QRect content = r.toAlignedRect().adjusted(kPadding + leftLean, 0, -kPadding - slant, 0);
+        QRect content = r.toAlignedRect().adjusted(kModuleTabStripPadding + leftLean, 0,
+                                                   -kModuleTabStripPadding - slant, 0);
         if (!tab.Icon.isNull()) {
-            const QRect iconRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize,
-                                 kIconSize);
+            const QRect iconRect(content.left(), content.center().y() - kModuleTabStripIconSize / 2 + 1,
+                                 kModuleTabStripIconSize, kModuleTabStripIconSize);
             tab.Icon.paint(&p, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
             content.setLeft(iconRect.right() + 1 + kIconGap);
         }

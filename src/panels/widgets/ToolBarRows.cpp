@@ -6,7 +6,7 @@
 namespace {
 
 /// Pixels between the two bars of one row.
-constexpr int kSpacing = 6;
+constexpr int kToolBarRowsSpacing = 6;
 
 QToolBar* NewToolBar(const QString& name)
 {
@@ -31,7 +31,7 @@ TToolBarRows::TToolBarRows(QWidget* first, QWidget* second, bool firstStretches,
 {
     FLayout = new QGridLayout(this);
     FLayout->setContentsMargins(2, 1, 2, 1);
-    FLayout->setHorizontalSpacing(kSpacing);
+    FLayout->setHorizontalSpacing(kToolBarRowsSpacing);
     FLayout->setVerticalSpacing(0);
     FLayout->addWidget(FFirst, 0, 0);
     FLayout->addWidget(FSecond, 0, 1);
@@ -57,8 +57,8 @@ void TToolBarRows::resizeEvent(QResizeEvent* event)
 void TToolBarRows::Arrange()
 {
     const QMargins margins = FLayout->contentsMargins();
-    const int needed = FFirst->sizeHint().width() + kSpacing + FSecond->sizeHint().width() + margins.left() +
-                       margins.right();
+    const int needed = FFirst->sizeHint().width() + kToolBarRowsSpacing + FSecond->sizeHint().width() +
+                       margins.left() + margins.right();
     const bool oneRow = needed <= width();
     if (oneRow == FOneRow)
         return;

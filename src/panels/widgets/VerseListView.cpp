@@ -16,6 +16,7 @@
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
@@ -134,10 +135,9 @@ void TFrameVerseListView::CreateControls()
     RzStatusBarVL->setSizeGripEnabled(false);
     RzStatusPane2 = new QLabel(RzStatusBarVL);
     RzStatusPane2->setObjectName(QStringLiteral("RzStatusPane2"));
-    RzStatusPane3 = new QLabel(RzStatusBarVL);
+    // The description holds the search text, which may be of any length.
+    RzStatusPane3 = new TElidedLabel(RzStatusBarVL);
     RzStatusPane3->setObjectName(QStringLiteral("RzStatusPane3"));
-    RzStatusPane3->setTextFormat(Qt::PlainText);
-    RzStatusPane3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     RzStatusPane2->setContentsMargins(4, 0, 8, 0);
     RzStatusBarVL->addWidget(RzStatusPane2);
     RzStatusBarVL->addWidget(RzStatusPane3, 1);
@@ -346,7 +346,6 @@ void TFrameVerseListView::LoadVerseList(const TVerseList& VL, const QString& Des
     FrameResourceView1->NextPrev.First = 0;
     RzStatusPane2->setText(List.CountStatusText());
     RzStatusPane3->setText(Description);
-    RzStatusPane3->setToolTip(Description);
     ResetSearchInfo();
     FrameResourceView1->LoadVerses(List.VerseList(), List.ProxRangeList(), true,
                                    List.SearchData().SearchResultKeysData);

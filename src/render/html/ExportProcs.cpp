@@ -104,8 +104,8 @@ namespace {
 /// The content of every `tag` ... closing tag pair as Unicode in a span of class `cssClass`. The
 /// content is module text: entities the module may have used for "&", "<" and ">" are read first
 /// ("&" is a Hebrew letter code), and the Unicode result is escaped again.
-void TranscribeWordTags(QString& text, const QString& tag, const QString& cssClass,
-                        QString (*toUnicode)(const QString&))
+void TranscribeWordTagsInExportProcs(QString& text, const QString& tag, const QString& cssClass,
+                                     QString (*toUnicode)(const QString&))
 {
     ReplaceElements(text, QLatin1Char('<') + tag + QLatin1Char('>'),
                     QStringLiteral("</") + tag + QLatin1Char('>'), [&](const QString& words) {
@@ -137,9 +137,10 @@ QString FormatModuleText(const QString& Text, const TQVDictionaryModule*, const 
         text.replace(QLatin1String("</vrl>"), QLatin1String("</a>"));
     }
     if (!PlainText) {
-        TranscribeWordTags(text, QStringLiteral("qvgreek"), QStringLiteral("greek"), GreekWord7bitToUnicode);
-        TranscribeWordTags(text, QStringLiteral("qvhebrew"), QStringLiteral("hebrew"),
-                           HebrewWord7bitToUnicode);
+        TranscribeWordTagsInExportProcs(text, QStringLiteral("qvgreek"), QStringLiteral("greek"),
+                                        GreekWord7bitToUnicode);
+        TranscribeWordTagsInExportProcs(text, QStringLiteral("qvhebrew"), QStringLiteral("hebrew"),
+                                        HebrewWord7bitToUnicode);
     }
     text = CollapseWhiteSpace(text);
     if (PlainText)

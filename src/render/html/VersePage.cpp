@@ -31,7 +31,7 @@ QString N(int value)
     return QString::number(value);
 }
 
-bool IsStrongsMarker(QChar c)
+bool IsStrongsMarkerInVersePage(QChar c)
 {
     return StrongsMarkerChars.Contains(c);
 }
@@ -187,7 +187,7 @@ private:
             QString spaced;
             spaced.reserve(t.size() + 16);
             for (QChar c : t) {
-                if (IsStrongsMarker(c))
+                if (IsStrongsMarkerInVersePage(c))
                     spaced += u' ';
                 spaced += c;
             }
@@ -221,7 +221,7 @@ private:
     static void RemoveStrongsMarkers(QString& t)
     {
         for (qsizetype i = 0; i < t.size();) {
-            if (!IsStrongsMarker(t[i])) {
+            if (!IsStrongsMarkerInVersePage(t[i])) {
                 ++i;
                 continue;
             }
@@ -238,7 +238,7 @@ private:
     void LinkStrongsNumbers(QString& t) const
     {
         for (qsizetype i = 0; i < t.size() - 1;) {
-            if (!IsStrongsMarker(t[i])) {
+            if (!IsStrongsMarkerInVersePage(t[i])) {
                 ++i;
                 continue;
             }

@@ -3,8 +3,8 @@
 #include "modules/common/QVZlib.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileKind.h"
 #include "platform/Regex.h"
-#include "platform/AtomicFileWriter.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -78,6 +78,10 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
     QFile file(FileName);
     if (!file.exists())
         return false;
+    // Opening a named pipe would wait for a writer, and a device never ends.
+    if (!IsRegularFile(FileName))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". It is %2, not a file of audio links.")
+                            .arg(FileName, FileKindText(FileName)));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     const QByteArray headerBytes = file.read(kHeaderSize);

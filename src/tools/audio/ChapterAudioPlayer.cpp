@@ -2,8 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
-
-#include <QFileInfo>
+#include "platform/FileKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +114,9 @@ float TChapterAudioPlayer::StartFraction(int Verse) const
     return FFractions->StartFraction(Verse);
 }
 
-void TChapterAudioPlayer::PlayVerseAudio(int StartVerse, bool Continuous, QObject* View, bool FromChapterStart,
-                                         int EndVerse, int ListIndex, bool FromVerseList)
+void TChapterAudioPlayer::PlayVerseAudio(int StartVerse, bool Continuous, QObject* View,
+                                         bool FromChapterStart, int EndVerse, int ListIndex,
+                                         bool FromVerseList)
 {
     if (!IsAudioAvailable())
         return;
@@ -143,13 +143,23 @@ void TChapterAudioPlayer::PlayVerseAudio(int StartVerse, bool Continuous, QObjec
         PlayPending();
         return;
     }
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    // Only regular files are played: a device never ends and a named pipe waits for a writer.
+    if (!IsRegularFile(file)) {
         CancelOpening();
+        const QString kind = FileKindText(file);
         if (FShowError)
             FShowError(
-                QStringLiteral("Error playing audio. File not found: ") + file + QLatin1Char('\n') +
-                QStringLiteral("The file may have been moved since configuring Bible audio. Please select "
-                               "\"Configure Bible Audio\" from the Tools menu to link audio files."));
+                kind.isEmpty()
+                    ? QStringLiteral("Error playing audio. File not found: ") + file + QLatin1Char('\n') +
+                          QStringLiteral(
+                              "The file may have been moved since configuring Bible audio. Please "
+                              "select \"Configure Bible Audio\" from the Tools menu to link audio files.")
+                    : QStringLiteral("Error playing audio. The file is %1, not an audio file: %2")
+                              .arg(kind, file) +
+                          QLatin1Char('\n') +
+                          QStringLiteral(
+                              "Only regular files are played. Please select \"Configure Bible Audio\" "
+                              "from the Tools menu to link audio files."));
         return;
     }
     // The file loads while the event loop runs on; the newest request plays once it has loaded.
@@ -352,7 +362,8 @@ bool TChapterAudioPlayer::CanAudioStepForward() const
     if (!IsAudioAvailable() || !IsAudioPlaying())
         return false;
     if (FData->HasVerseTiming())
-        return GetAudioVerseAtPosition(kStepLookAheadMs) < ChapterLastVerse() - FPlayState.ChapterFirstVerse + 1;
+        return GetAudioVerseAtPosition(kStepLookAheadMs) <
+               ChapterLastVerse() - FPlayState.ChapterFirstVerse + 1;
     return FMedia->Position() < FMedia->Length() - kStepForwardEndMarginMs;
 }
 

@@ -7,21 +7,20 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
-#include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
 QMutex LastErrorLock;
-QString LastError;
+QString LastErrorInChapterAudioScan;
 
 void SetLastError(const QString& text)
 {
     const QMutexLocker lock(&LastErrorLock);
-    LastError = text;
+    LastErrorInChapterAudioScan = text;
 }
 
 /// What one scan shares across the whole tree walk: built once per FindChapterAudioFiles.
@@ -131,7 +130,7 @@ void ScanFolder(QString folder, const QString& extension, int depth, TChapterNam
 QString GetChapterAudioLastError()
 {
     const QMutexLocker lock(&LastErrorLock);
-    return LastError;
+    return LastErrorInChapterAudioScan;
 }
 
 void ClearChapterAudioLastError()

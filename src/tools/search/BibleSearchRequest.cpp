@@ -13,8 +13,8 @@ bool HasExpressionCharacter(const QString& Text)
 namespace {
 
 /// Adds each of `Options` that is checked.
-void Take(TQVBibleSearchOptions& Into, const TQVBibleSearchOptions& Checked,
-          std::initializer_list<TQVBibleSearchOption> Options)
+void TakeInBibleSearchRequest(TQVBibleSearchOptions& Into, const TQVBibleSearchOptions& Checked,
+                              std::initializer_list<TQVBibleSearchOption> Options)
 {
     for (const TQVBibleSearchOption o : Options)
         if (Checked.Contains(o))
@@ -36,8 +36,9 @@ TQVBibleSearchDataStruct BuildBibleSearchRequest(const TBibleSearchPageInput& In
     switch (Input.Page) {
     case TBibleSearchPage::bspNormal:
         request.Text = Input.Text.trimmed();
-        Take(options, Input.Checked,
-             {bsoCaseSensitive, bsoIncludeFootnotes, bsoSubString, bsoStemming, bsoFuzzy});
+        TakeInBibleSearchRequest(
+            options, Input.Checked,
+            {bsoCaseSensitive, bsoIncludeFootnotes, bsoSubString, bsoStemming, bsoFuzzy});
         if (Input.Checked.Contains(bsoHebConsonantSearch) && Bible && Bible->HasHebrew())
             options.Include(bsoHebConsonantSearch);
         if (wordsOfChrist && redLetters)
@@ -63,7 +64,8 @@ TQVBibleSearchDataStruct BuildBibleSearchRequest(const TBibleSearchPageInput& In
         request.Text = Input.Text.trimmed();
         request.TextSecondary = Input.TextSecondary.trimmed();
         // Words of Christ are taken here without asking the Bible.
-        Take(options, Input.Checked, {bsoCaseSensitive, bsoStemming, bsoFuzzy, bsoWordsOfChristOnly});
+        TakeInBibleSearchRequest(options, Input.Checked,
+                                 {bsoCaseSensitive, bsoStemming, bsoFuzzy, bsoWordsOfChristOnly});
         request.VerseProximity = Input.VerseProximity;
         request.VerseProximityType = Input.ProximityType;
         request.Evaluate = true;
@@ -71,14 +73,15 @@ TQVBibleSearchDataStruct BuildBibleSearchRequest(const TBibleSearchPageInput& In
     case TBibleSearchPage::bspCharacterString:
         options.Include(bsoCharacterString);
         request.Text = Input.Text;
-        Take(options, Input.Checked, {bsoCaseSensitive, bsoKeepBrackets});
+        TakeInBibleSearchRequest(options, Input.Checked, {bsoCaseSensitive, bsoKeepBrackets});
         if (wordsOfChrist && redLetters)
             options.Include(bsoWordsOfChristOnly);
         break;
     case TBibleSearchPage::bspRegEx:
         options.Include(bsoRegEx);
         request.Text = Input.Text;
-        Take(options, Input.Checked, {bsoCaseSensitive, bsoKeepBrackets, bsoRegExRemovePScripts});
+        TakeInBibleSearchRequest(options, Input.Checked,
+                                 {bsoCaseSensitive, bsoKeepBrackets, bsoRegExRemovePScripts});
         if (wordsOfChrist && redLetters)
             options.Include(bsoWordsOfChristOnly);
         break;

@@ -68,3 +68,8 @@ void TLibrarySearchWindows::RunFullLibrarySearch(TSearchResultStore& Store)
 {
     FormBigProgress().Execute(Store);
 }
+
+bool TLibrarySearchWindows::RunModuleSearch(const QString& Title, const std::function<void()>& Search)
+{
+    return FormBigProgress().ExecuteModuleSearch(Title, Search);
+}

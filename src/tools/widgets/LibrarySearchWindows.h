@@ -24,6 +24,7 @@ public:
     void DefineFullLibrarySearchSets() override;
     bool FullLibraryProgressVisible() const override;
     void RunFullLibrarySearch(TSearchResultStore& Store) override;
+    bool RunModuleSearch(const QString& Title, const std::function<void()>& Search) override;
 
     TFormBigSearch& FormBigSearch();
     TFormBigProgress& FormBigProgress();

@@ -9,6 +9,7 @@
 #include "panels/models/ModuleRefs.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "render/html/MainServices.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
@@ -128,10 +129,10 @@ void TFrameSearchResultsTree::CreateControls()
     statusBar->setSizeGripEnabled(false);
     RzStatusPaneCount = new QLabel(statusBar);
     RzStatusPaneCount->setObjectName(QStringLiteral("RzStatusPaneCount"));
-    RzStatusPaneDesc = new QLabel(statusBar);
+    // The description holds the search text, which may be of any length.
+    RzStatusPaneDesc = new TElidedLabel(statusBar);
     RzStatusPaneDesc->setObjectName(QStringLiteral("RzStatusPaneDesc"));
     RzStatusPaneCount->setTextFormat(Qt::PlainText);
-    RzStatusPaneDesc->setTextFormat(Qt::PlainText);
     statusBar->addWidget(RzStatusPaneCount);
     statusBar->addWidget(RzStatusPaneDesc, 1);
     layout->addWidget(statusBar);

@@ -26,16 +26,17 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1320;
-constexpr QSize kMinimumSize(350, 300);
-constexpr QSize kFirstSize(520, 560);
+constexpr int kTopicGuideFormHelpTopic = 1320;
+constexpr QSize kTopicGuideFormMinimumSize(350, 300);
+constexpr QSize kTopicGuideFormFirstSize(520, 560);
 /// A drop puts at most this much of its text into the edit.
 constexpr int kMaxDropLength = 100;
 constexpr int kMaxEditLength = 1 << 20;
 
 bool HasDecimalDigit(const QString& Text)
 {
-    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::any_of(Text.begin(), Text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 } // namespace
@@ -44,8 +45,8 @@ TTopicGuideForm::TTopicGuideForm(QWidget* parent)
     : TToolWindow(parent, QStringLiteral("TopicGuideForm"), QStringLiteral("Topic and Verse Guide"),
                   QStringLiteral("TopicGuideForm"))
 {
-    setMinimumSize(kMinimumSize);
-    resize(kFirstSize);
+    setMinimumSize(kTopicGuideFormMinimumSize);
+    resize(kTopicGuideFormFirstSize);
     CreateControls();
     ApplyTouchScaleUp(this);
 }
@@ -66,7 +67,8 @@ void TTopicGuideForm::CreateControls()
     EditTopic->setMaxLength(kMaxEditLength);
     EditTopic->installEventFilter(this);
     topicRow->addWidget(EditTopic, 1);
-    ButtonLookup = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Search"), this);
+    ButtonLookup =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("Search"), this);
     ButtonLookup->setObjectName(QStringLiteral("ButtonLookup"));
     topicRow->addWidget(ButtonLookup);
     layout->addLayout(topicRow);
@@ -76,7 +78,8 @@ void TTopicGuideForm::CreateControls()
     label2->setObjectName(QStringLiteral("Label2"));
     ComboBoxMatchStyle = new QComboBox(this);
     ComboBoxMatchStyle->setObjectName(QStringLiteral("ComboBoxMatchStyle"));
-    ComboBoxMatchStyle->addItems({QStringLiteral("Strict"), QStringLiteral("Normal"), QStringLiteral("Loose")});
+    ComboBoxMatchStyle->addItems(
+        {QStringLiteral("Strict"), QStringLiteral("Normal"), QStringLiteral("Loose")});
     label2->setBuddy(ComboBoxMatchStyle);
     auto* label3 = new QLabel(QStringLiteral("Sort book entries by:"), this);
     label3->setObjectName(QStringLiteral("Label3"));
@@ -106,9 +109,11 @@ void TTopicGuideForm::CreateControls()
     layout->addWidget(panel, 1);
 
     auto* buttons = new QHBoxLayout;
-    ButtonHelp = new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
+    ButtonHelp =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Help"), this);
     ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
-    ButtonDone = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
+    ButtonDone =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
     ButtonDone->setObjectName(QStringLiteral("ButtonDone"));
     buttons->addWidget(ButtonHelp);
     buttons->addStretch(1);
@@ -129,7 +134,7 @@ void TTopicGuideForm::CreateControls()
     connect(ButtonDone, &QPushButton::clicked, this, &QWidget::close);
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
         if (Main)
-            Main->ShowHelpContext(kHelpTopic);
+            Main->ShowHelpContext(kTopicGuideFormHelpTopic);
     });
     connect(ButtonLookup, &QPushButton::clicked, this, &TTopicGuideForm::ButtonLookupClick);
     connect(ComboBoxMatchStyle, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -185,9 +190,9 @@ void TTopicGuideForm::LookupTopic(const QString& Text)
     int result = 0;
     const auto status = qScopeGuard([this, &result] {
         IgnoreChange = false;
-        StatusBar->showMessage(result <= 0
-                                   ? QStringLiteral("No matches found.")
-                                   : QStringLiteral("%1 matches. Click on an item to load in viewer.").arg(result));
+        StatusBar->showMessage(
+            result <= 0 ? QStringLiteral("No matches found.")
+                        : QStringLiteral("%1 matches. Click on an item to load in viewer.").arg(result));
     });
     const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
     TVerseRangeList ranges;

@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeView>
@@ -171,6 +172,34 @@ TEST_F(FullLibrarySearch, ReuseSettingDecidesWhetherANewResultsPanelOpens)
         EXPECT_EQ(first->Description().toStdString(),
                   c.sameTree ? "Library Search: Bethesda" : "Library Search: Nicodemus");
     }
+}
+
+// Sixty words typed into the search box (Alt+L) made the results panel ask for their whole width and
+// the window grew past the screen: the description is shortened to the panel's room.
+TEST_F(FullLibrarySearch, ALongSearchTextKeepsTheWindowInsideTheScreen)
+{
+    const QRect screen = FMain->screen()->availableGeometry();
+    FMain->resize(screen.size());
+    Settle();
+    const QString words = QStringLiteral("love ").repeated(60).trimmed();
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* form = qobject_cast<TFormBigSearch*>(w);
+        if (!form) {
+            w->close();
+            return;
+        }
+        form->RzMRUComboBox1->setCurrentText(words);
+        form->ButtonSearch->click();
+    });
+    driver.Then([](QWidget*) {}); // the progress window closes itself
+    ASSERT_EQ(FMain->Search().ActionBigSearch->shortcut(), QKeySequence(Qt::ALT | Qt::Key_L));
+    FMain->Search().ActionBigSearch->trigger();
+    Settle();
+    ASSERT_NE(Tree(), nullptr) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Tree()->Description(), QStringLiteral("Library Search: ") + words);
+    EXPECT_LE(FMain->minimumSizeHint().width(), screen.width());
+    EXPECT_EQ(FMain->width(), screen.width());
 }
 
 TEST_F(FullLibrarySearch, AModuleThatCannotBeSearchedIsNamedAndTheOthersShown)

@@ -9,16 +9,26 @@
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/InstanceChannel.h"
+#include "mainwindow/widgets/ResultsTreeFrame.h"
+#include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/QVExpressionSearch.h"
+#include "panels/widgets/BibleView.h"
 #include "panels/widgets/FormState.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/SettingsStore.h"
+#include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/FormBigProgress.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -27,6 +37,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <sys/stat.h>
@@ -411,6 +422,168 @@ TEST_F(HostileInput, ModulesLeftOutAreNamedAtTheStart)
                                   .arg(file)))
         << FMessages[0].toStdString();
     EXPECT_EQ(Bible(QStringLiteral("BRK")), nullptr);
+}
+
+// A search link with a long text made the results panel's description ask for its whole width: the
+// window grew to 2,038 pixels on a 1,280-pixel screen. Descriptions and status texts are shortened to
+// the room they have, and the window keeps its width.
+TEST_F(HostileInput, LongSearchTextsKeepTheWindowInsideTheScreen)
+{
+    StartMain();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FMain->resize(screen.width(), screen.height());
+    FMain->show();
+    Settle();
+    ASSERT_EQ(FMain->width(), screen.width());
+    const QString words = QStringLiteral("love ").repeated(60).trimmed();
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Act;
+        std::function<QString()> Shown;
+    };
+    const Case cases[] = {
+        {"book search link: results tree",
+         [&] {
+             FMain->LoadResourceLink(QStringLiteral("orrindel://search+MHCC/") + words, false, true, nullptr);
+         },
+         [&] { return FMain->FrameResultsTree() ? FMain->FrameResultsTree()->Description() : QString(); }},
+        {"Bible search link: verse list",
+         [&] {
+             FMain->LoadResourceLink(QStringLiteral("orrindel://search+KJV/") + words, false, true, nullptr);
+         },
+         [&] {
+             TFrameVerseListView* list = FMain->FrameVerseList();
+             return list ? list->RzStatusPane3->text() : QString();
+         }},
+        {"a hovered link in the status bar",
+         [&] { FMain->SetStatusText(QStringLiteral("orrindel://search+KJV/") + words, true); },
+         [&] { return FMain->RzStatusPaneText->text(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Act();
+        Settle();
+        EXPECT_TRUE(c.Shown().contains(words)) << "the whole text is kept: " << c.Shown().toStdString();
+        EXPECT_LE(FMain->minimumSizeHint().width(), screen.width());
+        EXPECT_EQ(FMain->width(), screen.width());
+    }
+    // The picture once the window has drawn its Bible panel (the verse list's page, which marks sixty
+    // search words, comes much later from the browser engine).
+    TFrameBibleView* bible = FMain->FrameBible();
+    WaitFor([bible] { return bible->FrameResourceView1->DocumentReady(); });
+    SaveScreenshot(*FMain, QStringLiteral("hostile_long_search_text"));
+}
+
+// A search link of 499 patterns held the window for 8.6 s. Searches run on the progress form's
+// worker: the window answers while it runs, the form names the Bible and offers Stop, and a stopped
+// search shows nothing. The test holds the worker at its start (a module change holds the guard it
+// needs), so that the form is up and the Stop click comes before the search, whatever the machine.
+TEST_F(HostileInput, ASearchLinkRunsOnTheWorkerAndCanBeStopped)
+{
+    StartMain();
+    FMain->resize(1200, 800);
+    FMain->show();
+    Settle();
+    struct Case
+    {
+        const char* Name;
+        QString Link;
+        bool Stop;
+    };
+    const Case cases[] = {
+        {"stopped", QStringLiteral("orrindel://search+KJV/") + QStringLiteral("?e* ").repeated(499).trimmed(),
+         true},
+        {"run to its end", QStringLiteral("orrindel://search+KJV/love"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int panels = VerseListPanels();
+        FMessages.clear();
+        auto held = std::make_unique<TModuleChangeLock>(ModuleSearchMutex());
+        // The link runs the form's loop until the search ends: what the user does meanwhile comes from
+        // a timer, step by step, as events reach the window.
+        QPointer<TFormBigProgress> form;
+        bool shown = false;
+        bool answered = false;
+        QTimer user;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!shown) {
+                form = FMain->findChild<TFormBigProgress*>();
+                if (!form || !form->isVisible() || !form->SearchThread()) {
+                    // No form: let the worker go, so that the test ends and says so.
+                    if (waited.elapsed() > 20000) {
+                        user.stop();
+                        held.reset();
+                    }
+                    return;
+                }
+                shown = true;
+                EXPECT_EQ(QApplication::activeModalWidget(), form.data());
+                EXPECT_EQ(form->LabelSearching->text(), QStringLiteral("KJV"));
+                EXPECT_TRUE(form->ButtonStop->isEnabled());
+                // The window answers: work posted to it runs while the worker searches.
+                QTimer::singleShot(0, FMain.get(), [&] {
+                    answered = form->SearchThread() && form->SearchThread()->isRunning();
+                });
+                return;
+            }
+            if (!answered)
+                return;
+            user.stop();
+            SaveScreenshot(*form, QStringLiteral("hostile_search_link_progress"));
+            if (c.Stop)
+                form->ButtonStop->click();
+            held.reset();
+        });
+        user.start(5);
+        FMain->LoadResourceLink(c.Link, false, true, nullptr);
+        user.stop();
+        held.reset();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(answered);
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->SearchThread(), nullptr);
+        EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(VerseListPanels() - panels, c.Stop ? 0 : 1);
+    }
+    TFrameVerseListView* list = FMain->FrameVerseList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->RzStatusPane3->text(), QStringLiteral("KJV Search: love"));
+    EXPECT_TRUE(list->RzStatusPane2->text().startsWith(QStringLiteral("310 match(es)")))
+        << list->RzStatusPane2->text().toStdString();
+}
+
+// Book search links in bulk opened a results tree each, and kept every result in memory: beyond a few in
+// quick succession they go into the active tree, which frees the results it held.
+TEST_F(HostileInput, AFloodOfBookSearchLinksReusesTheResultsTree)
+{
+    StartMain();
+    FMain->resize(1200, 800);
+    FMain->show();
+    Settle();
+    const auto trees = [this] {
+        return int(
+            std::count_if(FMain->ResultsPanels.begin(), FMain->ResultsPanels.end(), [](TDockPanel* panel) {
+                return panel->findChild<TResultsTreeFrame*>() != nullptr;
+            }));
+    };
+    const int before = trees();
+    const QStringList words = {QStringLiteral("love"),  QStringLiteral("faith"), QStringLiteral("hope"),
+                               QStringLiteral("grace"), QStringLiteral("peace"), QStringLiteral("light")};
+    for (int i = 0; i < 30; ++i)
+        FMain->LoadResourceLink(QStringLiteral("orrindel://search+MHCC/") + words[i % words.size()], false,
+                                true, nullptr);
+    Settle();
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    // The first lands in the fixed results panel, the next ones in panels of their own; the rest reuse.
+    EXPECT_LE(trees() - before, 4);
+    ASSERT_TRUE(FMain->FrameResultsTree());
+    EXPECT_EQ(FMain->FrameResultsTree()->Description(),
+              QStringLiteral("MHCC Search: ") + words[29 % words.size()]);
 }
 
 } // namespace

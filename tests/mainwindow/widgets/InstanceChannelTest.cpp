@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sys/resource.h>
@@ -324,6 +326,82 @@ TEST_F(InstanceTest, WhileEveryConnectionIsHeldASecondStartTriesAgain)
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_TRUE(WaitUntil([&] { return !Services.Calls.isEmpty(); }));
     EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:6 0 1 -")});
+}
+
+/// Standard error of this process goes to a file while the object lives.
+class TCapturedStderr
+{
+public:
+    TCapturedStderr()
+    {
+        std::fflush(stderr);
+        FSaved = ::dup(STDERR_FILENO);
+        FFile.open();
+        ::dup2(FFile.handle(), STDERR_FILENO);
+    }
+    ~TCapturedStderr()
+    {
+        std::fflush(stderr);
+        ::dup2(FSaved, STDERR_FILENO);
+        ::close(FSaved);
+    }
+    /// The lines written so far that contain `Text`.
+    QStringList LinesWith(const QString& Text)
+    {
+        std::fflush(stderr);
+        QFile file(FFile.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n')).filter(Text);
+    }
+
+private:
+    QTemporaryFile FFile;
+    int FSaved = -1;
+};
+
+// A flood of links while a dialog held the queue wrote one line per refused link (7,983 for 8,000
+// links): the refusals are counted and told in one line once the flood is over.
+TEST_F(InstanceTest, RefusedLinksOfAFloodAreToldInOneLine)
+{
+    QWidget window;
+    window.show();
+    const auto channel = BecomeRunningInstance(&window);
+    TCapturedStderr captured;
+    constexpr int kLinks = TInstanceChannel::kMaxPendingLinks + 40;
+    std::atomic<int> refused{0};
+    std::atomic<bool> sent{false};
+    QDialog dialog(&window);
+    std::thread sender;
+    // The links come while the dialog is open, so they wait and the queue fills.
+    QTimer::singleShot(0, &dialog, [&] {
+        sender = std::thread([&, socket = channel->SocketName()] {
+            for (int i = 0; i < kLinks; ++i)
+                if (TInstanceChannel::SendFrame(
+                        socket,
+                        EncodeHandOverFrame(QStringLiteral("orrindel://bible/Ps %1:1").arg(i % 150 + 1))) !=
+                    TInstanceChannel::TSend::snTaken)
+                    ++refused;
+            sent = true;
+        });
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (sent)
+            dialog.accept();
+    });
+    poll.start(10);
+    dialog.exec();
+    sender.join();
+    EXPECT_EQ(refused.load(), kLinks - TInstanceChannel::kMaxPendingLinks);
+    const QString said = QStringLiteral("too many links were waiting");
+    ASSERT_TRUE(WaitUntil([&] { return !captured.LinesWith(said).isEmpty(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return channel->PendingLinks() == 0; }));
+    const QStringList lines = captured.LinesWith(said);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Orrindel: too many links were waiting; %1 were refused").arg(refused.load()));
+    EXPECT_EQ(captured.LinesWith(QStringLiteral("refused")).size(), 1);
 }
 
 TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)

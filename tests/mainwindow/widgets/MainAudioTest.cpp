@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "render/html/StudyTools.h"
 #include "support/Screenshot.h"
+#include "tools/audio/AudioLinkFile.h"
 #include "tools/widgets/FormConfigureAudio.h"
 #include "tools/widgets/FormLinkAudio.h"
 
@@ -26,6 +27,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -160,6 +163,39 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     pauseResume->trigger();
     EXPECT_TRUE(player.IsAudioPlaying());
     player.StopAudioAndClear();
+}
+
+// A chapter linked to a named pipe (or a device) said "File not found", and opening a pipe would have
+// waited for a writer: "Pause/Resume Audio" now says what the file is and plays nothing.
+TEST_F(MainAudio, AChapterLinkedToANamedPipeIsRefusedWithItsKind)
+{
+    LinkLibrary();
+    StartMain();
+    FMain->show();
+    const QString fifo = FHome.path() + QStringLiteral("/chapter.mp3");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const TQVBibleModule& kjv = *FMain->KJVBible();
+    TChapterFiles files;
+    for (int book = 1; book <= kjv.NumberOfBooks(); ++book)
+        for (int chapter = 1; chapter <= kjv.GetMaxChapter(book); ++chapter)
+            files[kjv.GetVerseNum(book, chapter, 1)] = fifo;
+    ASSERT_TRUE(SaveAudioLinkData(files, TQVVerseAudioOffsetType::aotNone,
+                                  SettingsFolder + QStringLiteral("audiolinks")));
+    // What "Configure Bible Audio..." does after linking.
+    FMain->Audio().InitializeAudio();
+    QAction* pauseResume = ToolsMenuAction("ActionAudioPauseResume");
+    ASSERT_TRUE(pauseResume && pauseResume->isEnabled());
+
+    TModalDriver driver;
+    driver.ThenMessage();
+    FMain->FrameBible()->setFocus();
+    pauseResume->trigger();
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(driver.Messages.size(), 1);
+    EXPECT_TRUE(driver.Messages[0].startsWith(
+        QStringLiteral("Error playing audio. The file is a named pipe (FIFO), not an audio file: ") + fifo))
+        << driver.Messages[0].toStdString();
+    EXPECT_FALSE(FMain->Audio().Player().IsAudioPlaying());
 }
 
 } // namespace

@@ -95,4 +95,38 @@ TEST(SlicedScan, ExceptionsReachTheCaller)
     EXPECT_EQ(scan(kItems / 4, kItems / 2, none), kItems / 4) << "an earlier stop hides a later throw";
 }
 
+// A stop asked for the searches of the calling thread (from the user's Stop button) reaches the
+// scan's own threads: every slice ends at its next item, and the caller gets ESearchStopped. Without
+// a stop scope the same scan runs to its end.
+TEST(SlicedScan, AStopOfTheCallersSearchesEndsEverySlice)
+{
+    std::atomic<bool> stop{false};
+    TRuns runs;
+    {
+        TSearchStopScope scope(stop);
+        EXPECT_THROW(ScanInSlices(kItems,
+                                  [&](std::size_t i) {
+                                      runs.Count(i);
+                                      if (i == 100)
+                                          stop = true;
+                                      return true;
+                                  }),
+                     ESearchStopped);
+    }
+    int ran = 0;
+    for (std::size_t i = 0; i < kItems; ++i)
+        ran += runs.Counts[i];
+    EXPECT_LT(ran, int(kItems));
+    EXPECT_TRUE(runs.EachOnceBefore(101));
+
+    // Outside the scope the flag is nobody's: nothing stops.
+    EXPECT_EQ(CurrentSearchStop(), nullptr);
+    TRuns all;
+    EXPECT_FALSE(ScanInSlices(kItems, [&](std::size_t i) {
+        all.Count(i);
+        return true;
+    }));
+    EXPECT_TRUE(all.EachOnceBefore(kItems));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/common/QVZlib.h"
+#include "modules/common/SearchStop.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
 #include "modules/search/SearchBibleModule.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -323,6 +325,73 @@ TEST_F(KJVSearch, ADamagedVerseReadOnAWorkerThreadRaisesTheModuleError)
         TQVBibleStringSearch(*FBible).GetVersesContainingCharacterString(QStringLiteral("poor"), {},
                                                                          soundKeys, {oldTestament}));
     EXPECT_GT(damagedKeys.SearchProperties.MatchCount, 0);
+}
+
+// The Stop button of a search on a worker: every kind of search ends with ESearchStopped once its
+// stop is set, and a stopped search spoils nothing: a Bible that was building its kept verse texts
+// when it stopped is not taken for damaged, and the next search finds what it always found.
+TEST_F(KJVSearch, AStoppedSearchEndsAndSpoilsNothing)
+{
+    const TQVBibleModule fresh(FPath);
+    struct Case
+    {
+        const char* Name;
+        QString Text;
+        TQVBibleSearchOptions Options;
+        bool Evaluate;
+    };
+    const Case cases[] = {
+        {"expression of many patterns", QStringLiteral("?e* ").repeated(40).trimmed(), {}, true},
+        {"phrase", QStringLiteral("kingdom of heaven"), {}, false},
+        {"words of Christ", QStringLiteral("*"), {bsoWordsOfChristOnly}, false},
+        {"character string", QStringLiteral("lord"), {bsoCharacterString}, false},
+        {"pattern", QStringLiteral("\\bsanctif\\w*"), {bsoRegEx}, false},
+        {"fuzzy word", QStringLiteral("sanctifed"), {bsoFuzzy}, false},
+    };
+    const auto search = [&](const Case& c) {
+        TQVBibleSearchDataStruct data;
+        data.Bible = &fresh;
+        data.Text = c.Text;
+        data.Options = c.Options;
+        data.Evaluate = c.Evaluate;
+        TVerseList verses;
+        SearchBibleModule(data, verses);
+        return verses;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::atomic<bool> stop{true};
+        // On a thread of its own, as the search worker runs it.
+        bool stopped = false;
+        std::thread worker([&] {
+            TSearchStopScope scope(stop);
+            try {
+                search(c);
+            } catch (const ESearchStopped&) {
+                stopped = true;
+            }
+        });
+        worker.join();
+        EXPECT_TRUE(stopped);
+
+        std::atomic<bool> go{false};
+        TVerseList verses;
+        {
+            TSearchStopScope scope(go);
+            verses = search(c);
+        }
+        EXPECT_FALSE(verses.empty());
+        const TQVBibleModule sound(FPath);
+        TQVBibleSearchDataStruct data;
+        data.Bible = &sound;
+        data.Text = c.Text;
+        data.Options = c.Options;
+        data.Evaluate = c.Evaluate;
+        TVerseList expected;
+        SearchBibleModule(data, expected);
+        EXPECT_EQ(verses, expected);
+    }
+    EXPECT_GT(fresh.KeptVerseTexts().KeptCount(), 0) << "a stopped build of the kept texts is done again";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/common/QVZlib.h"
 #include "modules/search/SearchBibleModule.h"
+#include "panels/models/VerseListMatchCounts.h"
 #include "render/html/VersePage.h"
 
 #include <QFile>
@@ -88,6 +89,48 @@ TEST_F(VerseListContent, CountingInSlicesGivesTheResultOfOneScanInListOrder)
     EXPECT_EQ(content.AllVerses(), list);
     EXPECT_TRUE(content.ProxRangeList().empty());
     EXPECT_TRUE(content.SearchInfoAvailable());
+}
+
+// A search run on the worker counts its list there (CountVerseListMatchesAhead); the panel that loads
+// the list then shows exactly what it would have counted itself, and keeps no second copy of the words.
+// A pattern search counted its matches while searching and is left as it was.
+TEST_F(VerseListContent, CountsMadeAheadAreThoseThePanelWouldMake)
+{
+    struct Case
+    {
+        const char* Name;
+        QString Text;
+        TQVBibleSearchOptions Options;
+        bool CountedAhead;
+    };
+    const Case cases[] = {
+        {"word", QStringLiteral("love"), {}, true},
+        {"case-sensitive phrase", QStringLiteral("Holy Ghost"), {bsoCaseSensitive}, true},
+        {"pattern", QStringLiteral("\\bsanctif\\w*"), {bsoRegEx}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSearchResult here = Search(*FKJV, c.Text, c.Options);
+        ASSERT_FALSE(here.Verses.empty());
+        TSearchResult ahead = here;
+        CountVerseListMatchesAhead(ahead.Verses, ahead.Data);
+        EXPECT_EQ(ahead.Data.CountedMatchedStrings.has_value(), c.CountedAhead);
+
+        TVerseListContent counted;
+        counted.Load(here.Verses, QStringLiteral("here"), here.Data);
+        TVerseListContent given;
+        given.Load(ahead.Verses, QStringLiteral("ahead"), ahead.Data);
+        EXPECT_EQ(given.MatchTotal(), counted.MatchTotal());
+        EXPECT_EQ(given.CountStatusText(), counted.CountStatusText());
+        EXPECT_EQ(Counts(given), Counts(counted));
+        EXPECT_EQ(given.MatchedStringsDetails().Text(), counted.MatchedStringsDetails().Text());
+        EXPECT_EQ(given.MatchedStringsDetails().CaseSensitive(),
+                  counted.MatchedStringsDetails().CaseSensitive());
+        for (int i = 0; i < counted.MatchedStringsDetails().Count(); ++i)
+            EXPECT_EQ(given.MatchedStringsDetails().Objects(i), counted.MatchedStringsDetails().Objects(i))
+                << i;
+        EXPECT_FALSE(given.SearchData().CountedMatchedStrings);
+    }
 }
 
 TEST_F(VerseListContent, StatusTextAndRowsOfEachKindOfList)

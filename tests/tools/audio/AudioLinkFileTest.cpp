@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -196,6 +198,32 @@ TEST_F(AudioLinkFile, MissingFileLoadsNothing)
     const TQVChapterAudioData data(Path(QStringLiteral("absent")), Tables);
     EXPECT_TRUE(data.ChapterFiles().empty());
     EXPECT_FALSE(data.HasVerseTiming());
+}
+
+// A link file that is a named pipe hung the start in its open (waiting for a writer), and a device
+// never ends: what is no regular file is refused at once with its kind named.
+TEST_F(AudioLinkFile, WhatIsNoRegularFileIsRefusedWithItsKind)
+{
+    const QString fifo = Path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::pair<QString, const char*> cases[] = {
+        {fifo, "a named pipe (FIFO)"},
+        {QStringLiteral("/dev/zero"), "a character device"},
+        {Path(QString()), "a directory"},
+    };
+    for (const auto& [file, kind] : cases) {
+        TChapterFiles files = {{7, QStringLiteral("kept")}};
+        TQVVerseAudioOffsetType read = aotAMG;
+        try {
+            LoadAudioLinkData(file, files, read, Tables);
+            ADD_FAILURE() << kind << ": no error raised";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Cannot open file \"%1\". It is %2, not a file of audio links.")
+                          .arg(file, QLatin1String(kind)));
+        }
+        EXPECT_EQ(files.size(), 1u);
+    }
 }
 
 TEST_F(AudioLinkFile, FailedSaveKeepsTheOldFile)

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 namespace {
 
 using enum TQVVerseAudioOffsetType;
@@ -305,6 +309,49 @@ TEST_F(ChapterAudioPlayer, AFileThatLoadsLaterPlaysTheNewestRequestUnlessStopped
     EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Error loading audio file: ")))
         << Errors[0].toStdString();
     EXPECT_FALSE(Player.IsAudioPlaying());
+}
+
+// Links to a named pipe or a device were reported as "File not found" (and opening a pipe would wait
+// for a writer): only regular files are played, and the message says what the file is. The player
+// does not even try to open them.
+TEST_F(ChapterAudioPlayer, LinksToWhatIsNoRegularFileAreRefusedWithItsKind)
+{
+    const QString fifo = Dir.filePath(QStringLiteral("Gen 4.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = Dir.filePath(QStringLiteral("Gen 6.mp3"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        int Chapter;
+        QString File;
+        const char* Kind;
+    };
+    const Case cases[] = {
+        {4, fifo, "a named pipe (FIFO)"},
+        {5, QStringLiteral("/dev/zero"), "a character device"},
+        {6, folder, "a directory"},
+    };
+    TChapterFiles files;
+    for (const Case& c : cases)
+        files[Verse(1, c.Chapter, 1)] = c.File;
+    SaveAudioLinkData(files, aotNone, Dir.filePath(QStringLiteral("links")));
+    auto owned = std::make_unique<TFakeAudioMedia>();
+    TFakeAudioMedia& media = *owned;
+    Player.InitAudioPlayer(std::move(owned), &Bible());
+    Player.LoadAudioLinks(Dir.filePath(QStringLiteral("links")), Tables);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        Errors.clear();
+        Player.PlayChapterAudioOfVerse(Verse(1, c.Chapter, 1), &View);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith(
+            QStringLiteral("Error playing audio. The file is %1, not an audio file: %2\n")
+                .arg(QLatin1String(c.Kind), c.File)))
+            << Errors[0].toStdString();
+        EXPECT_TRUE(Errors[0].contains(QStringLiteral("Only regular files are played.")));
+        EXPECT_FALSE(Player.IsAudioPlaying());
+    }
+    EXPECT_FALSE(media.Calls.contains(QStringLiteral("Open")));
 }
 
 } // namespace

@@ -6,17 +6,21 @@
 #include "tools/widgets/FormUserSets.h"
 
 #include "fixtures/DefaultLibraryFixture.h"
+#include "modules/common/SearchStop.h"
 #include "modules/search/SearchResultStore.h"
+#include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "support/Screenshot.h"
 #include "tools/search/ResultsTreeModel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -190,6 +194,53 @@ TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClos
     // Stopped early: the commentary at the end was never searched.
     EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(store.Count() - 1)).empty());
     EXPECT_FALSE(form.isVisible());
+}
+
+// The search of one module on the window's worker: it comes back with what it wrote; one that raises
+// raises the same on the caller's thread; one that waits for its stop ends when Stop is pressed in the
+// window that comes for it.
+TEST_F(LibrarySearchForms, ModuleSearchRunsOnTheWorker)
+{
+    TFormBigProgress form;
+
+    Qt::HANDLE worker = nullptr;
+    int written = 0;
+    EXPECT_TRUE(form.ExecuteModuleSearch(QStringLiteral("KJV"), [&] {
+        worker = QThread::currentThreadId();
+        written = 42;
+    }));
+    EXPECT_EQ(written, 42);
+    EXPECT_NE(worker, QThread::currentThreadId());
+    EXPECT_EQ(form.SearchThread(), nullptr);
+
+    try {
+        form.ExecuteModuleSearch(QStringLiteral("KJV"),
+                                 [] { throw Exception(QStringLiteral("The module file is damaged.")); });
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The module file is damaged."));
+    }
+    // A finished run's signal, delivered late, leaves the window as it is.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.SearchThread(), nullptr);
+
+    // Waits for its stop as a long search would, however long that takes.
+    QTimer::singleShot(0, &form, [&] {
+        ASSERT_TRUE(form.isVisible());
+        EXPECT_EQ(form.LabelSearching->text(), QStringLiteral("MHCC"));
+        EXPECT_FALSE(form.LabelFound->isVisible());
+        SaveScreenshot(form, QStringLiteral("ModuleSearchProgressWindow"));
+        form.ButtonStop->click();
+    });
+    EXPECT_FALSE(form.ExecuteModuleSearch(QStringLiteral("MHCC"), [] {
+        for (;;) {
+            CheckSearchStop();
+            QThread::yieldCurrentThread();
+        }
+    }));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.SearchThread(), nullptr);
 }
 
 } // namespace
