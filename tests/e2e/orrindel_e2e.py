@@ -10,10 +10,13 @@ clicks through xdotool (there is no window manager: windows are found by name, f
 window title, text copied from a panel (read back with xclip) and a screenshot kept as
 screens/e2e-<scenario>.png.
 
-After each step the driver waits for the program's start-up milestones on standard error (logging
-category "orrindel.startup"), then until the process tree's CPU time stood still for 500 ms and two
-screenshots 250 ms apart are identical. A wait that runs out fails the scenario and keeps the last
-screenshot as screens/e2e-<scenario>-timeout.png.
+The driver reads the program's milestone log on standard error (logging category "orrindel.startup"):
+the start-up's milestones, "window painted <title>" when a window shown anew has been painted, and
+"idle <n>" each time the program came to rest after input. After each step the driver waits for the
+first rest logged after its last input, then until two screenshots taken one after the other are
+identical (or differ only by a caret's blink). It never waits for time to pass: a sleep is left only
+where it waits for something outside the program, and says so. A wait that runs out fails the
+scenario and keeps the last screenshot as screens/e2e-<scenario>-timeout.png.
 
 Usage: orrindel_e2e.py --program Orrindel6 --expected DIR --screens DIR --work DIR [--checkout DIR] SCENARIO
 Exit codes: 0 passed, 1 failed.
@@ -51,16 +54,14 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
-# The Bible panel's text; the hint of a held Ctrl shows within this many seconds.
+# The Bible panel's text; the hint of a held Ctrl shows at the latest after this many times the
+# pointer went off the word and back.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
-HINT_TIMEOUT = 20
-HINT_NUDGE = 4
+HINT_ATTEMPTS = 5
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
 EDITOR_TITLE_START = "Editing MyN on John 3:16"
-# Seconds the editor's design page is given to load before the scenario types into it.
-EDITOR_LOAD_WAIT = 3
 
 SEARCH_DIALOG_TITLE = "Search Bible Text"
 LIBRARY_SEARCH_TITLE = "Full Library Search"
@@ -111,6 +112,9 @@ CLIPBOARD_TIMEOUT = 10
 # The largest box, in pixels, in which a blinking text caret changes a screenshot.
 CARET_WIDTH = 3
 CARET_HEIGHT = 64
+# The xdotool commands whose input always reaches the program's focused window or the window under
+# the pointer: each marks the start of input to wait for the program's rest after.
+XDOTOOL_INPUT = {"key", "keydown", "keyup", "type", "click", "mousedown", "mouseup"}
 
 
 def xwd_pixels(image):
@@ -143,7 +147,6 @@ def differ_only_by_a_caret(first, second):
             right = max(right, (changed.bit_length() - 1) // 8)
     return right // pixel_bytes - left // pixel_bytes < CARET_WIDTH
 
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 class ScenarioFailed(Exception):
     pass
 
@@ -174,17 +177,6 @@ def process_tree(root):
         tree.append(pid)
         pending.extend(children.get(pid, []))
     return tree
-
-
-def tree_cpu_ticks(root):
-    """User plus system CPU time of the process tree under `root`, in clock ticks."""
-    total = 0
-    for pid in process_tree(root):
-        fields = stat_fields(pid)
-        if fields:
-            # Fields 14 and 15 (utime, stime) are fields[11] and fields[12] after the command.
-            total += int(fields[11]) + int(fields[12])
-    return total
 
 
 def normalised(text):
@@ -245,11 +237,19 @@ def expected_verses(folder, chapter, numbers):
     return [(n, texts[n]) for n in numbers]
 
 
+# A milestone line: its name (with the rest's number or the window's title) and its time on the
+# monotonic clock, in milliseconds (the clock of time.monotonic()).
+MILESTONE_LINE = re.compile(r"milestone (.+) at (-?\d+) ms, -?\d+ ms after process start$")
+MILESTONE_IDLE = "idle"
+MILESTONE_WINDOW_PAINTED = "window painted"
+
+
 class Program:
     """One running Orrindel6 with its standard error collected line by line."""
 
     def __init__(self, args, env, log_path):
         self.lines = []
+        self.ended = False
         self.condition = threading.Condition()
         self.log = open(log_path, "w", encoding="utf-8")
         self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
@@ -265,19 +265,57 @@ class Program:
             with self.condition:
                 self.lines.append(line)
                 self.condition.notify_all()
-
-    def wait_for_milestone(self, name, timeout):
-        pattern = re.compile(r"milestone " + re.escape(name) + r" at ")
-        deadline = time.monotonic() + timeout
         with self.condition:
-            while not any(pattern.search(line) for line in self.lines):
+            self.ended = True
+            self.condition.notify_all()
+
+    def wait_for_line(self, wanted, timeout, what, start=0):
+        """The index of the first line from `start` on for which `wanted(line)` holds, waited for."""
+        deadline = time.monotonic() + timeout
+        index = start
+        with self.condition:
+            while True:
+                while index < len(self.lines):
+                    if wanted(self.lines[index]):
+                        return index
+                    index += 1
+                if self.ended:
+                    code = self.process.wait(EXIT_TIMEOUT)
+                    raise ScenarioFailed(f"the program ended (code {code}) before {what}")
                 left = deadline - time.monotonic()
-                if self.process.poll() is not None:
-                    raise ScenarioFailed(f"the program ended (code {self.process.returncode}) "
-                                         f"before the milestone '{name}'")
                 if left <= 0:
-                    raise ScenarioFailed(f"no milestone '{name}' within {timeout} s")
-                self.condition.wait(min(left, 0.5))
+                    raise ScenarioFailed(f"no {what} within {timeout} s")
+                self.condition.wait(left)
+
+    def wait_for_milestone(self, name, timeout, after=None, prefix=False):
+        """Waits for milestone `name` (or one whose name starts with it), logged after the monotonic
+        time `after` (seconds) when given; returns its line's index."""
+        def wanted(line):
+            m = MILESTONE_LINE.search(line)
+            return bool(m) and (m.group(1) == name or (prefix and m.group(1).startswith(name))) and (
+                after is None or int(m.group(2)) > after * 1000)
+        return self.wait_for_line(wanted, timeout, f"milestone '{name}'")
+
+    def wait_for_rest(self, after, timeout, start=0):
+        """Waits for the program's first rest ("idle <n>") logged after the monotonic time `after`
+        (seconds); returns its line's index."""
+        def wanted(line):
+            m = MILESTONE_LINE.search(line)
+            return bool(m) and m.group(1).startswith(MILESTONE_IDLE + " ") and int(m.group(2)) > after * 1000
+        rests = [line for line in self.lines if MILESTONE_LINE.search(line) and " idle " in line]
+        last = f"; the last rest: '{rests[-1]}'" if rests else ""
+        return self.wait_for_line(wanted, timeout, f"rest of the program after the last input at {after * 1000:.0f} ms"
+                                  f"{last}", start)
+
+    def wait_for_painted(self, title, after, timeout, prefix=False, start=0):
+        """Waits until a window titled `title` (or whose title starts with it) was painted after the
+        monotonic time `after` (seconds); returns the line's index."""
+        name = f"{MILESTONE_WINDOW_PAINTED} {title}"
+        def wanted(line):
+            m = MILESTONE_LINE.search(line)
+            return bool(m) and (m.group(1) == name or (prefix and m.group(1).startswith(name))) and (
+                int(m.group(2)) > after * 1000)
+        return self.wait_for_line(wanted, timeout, f"painted window '{title}'", start)
 
     def wait_exit(self, timeout):
         try:
@@ -341,6 +379,10 @@ class Session:
             except BaseException:
                 self.close()
                 raise
+        # When the last input to the program began (time.monotonic()): the rest to wait for is the
+        # first one the program logs after it.
+        self.acted_at = 0.0
+        self.marking = threading.Lock()
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -373,6 +415,7 @@ class Session:
 
     def start(self, *arguments):
         log = os.path.join(self.work, f"program-{len(self.programs) + 1}.log")
+        self.mark()
         program = Program([self.options.program, *arguments], self.env, log)
         self.programs.append(program)
         return program
@@ -387,6 +430,7 @@ class Session:
     def run_second_instance(self, *arguments):
         """Runs another Orrindel6 that should hand its link over and end by itself."""
         log = os.path.join(self.work, f"second-instance-{len(self.programs) + 1}.log")
+        self.mark()
         with open(log, "w") as out:
             try:
                 return subprocess.run([self.options.program, *arguments], env=self.env, stdout=out,
@@ -394,9 +438,30 @@ class Session:
             except subprocess.TimeoutExpired:
                 raise ScenarioFailed("the second instance did not end: it did not hand its link over")
 
+    def mark(self, at=None):
+        """Notes that input to the program began now (or at the monotonic time `at`, for input known
+        to have reached the program only later): the next rest waited for comes after it."""
+        at = time.monotonic() if at is None else at
+        with self.marking:
+            self.acted_at = max(self.acted_at, at)
+
+    def running_program(self):
+        """The program started last, while it runs; None otherwise."""
+        if self.programs and self.programs[-1].process.poll() is None:
+            return self.programs[-1]
+        return None
+
+    def rest(self, program, timeout=SETTLE_TIMEOUT):
+        """Waits for the program's rest after the last input; no screenshots."""
+        program.wait_for_rest(self.acted_at, timeout)
+
     # --- seeing
 
     def tool(self, *args, check=True):
+        # Keys and buttons always reach the window that has the focus or lies under the pointer (a
+        # move may not: the pointer may be there already, and then the program hears nothing).
+        if args and args[0] == "xdotool" and XDOTOOL_INPUT.intersection(args[1:]):
+            self.mark()
         result = subprocess.run(args, env=self.env, capture_output=True, timeout=30)
         if check and result.returncode != 0:
             raise ScenarioFailed(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace')}")
@@ -412,10 +477,16 @@ class Session:
 
     def save_window(self, window, suffix=""):
         """Saves a screenshot of the top-level `window` alone: this X server shows further top-level
-        windows black on the root window's image."""
+        windows black on the root window's image. Raised, a window that was covered repaints what
+        was covered: the picture is taken once two in a row are the same."""
         self.tool("xdotool", "windowraise", window, check=False)
-        time.sleep(0.3)
-        return self.save_screen(self.tool("xwd", "-id", window, "-silent"), suffix)
+        image = self.tool("xwd", "-id", window, "-silent")
+        for _ in range(20):
+            again = self.tool("xwd", "-id", window, "-silent")
+            if again == image:
+                break
+            image = again
+        return self.save_screen(image, suffix)
 
     def pixels(self, image, region):
         """The RGB bytes of `region` (left, top, right, bottom on the screen) of the screenshot `image`,
@@ -426,36 +497,31 @@ class Session:
                               input=image, capture_output=True, check=True, timeout=60).stdout
 
     def settle(self, program, timeout=SETTLE_TIMEOUT):
-        """Waits until the program's process tree used no CPU for 500 ms and two screenshots
-        250 ms apart are identical, or differ only by a caret's blink."""
+        """Waits for the program's rest after the last input, then until two screenshots taken one
+        after the other are identical, or differ only by a caret's blink."""
         deadline = time.monotonic() + timeout
-        ticks = tree_cpu_ticks(program.process.pid)
+        try:
+            self.rest(program, timeout)
+        except ScenarioFailed as e:
+            path = self.save_screen(self.screenshot(), "-timeout")
+            raise ScenarioFailed(f"the program did not come to rest: {e}; last screen: {path}") from None
         while True:
-            time.sleep(0.5)
-            now = tree_cpu_ticks(program.process.pid)
-            still, ticks = now == ticks, now
-            if still:
-                first = self.screenshot()
-                time.sleep(0.25)
-                self.last_screen = self.screenshot()
-                if first == self.last_screen:
+            first = self.screenshot()
+            self.last_screen = self.screenshot()
+            if first == self.last_screen:
+                return
+            # A focused edit's caret blinks; two screenshots may straddle a blink. The screen rests
+            # when only a caret changed and a third screenshot shows one of the two states again.
+            if differ_only_by_a_caret(first, self.last_screen):
+                third = self.screenshot()
+                if third in (first, self.last_screen):
+                    self.last_screen = third
                     return
-                # A focused edit's caret blinks; when taking a screenshot is slow, two of them may
-                # always straddle a blink. The screen rests when only a caret changed and a third
-                # screenshot shows one of the two states again.
-                if differ_only_by_a_caret(first, self.last_screen):
-                    time.sleep(0.25)
-                    third = self.screenshot()
-                    if third in (first, self.last_screen):
-                        self.last_screen = third
-                        return
             if program.process.poll() is not None:
                 raise ScenarioFailed(f"the program ended (code {program.process.returncode})")
             if time.monotonic() > deadline:
-                if not still:
-                    self.last_screen = self.screenshot()
                 path = self.save_screen(self.last_screen, "-timeout")
-                raise ScenarioFailed(f"the program did not come to rest within {timeout} s; "
+                raise ScenarioFailed(f"the screen did not stand still within {timeout} s; "
                                      f"last screen: {path}")
 
     def main_windows(self):
@@ -466,13 +532,22 @@ class Session:
         out = self.tool("xdotool", "search", "--name", "^" + re.escape(title) + "$", check=False)
         return out.decode().split()
 
-    def wait_for_window(self, title, timeout=30):
-        """The one window titled `title`, waited for."""
+    def wait_for_window(self, title, timeout=30, painted=True):
+        """The one window titled `title`, waited for: a window of the program until the program
+        painted it after the last input; another program's (`painted` false) until it exists."""
+        program = self.running_program() if painted else None
+        if program:
+            program.wait_for_painted(title, self.acted_at, timeout)
+            windows = self.main_windows_named(title)
+            if not windows:
+                raise ScenarioFailed(f"the program painted a window titled '{title}' that X does not know")
+            return windows[0]
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             windows = self.main_windows_named(title)
             if windows:
                 return windows[0]
+            # Another program's window: nothing tells when it comes but the X server's window list.
             time.sleep(0.2)
         raise ScenarioFailed(f"no window titled '{title}' appeared within {timeout} s")
 
@@ -486,6 +561,7 @@ class Session:
                 return
             if time.monotonic() > deadline:
                 raise ScenarioFailed(f"window {window} never took the focus: {result.stderr.decode()}")
+            # Only the X server tells when it maps a window (another program's: the text box).
             time.sleep(0.2)
 
     def main_window(self):
@@ -531,9 +607,11 @@ class Session:
         x("mousemove", *start, "mousedown", "1")
         x("mousemove", x0 + (left + right) // 2, y0 + (top + bottom) // 2)
         x("key", "End")
-        time.sleep(0.5)
+        self.rest(program)
+        # The pointer surely moves (out of the view): the program hears the move.
+        self.mark()
         x("mousemove", x0 + (left + right) // 2, y0 + bottom + 40)
-        time.sleep(0.5)
+        self.rest(program)
         x("mouseup", "1")
         self.settle(program)
         return self.copy_with_key("ctrl+c")
@@ -547,6 +625,9 @@ class Session:
     def copy_with_key(self, key):
         """Presses `key` (a copy command) and returns the clipboard's text once it holds some."""
         self.tool("xdotool", "key", key)
+        program = self.running_program()
+        if program:
+            self.rest(program)
         deadline = time.monotonic() + CLIPBOARD_TIMEOUT
         while time.monotonic() < deadline:
             result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
@@ -554,6 +635,8 @@ class Session:
             text = result.stdout.decode("utf-8", "replace")
             if text.strip():
                 return text
+            # A copy made by the page's own process may reach the clipboard after the program's
+            # rest (the program waits for no page process): the X server's clipboard is asked again.
             time.sleep(0.25)
         raise ScenarioFailed(f"nothing reached the clipboard after {key}")
 
@@ -584,7 +667,7 @@ class Session:
         last, "Exit"."""
         self.tool("xdotool", "windowfocus", window)
         self.tool("xdotool", "key", "alt+f")
-        time.sleep(0.5)
+        self.rest(program)
         self.tool("xdotool", "key", "Up", "Return")
         code = program.wait_exit(EXIT_TIMEOUT)
         if code != 0:
@@ -678,8 +761,9 @@ def layout_restart(s):
     # Dragged in steps, as a hand moves; the pointer then leaves the window's panels.
     s.tool("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
     for step in range(1, 9):
+        s.mark()
         s.tool("xdotool", "mousemove", str(x - SEPARATOR_DRAG * step // 8), str(y))
-        time.sleep(0.05)
+        s.rest(program)
     s.tool("xdotool", "mouseup", "1")
     s.tool("xdotool", "mousemove", str(x0 + 5), str(y0 + 5))
     s.settle(program)
@@ -833,14 +917,13 @@ def check_search_verses(s, text, what, squeeze=lambda t: t):
                 raise ScenarioFailed(f"{what} lacks {chapter} verse {number} ('{verse[:60]}...'): {text[:400]}")
 
 
-def wait_for_file(path, timeout=60):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if os.path.exists(path) and os.path.getsize(path) > 0:
-            time.sleep(0.5)
-            return
-        time.sleep(0.25)
-    raise ScenarioFailed(f"{path} was not written")
+def wait_for_file(s, program, path):
+    """Waits for the program's rest after the last input, by which the file at `path` must have been
+    written: the program writes files whole (a temporary file renamed), and a print to a PDF file
+    keeps the program from rest until the engine has written it."""
+    s.rest(program)
+    if not os.path.exists(path) or os.path.getsize(path) == 0:
+        raise ScenarioFailed(f"{path} was not written")
 
 
 def export_verse_list(s):
@@ -852,7 +935,7 @@ def export_verse_list(s):
     target = os.path.join(s.work, "exported.txt")
     # The File menu opens on its first item, the export command, while a verse list is active.
     s.tool("xdotool", "key", "alt+f")
-    time.sleep(0.5)
+    s.rest(program)
     s.tool("xdotool", "key", "Return")
     dialog = s.wait_for_window(EXPORT_DIALOG_TITLE)
     s.focus_when_mapped(dialog)
@@ -862,7 +945,7 @@ def export_verse_list(s):
     s.tool("xdotool", "type", "--delay", "20", target)
     s.settle(program)
     s.tool("xdotool", "key", "Return")
-    wait_for_file(target)
+    wait_for_file(s, program, target)
     s.settle(program)
     s.save_screen(s.last_screen)
     with open(target, encoding="utf-8") as f:
@@ -886,7 +969,7 @@ def print_to_pdf(s, program):
     s.settle(program)
     target = os.path.join(s.env["HOME"], "print.pdf")
     s.tool("xdotool", "key", "Return")
-    wait_for_file(target)
+    wait_for_file(s, program, target)
     s.settle(program)
     s.save_screen(s.last_screen)
     with open(target, "rb") as f:
@@ -908,7 +991,7 @@ def print_verse_list(s):
     window = s.check_title()
     search_from_dialog(s, program, window)
     s.tool("xdotool", "key", "alt+f")
-    time.sleep(0.5)
+    s.rest(program)
     s.tool("xdotool", "key", "Down", "Return")
     text = normalised(print_to_pdf(s, program))
     check_search_verses(s, text, "the printed file", squeezed)
@@ -980,7 +1063,7 @@ def open_last_menu_item(s, program, window, menu_key, title, ups=1):
     rest."""
     s.tool("xdotool", "windowfocus", window)
     s.tool("xdotool", "key", menu_key)
-    time.sleep(0.5)
+    s.rest(program)
     s.tool("xdotool", "key", *["Up"] * ups, "Return")
     dialog = s.wait_for_window(title)
     s.focus_when_mapped(dialog)
@@ -1029,18 +1112,18 @@ def open_comment_editor(s):
         s.save_screen(image, "-no-edit-link")
         raise ScenarioFailed("no link drawn in the commentary panel for 'Edit this comment'")
     s.tool("xdotool", "mousemove", str(area[0] + found[0]), str(area[1] + found[1]), "click", "1")
-    editor = None
-    deadline = time.monotonic() + 30
-    while not editor and time.monotonic() < deadline:
-        out = s.tool("xdotool", "search", "--name", "^" + re.escape(EDITOR_TITLE_START), check=False)
-        editor = (out.decode().split() or [None])[0]
-        time.sleep(0.2)
-    if not editor:
+    try:
+        program.wait_for_painted(EDITOR_TITLE_START, s.acted_at, 30, prefix=True)
+    except ScenarioFailed:
         s.save_screen(s.screenshot(), "-no-editor")
-        raise ScenarioFailed("the editor did not open on John 3:16")
+        raise ScenarioFailed("the editor did not open on John 3:16") from None
+    out = s.tool("xdotool", "search", "--name", "^" + re.escape(EDITOR_TITLE_START), check=False)
+    editor = (out.decode().split() or [None])[0]
+    if not editor:
+        raise ScenarioFailed("the program painted the editor's window, which X does not know")
     s.focus_when_mapped(editor)
-    # The editor's page loads after the window shows: give it the time, then type into it.
-    time.sleep(EDITOR_LOAD_WAIT)
+    # The editor's page loads after the window shows: at rest, the page is loaded and painted.
+    s.rest(program)
     return program, window, area, editor
 
 
@@ -1053,8 +1136,9 @@ def drag_over_line(s, program, window, area, dy):
     x("mousemove", area[0] + 3, area[1] + dy, "click", "1")
     s.settle(program)
     x("mousedown", "1")
+    s.mark()  # the pointer surely moves: the program hears it
     x("mousemove", area[2] - 20, area[1] + dy)
-    time.sleep(0.3)
+    s.rest(program)
     x("mouseup", "1")
     s.settle(program)
 
@@ -1062,13 +1146,11 @@ def drag_over_line(s, program, window, area, dy):
 def save_and_close_editor(s, program, window, editor):
     """Alt+S in the editor; the editor must close (the text arrived and was saved)."""
     s.tool("xdotool", "key", "alt+s")
-    deadline = time.monotonic() + 30
-    while editor in s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(EDITOR_TITLE_START),
-                           check=False).decode().split():
-        if time.monotonic() > deadline:
-            s.save_window(editor, "-not-saved")
-            raise ScenarioFailed("the editor is still open after Alt+S: the typed text did not arrive")
-        time.sleep(0.2)
+    s.rest(program)
+    if editor in s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(EDITOR_TITLE_START),
+                        check=False).decode().split():
+        s.save_window(editor, "-not-saved")
+        raise ScenarioFailed("the editor is still open after Alt+S: the typed text did not arrive")
     s.settle(program)
     s.tool("xdotool", "windowfocus", window)
     s.settle(program)
@@ -1093,7 +1175,7 @@ def edit_comment(s):
     program, window, area, editor = open_comment_editor(s)
     # The design page holds the caret: type, then Save And Close.
     s.tool("xdotool", "type", "--delay", "40", "See Rom 8:28")
-    time.sleep(1)
+    s.rest(program)
     s.save_window(editor, "-editor")
     save_and_close_editor(s, program, window, editor)
     click_lowest_comment_link(s, program, area, "-no-reference-link", "the saved comment shows no reference link")
@@ -1107,15 +1189,16 @@ def edit_comment(s):
 def user_menu_item(s, window, downs, submenu=False):
     """Opens the User menu from the keyboard (Alt+U, on its first item), moves `downs` items down
     (disabled items are passed over) and chooses the item, or the first item of its submenu."""
+    program = s.running_program()
     s.tool("xdotool", "windowfocus", window)
     s.tool("xdotool", "key", "alt+u")
-    time.sleep(0.5)
+    s.rest(program)
     for _ in range(downs):
         s.tool("xdotool", "key", "Down")
-        time.sleep(0.1)
+        s.rest(program)
     if submenu:
         s.tool("xdotool", "key", "Right")
-        time.sleep(0.5)
+        s.rest(program)
     s.tool("xdotool", "key", "Return")
 
 
@@ -1141,23 +1224,23 @@ def user_modules(s):
     # Create New User Commentary... is the menu's first item.
     user_menu_item(s, window, 0)
     name_dialog(s, "Create User Commentary", "End To End Notes", "EtoE")
-    wait_for_file(os.path.join(folder, "EtoE.qv5cmty"))
+    wait_for_file(s, program, os.path.join(folder, "EtoE.qv5cmty"))
     s.settle(program)
     s.save_screen(s.last_screen, "-created")
     # Rename User Commentary is the third item (after Create New User Book...), its one entry the module.
     user_menu_item(s, window, 2, submenu=True)
     name_dialog(s, "Rename User Commentary", "Renamed Notes", "Renamed")
-    wait_for_file(os.path.join(folder, "Renamed.qv5cmty"))
+    wait_for_file(s, program, os.path.join(folder, "Renamed.qv5cmty"))
     if os.path.exists(os.path.join(folder, "EtoE.qv5cmty")):
         raise ScenarioFailed("the renamed commentary's old file is still in the user folder")
     s.settle(program)
     # Delete User Commentary follows; Rename User Book is disabled (no user book) and passed over.
     user_menu_item(s, window, 3, submenu=True)
     # The question box takes the keyboard as it opens, with Yes its default button.
-    time.sleep(2)
+    s.rest(program)
     s.save_window(s.tool("xdotool", "getwindowfocus").decode().strip(), "-delete-question")
     s.tool("xdotool", "key", "Return")
-    wait_for_file(os.path.join(trash, "Renamed.qv5cmty"))
+    wait_for_file(s, program, os.path.join(trash, "Renamed.qv5cmty"))
     if os.path.exists(os.path.join(folder, "Renamed.qv5cmty")):
         raise ScenarioFailed("the deleted commentary's file is still in the user folder")
     s.settle(program)
@@ -1199,23 +1282,24 @@ def word_lookups(s):
     x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
     before = viewable_windows(s)
     s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl", "mousemove", str(x + 1), str(y))
-    # The hint is a window of its own, shown after a moment.
-    deadline = time.monotonic() + HINT_TIMEOUT
-    nudge = time.monotonic() + HINT_NUDGE
+    # The hint is a window of its own, shown once the page named the word under the pointer.
     picture = None
-    while not picture and time.monotonic() < deadline:
-        time.sleep(0.3)
+    for _ in range(HINT_ATTEMPTS):
+        s.rest(program)
         for tip in sorted(viewable_windows(s) - before):
             # A hint that closed in the meantime gives no picture; the next one is waited for.
             picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
             if picture:
                 break
-        if not picture and time.monotonic() > nudge:
-            # Off the word and back: the view asks for the hint of a word it enters.
-            s.tool("xdotool", "mousemove", str(x), str(y + 3 * LINE_HEIGHT))
-            time.sleep(0.5)
-            s.tool("xdotool", "mousemove", str(x), str(y), "mousemove", str(x + 1), str(y))
-            nudge = time.monotonic() + HINT_NUDGE
+        if picture:
+            break
+        # Off the word and back: the view asks for the hint of a word it enters. The pointer surely
+        # moves each time: the program hears it.
+        s.mark()
+        s.tool("xdotool", "mousemove", str(x), str(y + 3 * LINE_HEIGHT))
+        s.rest(program)
+        s.mark()
+        s.tool("xdotool", "mousemove", str(x), str(y), "mousemove", str(x + 1), str(y))
     s.last_screen = s.screenshot()
     s.save_screen(s.last_screen, "-hint")
     if picture:
@@ -1223,8 +1307,9 @@ def word_lookups(s):
     s.tool("xdotool", "keyup", "ctrl")
     if not picture:
         raise ScenarioFailed("holding Ctrl over a word of the Bible panel showed no hint")
+    s.mark()
     s.tool("xdotool", "mousemove", str(x + 40), str(y + 200))
-    time.sleep(0.5)
+    s.rest(program)
     s.tool("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
     guide = s.wait_for_window(TOPIC_GUIDE_TITLE)
     s.settle(program)
@@ -1238,7 +1323,7 @@ def editor_replace_all(s):
     x = lambda *args: s.tool("xdotool", *map(str, args))
     x("key", "ctrl+a")
     x("type", "--delay", "40", "a a a")
-    time.sleep(1)
+    s.rest(program)
     x("key", "ctrl+h")
     dialog = s.wait_for_window("Replace Text in Editor")
     s.focus_when_mapped(dialog)
@@ -1255,7 +1340,7 @@ def editor_replace_all(s):
     # The count's text is checked over the real window by the editor's tests; here its screenshot.
     s.save_window(done, "-replace-count")
     x("key", "Return")
-    time.sleep(0.5)
+    s.rest(program)
     s.tool("xdotool", "windowfocus", editor)
     save_and_close_editor(s, program, window, editor)
     s.save_screen(s.screenshot(), "-saved")
@@ -1312,15 +1397,10 @@ def import_note_set(s):
     s.focus_when_mapped(names)
     s.save_window(names, "-names")
     x("key", "Return")
-    done = None
-    deadline = time.monotonic() + 60
-    while not done:
-        if time.monotonic() > deadline:
-            s.save_screen(s.screenshot(), "-no-message")
-            raise ScenarioFailed("the import ended without its message")
-        time.sleep(0.2)
-        out = s.tool("xdotool", "search", "--onlyvisible", "--name", f"^{MESSAGE_BOX_TITLE}$", check=False)
-        done = (out.decode().split() or [None])[0]
+    done = visible_window(s, MESSAGE_BOX_TITLE, 60)
+    if not done:
+        s.save_screen(s.screenshot(), "-no-message")
+        raise ScenarioFailed("the import ended without its message")
     s.focus_when_mapped(done)
     s.save_window(done, "-done")
     x("key", "Return")
@@ -1404,17 +1484,24 @@ def write_audio_folder(folder):
 
 
 def visible_window(s, title, timeout=60):
-    """The viewable window titled `title`, waited for until the same one shows twice half a second
-    apart (a window that flashes up and goes is passed over); None when none came."""
+    """The viewable window titled `title` that the program painted after the last input, once the
+    program rests with it shown (a window that flashes up and goes is passed over); None when none
+    came."""
+    program = s.running_program()
     deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
+    start = 0
+    while program:
+        try:
+            start = program.wait_for_painted(title, s.acted_at, max(deadline - time.monotonic(), 0),
+                                             start=start)
+            program.wait_for_rest(s.acted_at, max(deadline - time.monotonic(), 0), start=start)
+        except ScenarioFailed:
+            return None
         out = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", check=False)
         windows = out.decode().split()
-        if last and last in windows:
-            return last
-        last = windows[0] if windows else None
-        time.sleep(0.5)
+        if windows:
+            return windows[0]
+        start += 1
     return None
 
 
@@ -1431,14 +1518,9 @@ def chapter_audio(s):
     # the text scanner. Alt+T belongs to the topic guide: the Tools menu is reached from the User menu
     # after it.
     x("windowfocus", window)
-    x("key", "alt+u")
-    time.sleep(0.5)
-    x("key", "Left")
-    time.sleep(0.5)
-    for _ in range(3):
-        x("key", "Down")
-        time.sleep(0.1)
-    time.sleep(0.1)
+    for key in ("alt+u", "Left", "Down", "Down", "Down"):
+        x("key", key)
+        s.rest(program)
     x("key", "Return")
     dialog = visible_window(s, CONFIGURE_AUDIO_TITLE, 30)
     if not dialog:
@@ -1469,19 +1551,38 @@ def chapter_audio(s):
     s.settle(program)
     # The Bible panel plays its chapter: a click in its margin gives it the keyboard.
     s.show_page_start(program, window, BIBLE_VIEW)
-    x("key", "ctrl+space")
-    time.sleep(3)
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = BIBLE_VIEW
     area = (x0 + left, y0 + top - 60, x0 + right, y0 + bottom)
-    first = s.screenshot()
-    s.save_screen(first, "-playing")
-    time.sleep(12)
-    second = s.screenshot()
-    s.save_screen(second, "-followed")
     x("key", "ctrl+space")
-    if s.pixels(first, area) == s.pixels(second, area):
+    # Playing shows in the panel, which then moves on with the recording.
+    first = screen_change(s, area, s.last_screen, PLAYING_TIMEOUT)
+    s.save_screen(first, "-playing")
+    second = screen_change(s, area, first, PLAYING_TIMEOUT)
+    x("key", "ctrl+space")
+    if not first or not second:
+        s.save_screen(s.screenshot(), "-followed")
         raise ScenarioFailed("the Bible panel and its audio bar did not change while Psalm 119 played")
+    s.save_screen(second, "-followed")
+
+
+# How long the panel may take to move on as Psalm 119 plays (it plays 90 seconds).
+PLAYING_TIMEOUT = 60
+
+
+def screen_change(s, area, reference, timeout):
+    """The first screenshot whose `area` differs from the screenshot `reference`; None when none did
+    within `timeout` seconds."""
+    before = s.pixels(reference, area)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        image = s.screenshot()
+        if s.pixels(image, area) != before:
+            return image
+        # The recording plays in real time, outside the program's events: the screen is looked at
+        # again after a moment.
+        time.sleep(0.5)
+    return None
 def editor_verse_link(s):
     """In the editor, Insert > "Link to verse(s)..." with "Gen 1:1,31" puts "#Gen 1:1,31#" at the caret;
     saved with Alt+S, the commentary panel shows it as a link, and a click on it opens Genesis 1 with
@@ -1490,10 +1591,10 @@ def editor_verse_link(s):
     x = lambda *args: s.tool("xdotool", *map(str, args))
     x("key", "ctrl+End")
     x("type", "--delay", "40", " See ")
-    time.sleep(0.5)
+    s.rest(program)
     # Insert menu: Line Break, Non-Breaking Space, Division, Horizontal Line, the verse text, the link.
     x("key", "alt+i")
-    time.sleep(0.5)
+    s.rest(program)
     x("key", "Home")
     for _ in range(5):
         x("key", "Down")
@@ -1501,10 +1602,10 @@ def editor_verse_link(s):
     dialog = s.wait_for_window("Insert Verse References")
     s.focus_when_mapped(dialog)
     x("type", "--delay", "40", "Gen 1:1,31")
-    time.sleep(0.5)
+    s.rest(program)
     s.save_window(dialog, "-verse-refs")
     x("key", "Return")
-    time.sleep(1)
+    s.rest(program)
     s.tool("xdotool", "windowfocus", editor)
     s.save_window(editor, "-editor")
     save_and_close_editor(s, program, window, editor)
@@ -1631,8 +1732,11 @@ def hand_over(s, text, timeout=10, again_when_busy=True):
     data = text.encode("utf-16-le") + b"\0\0"
     frame = struct.pack("<II", HAND_OVER_TAG, len(data)) + data
     path = os.path.join(s.env["XDG_RUNTIME_DIR"], "Orrindel5_Mutex.socket")
+    # A link the program refused brings no rest: only a link it took counts as input, from when it
+    # was sent.
     deadline = time.monotonic() + timeout
     while True:
+        sent = time.monotonic()
         with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
             client.settimeout(max(deadline - time.monotonic(), 1))
             try:
@@ -1641,8 +1745,11 @@ def hand_over(s, text, timeout=10, again_when_busy=True):
                 answer = client.recv(1)
             except OSError:
                 return False
+        if answer == HAND_OVER_ACK:
+            s.mark(sent)
+            return True
         if answer != HAND_OVER_BUSY or not again_when_busy or time.monotonic() > deadline:
-            return answer == HAND_OVER_ACK
+            return False
         # A second start tries again after the same pause.
         time.sleep(0.1)
 
@@ -1652,34 +1759,68 @@ class BoxDismisser:
 
     def __init__(self, s):
         self.s = s
+        self.program = s.running_program()
         self.dismissed = 0
-        self.last_seen = time.monotonic()
-        self.stopping = threading.Event()
+        self.stopping = False
         self.thread = threading.Thread(target=self._run, daemon=True)
         self.thread.start()
 
+    def _boxes(self):
+        # Only shown boxes: a closed window may linger unmapped under the same name.
+        out = self.s.tool("xdotool", "search", "--onlyvisible", "--name",
+                          "^" + re.escape(MESSAGE_BOX_TITLE) + "$", check=False)
+        return out.decode().split()
+
     def _run(self):
-        while not self.stopping.is_set():
-            # Only shown boxes: a closed window may linger unmapped under the same name.
-            out = self.s.tool("xdotool", "search", "--onlyvisible", "--name",
-                              "^" + re.escape(MESSAGE_BOX_TITLE) + "$", check=False)
-            for window in out.decode().split():
-                self.last_seen = time.monotonic()
+        program = self.program
+        painted = f"{MILESTONE_WINDOW_PAINTED} {MESSAGE_BOX_TITLE}"
+        is_box = lambda line: (lambda m: bool(m) and m.group(1) == painted)(MILESTONE_LINE.search(line))
+        seen = 0
+        while True:
+            boxes = self._boxes()
+            for window in boxes:
+                self.s.mark()
                 if subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Return"],
                                   env=self.s.env, capture_output=True, timeout=30).returncode == 0:
-                    self.dismissed += 1
-            time.sleep(0.05)
+                    with program.condition:
+                        self.dismissed += 1
+                        program.condition.notify_all()
+            if boxes:
+                continue  # the next box, or one that Return did not close
+            # None shown: the next one announces itself in the program's log.
+            with program.condition:
+                while True:
+                    if self.stopping or program.ended:
+                        return
+                    found = any(is_box(line) for line in program.lines[seen:])
+                    seen = len(program.lines)
+                    if found:
+                        break
+                    program.condition.wait()
 
-    def wait_quiet(self, program, seconds=5, timeout=240):
-        """Waits until no message box showed for `seconds`."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() - self.last_seen < seconds and time.monotonic() < deadline:
-            if program.process.poll() is not None:
+    def wait_quiet(self, program, timeout=240):
+        """Waits until the program rests after the last box was answered with no box shown: every
+        link that came has run."""
+        start = 0
+        while True:
+            mark = self.s.acted_at
+            index = program.wait_for_rest(mark, timeout, start=start)
+            if self.s.acted_at != mark:
+                continue  # a box was answered meanwhile: the rest after that answer counts
+            if not self._boxes():
                 return
-            time.sleep(0.2)
+            start = index + 1
+
+    def wait_dismissed(self, timeout):
+        """Waits until a box was answered; False when none was within `timeout` seconds."""
+        with self.program.condition:
+            return self.program.condition.wait_for(lambda: self.dismissed > 0 or self.program.ended, timeout) \
+                and self.dismissed > 0
 
     def stop(self):
-        self.stopping.set()
+        with self.program.condition:
+            self.stopping = True
+            self.program.condition.notify_all()
         self.thread.join(30)
 
 
@@ -1759,9 +1900,7 @@ def search_flood(s):
         deep = "(" * 4000 + "love" + ")" * 4000
         if not hand_over(s, "orrindel://search+KJV/" + deep):
             raise ScenarioFailed("the deep search link was not taken")
-        deadline = time.monotonic() + 60
-        while dismisser.dismissed == 0 and time.monotonic() < deadline:
-            time.sleep(0.2)
+        dismisser.wait_dismissed(60)
     finally:
         dismisser.stop()
     if dismisser.dismissed == 0:
@@ -1816,6 +1955,7 @@ def image_link(s):
     s.settle(program)
     s.check_title()
     log = os.path.join(s.work, "second-instance.log")
+    s.mark()
     with open(log, "w") as out:
         code = subprocess.run([program_path, "orrindel://image/maps/canaan.png"], env=s.env, stdout=out,
                               stderr=subprocess.STDOUT, timeout=EXIT_TIMEOUT).returncode
@@ -1855,7 +1995,7 @@ def menus_bookmarks(s):
     def save_open_menu(index):
         # The open menu is a window of its own, which the root window's image shows black. A menu
         # with nothing in it (Images without pictures) does not open: the window shows its title.
-        time.sleep(0.6)
+        s.rest(program)
         found = s.tool("xdotool", "search", "--onlyvisible", "--class", "Orrindel", check=False).decode().split()
         popups = [w for w in found if w != window]
         if popups:
@@ -1869,7 +2009,7 @@ def menus_bookmarks(s):
     for index in range(2, TOP_LEVEL_MENUS + 1):
         for key in ("Escape", "Right", "Down"):
             s.tool("xdotool", "key", key)
-            time.sleep(0.3)
+            s.rest(program)
         save_open_menu(index)
     if len(closed) > 1:
         raise ScenarioFailed(f"the menus {closed} (counted from File) did not open")
@@ -1918,7 +2058,7 @@ def open_preferences(s, program, window):
 def click_in(s, window, x, y):
     x0, y0 = s.window_origin(window)
     s.tool("xdotool", "mousemove", str(x0 + x), str(y0 + y), "click", "1")
-    time.sleep(0.3)
+    s.rest(s.running_program())
 
 
 def press_ok(s, program, dialog):
@@ -2010,6 +2150,7 @@ def wait_for_opened(record, count):
         targets = opened_targets(record)
         if len(targets) >= count:
             return targets
+        # The opener is a process of its own, started by the program: only its file tells.
         time.sleep(0.2)
     raise ScenarioFailed(f"the desktop's opener was run {len(opened_targets(record))} times, "
                          f"expected {count}")
@@ -2116,9 +2257,8 @@ def welcome(s):
         raise ScenarioFailed(f"the settings file does not say ShowWelcome=0 after the welcome:\n{text[:500]}")
     program = s.start_and_wait()
     s.check_title()
-    # The form would come on the first idle turn, right after the start-up: give it time to show.
-    time.sleep(3)
-    s.settle(program)
+    # The form would come from the first idle turn's work, which the start's rest waits for (its
+    # window would keep the program from rest until painted).
     if s.main_windows_named(WELCOME_TITLE):
         s.save_screen(s.last_screen, "-again")
         raise ScenarioFailed("the welcome form came again on the second start")
@@ -2189,7 +2329,7 @@ def hot_key(s):
         s.check_title()
         if any(HOT_KEY_REFUSED in line for line in program.lines):
             raise ScenarioFailed("the program could not grab Ctrl+Alt+V on a display of its own")
-        text_box = s.wait_for_window(TEXT_BOX_TITLE)
+        text_box = s.wait_for_window(TEXT_BOX_TITLE, painted=False)
         s.focus_when_mapped(text_box)
         s.tool("xdotool", "key", "ctrl+alt+v")
         type_copy_verses_reference(s, program)
@@ -2213,11 +2353,8 @@ def hot_key_refused(s):
             raise ScenarioFailed(f"the helper could not grab Ctrl+Alt+V first: '{first}'")
         program = s.start_and_wait()
         window = s.check_title()
-        deadline = time.monotonic() + SETTLE_TIMEOUT
-        while not any(HOT_KEY_REFUSED in line for line in program.lines):
-            if time.monotonic() > deadline:
-                raise ScenarioFailed("the program did not say that Ctrl+Alt+V is in use")
-            time.sleep(0.25)
+        program.wait_for_line(lambda line: HOT_KEY_REFUSED in line, SETTLE_TIMEOUT,
+                              "word that Ctrl+Alt+V is in use")
         s.settle(program)
         s.save_screen(s.last_screen)
         s.tool("xdotool", "windowfocus", window)
@@ -2230,16 +2367,18 @@ def hot_key_refused(s):
         grabber.stop()
 
 
-def read_when_written(path, timeout):
-    """The text of the file at `path` once it holds some; empty when it does not within `timeout`."""
+def read_when_written(path, timeout, wanted=None):
+    """The text of the file at `path` once it holds some (or `wanted`, when given); what it holds when
+    that does not come within `timeout`."""
     deadline = time.monotonic() + timeout
     text = ""
     while time.monotonic() < deadline:
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 text = f.read()
-            if text.strip():
+            if (text == wanted) if wanted is not None else text.strip():
                 break
+        # The text box is another program's: only the file it writes tells.
         time.sleep(0.25)
     return text
 
@@ -2255,7 +2394,7 @@ def key_sender(s):
     text_file = os.path.join(s.work, "textbox.txt")
     box = Helper(s, "ORRINDEL_E2E_TEXTBOX", text_file)
     try:
-        text_box = s.wait_for_window(TEXT_BOX_TITLE)
+        text_box = s.wait_for_window(TEXT_BOX_TITLE, painted=False)
         s.focus_when_mapped(text_box)
         sender = os.environ.get("ORRINDEL_E2E_SENDKEYS")
         if not sender or not os.path.exists(sender):
@@ -2263,8 +2402,7 @@ def key_sender(s):
         out = s.tool(sender, SENT_KEYS).decode()
         if out.strip():
             raise ScenarioFailed(f"the sender left characters out: {out.strip()}")
-        time.sleep(1)
-        text = read_when_written(text_file, CLIPBOARD_TIMEOUT)
+        text = read_when_written(text_file, CLIPBOARD_TIMEOUT, SENT_TEXT)
         s.save_window(text_box)
         if text != SENT_TEXT:
             raise ScenarioFailed(f"the text box holds {text!r}, expected {SENT_TEXT!r}")

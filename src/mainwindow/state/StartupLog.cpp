@@ -65,10 +65,17 @@ std::int64_t ProcessStartMilliseconds()
 
 QString StartupMilestoneText(const char* Name, std::int64_t At)
 {
+    return StartupMilestoneText(Name, QString(), At);
+}
+
+QString StartupMilestoneText(const char* Name, const QString& Detail, std::int64_t At)
+{
+    QString name = QLatin1String(Name);
+    if (!Detail.isEmpty())
+        name += QLatin1Char(' ') + Detail;
+    // One pass: a "%1" in a window's title stays as it is.
     return QStringLiteral("milestone %1 at %2 ms, %3 ms after process start")
-        .arg(QLatin1String(Name))
-        .arg(At)
-        .arg(At - ProcessStartMilliseconds());
+        .arg(name, QString::number(At), QString::number(At - ProcessStartMilliseconds()));
 }
 
 void LogStartupMilestone(const char* Name, std::int64_t At)
@@ -76,4 +83,11 @@ void LogStartupMilestone(const char* Name, std::int64_t At)
     if (!lcStartup().isDebugEnabled())
         return;
     qCDebug(lcStartup).noquote() << StartupMilestoneText(Name, At < 0 ? MonotonicMilliseconds() : At);
+}
+
+void LogStartupMilestone(const char* Name, const QString& Detail)
+{
+    if (!lcStartup().isDebugEnabled())
+        return;
+    qCDebug(lcStartup).noquote() << StartupMilestoneText(Name, Detail, MonotonicMilliseconds());
 }

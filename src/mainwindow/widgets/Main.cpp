@@ -28,6 +28,7 @@
 #include "mainwindow/widgets/MainModuleMenus.h"
 #include "mainwindow/widgets/MainLinkTargets.h"
 #include "mainwindow/widgets/MainLookups.h"
+#include "mainwindow/widgets/MainRestLog.h"
 #include "mainwindow/widgets/MainScanText.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainPrefs.h"
@@ -192,6 +193,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     // Before the start-up: its message boxes run idle turns, which must find the guard in place.
     FIdle->UseStartupForms(FEnvironment.StartupForms);
     FIdle->Install();
+    TMainRestLog::InstallIfEnabled();
     FormCreate();
 }
 
@@ -1262,6 +1264,7 @@ void TMain::ShowResourceLinks(TQVDictionaryModule* Book, int Ref, const TEntryIn
 void TMain::LoadResourceLink(const QString& SRC, const TQVSearchKeysData& HighLightData, bool CtrlAction,
                              bool Focus, QObject* SenderFrame)
 {
+    TMainRestLog::NoteActivity(); // a link handed over by another start comes with no input here
     TMainLinkTargets targets(*this);
     try {
         DispatchResourceLink(targets, SRC, HighLightData, CtrlAction, Focus, SenderFrame,
