@@ -2165,7 +2165,16 @@ def help_windows(s):
 def wait_for_help_page(s, program, title, timeout=30):
     """The one help window, once it shows the page titled `title`; a second help window fails."""
     wanted = title + HELP_WINDOW_SUFFIX
-    window = visible_window(s, wanted, timeout)
+    deadline = time.monotonic() + timeout
+    while True:
+        found = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(wanted) + "$",
+                       check=False).decode().split()
+        window = found[0] if found else None
+        if window or time.monotonic() > deadline:
+            break
+        # The window takes the page's title when the page has loaded, after its first paint: the title
+        # itself is what there is to wait for.
+        time.sleep(0.2)
     if not window:
         shown = [s.tool("xdotool", "getwindowname", w, check=False).decode().strip() for w in help_windows(s)]
         s.save_screen(s.screenshot(), "-no-help")
