@@ -55,9 +55,10 @@ RESULTS_VIEW = (2, 655, 506, 770)
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
 # The Bible panel's text; the hint of a held Ctrl shows at the latest after this many times the
-# pointer went off the word and back.
+# pointer went off the word and back, each time within this many seconds after the program came to rest.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
 HINT_ATTEMPTS = 5
+HINT_WAIT = 5
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
@@ -1286,11 +1287,16 @@ def word_lookups(s):
     picture = None
     for _ in range(HINT_ATTEMPTS):
         s.rest(program)
-        for tip in sorted(viewable_windows(s) - before):
-            # A hint that closed in the meantime gives no picture; the next one is waited for.
-            picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
-            if picture:
-                break
+        # The hint shows on a timer of the view's, which may run out after the program came to rest.
+        deadline = time.monotonic() + HINT_WAIT
+        while not picture and time.monotonic() < deadline:
+            for tip in sorted(viewable_windows(s) - before):
+                # A hint that closed in the meantime gives no picture; the next one is waited for.
+                picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
+                if picture:
+                    break
+            if not picture:
+                time.sleep(0.2)
         if picture:
             break
         # Off the word and back: the view asks for the hint of a word it enters. The pointer surely
