@@ -17,6 +17,7 @@
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
+#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -127,7 +128,6 @@ TEST_F(PrefsDlg, EachCommandOpensItsPage)
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Orrindel Preferences"));
         });
         EXPECT_EQ(page, int(c.Page)) << c.Command->text().toStdString();
-        WaitFor([] { return false; }, 50);
     }
     WithDialog(Prefs(), [](TDlgPrefs& dialog) {
         dialog.resize(920, 660);
@@ -190,7 +190,7 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
             return !page.isEmpty() && !page.contains(QStringLiteral("href=\"qvwidgetcopy:"));
         }));
     }
-    WaitFor([] { return false; }, 500);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-bible-after"));
 
     CloseAndReadSettings();
@@ -312,7 +312,6 @@ TEST_F(PrefsDlg, ForcedBibleIsKeptUnlessTheUserChangesIt)
             dialog.OKBtn->click();
         });
         EXPECT_EQ(Properties.BibleHoverClickSearchForceModule, QString::fromUtf8(c.Expected)) << c.Stored;
-        WaitFor([] { return false; }, 50);
     }
 }
 

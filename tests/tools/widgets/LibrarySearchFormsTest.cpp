@@ -6,6 +6,7 @@
 #include "tools/widgets/FormUserSets.h"
 
 #include "fixtures/DefaultLibraryFixture.h"
+#include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/SearchResultStore.h"
 #include "platform/StringList.h"
 #include "support/Screenshot.h"
@@ -170,16 +171,24 @@ TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClos
 
     TFormBigProgress form;
     bool stillShown = false;
+    // The worker waits at its start (as behind a change of a module file) until the test is connected
+    // to it; the first module's start then waits for Stop: Stop comes between the first module and
+    // the second, never after the last.
+    TModuleChangeLock held(ModuleSearchMutex());
     QTimer::singleShot(0, &form, [&] {
         ASSERT_NE(form.SearchThread(), nullptr);
         form.reject();
         form.close();
         stillShown = form.isVisible();
         SaveScreenshot(form, QStringLiteral("FullLibrarySearchProgressWindow"));
-        QObject::connect(form.SearchThread(), &TBigSearchThread::ModuleStarted, &form,
-                         [&form] { form.ButtonStop->click(); });
+        QObject::connect(
+            form.SearchThread(), &TBigSearchThread::ModuleStarted, &form,
+            [&form] { form.ButtonStop->click(); }, Qt::BlockingQueuedConnection);
+        held.unlock();
     });
     EXPECT_EQ(form.Execute(store), int(QDialog::Accepted));
+    if (held.owns_lock())
+        held.unlock();
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(form.SearchThread(), nullptr);
     int total = 0;
@@ -187,8 +196,10 @@ TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClos
         total += int(NodeMatchIndexes(*store.GetNode(i)).size());
     EXPECT_EQ(store.ResultCount, total);
     EXPECT_GT(total, 0);
-    // Stopped early: the commentary at the end was never searched.
-    EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(store.Count() - 1)).empty());
+    // Stopped between modules: the first module was searched whole, none after it.
+    EXPECT_FALSE(NodeMatchIndexes(*store.GetNode(0)).empty());
+    for (int i = 1; i < store.Count(); ++i)
+        EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(i)).empty()) << i;
     EXPECT_FALSE(form.isVisible());
 }
 
