@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "modules/bible/QVBibleModule.h"
+#include "platform/IdleDispatcher.h"
 #include "panels/widgets/BibleView.h"
 #include "modules/settings/CustomScale.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -45,10 +46,14 @@
 
 namespace {
 
-/// Lets the event loop block a moment, so that idle turns run.
+/// What is posted runs, then an idle turn, twice, as when the event loop is about to block.
 void IdleTurns()
 {
-    WaitFor([] { return false; }, 100);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TIdleDispatcher::Instance().RunIdle();
+    }
 }
 
 class TFakeResultsTree : public TFakeResultsTreeBase

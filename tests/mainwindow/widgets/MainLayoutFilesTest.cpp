@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/CustomLayoutManager.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
 #include "mainwindow/widgets/MainLayouts.h"
+#include "platform/IdleDispatcher.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
@@ -66,7 +67,11 @@ protected:
             return;
         FMain->show();
         Settle();
-        WaitUntil([] { return false; }, 100);
+        // The first idle turns place the panels.
+        for (int i = 0; i < 2; ++i) {
+            TIdleDispatcher::Instance().RunIdle();
+            Settle();
+        }
     }
     /// Closes the window as the user would and starts a new one over the same settings.
     void Restart()
