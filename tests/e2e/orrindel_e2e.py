@@ -54,11 +54,11 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
-# The Bible panel's text; the hint of a held Ctrl shows at the latest after this many times the
-# pointer went off the word and back, each time within this many seconds after the program came to rest.
+# The Bible panel's text; the hint of a held Ctrl, a window the program names by its class, shows at
+# the latest after this many times the pointer went off the word and back.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
-HINT_ATTEMPTS = 5
-HINT_WAIT = 5
+HINT_WINDOW = "[QTipLabel]"
+HINT_ATTEMPTS = 3
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
@@ -1264,6 +1264,13 @@ def viewable_windows(s):
     return ids
 
 
+def viewable_hints(s):
+    """The ids of the viewable tool-tip windows (hints), by the window type the program gives them: a
+    tool tip of a moment before may be the same window, shown again with the hint."""
+    return {wid for wid in viewable_windows(s)
+            if b"_NET_WM_WINDOW_TYPE_TOOLTIP" in s.tool("xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE", check=False)}
+
+
 def word_lookups(s):
     """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
     click on a word opens the configured look-up, by default the topic and verse guide window for the
@@ -1281,31 +1288,35 @@ def word_lookups(s):
         raise ScenarioFailed("the Bible panel shows no verse text")
     # Past the paragraph sign, on the first word.
     x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
-    before = viewable_windows(s)
-    s.tool("xdotool", "mousemove", str(x), str(y), "keydown", "ctrl", "mousemove", str(x + 1), str(y))
-    # The hint is a window of its own, shown once the page named the word under the pointer.
+    # The pointer comes to the word first (it surely moves: the program hears it), then Ctrl: a move
+    # while the hint shows sends the hint away.
+    s.mark()
+    s.tool("xdotool", "mousemove", str(x), str(y))
+    s.rest(program)
+    s.tool("xdotool", "keydown", "ctrl")
+    # The hint is a window of its own, shown once the page named the word under the pointer; its
+    # picture is taken as soon as it is painted.
     picture = None
     for _ in range(HINT_ATTEMPTS):
-        s.rest(program)
-        # The hint shows on a timer of the view's, which may run out after the program came to rest.
-        deadline = time.monotonic() + HINT_WAIT
-        while not picture and time.monotonic() < deadline:
-            for tip in sorted(viewable_windows(s) - before):
-                # A hint that closed in the meantime gives no picture; the next one is waited for.
-                picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
-                if picture:
-                    break
-            if not picture:
-                time.sleep(0.2)
+        try:
+            program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
+        except ScenarioFailed:
+            pass
+        for tip in sorted(viewable_hints(s)):
+            # A hint that closed in the meantime gives no picture; the next one is waited for.
+            picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
+            if picture:
+                break
         if picture:
             break
-        # Off the word and back: the view asks for the hint of a word it enters. The pointer surely
-        # moves each time: the program hears it.
-        s.mark()
-        s.tool("xdotool", "mousemove", str(x), str(y + 3 * LINE_HEIGHT))
-        s.rest(program)
-        s.mark()
-        s.tool("xdotool", "mousemove", str(x), str(y), "mousemove", str(x + 1), str(y))
+        # Ctrl let go, off the word and back, Ctrl again: the view asks for the hint anew.
+        s.tool("xdotool", "keyup", "ctrl")
+        for at in ((x, y + 3 * LINE_HEIGHT), (x, y)):
+            s.mark()
+            s.tool("xdotool", "mousemove", *map(str, at))
+            s.rest(program)
+        s.tool("xdotool", "keydown", "ctrl")
+    s.rest(program)
     s.last_screen = s.screenshot()
     s.save_screen(s.last_screen, "-hint")
     if picture:
@@ -2623,9 +2634,9 @@ def main():
     parser.add_argument("--user-commentary", help="the tool that writes the user commentary, with its library folder")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
-    tools = ("Xvfb", "xdotool", "xclip", "xwd", "convert", "identify")
+    tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify")
     if options.scenario in WITH_WINDOW_MANAGER:
-        tools += ("openbox", "xprop")
+        tools += ("openbox",)
     for tool in tools:
         if not shutil.which(tool):
             print(f"e2e: {tool} is missing (scripts/setup installs it)", file=sys.stderr)

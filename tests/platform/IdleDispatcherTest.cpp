@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -99,29 +100,36 @@ TEST(IdleDispatcher, HandlerMayRemoveItselfWhileRunning)
 
 TEST(IdleDispatcher, ManyWakesInARowRunTheHandlersOnceInAWhileAndOnceAfterTheLast)
 {
-    // A zero timer wakes the loop on every turn for 200 ms, as a loading page's messages do.
+    // A zero timer wakes the loop on every turn, as a loading page's messages do, until the handlers
+    // ran three times meanwhile; the loop ends with the run after the last wake.
     QEventLoop loop;
     QObject owner;
     int runs = 0;
     bool ranAfterTheWakes = false;
     bool waking = true;
+    QTimer wake;
+    QObject::connect(&wake, &QTimer::timeout, [&] {
+        if (runs >= 3) {
+            wake.stop();
+            waking = false;
+        }
+    });
+    QElapsedTimer clock;
     TIdleDispatcher::Instance().Add(&owner, [&](bool&) {
         ++runs;
-        if (!waking)
+        if (!waking) {
             ranAfterTheWakes = true;
+            loop.quit();
+        }
     });
-    QTimer wake;
-    QObject::connect(&wake, &QTimer::timeout, [] {});
+    clock.start();
     wake.start(0);
-    QTimer::singleShot(200, &loop, [&] {
-        wake.stop();
-        waking = false;
-    });
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
+    ASSERT_TRUE(RunLoop(loop));
+    const qint64 elapsed = clock.elapsed();
     EXPECT_TRUE(ranAfterTheWakes);
-    EXPECT_GE(runs, 3);
-    EXPECT_LE(runs, 400 / TIdleDispatcher::kMinSpacingMs + 5);
+    EXPECT_EQ(runs, 4);
+    // Not a run on every wake: the three runs while waking lay at least the spacing apart.
+    EXPECT_GE(elapsed, 2 * TIdleDispatcher::kMinSpacingMs);
 }
 
 } // namespace

@@ -19,7 +19,8 @@ inline constexpr const char* kMilestoneStartupComplete = "start-up sequence comp
 inline constexpr const char* kMilestoneBibleDocumentComplete = "Bible panel document complete";
 /// The program came to rest after input; the name is followed by the rest's number (1, 2, ...).
 inline constexpr const char* kMilestoneIdle = "idle";
-/// A top-level window shown anew was painted; the name is followed by the window's title.
+/// A top-level window shown anew was painted; the name is followed by the window's title (or by its
+/// class in brackets when it has none).
 inline constexpr const char* kMilestoneWindowPainted = "window painted";
 
 /// The monotonic clock now, in milliseconds.

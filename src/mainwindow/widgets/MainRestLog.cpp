@@ -12,6 +12,22 @@
 
 QPointer<TMainRestLog> TMainRestLog::FInstance;
 
+namespace {
+
+/// Whether some of `View` lies on its window, where it is painted: a tabbed panel that is not the
+/// current tab is kept shown, off the window. The engine paints into a child covering the view.
+bool OnWindow(const QWidget& View)
+{
+    const QObjectList children = View.children();
+    for (const QObject* child : children)
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible() &&
+            !static_cast<const QWidget*>(child)->visibleRegion().isEmpty())
+            return true;
+    return !View.visibleRegion().isEmpty();
+}
+
+} // namespace
+
 void TMainRestLog::InstallIfEnabled()
 {
     if (FInstance || !lcStartup().isDebugEnabled() || !qApp)
@@ -80,8 +96,12 @@ bool TMainRestLog::eventFilter(QObject* Watched, QEvent* Event)
 void TMainRestLog::NotePaint(QWidget* Widget)
 {
     QWidget* window = Widget->window();
-    if (FUnpainted.removeAll(window) > 0 && !window->windowTitle().isEmpty())
-        FPaintedTitles << window->windowTitle();
+    // A window without a title (a hint, a menu) goes by its class, in brackets.
+    if (FUnpainted.removeAll(window) > 0)
+        FPaintedTitles << (window->windowTitle().isEmpty()
+                               ? QLatin1Char('[') + QLatin1String(window->metaObject()->className()) +
+                                     QLatin1Char(']')
+                               : window->windowTitle());
     // The engine's picture is painted by a child of the view. Its first frame of a page may come
     // before the page reported itself complete, and a complete page may draw no frame after it.
     auto* view = qobject_cast<TBrowserView*>(Widget);
@@ -146,10 +166,8 @@ bool TMainRestLog::WorkPending() const
                 continue;
             if (view->IsBusy())
                 return true;
-            // Only what lies on the screen is painted: a tabbed panel that is not the current tab
-            // is shown off the window.
             if (view->isVisible() && view->IsLoaded() && FPaintedPage.value(view, -1) != view->PageSerial() &&
-                !view->visibleRegion().isEmpty())
+                OnWindow(*view))
                 return true;
         }
     }

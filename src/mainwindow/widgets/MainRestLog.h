@@ -12,8 +12,9 @@ class QWidget;
 /// The program's rests in the milestone log (StartupLog.h), for whoever drives the program from
 /// outside and must know when what a key, a click or a program link started has been dealt with.
 /// Present only while the milestone category is on; it watches and never changes what happens.
-/// - "window painted <title>": a top-level window with a title, shown anew, has been painted (logged
-///   on the idle turn after its first paint, when its picture has gone to the window system);
+/// - "window painted <title>": a top-level window shown anew has been painted (logged on the idle
+///   turn after its first paint, when its picture has gone to the window system); a window without
+///   a title (a hint, a menu) is named by its class in brackets, "[QTipLabel]";
 /// - "idle <n>": the program came to rest after input (a key, a mouse button, move or wheel, a
 ///   window shown or hidden, a program link). At rest means: for kQuietMs the main thread handled
 ///   no event but timer ticks, no shown window waits for its first paint, no page of a shown view

@@ -54,7 +54,7 @@ TEST(LiveSpellMarks, DrawnOutsideTheDocumentAndFollowingEdits)
     ASSERT_EQ(place.size(), 4);
     EXPECT_NEAR(place[0].toDouble(), place[1].toDouble(), 1.0);
     EXPECT_NEAR(place[2].toDouble(), place[3].toDouble(), 3.0);
-    WaitUntil([] { return false; }, 300);
+    WaitForEnginePaint(view);
     EXPECT_TRUE(SaveScreenshot(view, QStringLiteral("editor-live-spelling-marks")));
 
     // Caret and selection speak the same positions as the text.

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -454,7 +455,9 @@ TEST_F(EditorForm_, HostileAndHugeEntriesOpenInert)
     TEditorDesignView* view = editor->DesignView();
     const QUrl page = view->CurrentPageUrl();
     ASSERT_TRUE(view->WaitForDesignEditor());
-    QTest::qWait(500); // time for a refresh or a script to act, had they been let
+    // A refresh or a script, had they been let, would have acted by the time the page drew two more
+    // frames after its load.
+    EXPECT_TRUE(NextEngineFrames(*view));
     EXPECT_EQ(view->CurrentPageUrl(), page);
     EXPECT_EQ(view->page()->url().scheme(), TBrowserView::kPageScheme);
     EXPECT_NE(RunInPage(view, QStringLiteral("document.documentElement.getAttribute('data-ran')")).toString(),
@@ -737,9 +740,11 @@ TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
                 driver.ThenAnswer(answer);
             if (!c.LastMessage.isEmpty())
                 driver.ThenMessage();
+            // The command's run ends with Done: a further window would have shown before it.
+            QSignalSpy done(editor->FindReplace(), &TEditorFindReplace::Done);
             editor->ActionReplace->trigger();
-            EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
-            QTest::qWait(100); // a further window would show now
+            EXPECT_TRUE(WaitUntil([&] { return done.count() > 0; }, 15000));
+            EXPECT_TRUE(driver.AllStepsTaken());
             EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u',').toStdString();
             EXPECT_EQ(driver.Messages.size(), c.Answers.size() + (c.LastMessage.isEmpty() ? 0 : 1));
             if (!c.LastMessage.isEmpty()) {
@@ -809,10 +814,11 @@ TEST_P(EditorFindReplace_, TheReplaceQuestionAndTheFindMessages)
                 dialog->LabeledEditFind->setText(QStringLiteral(" one "));
                 Press(dialog->ButtonAction);
             });
+        QSignalSpy done(editor->FindReplace(), &TEditorFindReplace::Done);
         editor->ActionFind->trigger();
-        EXPECT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 15000));
+        EXPECT_TRUE(WaitUntil([&] { return done.count() > 0; }, 15000));
+        EXPECT_TRUE(driver.AllStepsTaken());
         EXPECT_EQ(driver.Messages.value(0), QStringLiteral("Text not found:\nthree"));
-        QTest::qWait(100);
         EXPECT_TRUE(driver.Unexpected.isEmpty());
     }
     EXPECT_EQ(editor->FindReplace()->TextToFind(), QStringLiteral("one"));

@@ -119,7 +119,7 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
         return view->DocumentReady() &&
                Eval(*view, QStringLiteral("document.body.innerText")).toString().contains(QStringLiteral("John 3:1"));
     }));
-    WaitUntil([] { return false; }, 300);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("FullLibrarySearchResultsTree"));
 
     // A click on the second hit's heading, as the page reports it.

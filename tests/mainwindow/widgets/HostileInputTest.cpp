@@ -74,7 +74,7 @@ protected:
             FMaxDepth = std::max(FMaxDepth, ++FDepth);
             QMessageBox box(QMessageBox::Information, QStringLiteral("Orrindel"), text, QMessageBox::Ok,
                             FMain.get());
-            QTimer::singleShot(1, &box, &QDialog::accept);
+            QTimer::singleShot(0, &box, &QDialog::accept); // once it shows
             box.exec();
             --FDepth;
         };

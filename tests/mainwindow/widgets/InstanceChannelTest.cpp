@@ -5,6 +5,7 @@
 #include "mainwindow/state/SingleInstance.h"
 
 #include "fixtures/FakeMainServices.h"
+#include "support/KernelWait.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/resource.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -201,7 +203,7 @@ struct TFailingLinks : TFakeMainServices
         ++Depth;
         MaxDepth = std::max(MaxDepth, Depth);
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Orrindel"), QStringLiteral("Bad link: ") + SRC);
-        QTimer::singleShot(2, &box, &QDialog::accept);
+        QTimer::singleShot(0, &box, &QDialog::accept); // once it shows
         box.exec();
         --Depth;
     }
@@ -429,7 +431,9 @@ TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)
     EXPECT_EQ(send(EncodeHandOverFrame(QStringLiteral("orrindel://bible/Gen 1:2"))),
               TInstanceChannel::TSend::snTaken);
     ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
-    WaitUntil([] { return false; }, 200);
+    // The refused frames' connections were closed before their senders heard back: nothing of them
+    // can come later. What is queued runs now.
+    QCoreApplication::processEvents();
     EXPECT_EQ(received, QStringList{QStringLiteral("orrindel://bible/Gen 1:2")});
     EXPECT_EQ(Services.Calls, QStringList{QStringLiteral("LoadResourceLink orrindel://bible/Gen 1:2 0 1 -")});
 }
@@ -488,7 +492,11 @@ TEST_F(InstanceTest, ListensAgainAfterAFailedAccept)
     const QByteArray path = QFile::encodeName(channel->SocketName());
     std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
     ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    WaitUntil([] { return false; }, 300);
+    // The server's failed accept closes it, and with it the connection waiting to be accepted.
+    EXPECT_TRUE(WaitUntil([&] {
+        pollfd hangUp{client, POLLIN, 0};
+        return ::poll(&hangUp, 1, 0) > 0;
+    }));
     for (const int fd : fillers)
         ::close(fd);
     ::close(client);
@@ -523,7 +531,8 @@ TEST_F(InstanceTest, SecondInstanceRunsWhenTheHolderEndsWhileItWaits)
     QProcess peer;
     peer.start(kPeer, {QStringLiteral("send"), QStringLiteral("10000")});
     ASSERT_TRUE(peer.waitForStarted());
-    QThread::msleep(300);
+    // Unlocked once the peer found the lock held and sleeps before its next try.
+    EXPECT_TRUE(WaitUntil([&] { return ProcessSleeps(peer.processId()); }));
     holder.unlock();
     ASSERT_TRUE(peer.waitForFinished(15000));
     EXPECT_EQ(QString::fromLocal8Bit(peer.readAllStandardOutput()).trimmed(), QStringLiteral("running"));

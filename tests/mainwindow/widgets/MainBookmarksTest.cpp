@@ -151,9 +151,7 @@ TEST_F(MainBookmarks, SetFollowAndClearWithTheKeys)
     EXPECT_EQ(Properties.BookmarkTitles[3], QStringLiteral("Psalms & hymns"));
     EXPECT_EQ(Marks().ActionSetBookmark[3]->text(), QStringLiteral("Set BookMark &3 (Psalms && hymns)..."));
 
-    // Clear All in the titles dialog asks first; nothing is kept without OK. (The driver sees the kept
-    // dialog closed before it opens again.)
-    WaitFor([] { return false; }, 50);
+    // Clear All in the titles dialog asks first; nothing is kept without OK.
     driver.Then([&](QWidget* w) {
         auto* dialog = qobject_cast<TDlgTitleBmarks*>(w);
         ASSERT_TRUE(dialog);

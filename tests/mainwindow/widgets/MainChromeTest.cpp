@@ -19,6 +19,7 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
@@ -51,10 +52,14 @@
 
 namespace {
 
-/// Lets the event loop block a moment, so that idle turns run.
+/// What is posted runs, then an idle turn, twice, as when the event loop is about to block.
 void IdleTurns()
 {
-    WaitFor([] { return false; }, 100);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        TIdleDispatcher::Instance().RunIdle();
+    }
 }
 
 class TFakeResultsTree : public TFakeResultsTreeBase
@@ -469,8 +474,9 @@ TEST_F(MainChrome, TabShapeRowsAndTouchHeightReachEveryPanelsTabs)
 {
     const bool scaleUp = ScaleUpControls;
     std::vector<TModuleTabStrip*> strips;
-    for (QWidget* frame : {static_cast<QWidget*>(FMain->FrameBible()), static_cast<QWidget*>(FMain->FrameDict()),
-                           static_cast<QWidget*>(FMain->FrameComment())})
+    for (QWidget* frame :
+         {static_cast<QWidget*>(FMain->FrameBible()), static_cast<QWidget*>(FMain->FrameDict()),
+          static_cast<QWidget*>(FMain->FrameComment())})
         for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>())
             strips.push_back(strip);
     ASSERT_GE(strips.size(), 3u);

@@ -215,7 +215,6 @@ TEST_F(MainCopying, CopyVersesPutsTheFormattedVersesOnTheClipboard)
                   c.Refused ? QStringList{QStringLiteral("Unrecognized verse reference.")} : QStringList());
         EXPECT_TRUE(Copying().DLGExportVerses().RefList.empty());
         EXPECT_EQ(ClipText(), QStringLiteral("before"));
-        WaitFor([] { return false; }, 50);
     }
 }
 
@@ -322,7 +321,6 @@ TEST_F(MainCopying, ExportWritesTheVersesByteForByte)
         EXPECT_EQ(ReadFile(dir.filePath(QString::fromLatin1(c.Written))), c.Expected);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.Written)});
         EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
-        WaitFor([] { return false; }, 50);
     }
 
     // A write that fails leaves no file, not even part of one, and says why.
@@ -485,7 +483,6 @@ TEST_F(MainCopying, HostileReferenceTextsEndInBoundedTime)
         EXPECT_EQ(driver.Messages, QStringList{QStringLiteral("Unrecognized verse reference.")});
         EXPECT_LT(timer.elapsed(), 5000);
     }
-    WaitFor([] { return false; }, 50);
 
     timer.restart();
     TModalDriver whole;

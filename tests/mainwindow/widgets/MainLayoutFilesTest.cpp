@@ -71,7 +71,11 @@ protected:
             return;
         FMain->show();
         Settle();
-        WaitUntil([] { return false; }, 100);
+        // The first idle turns place the panels.
+        for (int i = 0; i < 2; ++i) {
+            TIdleDispatcher::Instance().RunIdle();
+            Settle();
+        }
     }
     /// Closes the window as the user would and starts a new one over the same settings.
     void Restart()

@@ -497,8 +497,10 @@ TEST_F(MainLayouts, OkWithTheBoxTickedUnlocksAndTheWarningDoesNotComeAgain)
     for (bool lockedAfter : {true, false}) {
         TModalWatcher none([](QWidget* modal) { modal->close(); }, 300);
         FLayouts->ActionLayoutCustom->trigger();
-        WaitUntil([] { return false; }, 400);
-        EXPECT_FALSE(none.Opened);
+        // A form would open from the command or the work it posts.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(none.Opened || QApplication::activeModalWidget());
         EXPECT_EQ(Properties.LayoutLocked, lockedAfter);
         EXPECT_EQ(FDocking->Locked(), lockedAfter);
     }
@@ -580,7 +582,11 @@ TEST_F(MainLayouts, RightClickOnACaptionOpensNoMenu)
     const QPoint pos(bar->width() / 3, bar->height() / 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, bar->mapToGlobal(pos));
     QApplication::sendEvent(bar, &event);
-    WaitUntil([] { return false; }, 200);
+    QCoreApplication::processEvents();
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        popup = true;
+        menu->close();
+    }
     EXPECT_FALSE(popup);
 }
 
@@ -802,8 +808,8 @@ TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
                           Shot{ltBibleLeftRightTabbed, "preset-right-tabbed"},
                           Shot{ltBibleResultsCmtyBooks, "preset-bible-results-cmty-books"}}) {
         FMain->ApplyLayoutType(s.type);
-        WaitUntil([] { return false; }, 600);
-        EXPECT_TRUE(FMain->updatesEnabled()) << s.name;
+        // The site is rebuilt unseen; the next idle turn paints it again.
+        EXPECT_TRUE(WaitUntil([&] { return FMain->updatesEnabled(); })) << s.name;
         SaveScreenshot(*FMain, QLatin1String(s.name));
     }
 }

@@ -19,6 +19,7 @@
 #include "tools/widgets/FormEnglishStrongs.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 #include "tools/widgets/TopicGuideForm.h"
+#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -332,7 +333,7 @@ TEST_F(MainLookups, VerseGuidePanelSortsFromItsMenu)
     EXPECT_EQ(tree->Description(), QStringLiteral("Verse Guide: John 3:16"));
     Settle();
     tree->Tree()->expandAll();
-    WaitFor([] { return false; }, 300);
+    WaitForEnginePaint(*tree->window());
     SaveScreenshot(*tree->window(), QStringLiteral("VerseGuidePanel"));
 }
 
@@ -363,7 +364,7 @@ TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)
     EXPECT_EQ(form->RzMRUComboBoxWord->History().value(0), QStringLiteral("Beginning"));
     TFrameResourceView* view = form->FrameResourceView1;
     EXPECT_TRUE(WaitFor([view] { return view->Loaded() && view->DocumentSource().contains(QStringLiteral("H7225")); }));
-    WaitFor([] { return false; }, 300);
+    WaitForEnginePaint(*form);
     SaveScreenshot(*form, QStringLiteral("EnglishStrongsIndexer"));
 
     // The verses of the report go into a verse list.

@@ -485,7 +485,7 @@ TEST_F(MainPanels, TheBibleComesBackAboveTheResultsTabGroupWhichStaysTogether)
     EXPECT_EQ(Docking().PanelRect(Bibles()).left(), bibleBefore.left());
     EXPECT_LT(Docking().PanelRect(Bibles()).right(), Docking().PanelRect(Books()).left());
     // The views paint again after the move.
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("MainPanelsBibleBackAboveResultsTabs"));
 }
 

@@ -104,15 +104,13 @@ TEST_F(MainRestLog, RestsFollowInputOncePagesAreCompleteAndWindowsPainted)
     view.SetViewProperties(TPropertiesResourceView());
     StateNow = [&view] { return QLatin1String(view.DocumentReady() ? "ready" : "loading"); };
 
-    // The first rest comes once the window has been painted.
+    // The first rest comes once the window (without a title: named by its class) has been painted.
+    const int painted = WaitForLine(QStringLiteral("window painted [QWidget]"), 0);
     const int first = WaitForLine(QStringLiteral("idle"), 0);
+    ASSERT_GE(painted, 0);
     ASSERT_GE(first, 0);
+    EXPECT_LT(painted, first);
     EXPECT_EQ(RestNumber(first), 1);
-    bool windowPainted = false;
-    for (int i = 0; i < first; ++i)
-        windowPainted = windowPainted ||
-                        Logged[std::size_t(i)].Line.startsWith(QLatin1String("milestone window painted "));
-    EXPECT_FALSE(windowPainted) << "a window without a title has no line of its own";
 
     // A key: the next rest, numbered on.
     std::size_t mark = Logged.size();

@@ -27,6 +27,7 @@
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
+#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -900,6 +901,6 @@ TEST_F(MainSearch, ResultsPanelAfterADialogSearch)
                                                     }())
                                                         .size()));
     ASSERT_TRUE(WaitFor([list] { return list->View()->DocumentReady(); }));
-    WaitFor([] { return false; }, 300);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("mainsearch-love-results"));
 }

@@ -66,7 +66,16 @@ protected:
                           << FMain->FrameComment()->FrameResourceView1->DocumentReady();
             return false;
         }
-        WaitFor([] { return false; }, 300);
+        // What was parked for a page runs on the idle turns after it completed, and its commands to
+        // the page are answered before a later state refresh.
+        for (int turn = 0; turn < 3; ++turn) {
+            TIdleDispatcher::Instance().RunIdle();
+            for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameDict()),
+                                           static_cast<TFrameTextPanel*>(FMain->FrameComment())})
+                if (!PageRoundTrip(*panel->FrameResourceView1->Browser()))
+                    return false;
+        }
         return true;
     }
     /// Closes the window as the user would, frees it and starts a new one over the same settings.
@@ -241,15 +250,18 @@ TEST_F(MainShutdown, SigtermWithAMessageOpenEndsAtOnce)
     FMain->SetFrameBibleVerse(verse);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Orrindel"), QStringLiteral("Keep going?"),
                     QMessageBox::Yes | QMessageBox::No, FMain.get());
-    QTimer::singleShot(200, [&] {
+    // Once the box shows (its loop runs).
+    QTimer::singleShot(0, [&] {
         SaveScreenshot(box, QStringLiteral("shutdown_sigterm_with_message_open"));
         std::raise(SIGTERM);
     });
-    QTimer::singleShot(20000, &box, &QDialog::accept); // a hung case still ends
-    QElapsedTimer clock;
-    clock.start();
+    bool answered = false;
+    QTimer::singleShot(20000, &box, [&] { // a hung case still ends
+        answered = true;
+        box.accept();
+    });
     box.exec();
-    EXPECT_LT(clock.elapsed(), 10000) << "the box went without an answer";
+    EXPECT_FALSE(answered) << "the box went without an answer";
     EXPECT_FALSE(box.isVisible());
     EXPECT_FALSE(FMain->isVisible());
     const TSettingsStore settings(UserSettingsFileName());

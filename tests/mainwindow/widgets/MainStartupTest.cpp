@@ -68,6 +68,17 @@ bool LibraryScans()
     return library.FindKJVBible() != nullptr;
 }
 
+/// Two idle turns, each followed by what it posted, as when the loop is about to block twice:
+/// whatever a later turn would show has shown.
+void LaterTurns()
+{
+    for (int i = 0; i < 2; ++i) {
+        TIdleDispatcher::Instance().RunIdle();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 void WriteBytes(const QString& fileName, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(fileName).path());
@@ -429,8 +440,7 @@ TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
     EXPECT_FALSE(TSettingsStore(UserSettingsFileName())
                      .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
 
-    TIdleDispatcher::Instance().RunIdle();
-    WaitUntil([] { return false; }, 100);
+    LaterTurns();
     EXPECT_EQ(welcomes, 1) << "later turns show nothing again";
 }
 
@@ -490,7 +500,7 @@ TEST_F(MainStartup, PagesKeepLoadingWhileTheWelcomeFormIsOpen)
     EXPECT_FALSE(CommandLineLinkPending);
     EXPECT_FALSE(TSettingsStore(UserSettingsFileName())
                      .ReadBool(QStringLiteral("_Welcome"), QStringLiteral("ShowWelcome"), true));
-    WaitUntil([] { return false; }, 100);
+    LaterTurns();
     EXPECT_EQ(welcome->Shown, 1) << "later turns show nothing again";
 }
 
@@ -523,9 +533,13 @@ TEST_F(MainStartup, ClosingTheActivePanelMovesTheFocusOnWhenIdle)
     TDockingManager& docking = FMain->Docking();
     TDockPanel* comment = FMain->aqDockingControlCommentaries;
     TDockPanel* bible = FMain->aqDockingControlBibles;
+    // A view about to take the focus settles it itself (its page loads first): the turns that repair
+    // the focus come once none waits.
+    // A view about to take the focus settles it itself (its page loads first): the turns come once
+    // none waits. The turn comes before what is posted, as when the loop is about to block.
     const auto idle = [] {
-        WaitUntil([] { return false; }, 50);
-        TIdleDispatcher::Instance().RunIdle();
+        EXPECT_TRUE(WaitUntil([] { return PendingFocusView() == nullptr; }));
+        LaterTurns();
     };
 
     // The panel shown last takes over while it shows.
@@ -584,7 +598,7 @@ TEST_F(MainStartup, FirstStartShowsJohnOneOneOfTheKJV)
                                    static_cast<TFrameTextPanel*>(FMain->FrameDict()),
                                    static_cast<TFrameTextPanel*>(FMain->FrameComment())})
         EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("MainWindowStartup"));
 
     EXPECT_EQ(FMain->SaveDialogInitialDir, FHome.path() + QStringLiteral("/Documents"));
@@ -630,7 +644,7 @@ TEST_F(MainStartup, TouchScaleUpGrowsMenuBarCaptionsAndStatusBar)
                                            static_cast<TFrameTextPanel*>(FMain->FrameDict()),
                                            static_cast<TFrameTextPanel*>(FMain->FrameComment())})
                 EXPECT_TRUE(WaitUntil([panel] { return panel->FrameResourceView1->DocumentReady(); }));
-            WaitUntil([] { return false; }, 500);
+            WaitForEnginePaint(*FMain);
             SaveScreenshot(*FMain, QStringLiteral("MainWindowTouchScaleUp"));
         }
         FMain.reset();

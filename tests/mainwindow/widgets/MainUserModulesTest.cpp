@@ -18,6 +18,7 @@
 #include "modules/resource/ResourceModuleFormat.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "render/html/VerseFormat.h"
+#include "support/KernelWait.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +41,31 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
+
+/// Waits until a file written now gets a later modification time than the file `Earlier` (module
+/// build times count whole seconds): a file the test writes next is then newer. The file system's
+/// clock is asked with a probe file beside `Earlier`, again at each of its next whole seconds.
+void WaitForALaterFileTime(const QString& Earlier)
+{
+    const qint64 earlier = QFileInfo(Earlier).lastModified().toSecsSinceEpoch();
+    const QString probe = QFileInfo(Earlier).absolutePath() + QStringLiteral("/.time-probe");
+    for (;;) {
+        QFile file(probe);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("t");
+        file.close();
+        const qint64 now = QFileInfo(probe).lastModified().toSecsSinceEpoch();
+        if (now > earlier) {
+            QFile::remove(probe);
+            return;
+        }
+        std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(std::time_t(now + 1)));
+    }
+}
 
 class MainUserModules : public TMainWindowFixture
 {
@@ -318,7 +342,7 @@ TEST_F(MainUserModules, FavouriteWidgetsFollowCreationRenamingAndDeletionWithout
     EXPECT_TRUE(Properties.FavoriteModuleWidgets[1].ModuleAbbr.isEmpty());
 
     // The most recently built user commentary takes the next free slot.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    WaitForALaterFileTime(UserFolder() + QStringLiteral("First.qv5cmty"));
     Create(true, QStringLiteral("Second Notes"), QStringLiteral("Second"));
     EXPECT_EQ(Properties.FavoriteModuleWidgets[1].ModuleAbbr, QStringLiteral("Second"));
 
@@ -410,10 +434,14 @@ TEST_F(MainUserModules, DeletingWaitsForALibrarySearchAndDropsTheModuleFromTheHi
     Settle();
     std::atomic<bool> searching{false};
     std::atomic<bool> searchEnded{false};
+    std::atomic<bool> answered{false};
+    const qint64 window = CurrentThreadId();
     std::thread search([&] {
         const TModuleSearchLock lock(ModuleSearchMutex());
         searching = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // The search goes on until the deletion, answered, waits for it.
+        while (!answered || !ThreadWaitsOnALock(window))
+            std::this_thread::yield();
         searchEnded = true;
     });
     while (!searching)
@@ -426,7 +454,12 @@ TEST_F(MainUserModules, DeletingWaitsForALibrarySearchAndDropsTheModuleFromTheHi
         return QString();
     };
     TModalDriver driver;
-    driver.ThenAnswer(QMessageBox::Yes);
+    driver.Then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box && box->button(QMessageBox::Yes));
+        answered = true;
+        box->button(QMessageBox::Yes)->click();
+    });
     QMenu* remove = FMain->findChild<QMenu*>(QStringLiteral("DeleteUserCommentary1"));
     Run(Item(remove, QStringLiteral("Delete Busy (Busy Notes)")), driver);
     search.join();

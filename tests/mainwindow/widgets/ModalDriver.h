@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -61,6 +62,27 @@ public:
     QStringList Unexpected;
 
 private:
+    /// Forgets the window handled last as soon as it hides: a dialog kept and opened again is a new
+    /// window to answer, however soon it comes back (between two ticks, or before the next one).
+    class THideWatch : public QObject
+    {
+    public:
+        explicit THideWatch(TModalDriver& Driver) : FDriver(Driver) {}
+
+    protected:
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Hide && Watched == FDriver.FHandled) {
+                Watched->removeEventFilter(this);
+                FDriver.FHandled = nullptr;
+            }
+            return false;
+        }
+
+    private:
+        TModalDriver& FDriver;
+    };
+
     void Tick()
     {
         if (FHandled && !FHandled->isVisible())
@@ -68,7 +90,10 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w == FHandled || !w->isVisible())
             return;
+        if (FHandled)
+            FHandled->removeEventFilter(&FHideWatch);
         FHandled = w;
+        w->installEventFilter(&FHideWatch);
         if (FIgnored && FIgnored(w))
             return;
         if (FSteps.isEmpty()) {
@@ -86,5 +111,6 @@ private:
     QTimer FTimer;
     QList<TStep> FSteps;
     QPointer<QWidget> FHandled;
+    THideWatch FHideWatch{*this};
     std::function<bool(QWidget*)> FIgnored;
 };

@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 
@@ -131,7 +132,6 @@ TEST_F(PrefsDlg, EachCommandOpensItsPage)
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Orrindel Preferences"));
         });
         EXPECT_EQ(page, int(c.Page)) << c.Command->text().toStdString();
-        WaitFor([] { return false; }, 50);
     }
     WithDialog(Prefs(), [](TDlgPrefs& dialog) {
         dialog.resize(920, 660);
@@ -194,7 +194,7 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
             return !page.isEmpty() && !page.contains(QStringLiteral("href=\"qvwidgetcopy:"));
         }));
     }
-    WaitFor([] { return false; }, 500);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-bible-after"));
 
     CloseAndReadSettings();
@@ -316,7 +316,6 @@ TEST_F(PrefsDlg, ForcedBibleIsKeptUnlessTheUserChangesIt)
             dialog.OKBtn->click();
         });
         EXPECT_EQ(Properties.BibleHoverClickSearchForceModule, QString::fromUtf8(c.Expected)) << c.Stored;
-        WaitFor([] { return false; }, 50);
     }
 }
 

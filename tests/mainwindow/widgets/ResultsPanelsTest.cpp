@@ -467,7 +467,7 @@ TEST_F(ResultsPanels, ClonesAreCaptionedByWhatTheyShow)
     EXPECT_EQ(bibleClone->CurrentCompareBible(), web);
     Docking().SetActiveControl(FMain->ClonePanels[0]);
     WaitUntil([bibleClone] { return bibleClone->FrameResourceView1->DocumentReady(); });
-    WaitUntil([] { return false; }, 300);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("ResultsPanelsDockedClones"));
 }
 
@@ -501,7 +501,7 @@ TEST_F(ResultsPanels, FloatingClonesSitBesideTheirSourceAtMost600By500)
     EXPECT_TRUE(Docking().IsFloating(panel));
     EXPECT_EQ(panel->size(), expected);
     WaitUntil([clone] { return clone->FrameResourceView1->DocumentReady(); });
-    WaitUntil([] { return false; }, 300);
+    WaitForEnginePaint(*panel);
     SaveScreenshot(*panel, QStringLiteral("ResultsPanelsFloatingClone"));
 }
 
@@ -587,6 +587,6 @@ TEST_F(ResultsPanels, ScreenshotOfTheResultsAreaWithTwoListsAndADockedClone)
     EXPECT_EQ(TabCaptions(Fixed()).size(), 3);
     Docking().SetActiveControl(FMain->ResultsPanels[0]);
     WaitUntil([first] { return first->View()->DocumentReady(); });
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("ResultsPanelsTwoListsAndAClone"));
 }

@@ -23,6 +23,7 @@
 #include "tools/widgets/FormCustomRangesList.h"
 #include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
+#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +119,7 @@ TEST_F(SearchDialogs, WordsOfChristRefusesBlankTextThenOpensAVerseListAndKeepsTh
     ASSERT_FALSE(list->LoadedVerses().empty());
     for (std::uint16_t v : list->LoadedVerses())
         EXPECT_GE(v, kFirstNewTestamentVerse);
-    WaitFor([] { return false; }, 300);
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("SearchWordsOfChristResults"));
 
     // The text is in the history, kept in the settings; the next showing starts empty.

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <set>
 #include <thread>
@@ -59,14 +59,26 @@ TEST(SlicedScan, TheEarliestStopWins)
         {"a later slice stops first in time", {kItems / 8 - 1, kItems - 1}, kItems / 8 - 1},
         {"stops in every slice", {5, kItems / 4 + 5, kItems / 2 + 5, kItems - 5}, 5},
     };
+    // The slices as the scan cuts them: the calling thread scans the first one.
+    const std::size_t threads = std::clamp<std::size_t>(kItems / kSlicedScanItemsPerThread, 1,
+                                                        std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t firstSliceEnd = (kItems + threads - 1) / threads;
     for (const Case& c : cases) {
         TRuns runs;
+        // The first slice waits at its first item until a later slice reached its stop, so that a
+        // later stop always comes first in time when there is one on another thread.
+        const bool laterStop = threads > 1 && c.stops.lower_bound(firstSliceEnd) != c.stops.end();
+        std::atomic<bool> laterStopped{false};
         const std::optional<std::size_t> stop = ScanInSlices(kItems, [&](std::size_t i) {
             runs.Count(i);
-            // The items of the first slice are slow, so later slices reach their stops first.
-            if (i < kItems / 8 && i % 64 == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return !c.stops.count(i);
+            if (i == 0 && laterStop)
+                laterStopped.wait(false);
+            const bool goOn = !c.stops.count(i);
+            if (!goOn && i >= firstSliceEnd) {
+                laterStopped = true;
+                laterStopped.notify_all();
+            }
+            return goOn;
         });
         ASSERT_TRUE(stop) << c.name;
         EXPECT_EQ(*stop, c.expected) << c.name;

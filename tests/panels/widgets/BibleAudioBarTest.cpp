@@ -159,7 +159,7 @@ TEST_F(BibleAudioBar, SteppingThroughAChapter)
     EXPECT_TRUE(Marked(FPanel, john3[0], false));
     // Continuous play follows the verse being read down the page.
     EXPECT_TRUE(WaitUntil([&] { return FPanel->TopVerse() > john3[3]; }, 10000)) << FPanel->TopVerse();
-    WaitUntil([] { return false; }, 600); // the smooth scroll comes to rest
+    WaitForEnginePaint(*FWindow);
     EXPECT_TRUE(SaveScreenshot(*FWindow, QStringLiteral("bible-audio-bar-playing")));
 
     // Pause: the position holds; Play resumes.
@@ -234,7 +234,7 @@ TEST_F(BibleAudioBar, TwoPanelsOnlyThePlayingOneShowsProgress)
     EXPECT_FALSE(main.ActionAudioStepFwd->isEnabled());
     EXPECT_TRUE(main.ActionAudioStop->isEnabled());
     EXPECT_EQ(main.ActionAudioPlayPause->icon().name(), ThemeIconName(TDesignImageList::ilAudio, 5));
-    WaitUntil([] { return false; }, 600); // the engine paints the mark
+    WaitForEnginePaint(*FWindow);
     EXPECT_TRUE(SaveScreenshot(*FWindow, QStringLiteral("bible-audio-bar-two-panels")));
     // Play/Pause in the main panel does not pause the clone's playback: it plays its own chapter.
     main.ActionAudioPlayPause->trigger();

@@ -478,7 +478,9 @@ TEST_F(BibleMenu, CopyFromVerseIsASubmenuAndTheMarkupArrowOpensOnAClick)
     const QPoint at = button->mapTo(FWindow.get(), arrow.center());
     QTest::mouseClick(FWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_TRUE(Markup().PopupMenuHighlight->isVisible());
-    QTest::qWait(200);
+    // What the click left queued has run, and the menu is still open.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Markup().PopupMenuHighlight->isVisible());
     QTest::mouseClick(FWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_FALSE(Markup().PopupMenuHighlight->isVisible());

@@ -139,7 +139,7 @@ TEST_F(BiblePanel, TouchScaleUpEnlargesTheToolbars)
     window.show();
     touch->SetVerse(V(kPsalms, 23, 1));
     Ready(touch);
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(window);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bible-panel-touch")));
 }
 

@@ -399,7 +399,7 @@ TEST_F(CommentaryPanel, PickerSteppingAndTypedReferences)
     // Typing a chapter offers its commented verses although their titles start otherwise; Enter takes
     // the highlighted suggestion.
     Ready();
-    WaitUntil([] { return false; }, 300); // the page painted before the picture below
+    WaitForEnginePaint(*FWindow);
     FPanel->vComboEdit->setFocus();
     FPanel->vComboEdit->selectAll();
     Type(QStringLiteral("Psalm 23"));

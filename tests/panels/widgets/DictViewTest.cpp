@@ -144,7 +144,7 @@ protected:
     /// The window with the picker's open drop-down drawn where it shows.
     bool ShotWithDropDown(const QString& name)
     {
-        WaitUntil([] { return false; }, 300);
+        WaitForEnginePaint(*FWindow);
         QPixmap picture = FWindow->grab();
         if (QWidget* dropDown = FPanel->vComboEdit->DropDownForm()) {
             QPainter painter(&picture);

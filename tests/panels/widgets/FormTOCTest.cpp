@@ -118,7 +118,7 @@ TEST_F(FormTOC, ShowingBuildsTheTreeAndCopiesFollowTheFocusedLine)
 
     FForm->resize(292, 445);
     FForm->SelectEntry(mtBook, 2, 1);
-    WaitUntil([] { return false; }, 200);
+    WaitForEnginePaint(*FForm);
     EXPECT_TRUE(SaveScreenshot(*FForm, QStringLiteral("library-toc")));
 }
 

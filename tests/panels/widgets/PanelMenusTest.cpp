@@ -60,7 +60,7 @@ QStringList MenuItems(const QMenu& menu)
 bool ShotWithMenu(QWidget& window, QMenu& menu, const QString& name)
 {
     menu.popup(window.mapToGlobal(QPoint(40, 60)));
-    WaitUntil([] { return false; }, 300);
+    WaitForEnginePaint(window);
     const QPixmap menuPicture = menu.grab();
     QPixmap picture(window.width() + menuPicture.width(), std::max(window.height(), menuPicture.height()));
     picture.fill(Qt::white);

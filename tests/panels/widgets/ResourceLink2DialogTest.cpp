@@ -90,7 +90,7 @@ TEST_F(ResourceLink2Dialog, TopicsCitingAVerseOpenInTheBookPanel)
             Eval(*book->FrameResourceView1, u"document.getElementById('skey0').innerText"_qs).toString(),
             u"Exo 20:6"_qs);
     }
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(window);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("reference-links-panel")));
 
     // A title the book no longer has: the message, and the book panel stays where it was.

@@ -85,7 +85,7 @@ protected:
     bool Shot(const QString& name)
     {
         Ready();
-        WaitUntil([] { return false; }, 500);
+        WaitForEnginePaint(*FWindow);
         return SaveScreenshot(*FWindow, name);
     }
 

@@ -154,7 +154,7 @@ TEST_F(VerseListView, ARealSearchShowsItsCountsAndFirstPage)
     QCoreApplication::processEvents();
     EXPECT_EQ(top("ToolBar1"), top("RzPanelSelectors"));
     EXPECT_GE(View().height(), FPanel->height() * 2 / 3) << View().height() << " of " << FPanel->height();
-    WaitUntil([] { return false; }, 500); // the engine paints the page at its new size
+    WaitForEnginePaint(*FPanel);
     SaveScreenshot(*FPanel, QStringLiteral("VerseListView_short"));
     FPanel->resize(200, 240);
     QCoreApplication::processEvents();

@@ -66,7 +66,7 @@ TEST_F(EntryPageView, EntriesShowTheirTitleLinksAndMarks)
     EXPECT_EQ(Text(topic, u"document.getElementById('skey0').innerText"_qs), u"Exo 20:6"_qs);
     EXPECT_EQ(topic.Title(), EntryPageTitle(FNaves->Title(), u"LOVE"_qs));
 
-    WaitUntil([] { return false; }, 500);
+    WaitForEnginePaint(*comment.window());
     EXPECT_TRUE(SaveScreenshot(*comment.window(), QStringLiteral("entry-pages")));
 }
 

@@ -19,6 +19,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -263,7 +266,17 @@ TEST_F(VersePageView, ActiveAndAudioVerseColours)
         QStringLiteral("document.getElementById('Zqvbidvctnr%1').style.backgroundColor").arg(chapter[18]),
         audio));
     EXPECT_EQ(BackgroundOf(view, QStringLiteral("Zqvbidvctnr%1").arg(v20)), active);
-    WaitUntil([] { return false; }, 700); // longer than a smooth scroll takes
+    // The page has said where the verse stands (its answer comes before a later state refresh); a
+    // scroll that started then has ended (the view's 25 ms scroll steps stopped), and the position
+    // reported after it is the one the page had.
+    ASSERT_TRUE(PageRoundTrip(*view.Browser()));
+    const auto scrolling = [&view] {
+        const QList<QTimer*> timers = view.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(timers.begin(), timers.end(),
+                           [](const QTimer* t) { return t->interval() == 25 && t->isActive(); });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !scrolling(); }));
+    ASSERT_TRUE(PageRoundTrip(*view.Browser()));
     EXPECT_EQ(view.Position(), settled);
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-colours")));
     view.HighlightVerseAudio(chapter[1], true);

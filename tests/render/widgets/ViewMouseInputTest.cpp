@@ -1,6 +1,7 @@
 // The HTML view's mouse, keyboard and wheel on the browser engine: hover-click links, the data of
 // context menus, where a selection may start, Ctrl+wheel zoom, the routes of keys and the copy-verse
 // menu in columns. Each test case starts the engine once, so related checks share a case.
+#include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "render/html/ViewInputRules.h"
@@ -99,10 +100,16 @@ void SetCtrl(QWidget& window, bool down)
         QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
 }
 
-/// Waits `ms` with idle turns, for checks that nothing happens.
-void Settle(int ms)
+/// Lets the page's reports so far arrive (the page answers a state request after them) and the view
+/// do on its idle turns what they ask, twice: for checks that nothing happens.
+void Settle(TFrameResourceView& view)
 {
-    WaitUntil([] { return false; }, ms);
+    for (int i = 0; i < 2; ++i) {
+        TIdleDispatcher::Instance().RunIdle();
+        EXPECT_TRUE(PageRoundTrip(*view.Browser()));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 using ViewMouseInput = KJVViewTest;
@@ -153,7 +160,7 @@ TEST_F(ViewMouseInput, HoverClickLinksComeWithCtrlAndLeaveThePageAsItWas)
             EXPECT_EQ(HoverLinks(view).join(QLatin1Char(' ')).toStdString(),
                       (text + QLatin1Char(' ') + c.Link).toStdString());
         } else {
-            Settle(300);
+            Settle(view);
             EXPECT_EQ(HoverLinks(view).value(0), QString());
         }
         SetCtrl(top, false);
@@ -388,7 +395,7 @@ TEST_F(ViewMouseInput, SelectionNeverStartsInTheMarginOrWidgetsAndCtrlWheelZooms
         for (int i = 1; i <= 5; ++i)
             SendMouse(view, QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
         SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        Settle(200);
+        Settle(view);
         return Eval(view, QStringLiteral("getSelection().toString()")).toString();
     };
     EXPECT_EQ(drag(QStringLiteral("margin")), QString());
@@ -406,19 +413,19 @@ TEST_F(ViewMouseInput, SelectionNeverStartsInTheMarginOrWidgetsAndCtrlWheelZooms
     ASSERT_EQ(view.ZoomPct(), 100);
     for (int i = 0; i < 2; ++i)
         wheel(-40);
-    Settle(200);
+    Settle(view);
     EXPECT_EQ(view.ZoomPct(), 100);
     wheel(-40);
     EXPECT_TRUE(WaitUntil([&] { return view.ZoomPct() == 125; }, 5000)) << view.ZoomPct();
     wheel(-30);
-    Settle(200);
+    Settle(view);
     EXPECT_EQ(view.ZoomPct(), 125);
     wheel(240); // out by two notches: what was gathered the other way does not count
     EXPECT_TRUE(WaitUntil([&] { return view.ZoomPct() == 75; }, 5000)) << view.ZoomPct();
     // Without Ctrl the wheel scrolls and leaves the zoom.
     Eval(view, QStringLiteral("document.getElementById('text').dispatchEvent(new WheelEvent('wheel',"
                               " {deltaY: -240, bubbles: true, cancelable: true}))"));
-    Settle(200);
+    Settle(view);
     EXPECT_EQ(view.ZoomPct(), 75);
 }
 
@@ -495,7 +502,7 @@ TEST_F(ViewMouseInput, NavigationKeysGoToTheEngineAndOthersToTheForm)
                 },
                 5000));
         } else {
-            Settle(200);
+            Settle(view);
             EXPECT_EQ(Eval(view, QStringLiteral("qvkeys.join(',')")).toString(), QString());
             EXPECT_EQ(recorder.Keys.join(QLatin1Char(',')), QString::fromLatin1(c.FormKey));
         }

@@ -114,7 +114,7 @@ TEST(ViewScrolling, AnchorsFractionsAndSmoothScrolling)
     EXPECT_TRUE(WaitUntil([&] { return view.Position() == 3000; }, 5000)) << view.Position();
     QObject::disconnect(connection);
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int y) { return y > 0 && y < 3000; }));
-    WaitUntil([] { return false; }, 500); // the engine paints what it has laid out
+    WaitForEnginePaint(*view.window());
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-smooth-scrolled")));
 
     // Writing the position stops a smooth scroll under way.
@@ -160,7 +160,7 @@ TEST(ViewScrolling, ZoomStepsAndTheZoomInEffect)
     }
     view.SetZoomPct(150);
     EXPECT_TRUE(WaitUntil([&] { return std::abs(view.GetRealZoomPct() - 150) <= 2; }));
-    WaitUntil([] { return false; }, 500); // the engine paints what it has laid out
+    WaitForEnginePaint(*view.window());
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-zoomed-150")));
     // A new page keeps the zoom setting, not the zoom of the page before.
     view.SetSource(TallPage(5));
@@ -232,7 +232,7 @@ TEST_F(ViewVerseScrolling, VersesGoToTheTop)
         EXPECT_TRUE(WaitUntil([&] { return view.TopVerse() == V(19, 119, verse); }))
             << verse << ' ' << view.TopVerse();
     }
-    WaitUntil([] { return false; }, 500); // the engine paints what it has laid out
+    WaitForEnginePaint(*view.window());
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-psalm-119-verse-7-at-top")));
 
     // The list's first verse scrolls to the very top, so that what stands above it stays in view.

@@ -107,7 +107,7 @@ TEST(ViewSelection, SpanExpandWidensToWholeWordsAtOnceAndThenInThePage)
     view.SelectAll();
     EXPECT_TRUE(WaitUntil([&] { return view.SelText().contains(QStringLiteral("second words")); }));
     EXPECT_TRUE(view.SelText().startsWith(QStringLiteral("The grace of God")));
-    WaitUntil([] { return false; }, 500); // the engine paints what it has laid out
+    WaitForEnginePaint(*view.window());
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-select-all")));
     view.SelectNone();
     EXPECT_TRUE(WaitUntil([&] { return !view.SelectionExists(); }));
@@ -239,7 +239,7 @@ TEST_F(ViewBibleCopy, CopiesKeepTheMarkedTextOnly)
     view.SelectVerseTagText(V(1, 1, 3));
     EXPECT_TRUE(WaitUntil([&] { return view.SelText() == QLatin1String("Gen 1:3"); }))
         << qPrintable(view.SelText());
-    WaitUntil([] { return false; }, 500); // the engine paints what it has laid out
+    WaitForEnginePaint(*view.window());
     EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-verse-tag-selected")));
 
     // Nothing is copied without a selection, nor outside Bible text.

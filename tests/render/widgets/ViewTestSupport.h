@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QList>
 #include <QThread>
 #include <QTimer>
 
@@ -67,6 +69,86 @@ inline QVariant Eval(TFrameResourceView& view, const QString& script)
     });
     EXPECT_TRUE(WaitUntil([result] { return result->Finished; })) << qPrintable(script);
     return result->Value;
+}
+
+/// Waits until the state of `view`'s page as of now has come back from the page: the page answers a
+/// state request after every command and report before it.
+inline bool PageRoundTrip(TBrowserView& view, int timeoutMs = 30000)
+{
+    auto answered = std::make_shared<bool>(false);
+    view.RefreshState([answered] { *answered = true; });
+    return WaitUntil([answered] { return *answered; }, timeoutMs);
+}
+
+/// The result of `script` run in our JavaScript world of `view`'s page; invalid when none came.
+inline QVariant PageValue(TBrowserView& view, const QString& script, int timeoutMs = 30000)
+{
+    struct TResult
+    {
+        bool Finished = false;
+        QVariant Value;
+    };
+    auto result = std::make_shared<TResult>();
+    view.RunScript(script, [result](const QVariant& value) {
+        result->Value = value;
+        result->Finished = true;
+    });
+    WaitUntil([result] { return result->Finished; }, timeoutMs);
+    return result->Value;
+}
+
+/// Waits until the page of `view` drew two more frames (two animation frames of its own); false
+/// when it did not within `timeoutMs` (a failsafe: a shown page draws frames).
+inline bool NextEngineFrames(TBrowserView& view, int timeoutMs = 30000)
+{
+    QElapsedTimer failsafe;
+    failsafe.start();
+    const QVariant before = PageValue(
+        view, QStringLiteral("window.qvTestFrames = window.qvTestFrames || 0;"
+                             "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                             " window.qvTestFrames++; }); });"
+                             "window.qvTestFrames"));
+    if (!before.isValid())
+        return false;
+    while (!failsafe.hasExpired(timeoutMs)) {
+        const QVariant now = PageValue(view, QStringLiteral("window.qvTestFrames"));
+        if (!now.isValid())
+            return false;
+        if (now.toInt() > before.toInt())
+            return true;
+    }
+    return false;
+}
+
+/// Waits until the engine has painted what the shown views in `root` (or `root` itself) hold: the
+/// picture of each loaded view is the same before and after its page drew two frames, twice in a
+/// row, so pages being laid out, scrolled or painted have come to rest. Paced by the engine's own
+/// frames, never by the clock. For pictures of windows; false when a page stopped answering.
+inline bool WaitForEnginePaint(QWidget& root, int timeoutMs = 30000)
+{
+    constexpr int kMaxFramesToRest = 20;
+    QList<TBrowserView*> views = root.findChildren<TBrowserView*>();
+    if (auto* self = qobject_cast<TBrowserView*>(&root))
+        views << self;
+    QElapsedTimer failsafe;
+    failsafe.start();
+    for (TBrowserView* view : views) {
+        // The engine paints into a child covering the view; a panel that is not the current tab lies
+        // off the window.
+        const QWidget* picture = view->focusProxy() ? view->focusProxy() : view;
+        if (!view->isVisible() || !view->IsLoaded() || picture->visibleRegion().isEmpty())
+            continue;
+        QImage before = view->grab().toImage();
+        // A page that never stops moving (an animation) is let go after some frames.
+        for (int same = 0, frames = 0; same < 2; ++frames) {
+            if (frames == kMaxFramesToRest || failsafe.hasExpired(timeoutMs) || !NextEngineFrames(*view, timeoutMs))
+                return false;
+            const QImage after = view->grab().toImage();
+            same = after == before ? same + 1 : 0;
+            before = after;
+        }
+    }
+    return true;
 }
 
 /// A shown, active window holding `count` views side by side.

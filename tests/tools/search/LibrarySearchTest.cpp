@@ -9,10 +9,10 @@
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/SearchResultStore.h"
+#include "support/KernelWait.h"
 
 #include <QElapsedTimer>
 
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -304,14 +304,19 @@ TEST_F(BookPage, AnEditOfAModuleWaitsUntilTheRunningSearchEnds)
                                                     true, Bible.get());
     auto book = ResourceFixture::OpenModule(path, false);
     std::atomic<bool> searchEnded{false};
+    std::atomic<bool> saving{false};
     std::promise<void> searching;
+    const qint64 editor = CurrentThreadId();
     std::thread search([&] {
         const TModuleSearchLock lock(ModuleSearchMutex());
         searching.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The search goes on until the edit waits for it.
+        while (!saving.load() || !ThreadWaitsOnALock(editor))
+            std::this_thread::yield();
         searchEnded.store(true);
     });
     searching.get_future().wait();
+    saving.store(true);
     ASSERT_TRUE(book->SaveEntry(QStringLiteral("two"), 0, Bible.get()));
     EXPECT_TRUE(searchEnded.load());
     search.join();

@@ -57,7 +57,7 @@ TEST_F(DLGVerseFormat, OptionsChangeThePreviewAtOnce)
     QString shown = PreviewText(dialog);
     EXPECT_TRUE(shown.startsWith(u"John 1:1-13 (KJV)"_qs)) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(u" 2 The same was in the beginning with God."_qs)) << qPrintable(shown);
-    WaitUntil([] { return false; }, 500); // the engine paints a moment after the page is complete
+    WaitForEnginePaint(dialog);
     EXPECT_TRUE(SaveScreenshot(dialog, QStringLiteral("verse-format-html")));
 
     // Style C: the reference follows the text.

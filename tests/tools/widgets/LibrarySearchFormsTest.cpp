@@ -7,6 +7,7 @@
 
 #include "fixtures/DefaultLibraryFixture.h"
 #include "modules/common/SearchStop.h"
+#include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/SearchResultStore.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
@@ -42,7 +43,8 @@ protected:
     }
     static QStringList Members(const QString& name)
     {
-        const TStringList list = ReferenceSetMembers(Properties.ReferenceSets, Properties.ReferenceSets.IndexOf(name));
+        const TStringList list =
+            ReferenceSetMembers(Properties.ReferenceSets, Properties.ReferenceSets.IndexOf(name));
         QStringList out;
         for (int i = 0; i < list.Count(); ++i)
             out << list[i];
@@ -94,7 +96,8 @@ TEST_F(LibrarySearchForms, SetsDialogWithoutSetsHasADisabledTreeAndSelectsNone)
     Execute(sets, [&] {
         EXPECT_FALSE(sets.CheckTree->isEnabled());
         EXPECT_FALSE(sets.ButtonDelete->isEnabled());
-        EXPECT_TRUE(sets.LabelInfo->text().startsWith(QStringLiteral("No reference sets have been defined.")));
+        EXPECT_TRUE(
+            sets.LabelInfo->text().startsWith(QStringLiteral("No reference sets have been defined.")));
     });
     EXPECT_TRUE(sets.SelectedSet().isEmpty());
 }
@@ -103,21 +106,18 @@ TEST_F(LibrarySearchForms, SetNamesMustBeNonBlankShortAndUnique)
 {
     Properties.ReferenceSets.Clear();
     AddSet(QStringLiteral("Gospels"), {});
-    const QString inUse = QStringLiteral("That name is already in use in Orrindel.\nPlease use a unique name for the set.");
+    const QString inUse =
+        QStringLiteral("That name is already in use in Orrindel.\nPlease use a unique name for the set.");
     struct Case
     {
         QString name;
         bool refused;
         QString message;
     } cases[] = {
-        {QStringLiteral("Prophets"), false, {}},
-        {QString(60, u'n'), false, {}},
-        {QString(61, u'n'), true, {}},
-        {QString(), true, {}},
-        {QStringLiteral("   \t "), true, {}},
-        {QStringLiteral("gOSPELS"), true, inUse},
-        {QStringLiteral("kjv"), true, inUse},
-        {FCommentary->Title().toUpper(), true, inUse},
+        {QStringLiteral("Prophets"), false, {}}, {QString(60, u'n'), false, {}},
+        {QString(61, u'n'), true, {}},           {QString(), true, {}},
+        {QStringLiteral("   \t "), true, {}},    {QStringLiteral("gOSPELS"), true, inUse},
+        {QStringLiteral("kjv"), true, inUse},    {FCommentary->Title().toUpper(), true, inUse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -174,16 +174,24 @@ TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClos
 
     TFormBigProgress form;
     bool stillShown = false;
+    // The worker waits at its start (as behind a change of a module file) until the test is connected
+    // to it; the first module's start then waits for Stop: Stop comes between the first module and
+    // the second, never after the last.
+    TModuleChangeLock held(ModuleSearchMutex());
     QTimer::singleShot(0, &form, [&] {
         ASSERT_NE(form.SearchThread(), nullptr);
         form.reject();
         form.close();
         stillShown = form.isVisible();
         SaveScreenshot(form, QStringLiteral("FullLibrarySearchProgressWindow"));
-        QObject::connect(form.SearchThread(), &TBigSearchThread::ModuleStarted, &form,
-                         [&form] { form.ButtonStop->click(); });
+        QObject::connect(
+            form.SearchThread(), &TBigSearchThread::ModuleStarted, &form,
+            [&form] { form.ButtonStop->click(); }, Qt::BlockingQueuedConnection);
+        held.unlock();
     });
     EXPECT_EQ(form.Execute(store), int(QDialog::Accepted));
+    if (held.owns_lock())
+        held.unlock();
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(form.SearchThread(), nullptr);
     int total = 0;
@@ -191,8 +199,10 @@ TEST_F(LibrarySearchForms, ProgressWindowStopsBetweenModulesAndIgnoresEscAndClos
         total += int(NodeMatchIndexes(*store.GetNode(i)).size());
     EXPECT_EQ(store.ResultCount, total);
     EXPECT_GT(total, 0);
-    // Stopped early: the commentary at the end was never searched.
-    EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(store.Count() - 1)).empty());
+    // Stopped between modules: the first module was searched whole, none after it.
+    EXPECT_FALSE(NodeMatchIndexes(*store.GetNode(0)).empty());
+    for (int i = 1; i < store.Count(); ++i)
+        EXPECT_TRUE(NodeMatchIndexes(*store.GetNode(i)).empty()) << i;
     EXPECT_FALSE(form.isVisible());
 }
 

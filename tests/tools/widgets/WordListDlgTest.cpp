@@ -6,11 +6,10 @@
 #include "platform/StringList.h"
 #include "support/Screenshot.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -113,9 +112,9 @@ TEST_F(WordListDlg, CloseWordsComeAfterThePauseInTyping)
     // Typing only pushes the timer on: nothing is computed yet.
     EXPECT_TRUE(FDialog.TimerSuggest.isActive());
     EXPECT_EQ(FDialog.ListSuggestions->count(), 0);
-    QEventLoop loop;
-    QTimer::singleShot(800, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The pause ends when the timer runs out; the list is filled then.
+    QSignalSpy paused(&FDialog.TimerSuggest, &QTimer::timeout);
+    ASSERT_TRUE(paused.wait(30000));
     ASSERT_GT(FDialog.ListSuggestions->count(), 0);
     // A word of the list scores highest among its own suggestions.
     EXPECT_EQ(FDialog.ListSuggestions->item(0)->text(), QStringLiteral("nicodemus"));
