@@ -2,11 +2,11 @@
 // without it): setting, following and clearing bookmarks with their keys, the titles dialog, a
 // bookmark of a commentary that is gone, and the devotions over a devotional file and a devotional
 // commentary made by the test.
+#include "mainwindow/widgets/MainBookmarks.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/widgets/BookmarkDialogs.h"
-#include "mainwindow/widgets/MainBookmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"
@@ -17,9 +17,9 @@
 #include "panels/widgets/DictView.h"
 #include "platform/StringList.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -52,7 +52,10 @@ protected:
         Settle();
         FMain->FrameBible()->SetCurrentBible(Bible(QStringLiteral("KJV")));
     }
-    int V(int book, int chapter, int verse) const { return FMain->KJVBible()->GetVerseNum(book, chapter, verse); }
+    int V(int book, int chapter, int verse) const
+    {
+        return FMain->KJVBible()->GetVerseNum(book, chapter, verse);
+    }
     TMainBookmarks& Marks() const { return FMain->Bookmarks(); }
     /// Presses `key` with `modifiers` in the Bible panel, as a user would.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -166,7 +169,8 @@ TEST_F(MainBookmarks, SetFollowAndClearWithTheKeys)
     });
     Marks().ActionSetTitles->trigger();
     ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
-    EXPECT_EQ(driver.Messages.value(0), QStringLiteral("Are you sure you wish to clear all bookmark titles?"));
+    EXPECT_EQ(driver.Messages.value(0),
+              QStringLiteral("Are you sure you wish to clear all bookmark titles?"));
     EXPECT_EQ(Properties.BookmarkTitles[1], QStringLiteral("Gospel"));
 
     Marks().ActionClearAllBookmarks->trigger();
@@ -251,10 +255,13 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         InitReferenceParser(&kjv);
         TStringList notes;
-        notes.AddObject(QStringLiteral("Ps 23:1"), QStringLiteral("<p>03/01/AM The Lord is my shepherd.</p>"));
-        notes.AddObject(QStringLiteral("John 3:16"), QStringLiteral("<p>Intro.</p><p>03/01/PM For God so loved.</p>"));
+        notes.AddObject(QStringLiteral("Ps 23:1"),
+                        QStringLiteral("<p>03/01/AM The Lord is my shepherd.</p>"));
+        notes.AddObject(QStringLiteral("John 3:16"),
+                        QStringLiteral("<p>Intro.</p><p>03/01/PM For God so loved.</p>"));
         BuildResourceModule(true, notes, QStringLiteral("Morning and Evening"), QStringLiteral("SME"),
-                            QStringLiteral("SME"), QString(), true, kHashSeedUserModule, folder, &kjv, nullptr, 5);
+                            QStringLiteral("SME"), QString(), true, kHashSeedUserModule, folder, &kjv,
+                            nullptr, 5);
         InitReferenceParser(nullptr);
     }
     int FMorning = 0;
@@ -334,36 +341,39 @@ TEST_F(MainDevotions, ThePickerListsTheDaysOfTheMonthsReadings)
         return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     };
 
-    TModalDriver driver;
-    // The first showing: today's month with its two days of readings, today, the morning.
-    driver.Then([&](QWidget* w) {
-        auto* dialog = qobject_cast<TDlgDevotionPick*>(w);
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->ListBoxMonth->currentItem()->text(), QStringLiteral("March"));
-        EXPECT_EQ(days(*dialog), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
-        EXPECT_EQ(dialog->Day(), 5);
-        EXPECT_TRUE(dialog->IsAM());
-        SaveScreenshot(*dialog, QStringLiteral("mainwindow-devotion-pick-march"));
-        // Another month by key: its days, the first chosen; a month without readings lists none and
-        // OK waits for a day.
-        dialog->ListBoxMonth->setFocus();
-        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
-        EXPECT_EQ(dialog->Month(), 2);
-        EXPECT_EQ(days(*dialog), QStringList{QStringLiteral("28")});
-        EXPECT_EQ(dialog->Day(), 28);
-        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
-        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
-        EXPECT_EQ(dialog->Month(), 4);
-        EXPECT_TRUE(days(*dialog).isEmpty());
-        EXPECT_FALSE(ok(*dialog)->isEnabled());
-        QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
-        EXPECT_TRUE(ok(*dialog)->isEnabled());
-        dialog->ListBoxDay->setCurrentRow(1);
-        dialog->ListBoxAMPM->setCurrentRow(1);
-        ok(*dialog)->click();
-    });
-    Marks().ActionPickDevotion->trigger();
-    ASSERT_TRUE(driver.AllStepsTaken());
+    // The first driver goes before the dialog shows again, so that only the second one answers it.
+    {
+        TModalDriver driver;
+        // The first showing: today's month with its two days of readings, today, the morning.
+        driver.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<TDlgDevotionPick*>(w);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->ListBoxMonth->currentItem()->text(), QStringLiteral("March"));
+            EXPECT_EQ(days(*dialog), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+            EXPECT_EQ(dialog->Day(), 5);
+            EXPECT_TRUE(dialog->IsAM());
+            SaveScreenshot(*dialog, QStringLiteral("mainwindow-devotion-pick-march"));
+            // Another month by key: its days, the first chosen; a month without readings lists none and
+            // OK waits for a day.
+            dialog->ListBoxMonth->setFocus();
+            QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
+            EXPECT_EQ(dialog->Month(), 2);
+            EXPECT_EQ(days(*dialog), QStringList{QStringLiteral("28")});
+            EXPECT_EQ(dialog->Day(), 28);
+            QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
+            QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Down);
+            EXPECT_EQ(dialog->Month(), 4);
+            EXPECT_TRUE(days(*dialog).isEmpty());
+            EXPECT_FALSE(ok(*dialog)->isEnabled());
+            QTest::keyClick(dialog->ListBoxMonth, Qt::Key_Up);
+            EXPECT_TRUE(ok(*dialog)->isEnabled());
+            dialog->ListBoxDay->setCurrentRow(1);
+            dialog->ListBoxAMPM->setCurrentRow(1);
+            ok(*dialog)->click();
+        });
+        Marks().ActionPickDevotion->trigger();
+        ASSERT_TRUE(driver.AllStepsTaken());
+    }
     // The evening of 5 March.
     EXPECT_TRUE(WaitFor([&] { return FMain->FrameBible()->Verse() == FEvening; }, 20000));
 
