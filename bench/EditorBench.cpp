@@ -5,6 +5,10 @@
 // - SaveEntryOfUserBook: Save of the editor in code mode on an entry of a user book of 2,000 entries
 //   (references wrapped with the KJV's recognizer when the default library is built, the module file
 //   rewritten and flushed, the panels' reload a no-op of the fake main window).
+// - SaveBigEntry/<paragraphs>: Save in code mode of a pasted text of that many paragraphs of 57
+//   characters, each with a reference (100,000: 5.7 MB; 260,000: 14.8 MB, stored with its reference
+//   tags 17.7 MB, over what an entry holds, refused before anything is written), on an entry of a small
+//   user book. Target: linear in the size, seconds for 15 MB.
 // - ReplaceAllInDesignMode: Replace All of 1,000 matches in a 200 KB design document, the page's one
 //   call that gathers them and puts them in with one editing command (one undo takes the run back).
 #include "RunBenchmarks.h"
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +112,38 @@ void SaveEntryOfUserBook(benchmark::State& state)
     editor.close();
 }
 BENCHMARK(SaveEntryOfUserBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void SaveBigEntry(benchmark::State& state)
+{
+    static TUserBook book(3, 1024);
+    Properties.EditorRawHTML = true;
+    TEditorForm editor(Services(), nullptr);
+    editor.StartEditor(book.Book.get(), 1);
+    const QString text = QStringLiteral("<p>Words of a pasted text, see John 3:16 and more.</p>\r\n")
+                             .repeated(int(state.range(0)));
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Memo()->setPlainText(text + QString::number(++turn));
+        state.ResumeTiming();
+        // Over what an entry holds, the save is refused with a message: none is shown in a benchmark.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        editor.Save();
+    }
+    state.counters["chars"] = double(text.size());
+    editor.Memo()->clear();
+    editor.close();
+}
+BENCHMARK(SaveBigEntry)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(260000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 void ReplaceAllInDesignMode(benchmark::State& state)
 {

@@ -17,6 +17,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleWriter.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormState.h"
 #include "platform/Exception.h"
@@ -712,6 +713,31 @@ void TEditorForm::ReportLostText()
 
 // --- saving and closing
 
+QString EntryTooLargeText(qint64 Size, bool Characters)
+{
+    return QStringLiteral(
+               "This entry is too large to be saved: its text %1 %2 %3, and an entry may hold at most "
+               "%4 bytes.\nNothing was saved; your text stays in the editor. Shorten it, or move part "
+               "of it to another entry, and save again.")
+        .arg(Characters ? QStringLiteral("holds") : QStringLiteral("takes"))
+        .arg(Size)
+        .arg(Characters ? QStringLiteral("characters") : QStringLiteral("bytes"))
+        .arg(kResourceEntryTextCap);
+}
+
+std::optional<qint64> TEditorForm::SourceLength()
+{
+    if (CodeMode())
+        return FMemo->document()->characterCount();
+    if (FDesign->States().Changes == 0)
+        return FDesignLoadedSource.size();
+    const std::optional<QVariant> length = FDesign->Evaluate(
+        QStringLiteral("document.documentElement ? document.documentElement.outerHTML.length : 0"));
+    if (!length)
+        return std::nullopt;
+    return length->toLongLong();
+}
+
 bool TEditorForm::Save()
 {
     if (!IsEditing || !FEditingModule)
@@ -719,6 +745,12 @@ bool TEditorForm::Save()
     bool ok = false;
     {
         TWaitCursor cursor;
+        // A text far beyond what an entry holds is refused before it is fetched from the page and
+        // written out, which would take memory many times its size.
+        if (const std::optional<qint64> length = SourceLength(); length && *length > kMaxSourceLengthToSave) {
+            ShowMessage(QMessageBox::Warning, EntryTooLargeText(*length, true));
+            return false;
+        }
         std::optional<QString> text = CurrentSource();
         if (!text) {
             FOwner.InvalidateTOC();
@@ -727,6 +759,11 @@ bool TEditorForm::Save()
         }
         if (!text->isEmpty() && FReferenceTools->Recognizer())
             *text = WrapVerseReferences(*text, *FReferenceTools->Recognizer());
+        // The module refuses a longer text; told here, before anything is written.
+        if (const qint64 bytes = StoredEntryTextBytes(*text); bytes > qint64(kResourceEntryTextCap)) {
+            ShowMessage(QMessageBox::Warning, EntryTooLargeText(bytes, false));
+            return false;
+        }
         try {
             if (auto* commentary = dynamic_cast<TQVCommentaryModule*>(FEditingModule))
                 ok = commentary->SaveEntry(*text, FEditingEntry, FOwner.KJVBible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/resource/ResourceModuleFormat.h"
 #include "render/html/EditorServices.h"
 
 #include <QMainWindow>
@@ -36,6 +37,10 @@ class TQVDictionaryModule;
 /// The entry is read from the module and prepared for editing, the source moves between the modes in
 /// `FSource`, and Save stores it back with its references wrapped and has the panels reloaded. A save
 /// that fails keeps the window and its text. User-interface thread only.
+/// The message of a save refused because the entry is over its limit: `Size` in bytes as stored, or in
+/// characters of the source (`Characters`) when the text was not even fetched.
+QString EntryTooLargeText(qint64 Size, bool Characters);
+
 class TEditorForm : public QMainWindow, public TEditorServices
 {
     Q_OBJECT
@@ -53,8 +58,13 @@ public:
     void InsertResourceLink(const QString& Link) override;
     bool CloseQuery() override;
 
-    /// Stores the text being edited (Save); true when the module took it.
+    /// Stores the text being edited (Save); true when the module took it. A text over the stated limit
+    /// of an entry (kResourceEntryTextCap bytes as the module stores it) is refused with a message
+    /// (EntryTooLargeText) before anything is written, and stays in the editor.
     bool Save();
+    /// Characters of the text being edited beyond which Save refuses it before even fetching it from
+    /// the page: twice what an entry may hold, so that markup the stored form drops cannot matter.
+    static constexpr qint64 kMaxSourceLengthToSave = 2 * qint64(kResourceEntryTextCap);
     /// Switches to design mode (0) or code mode (1), asking before code mode (SwitchEditMode).
     void SwitchEditMode(int Mode);
     bool CodeMode() const;
@@ -160,6 +170,9 @@ private:
     std::optional<QString> CurrentSource();
     /// The memo's text with the entry's line ends (CR LF).
     QString MemoText() const;
+    /// The length in characters of the text the visible editor holds, as the page or the memo tells
+    /// it without handing the text over; nothing when the page does not answer.
+    std::optional<qint64> SourceLength();
     void SetModified(bool Modified);
     /// Runs on the close box and Close: false keeps the window open.
     bool QueryClose();

@@ -223,6 +223,34 @@ QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool 
     return CompressBuffer(bytes, kResourceModuleWriterCompressionLevel);
 }
 
+qint64 StoredEntryTextBytes(const QString& Text)
+{
+    qint64 utf8 = 0;
+    bool wide = false;
+    const qsizetype size = Text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = Text[i].unicode();
+        if (c < 0x80) {
+            utf8 += 1;
+            continue;
+        }
+        wide = true;
+        if (c < 0x800) {
+            utf8 += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size &&
+                   QChar::isLowSurrogate(Text[i + 1].unicode())) {
+            utf8 += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate is written as "?".
+            utf8 += 1;
+        } else {
+            utf8 += 3;
+        }
+    }
+    return wide ? qint64(sizeof(kUtf8ByteOrderMark) - 1) + utf8 : qint64(size);
+}
+
 TCompressedText CompressedText(const QString& Text)
 {
     int length = 0;

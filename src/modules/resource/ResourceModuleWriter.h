@@ -31,6 +31,9 @@ struct TCompressedText
 /// `UncompressedLength`: the UTF-16LE code units with `RawUTF16`; otherwise UTF-8 after the
 /// byte-order mark EF BB BF when a character lies above 127, else the 8-bit text itself.
 QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool RawUTF16 = false);
+/// The number of bytes CompressEntryText (not raw) stores for `Text` before compressing it, counted
+/// without encoding it: what a module's entry text cap (kResourceEntryTextCap) is measured in.
+qint64 StoredEntryTextBytes(const QString& Text);
 /// CompressEntryText (not raw) as a stored text; the empty text gives a stream too.
 TCompressedText CompressedText(const QString& Text);
 /// The stored form of an entry's text: CompressedText, but no stream (no text) for the empty text.

@@ -83,33 +83,61 @@ void ReplaceReferenceTags(QString& text, int Low, int High, const TQVBibleModule
 {
     static const QLatin1String kOpen("<vrl:");
     static const QLatin1String kClose("</vrl>");
+    // Built in one pass: an entry may hold hundreds of thousands of tags.
+    QString out;
+    qsizetype done = 0;
     qsizetype pos = text.indexOf(kOpen);
     while (pos >= 0) {
         const qsizetype close = text.indexOf(kClose, pos + kOpen.size());
         const qsizetype gt = text.indexOf(QLatin1Char('>'), pos);
         if (close < 0 || gt < 0 || gt > close)
             break;
+        if (done == 0)
+            out.reserve(text.size());
+        out += QStringView(text).mid(done, pos - done);
         const QString list = text.mid(pos + kOpen.size(), gt - pos - kOpen.size());
-        QString replacement;
         if (!KJV) // no verse numbering to read the list against: the tag's text stays, unlinked
-            replacement = text.mid(gt + 1, close - gt - 1);
+            out += QStringView(text).mid(gt + 1, close - gt - 1);
         else if (!list.isEmpty())
-            replacement = MakeRefLinks(list, Low, High, *KJV, links, props);
-        text.replace(pos, close + kClose.size() - pos, replacement);
-        pos = text.indexOf(kOpen, pos + replacement.size());
+            out += MakeRefLinks(list, Low, High, *KJV, links, props);
+        done = close + kClose.size();
+        pos = text.indexOf(kOpen, done);
     }
+    if (done == 0)
+        return;
+    out += QStringView(text).mid(done);
+    text = std::move(out);
+}
+
+/// `text` with `insert(i)` placed after the i-th occurrence of `marker` (i from 0), in one pass.
+template <class Insert> void InsertAfterEach(QString& text, const QString& marker, Insert insert)
+{
+    qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype done = 0;
+    for (int i = 0; at >= 0; ++i) {
+        at += marker.size();
+        out += QStringView(text).mid(done, at - done);
+        out += insert(i);
+        done = at;
+        at = text.indexOf(marker, at);
+    }
+    out += QStringView(text).mid(done);
+    text = std::move(out);
 }
 
 /// Numbers the open markup of every search hit: "id="skeyN">" closes each, in page order.
 int NumberSearchHits(QString& text, const QString& openMarkup, int keyCount)
 {
-    for (qsizetype at = text.indexOf(openMarkup); at >= 0; at = text.indexOf(openMarkup, at)) {
-        at += openMarkup.size();
-        const QString id = QStringLiteral("id=\"skey%1\">").arg(keyCount++);
-        text.insert(at, id);
-        at += id.size();
-    }
-    return keyCount;
+    int hits = 0;
+    InsertAfterEach(text, openMarkup, [&](int i) {
+        hits = i + 1;
+        return QStringLiteral("id=\"skey%1\">").arg(keyCount + i);
+    });
+    return keyCount + hits;
 }
 
 /// The text of the origin for messages: "entry "X" of Y".
@@ -264,11 +292,23 @@ void MarkHighlightedVerseLinks(QString& HTML, int Low, int High, const TQVBibleM
         if (touches && m.HasCaptured(4))
             marked.emplace_back(m.CapturedStart(4), m.CapturedEnd(4));
     }
+    if (marked.empty())
+        return;
+    // In one pass: a long entry may link the verse hundreds of thousands of times.
     const QString open = MarkOpen(props);
-    for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
-        HTML.insert(it->second, QStringLiteral("</span>"));
-        HTML.insert(it->first, open);
+    const QString close = QStringLiteral("</span>");
+    QString out;
+    out.reserve(HTML.size() + qsizetype(marked.size()) * (open.size() + close.size()));
+    qsizetype done = 0;
+    for (const auto& [start, end] : marked) {
+        out += QStringView(HTML).mid(done, start - done);
+        out += open;
+        out += QStringView(HTML).mid(start, end - start);
+        out += close;
+        done = end;
     }
+    out += QStringView(HTML).mid(done);
+    HTML = std::move(out);
 }
 
 TEntryPage BuildEntryPage(const TEntryPageRequest& request, const TEntryPageContext& context,
@@ -320,11 +360,18 @@ TEntryPage BuildEntryPage(const TEntryPageRequest& request, const TEntryPageCont
                                 open, QStringLiteral("</span>"));
         page.KeyCount = NumberSearchHits(text, open, 0);
     } else if (Low != 0) {
-        for (qsizetype at = text.indexOf(kHilightVerseLinkInsert); at >= 0;
-             at = text.indexOf(kHilightVerseLinkInsert, at)) {
-            const QString id = QStringLiteral("skey") + QString::number(page.KeyCount++);
-            text.replace(at, kHilightVerseLinkInsert.size(), id);
-            at += id.size();
+        // The placeholder gives way to "skey" + number, in page order, in one pass.
+        const QString marker = kHilightVerseLinkInsert;
+        QString out;
+        qsizetype done = 0;
+        for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, done)) {
+            out += QStringView(text).mid(done, at - done);
+            out += QStringLiteral("skey") + QString::number(page.KeyCount++);
+            done = at + marker.size();
+        }
+        if (done > 0) {
+            out += QStringView(text).mid(done);
+            text = std::move(out);
         }
     }
     if (page.KeyCount > 0)

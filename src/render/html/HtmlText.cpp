@@ -412,16 +412,24 @@ QString HtmlToInnerText(const QString& html)
 void ReplaceElements(QString& text, const QString& open, const QString& close,
                      const std::function<QString(const QString& content)>& replace)
 {
+    // Built in one pass: replacing in place would move the rest of the text for every element.
+    QString out;
+    qsizetype done = 0;
     qsizetype pos = 0;
     while ((pos = text.indexOf(open, pos)) >= 0) {
         const qsizetype start = pos + open.size();
         const qsizetype end = text.indexOf(close, start);
         if (end < 0)
             break;
-        const QString replacement = replace(text.mid(start, end - start));
-        text.replace(pos, end + close.size() - pos, replacement);
-        pos += replacement.size();
+        out += QStringView(text).mid(done, pos - done);
+        out += replace(text.mid(start, end - start));
+        done = end + close.size();
+        pos = done;
     }
+    if (done == 0)
+        return;
+    out += QStringView(text).mid(done);
+    text = std::move(out);
 }
 
 QString DecodeTranscribedWord(QString word)

@@ -113,8 +113,14 @@ bool TFormBigProgress::ExecuteModuleSearch(const QString& Title, std::function<v
     // Most searches end within a moment: no window comes and goes for them.
     if (!thread->wait(kQuietMilliseconds))
         exec();
-    if (FSearchThread == thread)
+    // The window's loop may end before the worker (the program quits): the search is stopped first.
+    if (FSearchThread == thread) {
+        thread->RequestStop();
         FreeWorker();
+        if (FPrepared)
+            QApplication::restoreOverrideCursor();
+        FPrepared = false;
+    }
     const std::exception_ptr failure = thread->Failure();
     delete thread;
     FModuleSearch = false;

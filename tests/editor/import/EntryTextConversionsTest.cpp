@@ -185,6 +185,21 @@ TEST_P(EntryTextRoundTrip, StoredListsReadAsTheRecognizedVerses)
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTextRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// An entry of a hundred thousand references (a long text pasted into the editor): every one is wrapped
+// as it is alone, and opening the stored text gives back the edited one. (Each tag used to be inserted
+// by moving the rest of the text: minutes for a few megabytes.)
+TEST_F(EntryTextConversions, ManyReferencesAreWrappedAndOpenedLikeOne)
+{
+    const QString piece = Expand(u"see Gen 1:1-3 or #Exo 2:3# and /Gen 1:2/ here;<br/> ");
+    const QString once = WrapVerseReferences(piece, *Regex) + QLatin1Char(' ');
+    ASSERT_EQ(once.count(QStringLiteral("</vrl>")), 2) << once.toStdString();
+    const int count = 30000;
+    const QString stored = WrapVerseReferences(piece.repeated(count), *Regex);
+    EXPECT_EQ(stored + QLatin1Char(' '), once.repeated(count));
+    EXPECT_EQ(PrepareEntryForEditing(stored) + QLatin1Char(' '),
+              PrepareEntryForEditing(once).repeated(count));
+}
+
 struct OpenCase
 {
     const char* Name;

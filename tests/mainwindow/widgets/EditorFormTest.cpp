@@ -616,6 +616,74 @@ const ReplaceCase kReplaceCases[] = {
      QStringLiteral("x <i> y"), 1, false},
 };
 
+// A 15 MB entry pasted into the editor was not saved after 300 s (every reference tag was inserted by
+// moving the rest of the text, and the panels shown again did the same with every link), and a 50 MB
+// one took gigabytes without saving. Saving is linear in the text's size; a text over what an entry
+// holds is refused with a message before anything is written (far over it, before the page even
+// hands it over), and stays in the editor.
+TEST_F(EditorForm_, BigEntriesSaveOrAreRefusedWithAMessage)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Script;
+        bool Saved;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"35 million characters are refused before the page hands them over",
+         "document.body.innerText = 'love '.repeat(7000000); true", false, "its text holds"},
+        {"18 MB as stored is refused after the page handed it over",
+         "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'.repeat(260000); "
+         "true",
+         false, "its text takes"},
+        {"15 MB with 215,000 references is saved",
+         "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'.repeat(215000); "
+         "true",
+         true, nullptr},
+    };
+    const int verse = V(43, 3, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString before = Stored(verse);
+        TEditorForm* editor = OpenComment(verse);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->DesignView()->WaitForDesignEditor());
+        editor->DesignView()->SetWaitTimeout(120000);
+        RunInPage(editor->DesignView(), QString::fromLatin1(c.Script));
+        TypeAtEnd(editor, QStringLiteral(" end"));
+        {
+            TModalDriver driver;
+            if (!c.Saved)
+                driver.ThenMessage();
+            EXPECT_EQ(editor->Save(), c.Saved);
+            EXPECT_TRUE(driver.AllStepsTaken());
+            EXPECT_TRUE(driver.Unexpected.isEmpty())
+                << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
+            if (!c.Saved) {
+                ASSERT_EQ(driver.Messages.size(), 1);
+                EXPECT_TRUE(driver.Messages[0].startsWith(
+                    QStringLiteral("This entry is too large to be saved: ") + QLatin1String(c.Message)))
+                    << driver.Messages[0].toStdString();
+                EXPECT_TRUE(driver.Messages[0].contains(QStringLiteral("your text stays in the editor")));
+            }
+        }
+        if (c.Saved) {
+            const QString stored = Stored(verse);
+            EXPECT_GT(stored.size(), 15000000);
+            EXPECT_EQ(stored.count(QStringLiteral(">John 3:16</vrl>")), 215000);
+            EXPECT_TRUE(stored.right(20).contains(QStringLiteral(" end"))) << stored.right(20).toStdString();
+        } else {
+            EXPECT_EQ(Stored(verse), before);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_TRUE(editor->IsModified());
+        }
+        TModalDriver closing;
+        closing.ThenAnswer(QMessageBox::No);
+        EXPECT_TRUE(editor->close());
+    }
+}
+
 } // namespace
 
 class EditorFindReplace_ : public EditorForm_, public ::testing::WithParamInterface<bool>

@@ -96,6 +96,26 @@ TEST_F(ModuleBuild, CompressEntryTextChoosesTheEncoding)
     }
 }
 
+// The entry editor measures a text against the entry cap before it writes anything: the count must
+// be what the writer stores, whatever the characters.
+TEST_F(ModuleBuild, StoredEntryTextBytesCountsWhatIsStored)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("<p>Grace</p>"),
+        QStringLiteral("caf\u00e9 \u05e9\u05dc\u05d5\u05dd \u4e2d"),
+        QString(QChar(0x80)),
+        QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"), // a pair: 4 bytes
+        QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" and ") + QChar(0xDC00) + QChar(0xD800),
+        QStringLiteral("x").repeated(100000) + QChar(0x2014),
+    };
+    for (const QString& text : texts) {
+        int length = -1;
+        CompressEntryText(text, length, false);
+        EXPECT_EQ(StoredEntryTextBytes(text), length) << text.left(20).toStdString();
+    }
+}
+
 TEST_F(ModuleBuild, IndexEntryWordsAddsPossessivesAndSkipsMarkup)
 {
     TWordEntryList words;
