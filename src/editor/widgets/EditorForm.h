@@ -29,6 +29,10 @@ class TFormState;
 class TMainServices;
 class TQVDictionaryModule;
 
+/// The message of a save refused because the entry is over its limit: `Size` in bytes as stored, or in
+/// characters of the source (`Characters`) when the text was not even fetched.
+QString EntryTooLargeText(qint64 Size, bool Characters);
+
 /// The entry editor: one window of its own (no parent, its own task-bar entry) in which the user edits
 /// one entry of a user book or commentary, in design mode (the entry as a page, formatted with the
 /// tool bar) or in code mode (its HTML source). The main window creates it on first use and keeps it
@@ -37,10 +41,6 @@ class TQVDictionaryModule;
 /// The entry is read from the module and prepared for editing, the source moves between the modes in
 /// `FSource`, and Save stores it back with its references wrapped and has the panels reloaded. A save
 /// that fails keeps the window and its text. User-interface thread only.
-/// The message of a save refused because the entry is over its limit: `Size` in bytes as stored, or in
-/// characters of the source (`Characters`) when the text was not even fetched.
-QString EntryTooLargeText(qint64 Size, bool Characters);
-
 class TEditorForm : public QMainWindow, public TEditorServices
 {
     Q_OBJECT

@@ -631,8 +631,10 @@ TEST_F(EditorForm_, BigEntriesSaveOrAreRefusedWithAMessage)
         const char* Message;
     };
     const Case cases[] = {
+        // Kept out of the layout: only the length the page reports matters here.
         {"35 million characters are refused before the page hands them over",
-         "document.body.innerText = 'love '.repeat(7000000); true", false, "its text holds"},
+         "document.body.innerHTML = '<div style=\"display:none\">' + 'love '.repeat(7000000) + '</div>'; true",
+         false, "its text holds"},
         {"18 MB as stored is refused after the page handed it over",
          "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'.repeat(260000); "
          "true",
