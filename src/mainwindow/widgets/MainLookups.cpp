@@ -291,6 +291,7 @@ QString TMainLookups::GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, con
         if (FPreviewCache.size() >= kMaxCachedPreviews)
             FPreviewCache.clear();
         cached = FPreviewCache.insert(key, BuildHoverSearchPreview(*Bible, SearchText));
+        ++FPreviewSearchesRun;
     }
     return cached->Found ? cached->Html + ClickLine(Immediate) : cached->Html;
 }

@@ -38,6 +38,8 @@ public:
     /// The count and first and last verses of a Boolean search of `SearchText` in `Bible`, with the
     /// line saying what a click does. Each search is run once and kept.
     QString GetHoverClickBibleSearchPreview(TQVBibleModule* Bible, const QString& SearchText, bool Immediate);
+    /// How many preview searches have run (each kept one counts once).
+    int PreviewSearchesRun() const { return FPreviewSearchesRun; }
     /// The best-matching entry of `Book` for `EntryTitle`: its title and the start of its text; empty
     /// when no entry matches.
     QString GetHoverClickBookEntryPreview(const TQVDictionaryModule* Book, const QString& EntryTitle) const;
@@ -64,4 +66,5 @@ private:
     TMain& FOwner;
     /// Search previews by Bible and search text.
     QHash<QString, THoverSearchPreview> FPreviewCache;
+    int FPreviewSearchesRun = 0;
 };

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,12 +204,11 @@ TEST_F(MainLookups, TheHintsSearchRunsOncePerWord)
 {
     TQVBibleModule* kjv = Bible(QStringLiteral("KJV"));
     const QString text = QStringLiteral("\"love\"");
+    const int searchesBefore = FMain->Lookups().PreviewSearchesRun();
     const QString first = FMain->GetHoverClickBibleSearchPreview(kjv, text, true);
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(FMain->GetHoverClickBibleSearchPreview(kjv, text, true), first);
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_EQ(FMain->Lookups().PreviewSearchesRun(), searchesBefore + 1);
     EXPECT_TRUE(FMain->GetHoverClickBibleSearchPreview(kjv, text, false).endsWith(QStringLiteral("Click to open search dialog.")));
     // Huge and pattern-like words end in a hint, never a fault.
     for (const QString& word : {QString(100000, QLatin1Char('w')), QStringLiteral("(*?[\\E"), QStringLiteral("a\"b c")}) {

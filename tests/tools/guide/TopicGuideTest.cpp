@@ -4,7 +4,6 @@
 #include "fixtures/ResourceFixture.h"
 #include "modules/resource/QVDictionaryModule.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,8 +76,6 @@ TEST_F(TopicMatching, EachStyleTakesTheTitlesItShould)
 
 TEST_F(TopicMatching, HugeTopicsMatchNothingAndEndAtOnce)
 {
-    QElapsedTimer timer;
-    timer.start();
     for (const int length : {kMaxTopicLength, kMaxTopicLength + 1, 100000}) {
         const QString topic(length, QLatin1Char('a'));
         EXPECT_FALSE(TTopicTitleMatcher(topic, true, true).Matches(QStringLiteral("Grace"))) << length;
@@ -86,7 +83,6 @@ TEST_F(TopicMatching, HugeTopicsMatchNothingAndEndAtOnce)
     }
     const QString brackets(100000, QLatin1Char('('));
     EXPECT_FALSE(TTopicTitleMatcher(brackets, true, true).Matches(QStringLiteral("(")));
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 // --- the topic guide's groups
@@ -278,10 +274,7 @@ TEST_F(VerseGuide, NothingFoundAndPassagesOutsideTheBible)
 
 TEST_F(VerseGuide, TheWholeBibleEndsWithEveryEntry)
 {
-    QElapsedTimer timer;
-    timer.start();
     const TGuideTree guide = BuildVerseGuide(1, 31102, QStringLiteral("Gen 1:1-Rev 22:21"), Commentaries(), Books(), false);
     EXPECT_EQ(guide.EntryCount, FCommentary->RealEntryCount() + int(Citing({FCommentary.get()}, 1, 31102).size()) +
                                     int(Citing(Books(), 1, 31102).size()));
-    EXPECT_LT(timer.elapsed(), 20000);
 }

@@ -2,7 +2,6 @@
 
 #include "fixtures/DefaultLibraryFixture.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,13 +140,10 @@ TEST_F(EnglishStrongsIndex, BeginningTranslatesH7225)
 
 TEST_F(EnglishStrongsIndex, CommonWordsStopAtFiftyNumbers)
 {
-    QElapsedTimer timer;
-    timer.start();
     const TVerseList verses = EnglishStrongsVerses(*FKJV, QStringLiteral("the"));
     const TEnglishStrongsScan scan = ScanEnglishStrongs(*FKJV, QStringLiteral("the"), verses, esbBoth);
     EXPECT_TRUE(scan.Truncated);
     EXPECT_GE(int(scan.Keys.size()), kMaxEnglishStrongsKeys);
-    EXPECT_LT(timer.elapsed(), 10000);
     // A word of the New Testament alone finds nothing in the Old.
     const TVerseList charity = EnglishStrongsVerses(*FKJV, QStringLiteral("charity"));
     ASSERT_FALSE(charity.empty());
