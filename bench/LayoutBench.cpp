@@ -15,9 +15,9 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainLayoutFiles.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorForm.h"
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "editor/widgets/EntryLinkSelection.h"
 #include "editor/widgets/InsertVerseRefs.h"
 #include "editor/widgets/ModuleSearchLink.h"
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 
 #include <QComboBox>
 #include <QGroupBox>

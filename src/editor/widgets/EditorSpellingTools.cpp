@@ -5,9 +5,9 @@
 #include "editor/widgets/EditorForm.h"
 #include "editor/widgets/SpellCheckDialog.h"
 #include "editor/widgets/SpellOptionsDialog.h"
-#include "mainwindow/state/StartupFolders.h"
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
+#include "platform/StartupFolders.h"
 #include "render/html/MainServices.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "editor/widgets/ImageViewForm.h"
 
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
-#include "mainwindow/widgets/MainHelpers.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
+#include "platform/widgets/TrySetFocus.h"
 #include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
 

@@ -1,13 +1,14 @@
 #include "editor/widgets/ResourceChooser.h"
 
 #include "editor/widgets/CategoryButtons.h"
-#include "mainwindow/state/ModuleLibrary.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainUserModules.h"
+#include "editor/widgets/ResourceChooserHost.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
 #include "platform/widgets/ThemeIcons.h"
 
 #include <QAction>
@@ -68,22 +69,21 @@ int IndexOfModule(const std::vector<TModule*>& Modules, const TTarget* Module)
 }
 
 /// The User menu's submenus of the chooser's four user-module commands.
-QMenu* RenameMenu(TMain& Main, bool Commentary)
+QMenu* RenameMenu(const TResourceChooserHost& Host, bool Commentary)
 {
-    return Commentary ? Main.UserModules().RenameUserCommentary1 : Main.UserModules().RenameUserBook1;
+    return Host.RenameUserModuleMenu(Commentary);
 }
-QMenu* DeleteMenu(TMain& Main, bool Commentary)
+QMenu* DeleteMenu(const TResourceChooserHost& Host, bool Commentary)
 {
-    return Commentary ? Main.UserModules().DeleteUserCommentary1 : Main.UserModules().DeleteUserBook1;
+    return Host.DeleteUserModuleMenu(Commentary);
 }
-QMenu* PrintMenu(TMain& Main, bool Commentary)
+QMenu* PrintMenu(const TResourceChooserHost& Host, bool Commentary)
 {
-    return Commentary ? Main.UserModules().PrintEntireUserCommentary1
-                      : Main.UserModules().PrintEntireUserBook1;
+    return Host.PrintUserModuleMenu(Commentary);
 }
-QMenu* ExportMenu(TMain& Main, bool Commentary)
+QMenu* ExportMenu(const TResourceChooserHost& Host, bool Commentary)
 {
-    return Commentary ? Main.UserModules().ExportUserCommentary1 : Main.UserModules().ExportUserBook1;
+    return Host.ExportUserModuleMenu(Commentary);
 }
 
 /// The item of `Menu` for the module at index `Tag` of its array; null when none.
@@ -99,7 +99,8 @@ QAction* ModuleItem(const QMenu* Menu, int Tag)
 
 } // namespace
 
-TFormResourceChooser::TFormResourceChooser(TMain& Main) : QDialog(&Main), FMain(Main)
+TFormResourceChooser::TFormResourceChooser(QWidget& Owner, TResourceChooserHost& Host)
+    : QDialog(&Owner), FOwner(Owner), FHost(Host)
 {
     setObjectName(QStringLiteral("FormResourceChooser"));
     setWindowTitle(QStringLiteral("Select Library Module"));
@@ -187,18 +188,18 @@ void TFormResourceChooser::Initialize()
                                     : QStringLiteral("Select Library Module"));
     std::vector<TChooserModule> modules;
     FRefs.clear();
-    TQVBibleModule* kjv = FMain.KJVBible();
-    for (TQVBibleModule* bible : FMain.Bibles()) {
+    TQVBibleModule* kjv = FHost.KJVBible();
+    for (TQVBibleModule* bible : FHost.Bibles()) {
         modules.push_back(
             {ccBibles, bible->Title(), bible->ShortTitle(), false, bible->ShowTab(), bible == kjv});
         FRefs.push_back({bible, nullptr});
     }
-    for (TQVDictionaryModule* book : FMain.Dictionaries()) {
+    for (TQVDictionaryModule* book : FHost.Dictionaries()) {
         modules.push_back(
             {ccBooks, book->Title(), book->ShortTitle(), !book->IsReadOnly(), book->ShowTab(), false});
         FRefs.push_back({nullptr, book});
     }
-    for (TQVCommentaryModule* commentary : FMain.Commentaries()) {
+    for (TQVCommentaryModule* commentary : FHost.Commentaries()) {
         modules.push_back({ccCommentaries, commentary->Title(), commentary->ShortTitle(),
                            !commentary->IsReadOnly(), commentary->ShowTab(), false});
         FRefs.push_back({nullptr, commentary});
@@ -289,8 +290,8 @@ void TFormResourceChooser::showEvent(QShowEvent* event)
                                StatusBar1->contentsMargins().bottom());
     CategoryButtons1->SetImages(ChooserImages(QFontMetrics(CategoryButtons1->font()).height()));
     CategoryButtons1->doItemsLayout();
-    const QPoint origin = FMain.mapToGlobal(QPoint(kMainClientOffset, kMainClientOffset));
-    const int height = std::max(kMinimumHeight, FMain.height() - 2 * kMainClientOffset);
+    const QPoint origin = FOwner.mapToGlobal(QPoint(kMainClientOffset, kMainClientOffset));
+    const int height = std::max(kMinimumHeight, FOwner.height() - 2 * kMainClientOffset);
     setGeometry(QRect(origin, QSize(width(), height)));
     UpdateStatusBar();
     QDialog::showEvent(event);
@@ -369,22 +370,22 @@ void TFormResourceChooser::OpenModule(int Module)
     // rather than another one.
     switch (FList.Modules()[std::size_t(Module)].Category) {
     case ccBibles:
-        if (IndexOfModule(FMain.Bibles(), ref.Bible) < 0)
+        if (IndexOfModule(FHost.Bibles(), ref.Bible) < 0)
             return;
-        FMain.FrameBible()->SetCurrentBible(ref.Bible);
-        FMain.FrameBible()->FocusViewer();
+        FHost.FrameBible()->SetCurrentBible(ref.Bible);
+        FHost.FrameBible()->FocusViewer();
         break;
     case ccBooks:
-        if (IndexOfModule(FMain.Dictionaries(), ref.Resource) < 0)
+        if (IndexOfModule(FHost.Dictionaries(), ref.Resource) < 0)
             return;
-        FMain.FrameDict()->SetDictByClass(ref.Resource);
-        FMain.FrameDict()->FocusViewer();
+        FHost.FrameDict()->SetDictByClass(ref.Resource);
+        FHost.FrameDict()->FocusViewer();
         break;
     case ccCommentaries: {
-        const int index = IndexOfModule(FMain.Commentaries(), ref.Resource);
+        const int index = IndexOfModule(FHost.Commentaries(), ref.Resource);
         if (index < 0)
             return;
-        TFrameCommentView* panel = FMain.FrameComment();
+        TFrameCommentView* panel = FHost.FrameComment();
         panel->LoadModuleAndEntryByVerse(index, panel->Entry(), false, 0, 0);
         panel->FocusViewer();
         break;
@@ -406,15 +407,15 @@ void TFormResourceChooser::ToggleModuleTab(int Module)
     switch (FList.Modules()[std::size_t(Module)].Category) {
     case ccBibles:
         ref.Bible->SetShowTab(show);
-        FMain.FrameBible()->ShowFavoriteTabs();
+        FHost.FrameBible()->ShowFavoriteTabs();
         break;
     case ccBooks:
         ref.Resource->SetShowTab(show);
-        FMain.FrameDict()->ShowFavoriteTabs();
+        FHost.FrameDict()->ShowFavoriteTabs();
         break;
     case ccCommentaries:
         ref.Resource->SetShowTab(show);
-        FMain.FrameComment()->ShowFavoriteTabs();
+        FHost.FrameComment()->ShowFavoriteTabs();
         break;
     }
     CategoryButtons1->UpdateButton(Module, FList);
@@ -457,14 +458,15 @@ void TFormResourceChooser::ModuleInformation()
         return;
     const TModuleRef& ref = FRefs[std::size_t(FPopupMenuButton)];
     if (ref.Bible)
-        FMain.ShowBibleAuthorDetail(ref.Bible);
+        FHost.ShowBibleAuthorDetail(ref.Bible);
     else
-        FMain.ShowResourceAuthorDetail(ref.Resource);
+        FHost.ShowResourceAuthorDetail(ref.Resource);
     activateWindow();
     CategoryButtons1->setFocus();
 }
 
-QAction* TFormResourceChooser::PopupUserItem(QMenu* (*Menu)(TMain&, bool Commentary)) const
+QAction* TFormResourceChooser::PopupUserItem(QMenu* (*Menu)(const TResourceChooserHost&,
+                                                            bool Commentary)) const
 {
     if (FPopupMenuButton < 0 || std::size_t(FPopupMenuButton) >= FRefs.size())
         return nullptr;
@@ -476,13 +478,13 @@ QAction* TFormResourceChooser::PopupUserItem(QMenu* (*Menu)(TMain&, bool Comment
     TQVDictionaryModule* resource = FRefs[std::size_t(FPopupMenuButton)].Resource;
     const void* key = commentary ? static_cast<const void*>(static_cast<TQVCommentaryModule*>(resource))
                                  : static_cast<const void*>(resource);
-    const int tag = FMain.Library().ModuleNum(key);
+    const int tag = FHost.ModuleNum(key);
     if (tag == -1)
         return nullptr;
-    return ModuleItem(Menu(FMain, commentary), tag);
+    return ModuleItem(Menu(FHost, commentary), tag);
 }
 
-void TFormResourceChooser::UserModuleCommand(QMenu* (*Menu)(TMain&, bool Commentary))
+void TFormResourceChooser::UserModuleCommand(QMenu* (*Menu)(const TResourceChooserHost&, bool Commentary))
 {
     if (QAction* item = PopupUserItem(Menu))
         item->trigger();

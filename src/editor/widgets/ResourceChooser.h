@@ -17,22 +17,24 @@ class QMenu;
 class QStatusBar;
 class QTreeWidgetItem;
 class TCategoryButtons;
-class TMain;
 class TQVBibleModule;
 class TQVDictionaryModule;
+class TResourceChooserHost;
 
 /// The "Select Library Module" window. Made once by the main window and shown modally by its chooser
-/// commands after they chose which categories are expanded. User-interface thread only.
+/// commands after they chose which categories are expanded; it reaches the window's modules, panels
+/// and commands through `Host`. User-interface thread only.
 class TFormResourceChooser : public QDialog
 {
     Q_OBJECT
 
 public:
-    /// `Main` outlives the window and is its parent.
-    explicit TFormResourceChooser(TMain& Main);
+    /// `Owner` (the main window) is the window's parent and the window it covers; it and `Host`
+    /// outlive the window.
+    TFormResourceChooser(QWidget& Owner, TResourceChooserHost& Host);
 
     /// Clears the filter and the remembered buttons, sets the caption and builds the buttons from the
-    /// main window's module lists.
+    /// host's module lists.
     void Initialize();
     void ShowAllCategories();
     void ShowOnlyBibles();
@@ -83,13 +85,14 @@ private:
     void CurrentButtonChanged(QTreeWidgetItem* Button);
     void PopupMenuItemPopup(const QPoint& Position);
     /// Runs the User menu's command of `Menu` ("Rename ...", "Delete ...", ...) on the popup's module.
-    void UserModuleCommand(QMenu* (*Menu)(TMain&, bool Commentary));
+    void UserModuleCommand(QMenu* (*Menu)(const TResourceChooserHost&, bool Commentary));
     /// The item of the User menu's submenu `Menu` for the popup's module; null when the module is no
     /// user module or the submenu has no item for it.
-    QAction* PopupUserItem(QMenu* (*Menu)(TMain&, bool Commentary)) const;
+    QAction* PopupUserItem(QMenu* (*Menu)(const TResourceChooserHost&, bool Commentary)) const;
     void ModuleInformation();
 
-    TMain& FMain;
+    QWidget& FOwner;
+    TResourceChooserHost& FHost;
     TResourceChooserList FList;
     std::vector<TModuleRef> FRefs;
     QString FFilterText;

@@ -5,6 +5,7 @@
 // side (TMain) shows the forms through the callbacks of TStartupReminders; tests give their own.
 
 #include "platform/DateTime.h"
+#include "platform/ModalResults.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,6 @@
 
 class TSettingsStore;
 struct TQVProperties;
-
-/// Modal results the reminder and welcome forms return, as the class library numbers them.
-inline constexpr int kModalResultOk = 1;
-inline constexpr int kModalResultCancel = 2;
-inline constexpr int kModalResultYes = 6;
-inline constexpr int kModalResultNo = 7;
 
 /// Help context of the quick-start topic that the welcome form offers.
 inline constexpr int kWelcomeHelpContext = 1020;

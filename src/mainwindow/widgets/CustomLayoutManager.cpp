@@ -1,7 +1,7 @@
 #include "mainwindow/widgets/CustomLayoutManager.h"
 
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 
 #include <QApplication>
 #include <QComboBox>

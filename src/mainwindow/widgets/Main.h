@@ -3,7 +3,6 @@
 #include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/PanelFrames.h"
 #include "mainwindow/widgets/ResultsPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "panels/widgets/BibleView.h"
@@ -13,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StringList.h"
 #include "render/html/MainServices.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "mainwindow/widgets/MainAudio.h"
 
-#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/Main.h"
 #include "panels/widgets/BibleView.h"
-#include "platform/Exception.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/Exception.h"
+#include "platform/StartupFolders.h"
 #include "tools/widgets/FormConfigureAudio.h"
 #include "tools/widgets/MultimediaAudioMedia.h"
 

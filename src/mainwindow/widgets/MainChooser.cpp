@@ -1,7 +1,9 @@
 #include "mainwindow/widgets/MainChooser.h"
 
 #include "editor/widgets/ResourceChooser.h"
+#include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/MainUserModules.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "platform/IdleDispatcher.h"
 
@@ -41,7 +43,7 @@ void TMainChooser::CreateActions(QMenu& ToolsMenu, QMenu& UserMenu)
 TFormResourceChooser* TMainChooser::FormResourceChooser()
 {
     if (!FForm)
-        FForm = new TFormResourceChooser(FOwner);
+        FForm = new TFormResourceChooser(FOwner, *this);
     return FForm;
 }
 
@@ -93,4 +95,77 @@ void TMainChooser::UpdateMenus()
     }
     if (FForm && FForm->isVisible())
         FForm->Initialize();
+}
+
+// --- the chooser's host
+
+const std::vector<TQVBibleModule*>& TMainChooser::Bibles() const
+{
+    return FOwner.Bibles();
+}
+
+const std::vector<TQVDictionaryModule*>& TMainChooser::Dictionaries() const
+{
+    return FOwner.Dictionaries();
+}
+
+const std::vector<TQVCommentaryModule*>& TMainChooser::Commentaries() const
+{
+    return FOwner.Commentaries();
+}
+
+TQVBibleModule* TMainChooser::KJVBible() const
+{
+    return FOwner.KJVBible();
+}
+
+TFrameBibleView* TMainChooser::FrameBible() const
+{
+    return FOwner.FrameBible();
+}
+
+TFrameDictView* TMainChooser::FrameDict() const
+{
+    return FOwner.FrameDict();
+}
+
+TFrameCommentView* TMainChooser::FrameComment() const
+{
+    return FOwner.FrameComment();
+}
+
+void TMainChooser::ShowBibleAuthorDetail(TQVBibleModule* Bible)
+{
+    FOwner.ShowBibleAuthorDetail(Bible);
+}
+
+void TMainChooser::ShowResourceAuthorDetail(TQVDictionaryModule* Resource)
+{
+    FOwner.ShowResourceAuthorDetail(Resource);
+}
+
+int TMainChooser::ModuleNum(const void* Module) const
+{
+    return FOwner.Library().ModuleNum(Module);
+}
+
+QMenu* TMainChooser::RenameUserModuleMenu(bool Commentary) const
+{
+    return Commentary ? FOwner.UserModules().RenameUserCommentary1 : FOwner.UserModules().RenameUserBook1;
+}
+
+QMenu* TMainChooser::DeleteUserModuleMenu(bool Commentary) const
+{
+    return Commentary ? FOwner.UserModules().DeleteUserCommentary1 : FOwner.UserModules().DeleteUserBook1;
+}
+
+QMenu* TMainChooser::PrintUserModuleMenu(bool Commentary) const
+{
+    return Commentary ? FOwner.UserModules().PrintEntireUserCommentary1
+                      : FOwner.UserModules().PrintEntireUserBook1;
+}
+
+QMenu* TMainChooser::ExportUserModuleMenu(bool Commentary) const
+{
+    return Commentary ? FOwner.UserModules().ExportUserCommentary1 : FOwner.UserModules().ExportUserBook1;
 }

@@ -3,6 +3,8 @@
 // The main window's module chooser commands: "Select Library Module..." (Ctrl+M), "Select Bible...",
 // "Select Book...", "Select Commentary..." and "Select User Module...".
 
+#include "editor/widgets/ResourceChooserHost.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,8 +14,9 @@ class TFormResourceChooser;
 class TMain;
 
 /// Shows the chooser window with the categories each command asks for, and keeps the commands'
-/// enabled state with the module lists. User-interface thread only.
-class TMainChooser : public QObject
+/// enabled state with the module lists. The window reaches the main window through this object.
+/// User-interface thread only.
+class TMainChooser : public QObject, public TResourceChooserHost
 {
 public:
     /// `Owner` outlives this object.
@@ -38,6 +41,23 @@ public:
 
     QAction* ActionResourceChooser = nullptr;
     QAction* ActionChooseUserModule = nullptr;
+
+    // TResourceChooserHost: the main window's module lists, panels, information windows, library
+    // numbers and User menu submenus.
+    const std::vector<TQVBibleModule*>& Bibles() const override;
+    const std::vector<TQVDictionaryModule*>& Dictionaries() const override;
+    const std::vector<TQVCommentaryModule*>& Commentaries() const override;
+    TQVBibleModule* KJVBible() const override;
+    TFrameBibleView* FrameBible() const override;
+    TFrameDictView* FrameDict() const override;
+    TFrameCommentView* FrameComment() const override;
+    void ShowBibleAuthorDetail(TQVBibleModule* Bible) override;
+    void ShowResourceAuthorDetail(TQVDictionaryModule* Resource) override;
+    int ModuleNum(const void* Module) const override;
+    QMenu* RenameUserModuleMenu(bool Commentary) const override;
+    QMenu* DeleteUserModuleMenu(bool Commentary) const override;
+    QMenu* PrintUserModuleMenu(bool Commentary) const override;
+    QMenu* ExportUserModuleMenu(bool Commentary) const override;
 
 private:
     /// The book and commentary commands need a module of their kind.

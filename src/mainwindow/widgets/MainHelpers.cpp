@@ -73,14 +73,6 @@ bool ShellOpen(const QString& Target, const TViewLinkShell& Shell)
     return OpenThroughShell(url, Shell);
 }
 
-bool TrySetFocus(QWidget* Control)
-{
-    if (!Control || !Control->isVisible() || !Control->isEnabled())
-        return false;
-    Control->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 void RebindDropTargets(QWidget* Form)
 {
     if (!Form)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small routines of the main window that the other windows use too: opening outside addresses and
-// files, safe focusing, the toolbar gradient colours and the main window's say on unexpected errors.
+// files, the toolbar gradient colours and the main window's say on unexpected errors.
 
 #include "render/widgets/ViewLinkHandler.h"
 
@@ -26,10 +26,6 @@ TViewLinkShell DefaultShellOpenShell();
 /// program could be started for the target, the shell's ShowMessage says so with the address
 /// (OpenThroughShell). Returns whether a program was started.
 bool ShellOpen(const QString& Target, const TViewLinkShell& Shell = DefaultShellOpenShell());
-
-/// Gives `Control` the keyboard focus when it can take it (it and its parents visible and enabled);
-/// returns whether it could. False for null.
-bool TrySetFocus(QWidget* Control);
 
 /// Registers every drop target among `Form` and its descendants (the widgets that accept drops)
 /// again with the native window each now lies in, as after docking moved panels between windows.

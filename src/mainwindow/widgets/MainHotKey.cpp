@@ -4,9 +4,9 @@
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainCopying.h"
-#include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/X11HotKeyDesktop.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "platform/widgets/TrySetFocus.h"
 #include "tools/widgets/DLGExportVerses.h"
 #include "tools/widgets/DLGVerseFormat.h"
 

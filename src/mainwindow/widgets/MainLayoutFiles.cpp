@@ -2,18 +2,18 @@
 
 #include "mainwindow/widgets/CustomLayoutManager.h"
 #include "mainwindow/widgets/DockingManager.h"
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/ResultsPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/common/FileWriting.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "mainwindow/widgets/MainLayouts.h"
 
-#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/DockingManager.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
+#include "render/widgets/DlgWarnInfo.h"
 
 #include <QAction>
 #include <QActionGroup>

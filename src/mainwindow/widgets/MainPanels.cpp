@@ -2,8 +2,6 @@
 
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainHelpers.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
@@ -13,6 +11,8 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/widgets/TrySetFocus.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,9 +1,7 @@
 #include "mainwindow/widgets/MainSearch.h"
 
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/SearchBibleModule.h"
@@ -18,6 +16,8 @@
 #include "tools/search/BibleSearchRequest.h"
 #include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
+#include "tools/widgets/MainSearchWindows.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QApplication>

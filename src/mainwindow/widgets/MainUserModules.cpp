@@ -6,7 +6,6 @@
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/widgets/BookRangeDlg.h"
 #include "mainwindow/widgets/CustomLayoutManager.h"
-#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/ImportNameDlg.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/EditorServices.h"
 #include "render/html/VerseFormat.h"
+#include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewStylesUI.h"
 #include "tools/export/UserModuleExport.h"
 

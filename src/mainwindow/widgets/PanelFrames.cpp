@@ -1,12 +1,12 @@
 #include "mainwindow/widgets/PanelFrames.h"
 
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "panels/widgets/VerseListView.h"
 #include "render/widgets/FrameResourceView.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QApplication>
 #include <QPointer>

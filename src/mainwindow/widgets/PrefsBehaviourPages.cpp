@@ -1,6 +1,5 @@
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
 
-#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainHotKey.h"
 #include "mainwindow/widgets/MainLayouts.h"
@@ -8,6 +7,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/CustomScale.h"
+#include "render/widgets/DlgWarnInfo.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,15 +1,15 @@
 #include "mainwindow/widgets/ResultsPanels.h"
 
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainHelpers.h"
 #include "mainwindow/widgets/MainLayouts.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/widgets/TrySetFocus.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QLabel>

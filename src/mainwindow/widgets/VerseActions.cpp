@@ -6,12 +6,12 @@
 #include "mainwindow/widgets/MainPanels.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/VerseListView.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QApplication>

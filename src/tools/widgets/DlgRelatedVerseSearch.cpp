@@ -1,6 +1,5 @@
 #include "tools/widgets/DlgRelatedVerseSearch.h"
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/references/VerseLinkRegex.h"
@@ -8,6 +7,7 @@
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
+#include "tools/widgets/MainSearchWindows.h"
 #include "tools/widgets/SearchDialogParts.h"
 
 #include <QAction>

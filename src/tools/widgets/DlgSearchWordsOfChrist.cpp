@@ -1,8 +1,8 @@
 #include "tools/widgets/DlgSearchWordsOfChrist.h"
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "tools/widgets/MainSearchWindows.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "platform/StringList.h"
+#include "tools/widgets/MainSearchWindows.h"
 
 #include <QDialog>
 

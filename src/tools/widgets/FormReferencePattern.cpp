@@ -1,12 +1,12 @@
 #include "tools/widgets/FormReferencePattern.h"
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/Exception.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
+#include "tools/widgets/MainSearchWindows.h"
 #include "tools/widgets/SearchDialogParts.h"
 
 #include <QGridLayout>

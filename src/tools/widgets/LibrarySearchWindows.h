@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/widgets/MainSearchWindows.h"
+#include "tools/widgets/MainSearchWindows.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "tools/widgets/SearchDialogParts.h"
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/MainServices.h"
+#include "tools/widgets/MainSearchWindows.h"
 
 #include <QDialog>
 #include <QAction>

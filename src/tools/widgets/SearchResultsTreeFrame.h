@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/search/QVSearchKeys.h"
 #include "tools/search/ResultsTreeModel.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "tools/widgets/SearchTextDialog.h"
 
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/MainServices.h"
+#include "tools/widgets/MainSearchWindows.h"
 #include "tools/widgets/SearchDialogParts.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "mainwindow/state/StartupFolders.h"
+#include "platform/StartupFolders.h"
 #include "mainwindow/state/DevotionLinks.h"
 #include "mainwindow/state/StartupLog.h"
 

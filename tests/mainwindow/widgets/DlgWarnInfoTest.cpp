@@ -1,6 +1,6 @@
 // The shared information box on the offscreen platform: its texts, the Help button's help context,
 // and its place over the owning window.
-#include "mainwindow/widgets/DlgWarnInfo.h"
+#include "render/widgets/DlgWarnInfo.h"
 
 #include "fixtures/FakeMainServices.h"
 #include "support/Screenshot.h"

@@ -3,7 +3,7 @@
 // the spelling commands before the editing ones, and each command acts on the page and the checker.
 
 #include "EditorFormFixture.h"
-#include "mainwindow/state/StartupFolders.h"
+#include "platform/StartupFolders.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,17 +4,16 @@
 // failed save and a page that does not answer keep the window and the text; hostile entries open
 // inert; and the design page hands back the same document for real entries.
 
+#include "editor/widgets/EditorForm.h"
 #include "EditorFormFixture.h"
 #include "ModalDriver.h"
 #include "editor/html/EditorSerializer.h"
+#include "editor/html/EditorSpelling.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
-#include "editor/html/EditorSpelling.h"
 #include "editor/widgets/EditorFindReplace.h"
-#include "editor/widgets/EditorForm.h"
 #include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/SpellCheckDialog.h"
-#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/references/VerseLinkRegex.h"
@@ -28,6 +27,7 @@
 #include "platform/StringList.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/html/EditorServices.h"
+#include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 

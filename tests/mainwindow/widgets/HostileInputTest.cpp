@@ -7,9 +7,7 @@
 #include "fixtures/BibleFixture.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/SingleInstance.h"
-#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/InstanceChannel.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "panels/widgets/BibleView.h"
@@ -17,9 +15,11 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupFolders.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormBigProgress.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QApplication>
 #include <QDateTime>

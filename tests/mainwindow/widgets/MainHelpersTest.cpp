@@ -2,10 +2,11 @@
 // focusing, the toolbar gradient colours, the hook on unexpected errors and keeping a window on the
 // screen.
 #include "mainwindow/widgets/MainHelpers.h"
+#include "platform/widgets/TrySetFocus.h"
 
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "platform/Exception.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 
 #include <gtest/gtest.h>
 

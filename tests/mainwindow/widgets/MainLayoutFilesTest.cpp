@@ -7,10 +7,10 @@
 #include "ModalDriver.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/LayoutRecords.h"
-#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/widgets/CustomLayoutManager.h"
 #include "mainwindow/widgets/MainLayouts.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/StartupFolders.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 

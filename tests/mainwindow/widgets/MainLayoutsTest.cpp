@@ -3,19 +3,19 @@
 // library (target orrindel_default_library; those cases skip without it).
 
 #include "mainwindow/widgets/MainLayouts.h"
-#include "panels/widgets/ResourceLink2Dialog.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/DlgWarnInfo.h"
 #include "mainwindow/widgets/DockAutoHide.h"
 #include "mainwindow/widgets/DockingManager.h"
 #include "mainwindow/widgets/Main.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/widgets/ResourceLink2Dialog.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
+#include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
-#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

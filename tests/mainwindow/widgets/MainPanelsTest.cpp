@@ -9,7 +9,6 @@
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
@@ -21,6 +20,7 @@
 #include "platform/IdleDispatcher.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,15 +4,13 @@
 // of one book, the full-library search's request, and what reaches the results panels. Modal windows
 // are answered by a timer as they open; the search windows above the main window are fakes.
 
-#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainSearchWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVBibleSearch.h"
@@ -25,9 +23,11 @@
 #include "platform/StringList.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
-#include "render/widgets/ViewTestSupport.h"
+#include "tools/widgets/MainSearchWindows.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QApplication>

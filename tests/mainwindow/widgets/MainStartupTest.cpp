@@ -5,7 +5,6 @@
 
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/ModuleLibrary.h"
-#include "mainwindow/state/StartupFolders.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/DockCaptionBar.h"
 #include "mainwindow/widgets/Main.h"
@@ -20,11 +19,12 @@
 #include "panels/widgets/TextPanel.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/IdleDispatcher.h"
-#include "render/html/EditorServices.h"
-#include "render/html/StudyTools.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupFolders.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/html/EditorServices.h"
+#include "render/html/StudyTools.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 

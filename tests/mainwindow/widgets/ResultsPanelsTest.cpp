@@ -2,14 +2,13 @@
 // library (target orrindel_default_library; the cases skip without it). Results trees are fakes made
 // by the window's tree factory.
 
-#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/ResultsPanels.h"
 #include "MainWindowFixture.h"
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/ClonePanels.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainPanels.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"
@@ -20,6 +19,7 @@
 #include "platform/IdleDispatcher.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>

@@ -2,14 +2,13 @@
 // folder made from the default library (target orrindel_default_library; the cases skip without it).
 // Results trees and the tool windows are fakes that record what they are asked.
 
-#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/VerseActions.h"
 #include "MainWindowFixture.h"
+#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainForms.h"
 #include "mainwindow/widgets/MainToolWindows.h"
-#include "mainwindow/widgets/ResultsTreeFrame.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVSearchKeys.h"
@@ -20,6 +19,7 @@
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
+#include "tools/widgets/ResultsTreeFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/state/IdleStartup.h"
 #include "modules/common/QVModuleCommonTypes.h"
+#include "platform/ModalResults.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class TQVDictionaryModule;
 class TSearchResultStore;
 class TStringList;
 
-/// Modal results of the search windows besides kModalResultOk and kModalResultCancel (IdleStartup.h).
+/// Modal results of the search windows besides kModalResultOk and kModalResultCancel (ModalResults.h).
 /// The search-resource dialog's "Full Library Search." link.
 inline constexpr int kModalResultRetry = 4;
 /// The full-library search window's "Define Sets..." button.
@@ -42,8 +42,8 @@ struct TFullLibrarySearchChoice
     TQVDictionaryModule* SingleResource = nullptr;
 };
 
-/// The search windows that the main window's search execution drives but that belong to the search
-/// tools above it: the words-of-Christ dialog, the search-resource dialog, the related-verses dialog,
+/// The search windows that the main window's search execution drives, as the search tools implement
+/// them: the words-of-Christ dialog, the search-resource dialog, the related-verses dialog,
 /// the full-library search window with its progress form, and the reference-sets dialog. The program
 /// gets them through `TMainStartupEnvironment::SearchWindows`; tests give fakes. A window that is not
 /// built yet answers Cancel after telling the user so. User-interface thread only.

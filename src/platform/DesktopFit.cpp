@@ -1,4 +1,4 @@
-#include "mainwindow/state/DesktopFit.h"
+#include "platform/DesktopFit.h"
 
 #include <algorithm>
 #include <cstdint>

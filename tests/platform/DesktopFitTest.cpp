@@ -1,6 +1,6 @@
 // Keeping a window on the desktop: the rectangle arithmetic, over one monitor and over two monitors
 // of different heights.
-#include "mainwindow/state/DesktopFit.h"
+#include "platform/DesktopFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "mainwindow/widgets/DlgWarnInfo.h"
+#include "render/widgets/DlgWarnInfo.h"
 
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 #include "render/html/MainServices.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 /// What the main window needs of a results tree (a library-search result, a topic guide or a verse
 /// guide shown as a tree in a results panel). The tree itself belongs to the search tools; it derives
 /// from this class, and the main window makes trees only through a `TResultsTreeFactory`, so that it
-/// knows nothing of the tools above this interface.
+/// knows nothing of the tree's own class.
 ///
 /// The object name is "FrameSearchResultsTree": the main window finds trees in its panels by it.
 class TResultsTreeFrame : public QWidget

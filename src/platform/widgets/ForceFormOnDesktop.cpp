@@ -1,6 +1,6 @@
-#include "mainwindow/widgets/ForceFormOnDesktop.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 
-#include "mainwindow/state/DesktopFit.h"
+#include "platform/DesktopFit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "mainwindow/state/StartupFolders.h"
+#include "platform/StartupFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
