@@ -1,7 +1,7 @@
 #include "mainwindow/widgets/DockingManager.h"
-#include "mainwindow/widgets/DockPlaceNode.h"
 
 #include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/DockPlaceNode.h"
 
 #include <QGuiApplication>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/DockingManager.h"
-#include "mainwindow/widgets/DockPlaceNode.h"
 
+#include "mainwindow/widgets/DockPlaceNode.h"
 #include <QMainWindow>
 #include <QSet>
 

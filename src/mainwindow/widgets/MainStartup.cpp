@@ -8,12 +8,12 @@
 #include "mainwindow/state/StartupResources.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/MainAudio.h"
-#include "mainwindow/widgets/MainForms.h"
-#include "mainwindow/widgets/MainLayoutFiles.h"
-#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainBookmarks.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/MainCommands.h"
+#include "mainwindow/widgets/MainForms.h"
+#include "mainwindow/widgets/MainLayoutFiles.h"
+#include "mainwindow/widgets/MainLayouts.h"
 #include "mainwindow/widgets/MainModuleMenus.h"
 #include "mainwindow/widgets/SplashScreen.h"
 #include "modules/bible/ParagraphMapFile.h"
@@ -25,10 +25,10 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/QVPropertiesUI.h"
-#include "platform/AtomicFileWriter.h"
-#include "render/highlighter/BibleHighlighter.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "platform/AtomicFileWriter.h"
+#include "render/highlighter/BibleHighlighter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "mainwindow/widgets/PrefsDlg.h"
-#include "mainwindow/widgets/PrefsDlgParts.h"
 
 #include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/MainChrome.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
+#include "mainwindow/widgets/PrefsDlgParts.h"
 #include "mainwindow/widgets/PrefsPanelProps.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"

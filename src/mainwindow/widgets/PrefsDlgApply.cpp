@@ -1,8 +1,8 @@
 #include "mainwindow/widgets/PrefsDlg.h"
-#include "mainwindow/widgets/PrefsDlgParts.h"
 
 #include "mainwindow/widgets/Main.h"
 #include "mainwindow/widgets/PrefsBehaviourPages.h"
+#include "mainwindow/widgets/PrefsDlgParts.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 

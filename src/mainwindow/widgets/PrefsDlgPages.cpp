@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/PrefsDlg.h"
-#include "mainwindow/widgets/PrefsDlgParts.h"
 
+#include "mainwindow/widgets/PrefsDlgParts.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "render/html/VerseWidgets.h"
 

@@ -9,8 +9,9 @@
 
 namespace PrefsDlgParts {
 
-inline const QStringList kMarginPercents = {QStringLiteral("50%"), QStringLiteral("60%"), QStringLiteral("70%"),
-                                            QStringLiteral("80%"), QStringLiteral("90%"), QStringLiteral("100%")};
+inline const QStringList kMarginPercents = {QStringLiteral("50%"), QStringLiteral("60%"),
+                                            QStringLiteral("70%"), QStringLiteral("80%"),
+                                            QStringLiteral("90%"), QStringLiteral("100%")};
 
 constexpr int kFirstSize = 6;
 constexpr int kKindRole = Qt::UserRole;
