@@ -15,10 +15,14 @@ namespace {
 /// The parts of our page script, in the order they are joined into the one script the pages get:
 /// the first opens the function that the last closes, and every part runs inside it.
 const char* const kPageScriptParts[] = {
-    ":/orrindel/viewscript/page.js",      ":/orrindel/viewscript/keptwords.js",
-    ":/orrindel/viewscript/pointer.js",   ":/orrindel/viewscript/zoomanchor.js",
-    ":/orrindel/viewscript/selection.js", ":/orrindel/viewscript/reports.js",
-    ":/orrindel/viewscript/commands.js",  ":/orrindel/viewscript/hoverclick.js",
+    ":/orrindel/viewscript/page.js",       // the page serial, the elements' numbers and ids
+    ":/orrindel/viewscript/keptwords.js",  // the word spans verse texts keep out of the document
+    ":/orrindel/viewscript/pointer.js",    // what lies under the mouse
+    ":/orrindel/viewscript/zoomanchor.js", // the top element kept across a zoom; the view's state
+    ":/orrindel/viewscript/selection.js",  // the selection and its words
+    ":/orrindel/viewscript/reports.js",    // the reports to the view, the web channel
+    ":/orrindel/viewscript/commands.js",   // the view's commands (window.qvview)
+    ":/orrindel/viewscript/hoverclick.js", // hover-click links; closes the function
 };
 
 QString PageScriptResource(const char* name)
