@@ -1,5 +1,6 @@
 #include "modules/words/QVParseWords.h"
 
+#include "platform/AsciiChars.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -155,17 +156,6 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
             add(word, start);
         skipSeparators();
     }
-}
-
-bool IsAsciiDecimalDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-bool IsAsciiHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
 bool StartsWithOperatorInQVParseWords(const QString& token, const TCharSet& operators)
