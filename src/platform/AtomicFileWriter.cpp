@@ -211,7 +211,8 @@ void RemoveOldFiles(const QString& Folder, const std::function<bool(const QStrin
 
 void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock::time_point Before)
 {
-    RemoveOldFiles(Folder, [](const QString& name) { return IsAtomicWriteTempName(name); }, Before);
+    RemoveOldFiles(
+        Folder, [](const QString& name) { return IsAtomicWriteTempName(name); }, Before);
 }
 
 void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)

@@ -330,8 +330,7 @@ QString HtmlToInnerText(const QString& html)
             continue;
         }
         qsizetype p = nameStart;
-        while (p < n && !IsHtmlSpace(html[p]) && html[p] != QLatin1Char('>') &&
-               html[p] != QLatin1Char('/'))
+        while (p < n && !IsHtmlSpace(html[p]) && html[p] != QLatin1Char('>') && html[p] != QLatin1Char('/'))
             ++p;
         const QString tag = html.mid(nameStart, p - nameStart).toLower();
         // Skip the attributes, minding quoted values that may hold ">".

@@ -304,7 +304,8 @@ QString DecodeLinkText(const QString& Text)
     QString result;
     result.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i) == u'%' && i + 2 < s.size() && IsAsciiHexDigit(s.at(i + 1)) && IsAsciiHexDigit(s.at(i + 2))) {
+        if (s.at(i) == u'%' && i + 2 < s.size() && IsAsciiHexDigit(s.at(i + 1)) &&
+            IsAsciiHexDigit(s.at(i + 2))) {
             result += QChar(char16_t(s.mid(i + 1, 2).toUShort(nullptr, 16)));
             i += 2;
         } else {
