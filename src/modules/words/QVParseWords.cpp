@@ -18,11 +18,6 @@ constexpr QChar kQuote = QLatin1Char('"');
 constexpr QChar kStar = QLatin1Char('*');
 constexpr QChar kQuestionMark = QLatin1Char('?');
 
-bool IsStrongsMarker(QChar c)
-{
-    return StrongsMarkerChars.Contains(c);
-}
-
 /// Unicode punctuation, white space or separator from code 128 on, or the zero-width space.
 bool IsExtendedSeparator(QChar c)
 {
