@@ -188,12 +188,13 @@ bool IsAtomicWriteTempName(QStringView Name)
            });
 }
 
-void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock::time_point Before)
+void RemoveOldFiles(const QString& Folder, const std::function<bool(const QString& Name)>& Ours,
+                    std::chrono::system_clock::time_point Before)
 {
     const QStringList names = QDir(Folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& name : names) {
-        if (!IsAtomicWriteTempName(name))
+        if (!Ours(name))
             continue;
         const QByteArray path = QFile::encodeName(Folder + QLatin1Char('/') + name);
         struct stat status = {};
@@ -206,6 +207,12 @@ void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock
         if (modified < Before)
             ::unlink(path.constData()); // one try: the next sweep tries again
     }
+}
+
+void RemoveAtomicWriteLeftovers(const QString& Folder, std::chrono::system_clock::time_point Before)
+{
+    RemoveOldFiles(
+        Folder, [](const QString& name) { return IsAtomicWriteTempName(name); }, Before);
 }
 
 void SetAtomicWriteStepHook(TAtomicWriteStepHook hook)

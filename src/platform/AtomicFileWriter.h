@@ -103,6 +103,12 @@ bool IsAtomicWriteTempName(QStringView Name);
 /// the system's clock (coarse stamps, file servers).
 inline constexpr std::chrono::minutes kAtomicWriteLeftoverAge{1};
 
+/// Removes the regular files (never links or folders) directly in `Folder` whose names `Ours` accepts
+/// and that were last changed before `Before`. One try each; a file that cannot be removed is left for
+/// the next sweep.
+void RemoveOldFiles(const QString& Folder, const std::function<bool(const QString& Name)>& Ours,
+                    std::chrono::system_clock::time_point Before);
+
 /// Removes what writes killed before their rename left in `Folder`: the regular files (never links or
 /// folders) directly in it named as IsAtomicWriteTempName accepts and last changed before `Before`.
 /// One try each; a file that cannot be removed is left for the next sweep.

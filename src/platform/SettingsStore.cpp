@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/AsciiChars.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/StringList.h"
 #include "platform/Windows1252.h"
@@ -43,17 +44,6 @@ void EraseAt(std::vector<Item>& items, Index& index, typename Index::iterator en
 bool IsIniBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-bool IsHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-bool IsDecimalDigitInSettingsStore(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
 bool IsControl(QChar c)
@@ -200,7 +190,7 @@ bool ParseInteger(const QString& raw, int& result)
         digits.remove(0, 2);
     }
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [base](QChar c) {
-            return base == 16 ? IsHexDigit(c) : IsDecimalDigitInSettingsStore(c);
+            return base == 16 ? IsAsciiHexDigit(c) : IsAsciiDecimalDigit(c);
         }))
         return false;
     bool ok = false;
@@ -548,7 +538,7 @@ QByteArray TSettingsStore::ReadBinary(const QString& section, const QString& key
     if (!value)
         return defaultValue;
     const QString text = value->trimmed();
-    if (text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
+    if (text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsAsciiHexDigit))
         RaiseBadValue(section, key, *value, "binary");
     return QByteArray::fromHex(text.toLatin1());
 }

@@ -1,6 +1,7 @@
 #include "editor/html/EditorSerializer.h"
 
 #include "editor/import/EntryTextConversions.h"
+#include "render/html/HtmlText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -108,13 +109,6 @@ bool StyleChangesDisplay(const QString& style)
 const QString kLineBreak = QStringLiteral("\r\n");
 /// Spaces a nesting level indents.
 constexpr int kIndent = 2;
-
-/// HTML's white space (a no-break space is none).
-bool IsHtmlSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-           c == QLatin1Char('\r') || c == QLatin1Char('\f');
-}
 
 bool IsBooleanAttribute(const QString& name)
 {

@@ -14,9 +14,6 @@
 
 namespace {
 
-const QString kVrlOpen = QStringLiteral("<vrl:");
-const QString kVrlClose = QStringLiteral("</vrl>");
-
 QString NoParseMarker()
 {
     return QString::fromUtf16(kNoParseMarker);

@@ -156,6 +156,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The window's title while no entry is open, and the caption of its message boxes.
+    static inline const QString kCaption = QStringLiteral("Editor");
+    /// The tabs of the mode bar under the editor.
+    static constexpr int kDesignTab = 0;
+    static constexpr int kCodeTab = 1;
+
     // Creation, in this order.
     void CreateControls();
     void CreateActions();

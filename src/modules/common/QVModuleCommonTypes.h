@@ -7,6 +7,8 @@
 
 /// Number of verses of the standard versification; verse numbers run 1..31102 over the 66 books.
 inline constexpr int kStandardVerseCount = 31102;
+/// Books of the standard canon, Genesis to Revelation.
+inline constexpr int kCanonBooks = 66;
 /// First verse of the New Testament (Matthew 1:1) in the standard versification.
 inline constexpr int kFirstNewTestamentVerse = 23146;
 /// In a TVerseList, separates groups of a reference list; it is no verse.

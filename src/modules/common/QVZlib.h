@@ -16,10 +16,14 @@ ORRINDEL_DECLARE_EXCEPTION(EZOutputLimitError, EZDecompressionError)
 /// stream that claims more is damaged or hostile and must not make the program allocate gigabytes.
 inline constexpr std::int64_t kMaxDecompressedSize = 128 * 1024 * 1024;
 
+/// Level of CompressBuffer the module builders use.
+inline constexpr int kModuleCompressionLevel = 3;
+
 /// One zlib stream of `input`. `level` 0..3 selects zlib level 0 (none), 1 (fastest), zlib's
-/// default, or 9 (best); the module builder uses 3. Raises EZCompressionError with zlib's text.
-QByteArray CompressBuffer(const void* input, std::int64_t inputSize, int level = 3);
-inline QByteArray CompressBuffer(const QByteArray& input, int level = 3)
+/// default, or 9 (best); the module builders use kModuleCompressionLevel. Raises EZCompressionError
+/// with zlib's text.
+QByteArray CompressBuffer(const void* input, std::int64_t inputSize, int level = kModuleCompressionLevel);
+inline QByteArray CompressBuffer(const QByteArray& input, int level = kModuleCompressionLevel)
 {
     return CompressBuffer(input.constData(), input.size(), level);
 }

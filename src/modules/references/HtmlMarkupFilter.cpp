@@ -1,14 +1,11 @@
 #include "modules/references/HtmlMarkupFilter.h"
 
+#include "platform/AsciiChars.h"
+
 #include <QLatin1String>
 #include <QStringView>
 
 namespace {
-
-constexpr char16_t AsciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
 
 /// True when `needle` (ASCII, lower case) starts at `i` of `text`, letters in either case.
 bool IsAt(QStringView text, qsizetype i, QLatin1String needle)

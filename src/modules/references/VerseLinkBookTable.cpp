@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCanonBooks = 66;
 constexpr int kFirstNewTestamentBook = 40;
 
 /// A pattern that never matches: the alternation of an empty table. An empty alternation would

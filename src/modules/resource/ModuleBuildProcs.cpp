@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/ResourceModuleFormat.h"
+#include "modules/resource/VerseLinkLists.h"
 #include "platform/Exception.h"
 #include "platform/TextTrim.h"
 
@@ -26,7 +27,6 @@ struct TEntry
 
 const QString kScriptRefOpen = QStringLiteral("<scripref>");
 const QString kScriptRefClose = QStringLiteral("</scripref>");
-const QString kModuleBuildProcsVrlOpen = QStringLiteral("<vrl:");
 
 void AddEntryToVerse(TVerseEntryLists& lists, int verse, int entry)
 {
@@ -63,8 +63,8 @@ TVerseRangeList ParseReference(TReferenceParser& parser, const QString& text, co
 void IndexVrlTags(const QString& text, int entry, TVerseEntryLists& lists)
 {
     qsizetype pos = 0;
-    while ((pos = text.indexOf(kModuleBuildProcsVrlOpen, pos)) >= 0) {
-        const qsizetype listStart = pos + kModuleBuildProcsVrlOpen.size();
+    while ((pos = text.indexOf(kVrlOpen, pos)) >= 0) {
+        const qsizetype listStart = pos + kVrlOpen.size();
         const qsizetype close = text.indexOf(QLatin1Char('>'), listStart);
         if (close < 0)
             return;

@@ -3,9 +3,10 @@
 #include "modules/common/FileWriting.h"
 #include "modules/common/TempFileProbe.h"
 #include "modules/common/TryFileAccessRoutines.h"
-#include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ModuleSearchGuard.h"
+#include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ResourceModuleWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Exception.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -57,23 +57,6 @@ std::optional<TClock::time_point> ModifiedTimeOf(const QString& path, mode_t typ
     const auto sinceEpoch =
         std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
     return TClock::time_point(std::chrono::duration_cast<TClock::duration>(sinceEpoch));
-}
-
-/// Deletes the regular files directly in `folder` whose names `ours` accepts and that were last
-/// modified before `before`.
-void RemoveOldFiles(const QString& folder, const std::function<bool(const QString&)>& ours,
-                    TClock::time_point before)
-{
-    const QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& name : names) {
-        if (!ours(name))
-            continue;
-        const QString path = folder + QLatin1Char('/') + name;
-        const std::optional<TClock::time_point> modified = ModifiedTimeOf(path, S_IFREG);
-        if (modified && *modified < before)
-            RetryDeleteFile(path, kOneTry);
-    }
 }
 
 } // namespace

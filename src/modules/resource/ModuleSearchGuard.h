@@ -5,6 +5,7 @@
 // under such a search: the search holds the guard shared for its whole run, and the change holds it
 // exclusively, so a change asked for during a search waits until the search ends.
 
+#include <mutex>
 #include <shared_mutex>
 
 /// The one guard between library searches and changes of module files.

@@ -26,9 +26,6 @@
 
 namespace {
 
-/// Level of CompressBuffer for module texts: zlib's best.
-constexpr int kResourceModuleWriterCompressionLevel = 3;
-
 const QByteArray kResourceModuleWriterThirdPartyNotice = QByteArrayLiteral(
     " THIS MODULE WAS BUILT BY A THIRD PARTY. THIS MODULE IS NOT PROVIDED BY THE PUBLISHERS OF ORRINDEL.");
 
@@ -220,7 +217,7 @@ QByteArray CompressEntryText(const QString& Text, int& UncompressedLength, bool 
     else
         bytes = EncodeWindows1252(Text);
     UncompressedLength = int(bytes.size());
-    return CompressBuffer(bytes, kResourceModuleWriterCompressionLevel);
+    return CompressBuffer(bytes, kModuleCompressionLevel);
 }
 
 qint64 StoredEntryTextBytes(const QString& Text)

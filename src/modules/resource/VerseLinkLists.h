@@ -15,6 +15,10 @@
 
 #include <QString>
 
+/// The start of a reference tag (its verse-link list follows, then ">") and its end tag.
+inline const QString kVrlOpen = QStringLiteral("<vrl:");
+inline const QString kVrlClose = QStringLiteral("</vrl>");
+
 /// Raised by the builder's reading of a verse-link list for an item that is not a number.
 ORRINDEL_DECLARE_EXCEPTION(EVerseLinkListError, Exception)
 

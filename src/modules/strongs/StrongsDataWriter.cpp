@@ -57,7 +57,7 @@ QByteArray BuildStrongsDataFile(const TStrongsDataContent& content)
                     .arg(text.size())
                     .arg(kStrongsListCap));
         inflated += std::uint64_t(text.size());
-        const QByteArray packed = CompressBuffer(text, 3);
+        const QByteArray packed = CompressBuffer(text, kModuleCompressionLevel);
         const qint64 offset = qint64(sizeof(TStrongsDataHeader)) + body.size();
         if (offset + packed.size() > qint64(std::numeric_limits<std::uint32_t>::max()))
             throw Exception(QStringLiteral("Strong's data does not fit the file's 32-bit offsets"));

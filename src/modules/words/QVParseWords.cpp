@@ -1,5 +1,6 @@
 #include "modules/words/QVParseWords.h"
 
+#include "platform/AsciiChars.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -16,11 +17,6 @@ constexpr QChar kBlank = QLatin1Char(' ');
 constexpr QChar kQuote = QLatin1Char('"');
 constexpr QChar kStar = QLatin1Char('*');
 constexpr QChar kQuestionMark = QLatin1Char('?');
-
-bool IsStrongsMarker(QChar c)
-{
-    return StrongsMarkerChars.Contains(c);
-}
 
 /// Unicode punctuation, white space or separator from code 128 on, or the zero-width space.
 bool IsExtendedSeparator(QChar c)
@@ -155,17 +151,6 @@ void ForEachWord(const QString& source, const TCharSet& separators, bool htmlMod
             add(word, start);
         skipSeparators();
     }
-}
-
-bool IsAsciiDecimalDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-bool IsAsciiHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
 bool StartsWithOperatorInQVParseWords(const QString& token, const TCharSet& operators)

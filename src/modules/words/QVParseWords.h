@@ -88,6 +88,11 @@ inline constexpr TCharSet SearchPunctuationChars = PunctuationChars - WildcardCh
 /// The characters that begin the 6-character Strong's markers of verse text (2 Hebrew, 3 Greek; see
 /// kHebrewStrongsMark and kGreekStrongsMark).
 inline constexpr TCharSet StrongsMarkerChars{kHebrewStrongsMark, kGreekStrongsMark};
+/// `c` is one of StrongsMarkerChars.
+inline bool IsStrongsMarker(QChar c)
+{
+    return StrongsMarkerChars.Contains(c);
+}
 
 /// The 1-based character (UTF-16 code unit) position at which each word of a tokenized text starts.
 using TQVParsedStringLocations = std::vector<std::int32_t>;

@@ -1,5 +1,6 @@
 #include "modules/words/QVStemmer.h"
 
+#include "platform/AsciiChars.h"
 #include "platform/Windows1252.h"
 
 #include <QByteArray>
@@ -313,22 +314,13 @@ private:
     int j = 0;
 };
 
-QString AsciiLowerInQVStemmer(const QString& word)
-{
-    QString lower = word;
-    for (QChar& c : lower)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return lower;
-}
-
 } // namespace
 
 QString StemWord(const QString& word)
 {
     if (word.isEmpty())
         return QString();
-    QByteArray bytes = EncodeWindows1252(AsciiLowerInQVStemmer(word));
+    QByteArray bytes = EncodeWindows1252(AsciiLower(word));
     const int length = TPorterStemmer(bytes).Stem();
     return DecodeWindows1252(bytes.constData(), length);
 }

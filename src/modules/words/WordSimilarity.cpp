@@ -1,5 +1,8 @@
 #include "modules/words/WordSimilarity.h"
 
+#include "platform/AsciiChars.h"
+#include "platform/TextTrim.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -36,17 +39,6 @@ constexpr TWeightMatrix BuildWeightMatrix()
 /// Built at compile time and only read: shared by every scorer on every thread.
 constexpr TWeightMatrix kWeights = BuildWeightMatrix();
 
-/// Blanks as the class library's trim knows them: every code up to the space.
-bool IsBlank(char16_t c)
-{
-    return c <= u' ';
-}
-
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 /// Codes that index the weight matrix in the similar-character step.
 bool InMatrix(char16_t c)
 {
@@ -55,7 +47,7 @@ bool InMatrix(char16_t c)
 
 bool AllBlank(const QString& s)
 {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return IsBlank(c.unicode()); });
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return IsTrimBlank(c.unicode()); });
 }
 
 /// Copies the first kMaxLength characters of `s` into `buffer`, trims blanks on both sides
@@ -66,9 +58,9 @@ int Prepare(const QString& s, bool convertUpper, char16_t* buffer)
     const int taken = int(std::min<qsizetype>(s.size(), TWordSimilarity::kMaxLength));
     int first = 0;
     int last = taken - 1;
-    while (first <= last && IsBlank(s[first].unicode()))
+    while (first <= last && IsTrimBlank(s[first].unicode()))
         ++first;
-    while (last >= first && IsBlank(s[last].unicode()))
+    while (last >= first && IsTrimBlank(s[last].unicode()))
         --last;
     const int length = last - first + 1;
     for (int i = 0; i < length; ++i) {
@@ -172,7 +164,7 @@ long double TWordSimilarity::Match()
         const int prefixLimit = std::min(minLength, 4);
         int prefix = 0;
         while (prefix < prefixLimit && word1[prefix] == word2[prefix] &&
-               !(FNumInData && IsDigit(word1[prefix])))
+               !(FNumInData && IsAsciiDecimalDigit(word1[prefix])))
             ++prefix;
         if (prefix > 0)
             w = w + prefix * 0.1L * (1.0L - w);
@@ -180,7 +172,7 @@ long double TWordSimilarity::Match()
         // Long strings: at least two more common characters after the common start, covering more
         // than half of the shorter word. prefix + 1 < common <= minLength keeps word1[prefix] inside.
         if (FLongString && minLength > 4 && prefix + 1 < common && 2 * common > minLength + 1 &&
-            !(FNumInData && IsDigit(word1[prefix])))
+            !(FNumInData && IsAsciiDecimalDigit(word1[prefix])))
             w = w +
                 (1.0L - w) * (long double)(common - prefix - 1) / (long double)(len1 + len2 - 2 * prefix + 2);
     }

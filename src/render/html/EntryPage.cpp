@@ -59,23 +59,6 @@ bool InsertAfter(QString& text, QLatin1String marker, const QString& what)
     return true;
 }
 
-/// Greek and Hebrew word tags: the 7-bit words in Unicode, in an installed face. The words are module
-/// text: entities the module may have used for "&", "<" and ">" are read first ("&" is a Hebrew letter
-/// code) and the Unicode result is escaped again.
-void TranscribeWordTags(QString& text)
-{
-    const auto transcribe = [&text](const QString& tag, const QString& face,
-                                    QString (*toUnicode)(const QString&)) {
-        ReplaceElements(text, QLatin1Char('<') + tag + QLatin1Char('>'),
-                        QStringLiteral("</") + tag + QLatin1Char('>'), [&](const QString& words) {
-                            return QStringLiteral("<font face=\"%1\">%2</font>")
-                                .arg(face, HTMLEncodeText(toUnicode(DecodeTranscribedWord(words))));
-                        });
-    };
-    transcribe(QStringLiteral("qvgreek"), kGreekFace, GreekWord7bitToUnicode);
-    transcribe(QStringLiteral("qvhebrew"), kEntryHebrewFace, HebrewWord7bitToUnicode);
-}
-
 /// Replaces every reference tag of `text` by the links of its link list (the tag's own text is not
 /// kept). A tag without its end tag, or whose ">" lies beyond it, ends the scan; the rest stays.
 void ReplaceReferenceTags(QString& text, int Low, int High, const TQVBibleModule* KJV, TEntryLinks& links,
@@ -346,7 +329,11 @@ TEntryPage BuildEntryPage(const TEntryPageRequest& request, const TEntryPageCont
                                   .arg(DescribeOrigin(request.Origin, request.Title), e.Message()));
     }
 
-    TranscribeWordTags(text);
+    // Greek and Hebrew word tags: the 7-bit words in Unicode, in an installed face.
+    TranscribeWordTags(text, QStringLiteral("qvgreek"), GreekWord7bitToUnicode,
+                       QStringLiteral("<font face=\"%1\">").arg(kGreekFace), QStringLiteral("</font>"));
+    TranscribeWordTags(text, QStringLiteral("qvhebrew"), HebrewWord7bitToUnicode,
+                       QStringLiteral("<font face=\"%1\">").arg(kEntryHebrewFace), QStringLiteral("</font>"));
     text.replace(QLatin1String("&#8209;"), QLatin1String("-"));
     RewriteImageSources(text, request.AssetFolder, context.ImageStoreDir);
 

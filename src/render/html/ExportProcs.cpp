@@ -99,22 +99,14 @@ QString VrlTagsToScripRef(const QString& text)
     return out;
 }
 
-namespace {
-
-/// The content of every `tag` ... closing tag pair as Unicode in a span of class `cssClass`. The
-/// content is module text: entities the module may have used for "&", "<" and ">" are read first
-/// ("&" is a Hebrew letter code), and the Unicode result is escaped again.
-void TranscribeWordTagsInExportProcs(QString& text, const QString& tag, const QString& cssClass,
-                                     QString (*toUnicode)(const QString&))
+void TranscribeWordTags(QString& text, const QString& tag, QString (*toUnicode)(const QString&),
+                        const QString& open, const QString& close)
 {
     ReplaceElements(text, QLatin1Char('<') + tag + QLatin1Char('>'),
                     QStringLiteral("</") + tag + QLatin1Char('>'), [&](const QString& words) {
-                        return QStringLiteral("<span class=\"%1\">%2</span>")
-                            .arg(cssClass, HTMLEncodeText(toUnicode(DecodeTranscribedWord(words))));
+                        return open + HTMLEncodeText(toUnicode(DecodeTranscribedWord(words))) + close;
                     });
 }
-
-} // namespace
 
 QString FormatModuleText(const QString& Text, const TQVDictionaryModule*, const TQVBibleModule*,
                          bool PlainText, bool MakeLinks)
@@ -137,10 +129,10 @@ QString FormatModuleText(const QString& Text, const TQVDictionaryModule*, const 
         text.replace(QLatin1String("</vrl>"), QLatin1String("</a>"));
     }
     if (!PlainText) {
-        TranscribeWordTagsInExportProcs(text, QStringLiteral("qvgreek"), QStringLiteral("greek"),
-                                        GreekWord7bitToUnicode);
-        TranscribeWordTagsInExportProcs(text, QStringLiteral("qvhebrew"), QStringLiteral("hebrew"),
-                                        HebrewWord7bitToUnicode);
+        TranscribeWordTags(text, QStringLiteral("qvgreek"), GreekWord7bitToUnicode,
+                           QStringLiteral("<span class=\"greek\">"), QStringLiteral("</span>"));
+        TranscribeWordTags(text, QStringLiteral("qvhebrew"), HebrewWord7bitToUnicode,
+                           QStringLiteral("<span class=\"hebrew\">"), QStringLiteral("</span>"));
     }
     text = CollapseWhiteSpace(text);
     if (PlainText)

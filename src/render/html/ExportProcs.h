@@ -11,6 +11,13 @@ class TQVDictionaryModule;
 /// "&nbsp;" as well.
 QString HTMLEncodeText(const QString& text, bool spacesToNbsp = false);
 
+/// Replaces every `tag` element of `text` (a Greek or Hebrew word tag) by `open`, its 7-bit words in
+/// Unicode (`toUnicode`) and `close`. The words are module text: entities the module may have used for
+/// "&", "<" and ">" are read first ("&" is a Hebrew letter code), and the Unicode result is escaped
+/// again.
+void TranscribeWordTags(QString& text, const QString& tag, QString (*toUnicode)(const QString&),
+                        const QString& open, const QString& close);
+
 /// Every run of characters with codes 0..19 or 32 becomes one space (no trimming; codes 20..31
 /// are not white space here).
 QString CollapseWhiteSpace(const QString& text);

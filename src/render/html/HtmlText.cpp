@@ -87,12 +87,6 @@ bool IsAsciiAlpha(QChar c)
            (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-bool IsHtmlSpaceInHtmlText(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-           c == QLatin1Char('\r') || c == QLatin1Char('\f');
-}
-
 /// Value of an ASCII digit in base 10 or 16, -1 for anything else.
 int DigitValue(QChar c, int base)
 {
@@ -223,7 +217,7 @@ public:
                 Flush();
                 FOut += c;
                 FSpace = false;
-            } else if (IsHtmlSpaceInHtmlText(c)) {
+            } else if (IsHtmlSpace(c)) {
                 FSpace = true;
             } else {
                 Flush();
@@ -336,8 +330,7 @@ QString HtmlToInnerText(const QString& html)
             continue;
         }
         qsizetype p = nameStart;
-        while (p < n && !IsHtmlSpaceInHtmlText(html[p]) && html[p] != QLatin1Char('>') &&
-               html[p] != QLatin1Char('/'))
+        while (p < n && !IsHtmlSpace(html[p]) && html[p] != QLatin1Char('>') && html[p] != QLatin1Char('/'))
             ++p;
         const QString tag = html.mid(nameStart, p - nameStart).toLower();
         // Skip the attributes, minding quoted values that may hold ">".
@@ -438,4 +431,10 @@ QString DecodeTranscribedWord(QString word)
     word.replace(QLatin1String("&gt;"), QLatin1String(">"));
     word.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return word;
+}
+
+bool IsHtmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+/// HTML's white space: space, tab, line feed, carriage return and form feed (a no-break space is none).
+bool IsHtmlSpace(QChar c);
+
 /// The text a browser shows for an HTML document's body (its "inner text"), computed without a
 /// browser: white space collapses outside preformatted text, block elements start new lines (two
 /// around paragraphs), <br> breaks the line, table cells are separated by tabs and rows by line

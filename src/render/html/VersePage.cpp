@@ -31,11 +31,6 @@ QString N(int value)
     return QString::number(value);
 }
 
-bool IsStrongsMarkerInVersePage(QChar c)
-{
-    return StrongsMarkerChars.Contains(c);
-}
-
 /// The number written in exactly `text` (an optional sign, then decimal digits only).
 bool ParseStrongsNumber(QStringView text, int& value)
 {
@@ -187,7 +182,7 @@ private:
             QString spaced;
             spaced.reserve(t.size() + 16);
             for (QChar c : t) {
-                if (IsStrongsMarkerInVersePage(c))
+                if (IsStrongsMarker(c))
                     spaced += u' ';
                 spaced += c;
             }
@@ -221,7 +216,7 @@ private:
     static void RemoveStrongsMarkers(QString& t)
     {
         for (qsizetype i = 0; i < t.size();) {
-            if (!IsStrongsMarkerInVersePage(t[i])) {
+            if (!IsStrongsMarker(t[i])) {
                 ++i;
                 continue;
             }
@@ -238,7 +233,7 @@ private:
     void LinkStrongsNumbers(QString& t) const
     {
         for (qsizetype i = 0; i < t.size() - 1;) {
-            if (!IsStrongsMarkerInVersePage(t[i])) {
+            if (!IsStrongsMarker(t[i])) {
                 ++i;
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "platform/AsciiChars.h"
 #include "platform/Regex.h"
 #include "render/html/MainServices.h"
 
@@ -45,11 +46,6 @@ TLinkVerseParsers& LinkVerseParsers()
 {
     static TLinkVerseParsers parsers;
     return parsers;
-}
-
-bool IsAsciiHex(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 bool IsLinkSafe(char16_t c)
@@ -308,7 +304,8 @@ QString DecodeLinkText(const QString& Text)
     QString result;
     result.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i) == u'%' && i + 2 < s.size() && IsAsciiHex(s.at(i + 1)) && IsAsciiHex(s.at(i + 2))) {
+        if (s.at(i) == u'%' && i + 2 < s.size() && IsAsciiHexDigit(s.at(i + 1)) &&
+            IsAsciiHexDigit(s.at(i + 2))) {
             result += QChar(char16_t(s.mid(i + 1, 2).toUShort(nullptr, 16)));
             i += 2;
         } else {

@@ -138,6 +138,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// Texts written with "\r" for a line break, as plain text.
+    static QString Lines(const char* text);
+
     void CreateControls();
     QWidget* CreateNormalPage();
     QWidget* CreateProximityPage();

@@ -1,0 +1,146 @@
+#include "editor/widgets/EditorForm.h"
+
+#include "editor/import/EntryTextConversions.h"
+#include "editor/widgets/EditorDesignView.h"
+#include "editor/widgets/EditorReferenceTools.h"
+#include "modules/references/VerseLinkRegex.h"
+#include "modules/resource/QVDictionaryModule.h"
+#include "modules/resource/ResourceModuleWriter.h"
+#include "panels/widgets/FormState.h"
+#include "platform/Exception.h"
+#include "platform/widgets/WaitCursor.h"
+#include "render/html/MainServices.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+// --- saving and closing
+
+QString EntryTooLargeText(qint64 Size, bool Characters)
+{
+    return QStringLiteral(
+               "This entry is too large to be saved: its text %1 %2 %3, and an entry may hold at most "
+               "%4 bytes.\nNothing was saved; your text stays in the editor. Shorten it, or move part "
+               "of it to another entry, and save again.")
+        .arg(Characters ? QStringLiteral("holds") : QStringLiteral("takes"))
+        .arg(Size)
+        .arg(Characters ? QStringLiteral("characters") : QStringLiteral("bytes"))
+        .arg(kResourceEntryTextCap);
+}
+
+std::optional<qint64> TEditorForm::SourceLength()
+{
+    if (CodeMode())
+        return FMemo->document()->characterCount();
+    if (FDesign->States().Changes == 0)
+        return FDesignLoadedSource.size();
+    const std::optional<QVariant> length = FDesign->Evaluate(
+        QStringLiteral("document.documentElement ? document.documentElement.outerHTML.length : 0"));
+    if (!length)
+        return std::nullopt;
+    return length->toLongLong();
+}
+
+bool TEditorForm::Save()
+{
+    if (!IsEditing || !FEditingModule)
+        return false;
+    bool ok = false;
+    {
+        TWaitCursor cursor;
+        // A text far beyond what an entry holds is refused before it is fetched from the page and
+        // written out, which would take memory many times its size.
+        if (const std::optional<qint64> length = SourceLength(); length && *length > kMaxSourceLengthToSave) {
+            ShowMessage(QMessageBox::Warning, EntryTooLargeText(*length, true));
+            return false;
+        }
+        std::optional<QString> text = CurrentSource();
+        if (!text) {
+            FOwner.InvalidateTOC();
+            ReportLostText();
+            return false;
+        }
+        if (!text->isEmpty() && FReferenceTools->Recognizer())
+            *text = WrapVerseReferences(*text, *FReferenceTools->Recognizer());
+        // The module refuses a longer text; told here, before anything is written.
+        if (const qint64 bytes = StoredEntryTextBytes(*text); bytes > qint64(kResourceEntryTextCap)) {
+            ShowMessage(QMessageBox::Warning, EntryTooLargeText(bytes, false));
+            return false;
+        }
+        try {
+            if (auto* commentary = dynamic_cast<TQVCommentaryModule*>(FEditingModule))
+                ok = commentary->SaveEntry(*text, FEditingEntry, FOwner.KJVBible());
+            else
+                ok = FEditingModule->SaveEntry(*text, FEditingEntry, nullptr);
+        } catch (const Exception& e) {
+            FOwner.InvalidateTOC();
+            ShowMessage(QMessageBox::Critical, e.Message());
+            return false;
+        }
+        if (ok) {
+            SetModified(false);
+            FOwner.UpdateBibleTextDisplays(false);
+            FOwner.ReloadCmtyAndDictPanels(FEditingModule);
+        }
+        FOwner.InvalidateTOC();
+    }
+    if (!ok) {
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to save changes. Module file may be corrupt. It "
+                                                          "may be necessary to restart."));
+    }
+    activateWindow();
+    return ok;
+}
+
+bool TEditorForm::QueryClose()
+{
+    if (!IsEditing || !IsModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, kCaption, QStringLiteral("Do you want to save your changes before closing?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Save(); // a failed save keeps the window and its text
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditorForm::CloseQuery()
+{
+    if (!isVisible())
+        return true;
+    raise();
+    activateWindow();
+    return close();
+}
+
+void TEditorForm::closeEvent(QCloseEvent* event)
+{
+    if (!QueryClose()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TEditorForm::FormClose()
+{
+    SaveCustomColors();
+    FFormState->Save();
+    IsEditing = false;
+    FEditingModule = nullptr;
+    FSource.clear();
+    TimerEdit->stop();
+    FDesign->LoadSource(QString());
+    FDesignLoadedSource.clear();
+    FMemo->clear();
+    FMemo->document()->setModified(false);
+    setWindowTitle(kCaption);
+}
