@@ -9,9 +9,7 @@
 #include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/VerseMenuCommands.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
-#include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/VerseClipboard.h"
 
@@ -20,7 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
-TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : QObject(&panel), Panel(panel)
+TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : TVerseContextMenu(panel), Panel(panel)
 {
     ShowMessage = [this](const QString& text) {
         QMessageBox::information(&Panel, QApplication::applicationDisplayName(), text);
@@ -150,35 +148,12 @@ void TBibleContextMenu::CreateMenus()
     PUCopyFromItems->EmbedIn(copyFrom);
 
     // The prepared items' actions; V is each item's Tag.
+    ConnectVerseItems();
     connect(PUCopyVerse, &QAction::triggered, this, [this] {
         if (TQVBibleModule* bible = Panel.CurrentBible(); bible && TagOf(PUCopyVerse) > 0)
             CopyVerseSpanToClipboard(TagOf(PUCopyVerse), TagOf(PUCopyVerse), *bible);
     });
-    connect(PUSendLinkToEditor, &QAction::triggered, this,
-            [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
-    connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
-        const int V = TagOf(PURelatedVerseSearch);
-        if (Main && V > 0)
-            Main->ExecuteRelatedVerseSearch(Panel.CurrentBible(), V, V);
-    });
-    connect(PUTopicText, &QAction::triggered, this, [this] {
-        if (StudyTools)
-            StudyTools->TopicGuideLookup(Panel.FrameResourceView1->SelText());
-    });
-    connect(PUSearchStrongsG, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("G"), TagOf(PUSearchStrongsG)); });
-    connect(PUSearchStrongsH, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("H"), TagOf(PUSearchStrongsH)); });
-    connect(PUEngStrIndexer, &QAction::triggered, this, [this] {
-        if (StudyTools && !Panel.ClickedWordBuf.isEmpty())
-            StudyTools->EnglishStrongsIndex(Panel.ClickedWordBuf.toLower());
-    });
     connect(PUWebstersLookup, &QAction::triggered, this, [this] { WebsterLookup(); });
-    connect(PUTopicVerse, &QAction::triggered, this, [this] { OpenVerseGuide(TagOf(PUTopicVerse)); });
-    connect(PUGoComment, &QAction::triggered, this, [this] {
-        if (Main && TagOf(PUGoComment) > 0)
-            Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
-    });
     connect(PUPlayVerse, &QAction::triggered, this, [this] {
         if (Panel.ToolBarAudio)
             Panel.ToolBarAudio->PlayVerse(TagOf(PUPlayVerse));
@@ -196,9 +171,19 @@ void TBibleContextMenu::CreateMenus()
             [this] { SafeSetClipboardText(Panel.FrameResourceView1->DocumentSource()); });
 }
 
-int TBibleContextMenu::TagOf(const QAction* item)
+TQVBibleModule* TBibleContextMenu::MenuBible() const
 {
-    return item->data().toInt();
+    return Panel.CurrentBible();
+}
+
+TFrameResourceView* TBibleContextMenu::MenuView() const
+{
+    return Panel.FrameResourceView1;
+}
+
+const QString& TBibleContextMenu::MenuClickedWord() const
+{
+    return Panel.ClickedWordBuf;
 }
 
 void TBibleContextMenu::UpdateActions()
@@ -252,16 +237,7 @@ void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
     TFrameBibleView& p = Panel;
     p.ClickedWordBuf = Click.ClickedWord;
     p.ModulesChanged();
-    TBibleMenuContext context;
-    context.Bible = p.CurrentBible();
-    context.PanelVerse = p.Verse();
-    if (Main) {
-        context.Commentaries = Main->Commentaries();
-        context.Dictionaries = Main->Dictionaries();
-        context.KJV = Main->KJVBible();
-        context.TopicGuideEnabled = Main->TopicGuideEnabled();
-    }
-    context.EditorEditing = EditorForm && EditorForm->Editing();
+    TBibleMenuContext context = VerseMenuContext(p.Verse());
     context.WebsterAJ = p.WebsterAJ;
     context.WebsterKZ = p.WebsterKZ;
     FModel = PrepareBibleContextMenu(Click, context);
@@ -276,19 +252,9 @@ void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
 void TBibleContextMenu::ApplyModel()
 {
     const TBibleContextMenuModel& m = FModel;
-    ApplyMenuItem(PUSearchStrongsG, m.PUSearchStrongsG);
-    ApplyMenuItem(PUSearchStrongsH, m.PUSearchStrongsH);
-    ApplyMenuItem(PUGoComment, m.PUGoComment);
-    ApplyMenuItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
-    ApplyMenuItem(PUTopicVerse, m.PUTopicVerse);
-    ApplyMenuItem(PUTopicText, m.PUTopicText);
-    ApplyMenuItem(PUCopyVerse, m.PUCopyVerse);
+    ApplyVerseItems(m);
     ApplyMenuItem(PUCopyFrom, m.PUCopyFrom);
-    ApplyMenuItem(PUEngStrIndexer, m.PUEngStrIndexer);
     ApplyMenuItem(PUWebstersLookup, m.PUWebstersLookup);
-    ApplyMenuItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
-    ApplyMenuItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
-    PUSetBookmark->setTitle(m.PUSetBookmark.Caption);
 
     PUCopyFromItems->Clear();
     for (const TMenuItemState& state : m.CopyFromItems) {
@@ -303,12 +269,6 @@ void TBibleContextMenu::ApplyModel()
         action->setData(state.Tag);
         PUCopyFromItems->AddItem(action, state.NewColumn);
     }
-
-    FillCommentarySubmenu(PUCommentaries, m.PUCommentaries, m.CommentaryItems, this,
-                          [this](int index) { ShowCommentaryOnVerse(index, FModel.PUCommentaries.Tag); });
-    FillBookSubmenu(PUDictionaries, m.PUDictionaries, m.BookItems, this, [this](const void* book) {
-        ShowBookReferencesToVerse(book, FModel.PUDictionaries.Tag, Panel.CurrentBible());
-    });
 }
 
 void TBibleContextMenu::SetBookmark(int Slot)
