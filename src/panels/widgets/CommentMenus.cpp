@@ -9,7 +9,6 @@
 #include "render/html/EditorServices.h"
 
 #include <QAction>
-#include <QToolBar>
 
 namespace {
 
@@ -55,15 +54,8 @@ TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
 
     BuildRightClickMenu(ActionTopicGuideCmt, {}, {ActionEditComment}, true);
     BuildTabMenu(QStringLiteral("All Commentaries"), TMainAction::maChooseCommentary);
+    SetToolBarItems(ActionTopicGuideCmt, {ActionEditComment, ActionClearComment});
     PopupMenuItemModuleInfo->setObjectName(QStringLiteral("PopupMenuItemShowAuthorDetails"));
-}
-
-void TCommentMenus::AddToolBarItems(QToolBar* ToolBar)
-{
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionTopicGuideCmt, ActionQuickSearch});
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionEditComment, ActionClearComment});
 }
 
 TQVCommentaryModule* TCommentMenus::Commentary() const

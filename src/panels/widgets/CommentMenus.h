@@ -19,9 +19,6 @@ public:
     QAction* ActionEditComment = nullptr;
     QAction* ActionClearComment = nullptr;
 
-    /// The toolbar's items after the stepping buttons: verse guide, quick search, edit, clear.
-    void AddToolBarItems(QToolBar* ToolBar);
-
     /// "Edit Commentary": the editor opens on the verse shown (when the main window can make it).
     void EditComment();
     /// "Clear Commentary Entry": after a Yes, the verse's comment is removed and the panels reload.

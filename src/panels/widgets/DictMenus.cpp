@@ -10,7 +10,6 @@
 
 #include <QAction>
 
-#include <QToolBar>
 #include <algorithm>
 
 namespace {
@@ -61,14 +60,7 @@ TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDict
 
     BuildRightClickMenu(ActionTopicGuideDct, {ableofContentsTool1}, {ActionRenameEntry}, false);
     BuildTabMenu(QStringLiteral("All Books and Dictionaries"), TMainAction::maChooseBook);
-}
-
-void TDictMenus::AddToolBarItems(QToolBar* ToolBar)
-{
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionTopicGuideDct, ActionQuickSearch});
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionEditEntry, ActionNewEntry, ActionDeleteEntry});
+    SetToolBarItems(ActionTopicGuideDct, {ActionEditEntry, ActionNewEntry, ActionDeleteEntry});
 }
 
 TQVDictionaryModule* TDictMenus::CurrentModule() const

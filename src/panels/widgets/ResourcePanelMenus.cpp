@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -143,6 +144,20 @@ void TResourcePanelMenus::CreateSharedActions(const TResourcePanelTexts& Texts)
 // ---------------------------------------------------------------------------------------------
 // Menus
 // ---------------------------------------------------------------------------------------------
+
+void TResourcePanelMenus::SetToolBarItems(QAction* GuideAction, const std::vector<QAction*>& EditItems)
+{
+    FToolBarGuide = GuideAction;
+    FToolBarEditItems = EditItems;
+}
+
+void TResourcePanelMenus::AddToolBarItems(QToolBar* ToolBar)
+{
+    ToolBar->addSeparator();
+    ToolBar->addActions({FToolBarGuide, ActionQuickSearch});
+    ToolBar->addSeparator();
+    ToolBar->addActions(QList<QAction*>(FToolBarEditItems.begin(), FToolBarEditItems.end()));
+}
 
 void TResourcePanelMenus::BuildRightClickMenu(QAction* TopicAction, const std::vector<QAction*>& MoreGuides,
                                               const std::vector<QAction*>& EditItems, bool PrintBeforeFind)

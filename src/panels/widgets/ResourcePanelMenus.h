@@ -99,6 +99,10 @@ public:
     /// Runs the update handlers of the actions (enabled states and captions).
     void UpdateActions();
 
+    /// The toolbar's items after the stepping buttons: the panel's guide item and quick search, then
+    /// the panel's edit items (SetToolBarItems).
+    void AddToolBarItems(QToolBar* ToolBar);
+
     /// The questions and messages of the entry commands.
     TUserEntryPrompts& Prompts() { return *FPrompts; }
     void SetPrompts(std::unique_ptr<TUserEntryPrompts> Prompts);
@@ -134,6 +138,9 @@ protected:
                              const std::vector<QAction*>& EditItems, bool PrintBeforeFind);
     /// The tab menu, with `ChooseAction` (the main window's "Select ..." action) last.
     void BuildTabMenu(const QString& AllTabsCaption, TMainAction ChooseAction);
+    /// The panel's own items that AddToolBarItems puts on the toolbar: `GuideAction` before quick
+    /// search, `EditItems` after it.
+    void SetToolBarItems(QAction* GuideAction, const std::vector<QAction*>& EditItems);
 
 private:
     void CreateSharedActions(const TResourcePanelTexts& Texts);
@@ -149,6 +156,8 @@ private:
     void UpdateBookmarkActions();
 
     TFrameTextPanel* FPanel;
+    QAction* FToolBarGuide = nullptr;
+    std::vector<QAction*> FToolBarEditItems;
     TLinkedRefs FLinkedRefs;
     std::unique_ptr<TUserEntryPrompts> FPrompts;
 };
