@@ -84,61 +84,56 @@ void TBibleContextMenu::CreateActions()
 void TBibleContextMenu::CreateMenus()
 {
     TFrameBibleView& p = Panel;
-    PopupRightClick = new QMenu(&p);
-    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
-    QMenu* m = PopupRightClick;
-    const auto item = [this, m](const char* name, const char* caption, const char* hint) {
-        return AddMenuItem(m, this, name, caption, hint);
-    };
-    const auto submenu = [&p, m](const char* name, const char* caption) {
-        return AddSubmenu(m, &p, name, caption);
-    };
+    QMenu* m = CreatePopupRightClick();
 
     m->addAction(ActionCopySelection);
     m->addAction(ActionAppendSelection);
     PUCopyVerse =
-        item("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
+        AddItem("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
     // The verses after the clicked one, in columns: a submenu whose one item is the grid.
-    QMenu* copyFrom = submenu("PUCopyFromMenu", "Copy From Verse");
+    QMenu* copyFrom = AddSubmenuItem("PUCopyFromMenu", "Copy From Verse");
     PUCopyFrom = copyFrom->menuAction();
     PUCopyFrom->setObjectName(QStringLiteral("PUCopyFrom"));
     PUCopyFrom->setStatusTip(QStringLiteral("Copy verses to the clipboard with formatting preferences"));
     m->addAction(ActionCopyAllVerses);
-    PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link to Editor",
-                              "Send a link to this verse to the user entry editor (if open)");
+    PUSendLinkToEditor = AddItem("PUSendLinkToEditor", "Send Verse Link to Editor",
+                                 "Send a link to this verse to the user entry editor (if open)");
     m->addAction(p.FMarkupMenu->ActionApplyHighlight);
     m->addSeparator();
-    PURelatedVerseSearch = item("PURelatedVerseSearch", "Find Related Verses...",
-                                "Find other verses with words from this verse.");
+    PURelatedVerseSearch = AddItem("PURelatedVerseSearch", "Find Related Verses...",
+                                   "Find other verses with words from this verse.");
     m->addAction(ActionSearchSelected);
     PUTopicText =
-        item("PUTopicText", "Topic Guide for Selected Text", "Open the Topic Guide for the selected text");
-    PUSearchStrongsH = item("PUSearchStrongsH", "Strongs Hebrew", "");
-    PUSearchStrongsG = item("PUSearchStrongsG", "Strongs Greek", "");
-    PUEngStrIndexer = item("PUEngStrIndexer", "ESI", "Open the clicked word in the English-Strongs Indexer");
-    PUWebstersLookup = item("PUWebstersLookup", "Webster Lookup",
-                            "Open the clicked word in the Webster's 1828 Dictionary in the Book view.");
+        AddItem("PUTopicText", "Topic Guide for Selected Text", "Open the Topic Guide for the selected text");
+    PUSearchStrongsH = AddItem("PUSearchStrongsH", "Strongs Hebrew", "");
+    PUSearchStrongsG = AddItem("PUSearchStrongsG", "Strongs Greek", "");
+    PUEngStrIndexer =
+        AddItem("PUEngStrIndexer", "ESI", "Open the clicked word in the English-Strongs Indexer");
+    PUWebstersLookup = AddItem("PUWebstersLookup", "Webster Lookup",
+                               "Open the clicked word in the Webster's 1828 Dictionary in the Book view.");
     m->addSeparator();
     m->addMenu(p.PanelConfiguration1);
     m->addMenu(p.PUCompareVersion);
     m->addSeparator();
-    PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
+    PUSetBookmark = AddSubmenuItem("PUSetBookmark", "Set Bookmark");
     AddBookmarkItems(PUSetBookmark, ActionSetBookmark);
     m->addSeparator();
-    PUTopicVerse = item("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
-    PUGoComment = item("PUGoComment", "Go Comment", "");
-    PUCommentaries = submenu("PUCommentaries", "Commentaries");
-    PUDictionaries = submenu("PUDictionaries", "Books");
+    PUTopicVerse =
+        AddItem("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
+    PUGoComment = AddItem("PUGoComment", "Go Comment", "");
+    PUCommentaries = AddSubmenuItem("PUCommentaries", "Commentaries");
+    PUDictionaries = AddSubmenuItem("PUDictionaries", "Books");
     m->addSeparator();
-    PUPlayVerse = item("PUPlayVerse", "Play Verse Audio", "");
-    PUPlayVerseContinuous = item("PUPlayVerseContinuous", "Play Chapter Starting From Verse", "");
+    PUPlayVerse = AddItem("PUPlayVerse", "Play Verse Audio", "");
+    PUPlayVerseContinuous = AddItem("PUPlayVerseContinuous", "Play Chapter Starting From Verse", "");
     if (p.ToolBarAudio && p.ToolBarAudio->ActionPlayChapter)
         m->addAction(p.ToolBarAudio->ActionPlayChapter); // PlayChapterAudio1
     m->addSeparator();
-    Printthiswindow1 = item("Printthiswindow1", "Print this window", "");
+    Printthiswindow1 = AddItem("Printthiswindow1", "Print this window", "");
     m->addAction(ActionFindInText); // Findindisplayedtext1
-    ClonePanel1 = item("ClonePanel1", "Clone Panel", "Create a copy of this panel's content in a new panel");
-    CopyHTMLSource1 = item("CopyHTMLSource1", "Copy HTML Source", "");
+    ClonePanel1 =
+        AddItem("ClonePanel1", "Clone Panel", "Create a copy of this panel's content in a new panel");
+    CopyHTMLSource1 = AddItem("CopyHTMLSource1", "Copy HTML Source", "");
     CopyHTMLSource1->setVisible(false);
     m->addSeparator();
     m->addAction(ActionShowAuthorDetail); // ModuleInformation1

@@ -10,7 +10,24 @@
 #include <QMenu>
 #include <QWidget>
 
-TVerseContextMenu::TVerseContextMenu(QWidget& panel) : QObject(&panel) {}
+TVerseContextMenu::TVerseContextMenu(QWidget& panel) : QObject(&panel), FPanel(panel) {}
+
+QMenu* TVerseContextMenu::CreatePopupRightClick()
+{
+    PopupRightClick = new QMenu(&FPanel);
+    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
+    return PopupRightClick;
+}
+
+QAction* TVerseContextMenu::AddItem(const char* name, const char* caption, const char* hint)
+{
+    return AddMenuItem(PopupRightClick, this, name, caption, hint);
+}
+
+QMenu* TVerseContextMenu::AddSubmenuItem(const char* name, const char* caption)
+{
+    return AddSubmenu(PopupRightClick, &FPanel, name, caption);
+}
 
 int TVerseContextMenu::TagOf(const QAction* item)
 {

@@ -59,6 +59,12 @@ protected:
     /// The menu as last prepared.
     virtual const TVerseContextMenuModel& VerseModel() const = 0;
 
+    /// Makes PopupRightClick, empty, a child of the panel.
+    QMenu* CreatePopupRightClick();
+    /// Appends to PopupRightClick an item named `name` with `caption` and the status-bar hint `hint`.
+    QAction* AddItem(const char* name, const char* caption, const char* hint);
+    /// Appends to PopupRightClick a submenu named `name` with `caption`, a child of the panel.
+    QMenu* AddSubmenuItem(const char* name, const char* caption);
     /// The verse the prepared item `item` acts on (its Tag).
     static int TagOf(const QAction* item);
     /// Connects the shared verse items to their commands (after the panel made them).
@@ -69,4 +75,7 @@ protected:
     /// Puts the prepared shared items of `m` onto their actions and refills the commentary and book
     /// submenus.
     void ApplyVerseItems(const TVerseContextMenuModel& m);
+
+private:
+    QWidget& FPanel;
 };

@@ -41,48 +41,40 @@ TFrameResourceView* TVerseListContextMenu::MenuView() const
 void TVerseListContextMenu::CreateMenu()
 {
     TFrameVerseListView& p = Panel;
-    PopupRightClick = new QMenu(&p);
-    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
-    QMenu* m = PopupRightClick;
-    const auto item = [this, m](const char* name, const char* caption, const char* hint) {
-        return AddMenuItem(m, this, name, caption, hint);
-    };
-    const auto submenu = [&p, m](const char* name, const char* caption) {
-        return AddSubmenu(m, &p, name, caption);
-    };
+    QMenu* m = CreatePopupRightClick();
 
     m->addAction(p.ActionCopySelection);   // CopySelectedText1
     m->addAction(p.ActionAppendSelection); // AppendSelectedText1
-    PUCopyVerse = item("PUCopyVerse", "Copy Verse", "");
+    PUCopyVerse = AddItem("PUCopyVerse", "Copy Verse", "");
     m->addAction(p.ActionCopyAll);  // CopyAllVerses1
     m->addAction(p.ActionCopyRefs); // CopyAllReferences1
-    PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link To Editor", "");
+    PUSendLinkToEditor = AddItem("PUSendLinkToEditor", "Send Verse Link To Editor", "");
     m->addSeparator();
-    PURelatedVerseSearch =
-        item("PURelatedVerseSearch", "Related Verse Search", "Find other verses with words from this verse.");
+    PURelatedVerseSearch = AddItem("PURelatedVerseSearch", "Related Verse Search",
+                                   "Find other verses with words from this verse.");
     FindRelatedVersesforEntireVerseList1 =
-        item("FindRelatedVersesforEntireVerseList1", "Find Related Verses for Entire Verse List...", "");
+        AddItem("FindRelatedVersesforEntireVerseList1", "Find Related Verses for Entire Verse List...", "");
     m->addAction(p.ActionSearchSelected); // SearchBibleforSelectedText1
-    PUTopicText = item("PUTopicText", "Topic Guide for Selected Text", "");
-    PUSearchStrongsG = item("PUSearchStrongsG", "Strongs Greek", "");
-    PUSearchStrongsH = item("PUSearchStrongsH", "Strongs Hebrew", "");
-    PUEngStrIndexer = item("PUEngStrIndexer", "ESI", "");
+    PUTopicText = AddItem("PUTopicText", "Topic Guide for Selected Text", "");
+    PUSearchStrongsG = AddItem("PUSearchStrongsG", "Strongs Greek", "");
+    PUSearchStrongsH = AddItem("PUSearchStrongsH", "Strongs Hebrew", "");
+    PUEngStrIndexer = AddItem("PUEngStrIndexer", "ESI", "");
     m->addSeparator();
-    PUVersion = submenu("PUVersion", "Version");
-    PUCompareVersion = submenu("PUCompareVersion", "Compare Version");
+    PUVersion = AddSubmenuItem("PUVersion", "Version");
+    PUCompareVersion = AddSubmenuItem("PUCompareVersion", "Compare Version");
     m->addSeparator();
-    PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
+    PUSetBookmark = AddSubmenuItem("PUSetBookmark", "Set Bookmark");
     AddBookmarkItems(PUSetBookmark, ActionSetBookmark);
     m->addSeparator();
-    PUTopicVerse = item("PUTopicVerse", "Verse Guide for verse", "Open the Verse Guide for this verse");
-    PUGoComment = item("PUGoComment", "Go to comment", "");
-    PUCommentaries = submenu("PUCommentaries", "Commentaries");
-    PUDictionaries = submenu("PUDictionaries", "Books");
+    PUTopicVerse = AddItem("PUTopicVerse", "Verse Guide for verse", "Open the Verse Guide for this verse");
+    PUGoComment = AddItem("PUGoComment", "Go to comment", "");
+    PUCommentaries = AddSubmenuItem("PUCommentaries", "Commentaries");
+    PUDictionaries = AddSubmenuItem("PUDictionaries", "Books");
     m->addSeparator();
-    PUPlayVerseAudio = item("PUPlayVerseAudio", "Play audio for verse", "");
+    PUPlayVerseAudio = AddItem("PUPlayVerseAudio", "Play audio for verse", "");
     PUPlayVerseAudio->setVisible(false);
     m->addSeparator();
-    Printthiswindow1 = item("Printthiswindow1", "Print this window", "");
+    Printthiswindow1 = AddItem("Printthiswindow1", "Print this window", "");
     m->addAction(p.ActionFindInText); // Findindisplayedtext1
     m->addSeparator();
     m->addAction(p.ActionSearchInfo);       // DisplaySearchInfoandStats1
