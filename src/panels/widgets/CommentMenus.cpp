@@ -25,7 +25,7 @@ const TResourcePanelTexts kCommentTexts{
 } // namespace
 
 TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
-    : TResourcePanelMenus(Panel, kCommentTexts), FView(Panel)
+    : TResourcePanelMenus(Panel, Panel->vComboEdit, kCommentTexts), FView(Panel)
 {
     ActionTopicGuideCmt = NewPanelAction(
         Panel,
@@ -66,11 +66,6 @@ TQVCommentaryModule* TCommentMenus::Commentary() const
 TQVDictionaryModule* TCommentMenus::CurrentModule() const
 {
     return Commentary();
-}
-
-TQVVirtualComboEdit* TCommentMenus::Picker() const
-{
-    return FView->vComboEdit;
 }
 
 std::vector<TQVDictionaryModule*> TCommentMenus::TabModules() const

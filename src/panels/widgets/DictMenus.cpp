@@ -23,7 +23,8 @@ const TResourcePanelTexts kDictTexts{
 
 } // namespace
 
-TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDictTexts), FView(Panel)
+TDictMenus::TDictMenus(TFrameDictView* Panel)
+    : TResourcePanelMenus(Panel, Panel->vComboEdit, kDictTexts), FView(Panel)
 {
     ActionTopicGuideDct = NewPanelAction(Panel, {"ActionTopicGuideDct",
                                                  "Topic Guide for topic",
@@ -66,11 +67,6 @@ TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDict
 TQVDictionaryModule* TDictMenus::CurrentModule() const
 {
     return FView->CurrentDictionary();
-}
-
-TQVVirtualComboEdit* TDictMenus::Picker() const
-{
-    return FView->vComboEdit;
 }
 
 std::vector<TQVDictionaryModule*> TDictMenus::TabModules() const

@@ -32,7 +32,6 @@ public:
 
 protected:
     TQVDictionaryModule* CurrentModule() const override;
-    TQVVirtualComboEdit* Picker() const override;
     std::vector<TQVDictionaryModule*> TabModules() const override;
     void AllTabsItemClick(int Index) override;
     void SetBookmark(int Tag) override;

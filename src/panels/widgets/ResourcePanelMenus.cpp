@@ -36,8 +36,9 @@ QAction* NewItem(QObject* owner, const char* name, const QString& caption)
 
 } // namespace
 
-TResourcePanelMenus::TResourcePanelMenus(TFrameTextPanel* Panel, const TResourcePanelTexts& Texts)
-    : QObject(Panel), FPanel(Panel), FPrompts(std::make_unique<TUserEntryPromptBoxes>(Panel))
+TResourcePanelMenus::TResourcePanelMenus(TFrameTextPanel* Panel, TQVVirtualComboEdit* Picker,
+                                         const TResourcePanelTexts& Texts)
+    : QObject(Panel), FPanel(Panel), FPicker(Picker), FPrompts(std::make_unique<TUserEntryPromptBoxes>(Panel))
 {
     CreateSharedActions(Texts);
 }

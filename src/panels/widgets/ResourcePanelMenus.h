@@ -108,16 +108,18 @@ public:
     void SetPrompts(std::unique_ptr<TUserEntryPrompts> Prompts);
 
 protected:
-    /// Makes the shared actions and items with the panel's `Texts`; `Panel` owns them.
-    TResourcePanelMenus(TFrameTextPanel* Panel, const TResourcePanelTexts& Texts);
+    /// Makes the shared actions and items with the panel's `Texts`; `Panel` owns them. `Picker` is the
+    /// panel's entry picker (made before the menus, living as long as the panel).
+    TResourcePanelMenus(TFrameTextPanel* Panel, TQVVirtualComboEdit* Picker,
+                        const TResourcePanelTexts& Texts);
 
     TFrameTextPanel* Panel() const { return FPanel; }
+    /// The panel's entry picker.
+    TQVVirtualComboEdit* Picker() const { return FPicker; }
 
     // --- what each panel answers
     /// The book or commentary shown; null for none.
     virtual TQVDictionaryModule* CurrentModule() const = 0;
-    /// The panel's entry picker.
-    virtual TQVVirtualComboEdit* Picker() const = 0;
     /// The main window's list the tabs stand for (commentaries or books).
     virtual std::vector<TQVDictionaryModule*> TabModules() const = 0;
     /// The tab menu's "All ..." item `Index` was chosen.
@@ -156,6 +158,7 @@ private:
     void UpdateBookmarkActions();
 
     TFrameTextPanel* FPanel;
+    TQVVirtualComboEdit* FPicker;
     QAction* FToolBarGuide = nullptr;
     std::vector<QAction*> FToolBarEditItems;
     TLinkedRefs FLinkedRefs;
