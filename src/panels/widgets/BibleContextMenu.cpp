@@ -9,9 +9,7 @@
 #include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/VerseMenuCommands.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
-#include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/VerseClipboard.h"
 
@@ -20,7 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
-TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : QObject(&panel), Panel(panel)
+TBibleContextMenu::TBibleContextMenu(TFrameBibleView& panel) : TVerseContextMenu(panel), Panel(panel)
 {
     ShowMessage = [this](const QString& text) {
         QMessageBox::information(&Panel, QApplication::applicationDisplayName(), text);
@@ -86,61 +84,56 @@ void TBibleContextMenu::CreateActions()
 void TBibleContextMenu::CreateMenus()
 {
     TFrameBibleView& p = Panel;
-    PopupRightClick = new QMenu(&p);
-    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
-    QMenu* m = PopupRightClick;
-    const auto item = [this, m](const char* name, const char* caption, const char* hint) {
-        return AddMenuItem(m, this, name, caption, hint);
-    };
-    const auto submenu = [&p, m](const char* name, const char* caption) {
-        return AddSubmenu(m, &p, name, caption);
-    };
+    QMenu* m = CreatePopupRightClick();
 
     m->addAction(ActionCopySelection);
     m->addAction(ActionAppendSelection);
     PUCopyVerse =
-        item("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
+        AddItem("PUCopyVerse", "Copy Verse", "Copy this verse to the clipboard with formatting preferences");
     // The verses after the clicked one, in columns: a submenu whose one item is the grid.
-    QMenu* copyFrom = submenu("PUCopyFromMenu", "Copy From Verse");
+    QMenu* copyFrom = AddSubmenuItem("PUCopyFromMenu", "Copy From Verse");
     PUCopyFrom = copyFrom->menuAction();
     PUCopyFrom->setObjectName(QStringLiteral("PUCopyFrom"));
     PUCopyFrom->setStatusTip(QStringLiteral("Copy verses to the clipboard with formatting preferences"));
     m->addAction(ActionCopyAllVerses);
-    PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link to Editor",
-                              "Send a link to this verse to the user entry editor (if open)");
+    PUSendLinkToEditor = AddItem("PUSendLinkToEditor", "Send Verse Link to Editor",
+                                 "Send a link to this verse to the user entry editor (if open)");
     m->addAction(p.FMarkupMenu->ActionApplyHighlight);
     m->addSeparator();
-    PURelatedVerseSearch = item("PURelatedVerseSearch", "Find Related Verses...",
-                                "Find other verses with words from this verse.");
+    PURelatedVerseSearch = AddItem("PURelatedVerseSearch", "Find Related Verses...",
+                                   "Find other verses with words from this verse.");
     m->addAction(ActionSearchSelected);
     PUTopicText =
-        item("PUTopicText", "Topic Guide for Selected Text", "Open the Topic Guide for the selected text");
-    PUSearchStrongsH = item("PUSearchStrongsH", "Strongs Hebrew", "");
-    PUSearchStrongsG = item("PUSearchStrongsG", "Strongs Greek", "");
-    PUEngStrIndexer = item("PUEngStrIndexer", "ESI", "Open the clicked word in the English-Strongs Indexer");
-    PUWebstersLookup = item("PUWebstersLookup", "Webster Lookup",
-                            "Open the clicked word in the Webster's 1828 Dictionary in the Book view.");
+        AddItem("PUTopicText", "Topic Guide for Selected Text", "Open the Topic Guide for the selected text");
+    PUSearchStrongsH = AddItem("PUSearchStrongsH", "Strongs Hebrew", "");
+    PUSearchStrongsG = AddItem("PUSearchStrongsG", "Strongs Greek", "");
+    PUEngStrIndexer =
+        AddItem("PUEngStrIndexer", "ESI", "Open the clicked word in the English-Strongs Indexer");
+    PUWebstersLookup = AddItem("PUWebstersLookup", "Webster Lookup",
+                               "Open the clicked word in the Webster's 1828 Dictionary in the Book view.");
     m->addSeparator();
     m->addMenu(p.PanelConfiguration1);
     m->addMenu(p.PUCompareVersion);
     m->addSeparator();
-    PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
+    PUSetBookmark = AddSubmenuItem("PUSetBookmark", "Set Bookmark");
     AddBookmarkItems(PUSetBookmark, ActionSetBookmark);
     m->addSeparator();
-    PUTopicVerse = item("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
-    PUGoComment = item("PUGoComment", "Go Comment", "");
-    PUCommentaries = submenu("PUCommentaries", "Commentaries");
-    PUDictionaries = submenu("PUDictionaries", "Books");
+    PUTopicVerse =
+        AddItem("PUTopicVerse", "Verse Guide for this verse", "Open the Verse Guide for the verse.");
+    PUGoComment = AddItem("PUGoComment", "Go Comment", "");
+    PUCommentaries = AddSubmenuItem("PUCommentaries", "Commentaries");
+    PUDictionaries = AddSubmenuItem("PUDictionaries", "Books");
     m->addSeparator();
-    PUPlayVerse = item("PUPlayVerse", "Play Verse Audio", "");
-    PUPlayVerseContinuous = item("PUPlayVerseContinuous", "Play Chapter Starting From Verse", "");
+    PUPlayVerse = AddItem("PUPlayVerse", "Play Verse Audio", "");
+    PUPlayVerseContinuous = AddItem("PUPlayVerseContinuous", "Play Chapter Starting From Verse", "");
     if (p.ToolBarAudio && p.ToolBarAudio->ActionPlayChapter)
         m->addAction(p.ToolBarAudio->ActionPlayChapter); // PlayChapterAudio1
     m->addSeparator();
-    Printthiswindow1 = item("Printthiswindow1", "Print this window", "");
+    Printthiswindow1 = AddItem("Printthiswindow1", "Print this window", "");
     m->addAction(ActionFindInText); // Findindisplayedtext1
-    ClonePanel1 = item("ClonePanel1", "Clone Panel", "Create a copy of this panel's content in a new panel");
-    CopyHTMLSource1 = item("CopyHTMLSource1", "Copy HTML Source", "");
+    ClonePanel1 =
+        AddItem("ClonePanel1", "Clone Panel", "Create a copy of this panel's content in a new panel");
+    CopyHTMLSource1 = AddItem("CopyHTMLSource1", "Copy HTML Source", "");
     CopyHTMLSource1->setVisible(false);
     m->addSeparator();
     m->addAction(ActionShowAuthorDetail); // ModuleInformation1
@@ -150,35 +143,12 @@ void TBibleContextMenu::CreateMenus()
     PUCopyFromItems->EmbedIn(copyFrom);
 
     // The prepared items' actions; V is each item's Tag.
+    ConnectVerseItems();
     connect(PUCopyVerse, &QAction::triggered, this, [this] {
         if (TQVBibleModule* bible = Panel.CurrentBible(); bible && TagOf(PUCopyVerse) > 0)
             CopyVerseSpanToClipboard(TagOf(PUCopyVerse), TagOf(PUCopyVerse), *bible);
     });
-    connect(PUSendLinkToEditor, &QAction::triggered, this,
-            [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
-    connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
-        const int V = TagOf(PURelatedVerseSearch);
-        if (Main && V > 0)
-            Main->ExecuteRelatedVerseSearch(Panel.CurrentBible(), V, V);
-    });
-    connect(PUTopicText, &QAction::triggered, this, [this] {
-        if (StudyTools)
-            StudyTools->TopicGuideLookup(Panel.FrameResourceView1->SelText());
-    });
-    connect(PUSearchStrongsG, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("G"), TagOf(PUSearchStrongsG)); });
-    connect(PUSearchStrongsH, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("H"), TagOf(PUSearchStrongsH)); });
-    connect(PUEngStrIndexer, &QAction::triggered, this, [this] {
-        if (StudyTools && !Panel.ClickedWordBuf.isEmpty())
-            StudyTools->EnglishStrongsIndex(Panel.ClickedWordBuf.toLower());
-    });
     connect(PUWebstersLookup, &QAction::triggered, this, [this] { WebsterLookup(); });
-    connect(PUTopicVerse, &QAction::triggered, this, [this] { OpenVerseGuide(TagOf(PUTopicVerse)); });
-    connect(PUGoComment, &QAction::triggered, this, [this] {
-        if (Main && TagOf(PUGoComment) > 0)
-            Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
-    });
     connect(PUPlayVerse, &QAction::triggered, this, [this] {
         if (Panel.ToolBarAudio)
             Panel.ToolBarAudio->PlayVerse(TagOf(PUPlayVerse));
@@ -196,9 +166,19 @@ void TBibleContextMenu::CreateMenus()
             [this] { SafeSetClipboardText(Panel.FrameResourceView1->DocumentSource()); });
 }
 
-int TBibleContextMenu::TagOf(const QAction* item)
+TQVBibleModule* TBibleContextMenu::MenuBible() const
 {
-    return item->data().toInt();
+    return Panel.CurrentBible();
+}
+
+TFrameResourceView* TBibleContextMenu::MenuView() const
+{
+    return Panel.FrameResourceView1;
+}
+
+const QString& TBibleContextMenu::MenuClickedWord() const
+{
+    return Panel.ClickedWordBuf;
 }
 
 void TBibleContextMenu::UpdateActions()
@@ -252,16 +232,7 @@ void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
     TFrameBibleView& p = Panel;
     p.ClickedWordBuf = Click.ClickedWord;
     p.ModulesChanged();
-    TBibleMenuContext context;
-    context.Bible = p.CurrentBible();
-    context.PanelVerse = p.Verse();
-    if (Main) {
-        context.Commentaries = Main->Commentaries();
-        context.Dictionaries = Main->Dictionaries();
-        context.KJV = Main->KJVBible();
-        context.TopicGuideEnabled = Main->TopicGuideEnabled();
-    }
-    context.EditorEditing = EditorForm && EditorForm->Editing();
+    TBibleMenuContext context = VerseMenuContext(p.Verse());
     context.WebsterAJ = p.WebsterAJ;
     context.WebsterKZ = p.WebsterKZ;
     FModel = PrepareBibleContextMenu(Click, context);
@@ -276,19 +247,9 @@ void TBibleContextMenu::Prepare(const TBibleRightClick& Click, int X, int Y)
 void TBibleContextMenu::ApplyModel()
 {
     const TBibleContextMenuModel& m = FModel;
-    ApplyMenuItem(PUSearchStrongsG, m.PUSearchStrongsG);
-    ApplyMenuItem(PUSearchStrongsH, m.PUSearchStrongsH);
-    ApplyMenuItem(PUGoComment, m.PUGoComment);
-    ApplyMenuItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
-    ApplyMenuItem(PUTopicVerse, m.PUTopicVerse);
-    ApplyMenuItem(PUTopicText, m.PUTopicText);
-    ApplyMenuItem(PUCopyVerse, m.PUCopyVerse);
+    ApplyVerseItems(m);
     ApplyMenuItem(PUCopyFrom, m.PUCopyFrom);
-    ApplyMenuItem(PUEngStrIndexer, m.PUEngStrIndexer);
     ApplyMenuItem(PUWebstersLookup, m.PUWebstersLookup);
-    ApplyMenuItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
-    ApplyMenuItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
-    PUSetBookmark->setTitle(m.PUSetBookmark.Caption);
 
     PUCopyFromItems->Clear();
     for (const TMenuItemState& state : m.CopyFromItems) {
@@ -303,12 +264,6 @@ void TBibleContextMenu::ApplyModel()
         action->setData(state.Tag);
         PUCopyFromItems->AddItem(action, state.NewColumn);
     }
-
-    FillCommentarySubmenu(PUCommentaries, m.PUCommentaries, m.CommentaryItems, this,
-                          [this](int index) { ShowCommentaryOnVerse(index, FModel.PUCommentaries.Tag); });
-    FillBookSubmenu(PUDictionaries, m.PUDictionaries, m.BookItems, this, [this](const void* book) {
-        ShowBookReferencesToVerse(book, FModel.PUDictionaries.Tag, Panel.CurrentBible());
-    });
 }
 
 void TBibleContextMenu::SetBookmark(int Slot)

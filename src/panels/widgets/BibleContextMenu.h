@@ -1,11 +1,10 @@
 #pragma once
 
 #include "panels/models/BibleContextMenu.h"
+#include "panels/widgets/VerseContextMenu.h"
 
-#include <QObject>
 #include <QString>
 
-#include <array>
 #include <functional>
 
 class QAction;
@@ -17,11 +16,12 @@ class TGridPopupMenu;
 /// commands, look-ups through the main window and the study tools, the bookmark slots, the panel's
 /// display submenus, the audio items of the audio bar, printing, finding, cloning and the module
 /// information. Each right click prepares the items for the clicked verse, word, Strong's link and
-/// the selection (PrepareBibleContextMenu) before the menu pops up.
+/// the selection (PrepareBibleContextMenu) before the menu pops up. The verse items it shares with
+/// the results panel's menu are TVerseContextMenu's.
 ///
 /// A child of its panel, made during the panel's construction; the actions are the panel's (their
 /// shortcuts act while the focus is inside it). User-interface thread only.
-class TBibleContextMenu : public QObject
+class TBibleContextMenu : public TVerseContextMenu
 {
     Q_OBJECT
 
@@ -48,42 +48,30 @@ public:
     /// Shows a message to the user; a message box unless a test replaces it.
     std::function<void(const QString& text)> ShowMessage;
 
-    // --- components: the menu and its items, named as in the form description
-    QMenu* PopupRightClick = nullptr;
+    // --- components: the menu and its own items, named as in the form description
     QAction* ActionCopySelection = nullptr;
     QAction* ActionAppendSelection = nullptr;
     QAction* ActionCopyAllVerses = nullptr;
     QAction* ActionSearchSelected = nullptr;
     QAction* ActionFindInText = nullptr;
     QAction* ActionShowAuthorDetail = nullptr;
-    /// ActionSetBookmark0 ... ActionSetBookmark9 (index = slot = Tag).
-    std::array<QAction*, 10> ActionSetBookmark{};
-    QAction* PUCopyVerse = nullptr;
     /// The item of the "Copy From Verse" submenu.
     QAction* PUCopyFrom = nullptr;
     /// The verses after the clicked one, in columns of 20 (the content of "Copy From Verse").
     TGridPopupMenu* PUCopyFromItems = nullptr;
-    QAction* PUSendLinkToEditor = nullptr;
-    QAction* PURelatedVerseSearch = nullptr;
-    QAction* PUTopicText = nullptr;
-    QAction* PUSearchStrongsH = nullptr;
-    QAction* PUSearchStrongsG = nullptr;
-    QAction* PUEngStrIndexer = nullptr;
     QAction* PUWebstersLookup = nullptr;
-    QMenu* PUSetBookmark = nullptr;
-    QAction* PUTopicVerse = nullptr;
-    QAction* PUGoComment = nullptr;
-    QMenu* PUCommentaries = nullptr;
-    QMenu* PUDictionaries = nullptr;
     QAction* PUPlayVerse = nullptr;
     QAction* PUPlayVerseContinuous = nullptr;
-    QAction* Printthiswindow1 = nullptr;
     QAction* ClonePanel1 = nullptr;
     QAction* CopyHTMLSource1 = nullptr;
 
+protected:
+    TQVBibleModule* MenuBible() const override;
+    TFrameResourceView* MenuView() const override;
+    const QString& MenuClickedWord() const override;
+    const TVerseContextMenuModel& VerseModel() const override { return FModel; }
+
 private:
-    /// The verse `item` was prepared for (its Tag).
-    static int TagOf(const QAction* item);
     void ApplyModel();
     void SetBookmark(int Slot);
     void WebsterLookup();

@@ -55,7 +55,7 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
     CreateContextMenu();
     ScaleToTouch();
     // Registered after the view's own idle work, so that a turn sees the requests the view performed.
-    TIdleDispatcher::Instance().Add(this, [this](bool&) { SettlePendingVerse(); });
+    TIdleDispatcher::Instance().Add(this, [this](bool&) { FPendingVerse.Settle(*FrameResourceView1); });
 }
 
 TFrameBibleView::~TFrameBibleView()
@@ -200,8 +200,7 @@ void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
 {
     FBibles = AllBibles;
     FViewProperties = ViewProperties;
-    FrameResourceView1->SetCommentaryModules(AllCommentaries);
-    FrameResourceView1->SetDictionaryModules(AllDictionaries);
+    ReInitilializeCmtDct(AllCommentaries, AllDictionaries);
     FrameResourceView1->SetHighlightActiveVerse(HighlightActiveVerse);
     UpdateMarkupButton();
     UpdateList = true;
@@ -220,21 +219,6 @@ void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
     FrameResourceView1->SetCompareBible(InitialCompareBible(FViewProperties, FBibles));
     FrameResourceView1->SetViewProperties(FViewProperties);
     ActionListUpdate();
-}
-
-void TFrameBibleView::ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
-                                           const TQVDictionaryModuleArray& AllDictionaries)
-{
-    FrameResourceView1->SetCommentaryModules(AllCommentaries);
-    FrameResourceView1->SetDictionaryModules(AllDictionaries);
-}
-
-void TFrameBibleView::SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex)
-{
-    HebLex = NHebLex;
-    GrkLex = NGrkLex;
-    FrameResourceView1->SetHebrewLex(NHebLex);
-    FrameResourceView1->SetGreekLex(NGrkLex);
 }
 
 void TFrameBibleView::SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryModule* KZ)
@@ -323,7 +307,7 @@ bool TFrameBibleView::CheckModules()
     } else {
         FVerseList.clear();
         FLastSetVerse = 0;
-        SetPendingVerse(0);
+        FPendingVerse.Set(0);
         FrameResourceView1->ClearViewer();
         ComboBoxBook->clear();
         ComboBoxChapter->clear();
@@ -357,48 +341,21 @@ void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
 
 int TFrameBibleView::Verse() const
 {
-    if (FPendingVerse > 0)
-        return FPendingVerse;
+    if (FPendingVerse.Verse() > 0)
+        return FPendingVerse.Verse();
     const int active = FrameResourceView1->ActiveVerse();
     return active > 0 ? active : FLastSetVerse;
 }
 
 int TFrameBibleView::ScrollPosition() const
 {
-    return FPendingScrollPosition >= 0 ? FPendingScrollPosition : FrameResourceView1->Position();
+    return FPendingVerse.ScrollPosition() >= 0 ? FPendingVerse.ScrollPosition()
+                                               : FrameResourceView1->Position();
 }
 
 void TFrameBibleView::SetScrollPosition(int value)
 {
-    if (FPendingVerse > 0 && !FrameResourceView1->Loaded()) {
-        // The parked scroll to the verse would run after the position and move the page again.
-        FrameResourceView1->ScrollToVerse(-1, true);
-        FrameResourceView1->SetActiveVerse(FPendingVerse);
-        FPendingScrollPosition = value;
-    }
-    FrameResourceView1->SetPosition(value);
-}
-
-void TFrameBibleView::SetPendingVerse(int Verse)
-{
-    FPendingVerse = Verse;
-    FPendingSeenReady = false;
-    if (Verse == 0)
-        FPendingScrollPosition = -1;
-}
-
-void TFrameBibleView::SettlePendingVerse()
-{
-    if (FPendingVerse == 0)
-        return;
-    // The view performs its parked requests on the turn after the one that found its page complete
-    // (that turn only unfreezes the drawing).
-    if (!FrameResourceView1->DocumentReady())
-        FPendingSeenReady = false;
-    else if (FPendingSeenReady)
-        SetPendingVerse(0);
-    else
-        FPendingSeenReady = true;
+    FPendingVerse.SetScrollPosition(*FrameResourceView1, value);
 }
 
 void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)
@@ -449,7 +406,7 @@ void TFrameBibleView::SetVerseQuietly(int AVerseNum)
     FrameResourceView1->SetActiveVerse(AVerseNum);
     FrameResourceView1->SetTopVerse(AVerseNum);
     if (!FrameResourceView1->Loaded() && FLastSetVerse > 0)
-        SetPendingVerse(FLastSetVerse); // the verse as the Bible numbers it
+        FPendingVerse.Set(FLastSetVerse); // the verse as the Bible numbers it
 }
 
 void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
@@ -514,9 +471,9 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
     // A page being loaded reports its first verse as active until it performs the requests parked
     // above; a chapter shown again meanwhile, or the remembered verse at closing, must see `Verse`.
     if (newPage)
-        SetPendingVerse(0);
+        FPendingVerse.Set(0);
     if (!view->Loaded() && !Quiet)
-        SetPendingVerse(Verse);
+        FPendingVerse.Set(Verse);
 
     if (IsMainFrame())
         if (const TQVBibleModule* kjv = Main->KJVBible())

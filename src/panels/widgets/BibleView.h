@@ -8,7 +8,9 @@
 #include "panels/models/BibleDisplayOptions.h"
 #include "panels/models/BibleHistory.h"
 #include "panels/widgets/BibleViewOptions.h"
+#include "panels/widgets/PendingVerse.h"
 #include "panels/widgets/TextPanel.h"
+#include "panels/widgets/ViewLinkModules.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QDate>
@@ -39,11 +41,12 @@ using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
 /// Modules belong to the main window; the panel refers to them only as entries of the main window's
 /// lists (`Main`), which it checks before it uses them: when a module is closed or deleted, the panel
 /// moves to another Bible (or shows nothing) on the next idle turn, or at once when the main window
-/// calls ModulesChanged. The view's module pointers are reset with it.
+/// calls ModulesChanged. The view's module pointers are reset with it. The modules of the view's
+/// links it keeps as the results panel does (TViewLinkModules).
 ///
 /// Verse numbers are absolute verse numbers of the current Bible. All of the panel runs on the
 /// user-interface thread.
-class TFrameBibleView : public TFrameTextPanel
+class TFrameBibleView : public TFrameTextPanel, public TViewLinkModules
 {
     Q_OBJECT
 
@@ -57,10 +60,6 @@ public:
     void Initialize(const TQVBibleModuleArray& AllBibles, const TQVCommentaryModuleArray& AllCommentaries,
                     const TQVDictionaryModuleArray& AllDictionaries,
                     const TPropertiesBibleView& ViewProperties, bool HighlightActiveVerse);
-    /// New commentary and book lists for the view's margin links.
-    void ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
-                              const TQVDictionaryModuleArray& AllDictionaries);
-    void SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex);
     /// The two volumes of the word dictionary (words a..j and k..z) of the word look-up.
     void SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryModule* KZ);
     /// The main window's module lists changed: the panel takes them anew now, keeping its Bible and
@@ -203,6 +202,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    TFrameResourceView& LinkView() const override { return *FrameResourceView1; }
 
 private:
     // Construction phases.
@@ -258,8 +258,6 @@ private:
     void CreateContextMenu();
 
     TQVBibleModuleArray FBibles;
-    TQVDictionaryModule* GrkLex = nullptr;
-    TQVDictionaryModule* HebLex = nullptr;
     TQVDictionaryModule* WebsterAJ = nullptr;
     TQVDictionaryModule* WebsterKZ = nullptr;
     TBibleHistory FHistory;
@@ -267,17 +265,8 @@ private:
     TVerseList FVerseList;
     TVerseList EmptyVerseList;
     int FLastSetVerse = 0;
-    /// The verse the view makes active when its page is complete and it performs its parked
-    /// requests; 0 when none is waiting. Until then the view reports the chapter's first verse.
-    int FPendingVerse = 0;
-    /// The scroll position asked for while the page loads; -1 none.
-    int FPendingScrollPosition = -1;
-    /// The page was complete on the previous idle turn: the view has performed its requests since.
-    bool FPendingSeenReady = false;
-    /// Remembers what the view is still to do with its page (`FPendingVerse`); 0: nothing.
-    void SetPendingVerse(int Verse);
-    /// Forgets the pending verse once the view has performed its parked requests.
-    void SettlePendingVerse();
+    /// What the view is still to do with its page; settled on every idle turn.
+    TPendingVerse FPendingVerse;
     int LastHighlightedVerseAudio = 0;
     TVerseRange VerseHighlightWorkRange;
     QString ClickedWordBuf;

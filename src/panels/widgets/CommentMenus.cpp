@@ -9,7 +9,6 @@
 #include "render/html/EditorServices.h"
 
 #include <QAction>
-#include <QToolBar>
 
 namespace {
 
@@ -26,7 +25,7 @@ const TResourcePanelTexts kCommentTexts{
 } // namespace
 
 TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
-    : TResourcePanelMenus(Panel, kCommentTexts), FView(Panel)
+    : TResourcePanelMenus(Panel, Panel->vComboEdit, kCommentTexts), FView(Panel)
 {
     ActionTopicGuideCmt = NewPanelAction(
         Panel,
@@ -55,15 +54,8 @@ TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
 
     BuildRightClickMenu(ActionTopicGuideCmt, {}, {ActionEditComment}, true);
     BuildTabMenu(QStringLiteral("All Commentaries"), TMainAction::maChooseCommentary);
+    SetToolBarItems(ActionTopicGuideCmt, {ActionEditComment, ActionClearComment});
     PopupMenuItemModuleInfo->setObjectName(QStringLiteral("PopupMenuItemShowAuthorDetails"));
-}
-
-void TCommentMenus::AddToolBarItems(QToolBar* ToolBar)
-{
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionTopicGuideCmt, ActionQuickSearch});
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionEditComment, ActionClearComment});
 }
 
 TQVCommentaryModule* TCommentMenus::Commentary() const
@@ -74,11 +66,6 @@ TQVCommentaryModule* TCommentMenus::Commentary() const
 TQVDictionaryModule* TCommentMenus::CurrentModule() const
 {
     return Commentary();
-}
-
-TQVVirtualComboEdit* TCommentMenus::Picker() const
-{
-    return FView->vComboEdit;
 }
 
 std::vector<TQVDictionaryModule*> TCommentMenus::TabModules() const

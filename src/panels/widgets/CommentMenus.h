@@ -19,9 +19,6 @@ public:
     QAction* ActionEditComment = nullptr;
     QAction* ActionClearComment = nullptr;
 
-    /// The toolbar's items after the stepping buttons: verse guide, quick search, edit, clear.
-    void AddToolBarItems(QToolBar* ToolBar);
-
     /// "Edit Commentary": the editor opens on the verse shown (when the main window can make it).
     void EditComment();
     /// "Clear Commentary Entry": after a Yes, the verse's comment is removed and the panels reload.
@@ -29,7 +26,6 @@ public:
 
 protected:
     TQVDictionaryModule* CurrentModule() const override;
-    TQVVirtualComboEdit* Picker() const override;
     std::vector<TQVDictionaryModule*> TabModules() const override;
     void AllTabsItemClick(int Index) override;
     void SetBookmark(int Tag) override;

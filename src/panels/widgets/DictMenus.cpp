@@ -10,7 +10,6 @@
 
 #include <QAction>
 
-#include <QToolBar>
 #include <algorithm>
 
 namespace {
@@ -24,7 +23,8 @@ const TResourcePanelTexts kDictTexts{
 
 } // namespace
 
-TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDictTexts), FView(Panel)
+TDictMenus::TDictMenus(TFrameDictView* Panel)
+    : TResourcePanelMenus(Panel, Panel->vComboEdit, kDictTexts), FView(Panel)
 {
     ActionTopicGuideDct = NewPanelAction(Panel, {"ActionTopicGuideDct",
                                                  "Topic Guide for topic",
@@ -61,24 +61,12 @@ TDictMenus::TDictMenus(TFrameDictView* Panel) : TResourcePanelMenus(Panel, kDict
 
     BuildRightClickMenu(ActionTopicGuideDct, {ableofContentsTool1}, {ActionRenameEntry}, false);
     BuildTabMenu(QStringLiteral("All Books and Dictionaries"), TMainAction::maChooseBook);
-}
-
-void TDictMenus::AddToolBarItems(QToolBar* ToolBar)
-{
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionTopicGuideDct, ActionQuickSearch});
-    ToolBar->addSeparator();
-    ToolBar->addActions({ActionEditEntry, ActionNewEntry, ActionDeleteEntry});
+    SetToolBarItems(ActionTopicGuideDct, {ActionEditEntry, ActionNewEntry, ActionDeleteEntry});
 }
 
 TQVDictionaryModule* TDictMenus::CurrentModule() const
 {
     return FView->CurrentDictionary();
-}
-
-TQVVirtualComboEdit* TDictMenus::Picker() const
-{
-    return FView->vComboEdit;
 }
 
 std::vector<TQVDictionaryModule*> TDictMenus::TabModules() const

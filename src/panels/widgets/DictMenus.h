@@ -21,9 +21,6 @@ public:
     QAction* ActionRenameEntry = nullptr;
     QAction* ableofContentsTool1 = nullptr;
 
-    /// The toolbar's items after the stepping buttons: topic guide, quick search, edit, new, delete.
-    void AddToolBarItems(QToolBar* ToolBar);
-
     /// "Add New Entry...": asks for a title; the new, empty entry shows.
     void NewEntry();
     /// "Rename this entry title...": asks for the new title; the entry shows under it.
@@ -35,7 +32,6 @@ public:
 
 protected:
     TQVDictionaryModule* CurrentModule() const override;
-    TQVVirtualComboEdit* Picker() const override;
     std::vector<TQVDictionaryModule*> TabModules() const override;
     void AllTabsItemClick(int Index) override;
     void SetBookmark(int Tag) override;

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -35,8 +36,9 @@ QAction* NewItem(QObject* owner, const char* name, const QString& caption)
 
 } // namespace
 
-TResourcePanelMenus::TResourcePanelMenus(TFrameTextPanel* Panel, const TResourcePanelTexts& Texts)
-    : QObject(Panel), FPanel(Panel), FPrompts(std::make_unique<TUserEntryPromptBoxes>(Panel))
+TResourcePanelMenus::TResourcePanelMenus(TFrameTextPanel* Panel, TQVVirtualComboEdit* Picker,
+                                         const TResourcePanelTexts& Texts)
+    : QObject(Panel), FPanel(Panel), FPicker(Picker), FPrompts(std::make_unique<TUserEntryPromptBoxes>(Panel))
 {
     CreateSharedActions(Texts);
 }
@@ -143,6 +145,20 @@ void TResourcePanelMenus::CreateSharedActions(const TResourcePanelTexts& Texts)
 // ---------------------------------------------------------------------------------------------
 // Menus
 // ---------------------------------------------------------------------------------------------
+
+void TResourcePanelMenus::SetToolBarItems(QAction* GuideAction, const std::vector<QAction*>& EditItems)
+{
+    FToolBarGuide = GuideAction;
+    FToolBarEditItems = EditItems;
+}
+
+void TResourcePanelMenus::AddToolBarItems(QToolBar* ToolBar)
+{
+    ToolBar->addSeparator();
+    ToolBar->addActions({FToolBarGuide, ActionQuickSearch});
+    ToolBar->addSeparator();
+    ToolBar->addActions(QList<QAction*>(FToolBarEditItems.begin(), FToolBarEditItems.end()));
+}
 
 void TResourcePanelMenus::BuildRightClickMenu(QAction* TopicAction, const std::vector<QAction*>& MoreGuides,
                                               const std::vector<QAction*>& EditItems, bool PrintBeforeFind)

@@ -99,21 +99,27 @@ public:
     /// Runs the update handlers of the actions (enabled states and captions).
     void UpdateActions();
 
+    /// The toolbar's items after the stepping buttons: the panel's guide item and quick search, then
+    /// the panel's edit items (SetToolBarItems).
+    void AddToolBarItems(QToolBar* ToolBar);
+
     /// The questions and messages of the entry commands.
     TUserEntryPrompts& Prompts() { return *FPrompts; }
     void SetPrompts(std::unique_ptr<TUserEntryPrompts> Prompts);
 
 protected:
-    /// Makes the shared actions and items with the panel's `Texts`; `Panel` owns them.
-    TResourcePanelMenus(TFrameTextPanel* Panel, const TResourcePanelTexts& Texts);
+    /// Makes the shared actions and items with the panel's `Texts`; `Panel` owns them. `Picker` is the
+    /// panel's entry picker (made before the menus, living as long as the panel).
+    TResourcePanelMenus(TFrameTextPanel* Panel, TQVVirtualComboEdit* Picker,
+                        const TResourcePanelTexts& Texts);
 
     TFrameTextPanel* Panel() const { return FPanel; }
+    /// The panel's entry picker.
+    TQVVirtualComboEdit* Picker() const { return FPicker; }
 
     // --- what each panel answers
     /// The book or commentary shown; null for none.
     virtual TQVDictionaryModule* CurrentModule() const = 0;
-    /// The panel's entry picker.
-    virtual TQVVirtualComboEdit* Picker() const = 0;
     /// The main window's list the tabs stand for (commentaries or books).
     virtual std::vector<TQVDictionaryModule*> TabModules() const = 0;
     /// The tab menu's "All ..." item `Index` was chosen.
@@ -134,6 +140,9 @@ protected:
                              const std::vector<QAction*>& EditItems, bool PrintBeforeFind);
     /// The tab menu, with `ChooseAction` (the main window's "Select ..." action) last.
     void BuildTabMenu(const QString& AllTabsCaption, TMainAction ChooseAction);
+    /// The panel's own items that AddToolBarItems puts on the toolbar: `GuideAction` before quick
+    /// search, `EditItems` after it.
+    void SetToolBarItems(QAction* GuideAction, const std::vector<QAction*>& EditItems);
 
 private:
     void CreateSharedActions(const TResourcePanelTexts& Texts);
@@ -149,6 +158,9 @@ private:
     void UpdateBookmarkActions();
 
     TFrameTextPanel* FPanel;
+    TQVVirtualComboEdit* FPicker;
+    QAction* FToolBarGuide = nullptr;
+    std::vector<QAction*> FToolBarEditItems;
     TLinkedRefs FLinkedRefs;
     std::unique_ptr<TUserEntryPrompts> FPrompts;
 };

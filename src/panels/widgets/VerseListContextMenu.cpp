@@ -5,7 +5,6 @@
 #include "panels/widgets/VerseListAudioBar.h"
 #include "panels/widgets/VerseListView.h"
 #include "panels/widgets/VerseMenuCommands.h"
-#include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/links/LinkConversion.h"
@@ -16,7 +15,8 @@
 #include <QCursor>
 #include <QMenu>
 
-TVerseListContextMenu::TVerseListContextMenu(TFrameVerseListView& panel) : QObject(&panel), Panel(panel)
+TVerseListContextMenu::TVerseListContextMenu(TFrameVerseListView& panel)
+    : TVerseContextMenu(panel), Panel(panel)
 {
     ActionSetBookmark = NewBookmarkActions(&panel, [this](int slot) {
         if (SetBibleBookmark(slot, Panel.Bible(), FModel.PUSetBookmark.Tag))
@@ -28,88 +28,62 @@ TVerseListContextMenu::TVerseListContextMenu(TFrameVerseListView& panel) : QObje
     UpdateActions();
 }
 
-int TVerseListContextMenu::TagOf(const QAction* item)
+TQVBibleModule* TVerseListContextMenu::MenuBible() const
 {
-    return item->data().toInt();
+    return Panel.Bible();
+}
+
+TFrameResourceView* TVerseListContextMenu::MenuView() const
+{
+    return Panel.View();
 }
 
 void TVerseListContextMenu::CreateMenu()
 {
     TFrameVerseListView& p = Panel;
-    PopupRightClick = new QMenu(&p);
-    PopupRightClick->setObjectName(QStringLiteral("PopupRightClick"));
-    QMenu* m = PopupRightClick;
-    const auto item = [this, m](const char* name, const char* caption, const char* hint) {
-        return AddMenuItem(m, this, name, caption, hint);
-    };
-    const auto submenu = [&p, m](const char* name, const char* caption) {
-        return AddSubmenu(m, &p, name, caption);
-    };
+    QMenu* m = CreatePopupRightClick();
 
     m->addAction(p.ActionCopySelection);   // CopySelectedText1
     m->addAction(p.ActionAppendSelection); // AppendSelectedText1
-    PUCopyVerse = item("PUCopyVerse", "Copy Verse", "");
+    PUCopyVerse = AddItem("PUCopyVerse", "Copy Verse", "");
     m->addAction(p.ActionCopyAll);  // CopyAllVerses1
     m->addAction(p.ActionCopyRefs); // CopyAllReferences1
-    PUSendLinkToEditor = item("PUSendLinkToEditor", "Send Verse Link To Editor", "");
+    PUSendLinkToEditor = AddItem("PUSendLinkToEditor", "Send Verse Link To Editor", "");
     m->addSeparator();
-    PURelatedVerseSearch =
-        item("PURelatedVerseSearch", "Related Verse Search", "Find other verses with words from this verse.");
+    PURelatedVerseSearch = AddItem("PURelatedVerseSearch", "Related Verse Search",
+                                   "Find other verses with words from this verse.");
     FindRelatedVersesforEntireVerseList1 =
-        item("FindRelatedVersesforEntireVerseList1", "Find Related Verses for Entire Verse List...", "");
+        AddItem("FindRelatedVersesforEntireVerseList1", "Find Related Verses for Entire Verse List...", "");
     m->addAction(p.ActionSearchSelected); // SearchBibleforSelectedText1
-    PUTopicText = item("PUTopicText", "Topic Guide for Selected Text", "");
-    PUSearchStrongsG = item("PUSearchStrongsG", "Strongs Greek", "");
-    PUSearchStrongsH = item("PUSearchStrongsH", "Strongs Hebrew", "");
-    PUEngStrIndexer = item("PUEngStrIndexer", "ESI", "");
+    PUTopicText = AddItem("PUTopicText", "Topic Guide for Selected Text", "");
+    PUSearchStrongsG = AddItem("PUSearchStrongsG", "Strongs Greek", "");
+    PUSearchStrongsH = AddItem("PUSearchStrongsH", "Strongs Hebrew", "");
+    PUEngStrIndexer = AddItem("PUEngStrIndexer", "ESI", "");
     m->addSeparator();
-    PUVersion = submenu("PUVersion", "Version");
-    PUCompareVersion = submenu("PUCompareVersion", "Compare Version");
+    PUVersion = AddSubmenuItem("PUVersion", "Version");
+    PUCompareVersion = AddSubmenuItem("PUCompareVersion", "Compare Version");
     m->addSeparator();
-    PUSetBookmark = submenu("PUSetBookmark", "Set Bookmark");
+    PUSetBookmark = AddSubmenuItem("PUSetBookmark", "Set Bookmark");
     AddBookmarkItems(PUSetBookmark, ActionSetBookmark);
     m->addSeparator();
-    PUTopicVerse = item("PUTopicVerse", "Verse Guide for verse", "Open the Verse Guide for this verse");
-    PUGoComment = item("PUGoComment", "Go to comment", "");
-    PUCommentaries = submenu("PUCommentaries", "Commentaries");
-    PUDictionaries = submenu("PUDictionaries", "Books");
+    PUTopicVerse = AddItem("PUTopicVerse", "Verse Guide for verse", "Open the Verse Guide for this verse");
+    PUGoComment = AddItem("PUGoComment", "Go to comment", "");
+    PUCommentaries = AddSubmenuItem("PUCommentaries", "Commentaries");
+    PUDictionaries = AddSubmenuItem("PUDictionaries", "Books");
     m->addSeparator();
-    PUPlayVerseAudio = item("PUPlayVerseAudio", "Play audio for verse", "");
+    PUPlayVerseAudio = AddItem("PUPlayVerseAudio", "Play audio for verse", "");
     PUPlayVerseAudio->setVisible(false);
     m->addSeparator();
-    Printthiswindow1 = item("Printthiswindow1", "Print this window", "");
+    Printthiswindow1 = AddItem("Printthiswindow1", "Print this window", "");
     m->addAction(p.ActionFindInText); // Findindisplayedtext1
     m->addSeparator();
     m->addAction(p.ActionSearchInfo);       // DisplaySearchInfoandStats1
     m->addAction(p.ActionShowAuthorDetail); // Moduleinformation1
 
+    ConnectVerseItems();
     connect(PUCopyVerse, &QAction::triggered, this, [this] { CopyEntry(); });
-    connect(PUSendLinkToEditor, &QAction::triggered, this,
-            [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
-    connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
-        const int V = TagOf(PURelatedVerseSearch);
-        if (Main && V > 0)
-            Main->ExecuteRelatedVerseSearch(Panel.Bible(), V, V);
-    });
     connect(FindRelatedVersesforEntireVerseList1, &QAction::triggered, this,
             [this] { RelatedVersesOfList(); });
-    connect(PUTopicText, &QAction::triggered, this, [this] {
-        if (StudyTools)
-            StudyTools->TopicGuideLookup(Panel.View()->SelText());
-    });
-    connect(PUSearchStrongsG, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("G"), TagOf(PUSearchStrongsG)); });
-    connect(PUSearchStrongsH, &QAction::triggered, this,
-            [this] { SearchBibleForStrongs(QStringLiteral("H"), TagOf(PUSearchStrongsH)); });
-    connect(PUEngStrIndexer, &QAction::triggered, this, [this] {
-        if (StudyTools && !FClickedWordBuf.isEmpty())
-            StudyTools->EnglishStrongsIndex(FClickedWordBuf.toLower());
-    });
-    connect(PUTopicVerse, &QAction::triggered, this, [this] { OpenVerseGuide(TagOf(PUTopicVerse)); });
-    connect(PUGoComment, &QAction::triggered, this, [this] {
-        if (Main && TagOf(PUGoComment) > 0)
-            Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
-    });
     connect(PUPlayVerseAudio, &QAction::triggered, this, [this] { PlayEntryItem(); });
     connect(Printthiswindow1, &QAction::triggered, this, [this] { Panel.View()->Print(); });
 }
@@ -138,16 +112,7 @@ void TVerseListContextMenu::OnViewRightClick(const QString& URL, const QString& 
 void TVerseListContextMenu::Prepare(const TBibleRightClick& Click, int ClickedVerseListIndex)
 {
     FClickedWordBuf = Click.ClickedWord;
-    TBibleMenuContext context;
-    context.Bible = Panel.Bible();
-    context.PanelVerse = Panel.View()->ActiveVerse();
-    if (Main) {
-        context.Commentaries = Main->Commentaries();
-        context.Dictionaries = Main->Dictionaries();
-        context.KJV = Main->KJVBible();
-        context.TopicGuideEnabled = Main->TopicGuideEnabled();
-    }
-    context.EditorEditing = EditorForm && EditorForm->Editing();
+    const TBibleMenuContext context = VerseMenuContext(Panel.View()->ActiveVerse());
     const TVerseListContent& list = Panel.Content();
     FModel =
         PrepareVerseListContextMenu(Click, ClickedVerseListIndex, context, list.VerseList(),
@@ -159,24 +124,8 @@ void TVerseListContextMenu::Prepare(const TBibleRightClick& Click, int ClickedVe
 
 void TVerseListContextMenu::ApplyModel()
 {
-    const TVerseListContextMenuModel& m = FModel;
-    ApplyMenuItem(PUSearchStrongsG, m.PUSearchStrongsG);
-    ApplyMenuItem(PUSearchStrongsH, m.PUSearchStrongsH);
-    ApplyMenuItem(PUGoComment, m.PUGoComment);
-    ApplyMenuItem(PUSendLinkToEditor, m.PUSendLinkToEditor);
-    ApplyMenuItem(PUTopicVerse, m.PUTopicVerse);
-    ApplyMenuItem(PUTopicText, m.PUTopicText);
-    ApplyMenuItem(PUCopyVerse, m.PUCopyVerse);
-    ApplyMenuItem(PUEngStrIndexer, m.PUEngStrIndexer);
-    ApplyMenuItem(PURelatedVerseSearch, m.PURelatedVerseSearch);
-    ApplyMenuItem(PUPlayVerseAudio, m.PUPlayVerseAudio);
-    ApplyMenuItem(PUSetBookmark->menuAction(), m.PUSetBookmark);
-    PUSetBookmark->setTitle(m.PUSetBookmark.Caption);
-    FillCommentarySubmenu(PUCommentaries, m.PUCommentaries, m.CommentaryItems, this,
-                          [this](int index) { ShowCommentaryOnVerse(index, FModel.PUCommentaries.Tag); });
-    FillBookSubmenu(PUDictionaries, m.PUDictionaries, m.BookItems, this, [this](const void* book) {
-        ShowBookReferencesToVerse(book, FModel.PUDictionaries.Tag, Panel.Bible());
-    });
+    ApplyVerseItems(FModel);
+    ApplyMenuItem(PUPlayVerseAudio, FModel.PUPlayVerseAudio);
 }
 
 void TVerseListContextMenu::FillVersionMenus()

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "panels/models/VerseListMenu.h"
+#include "panels/widgets/VerseContextMenu.h"
 
-#include <QObject>
 #include <QString>
-
-#include <array>
 
 class QAction;
 class QMenu;
@@ -15,10 +13,11 @@ class TFrameVerseListView;
 /// click prepares the items for the clicked list entry, verse, word, Strong's link and selection
 /// (PrepareVerseListContextMenu); the tags then carry the verse or list index to the handlers, so an
 /// item always acts on the last right-clicked entry. The panel's own actions (copy, search, find,
-/// search report, module information) appear as they are.
+/// search report, module information) appear as they are. The verse items it shares with the Bible
+/// panel's menu are TVerseContextMenu's.
 ///
 /// A child of its panel, made during the panel's construction. User-interface thread only.
-class TVerseListContextMenu : public QObject
+class TVerseListContextMenu : public TVerseContextMenu
 {
     Q_OBJECT
 
@@ -40,30 +39,19 @@ public:
     /// The word under the mouse at the last right click.
     const QString& ClickedWordBuf() const { return FClickedWordBuf; }
 
-    // --- components: the menu and its items, named as in the form description
-    QMenu* PopupRightClick = nullptr;
-    /// ActionSetBookmark0 ... ActionSetBookmark9 (index = slot = the action's data).
-    std::array<QAction*, 10> ActionSetBookmark{};
-    QAction* PUCopyVerse = nullptr;
-    QAction* PUSendLinkToEditor = nullptr;
-    QAction* PURelatedVerseSearch = nullptr;
+    // --- components: the menu's own items, named as in the form description
     QAction* FindRelatedVersesforEntireVerseList1 = nullptr;
-    QAction* PUTopicText = nullptr;
-    QAction* PUSearchStrongsG = nullptr;
-    QAction* PUSearchStrongsH = nullptr;
-    QAction* PUEngStrIndexer = nullptr;
     QMenu* PUVersion = nullptr;
     QMenu* PUCompareVersion = nullptr;
-    QMenu* PUSetBookmark = nullptr;
-    QAction* PUTopicVerse = nullptr;
-    QAction* PUGoComment = nullptr;
-    QMenu* PUCommentaries = nullptr;
-    QMenu* PUDictionaries = nullptr;
     QAction* PUPlayVerseAudio = nullptr;
-    QAction* Printthiswindow1 = nullptr;
+
+protected:
+    TQVBibleModule* MenuBible() const override;
+    TFrameResourceView* MenuView() const override;
+    const QString& MenuClickedWord() const override { return FClickedWordBuf; }
+    const TVerseContextMenuModel& VerseModel() const override { return FModel; }
 
 private:
-    static int TagOf(const QAction* item);
     void CreateMenu();
     void ApplyModel();
     /// Refills the version and compare-version submenus from Main's Bibles.

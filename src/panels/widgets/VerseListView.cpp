@@ -272,21 +272,6 @@ void TFrameVerseListView::Initialize(const std::vector<TQVBibleModule*>& AllBibl
     ReInitilializeCmtDct(AllCommentaries, AllDictionaries);
 }
 
-void TFrameVerseListView::ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
-                                               const TQVDictionaryModuleArray& AllDictionaries)
-{
-    FrameResourceView1->SetCommentaryModules(AllCommentaries);
-    FrameResourceView1->SetDictionaryModules(AllDictionaries);
-}
-
-void TFrameVerseListView::SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex)
-{
-    HebLex = NHebLex;
-    GrkLex = NGrkLex;
-    FrameResourceView1->SetHebrewLex(NHebLex);
-    FrameResourceView1->SetGreekLex(NGrkLex);
-}
-
 void TFrameVerseListView::SetStrongsData(TQVStrongsDataModule* value)
 {
     FrameResourceView1->SetStrongsDataModule(value);

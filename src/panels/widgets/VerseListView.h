@@ -6,6 +6,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "panels/models/VerseListContent.h"
+#include "panels/widgets/ViewLinkModules.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,7 +42,7 @@ class TVerseListContextMenu;
 /// report reads. Module pointers are not owned: the main window owns the modules and hands the
 /// panel new lists when they change. Verse numbers are absolute (1..31102); kVerseListSeparator
 /// entries stand for no verse.
-class TFrameVerseListView : public QWidget
+class TFrameVerseListView : public QWidget, public TViewLinkModules
 {
     Q_OBJECT
 
@@ -55,9 +56,6 @@ public:
     void Initialize(const std::vector<TQVBibleModule*>& AllBibles,
                     const TQVCommentaryModuleArray& AllCommentaries,
                     const TQVDictionaryModuleArray& AllDictionaries);
-    void ReInitilializeCmtDct(const TQVCommentaryModuleArray& AllCommentaries,
-                              const TQVDictionaryModuleArray& AllDictionaries);
-    void SetLexicons(TQVDictionaryModule* NHebLex, TQVDictionaryModule* NGrkLex);
     void SetStrongsData(TQVStrongsDataModule* value);
     TQVBibleModule* Bible() const { return CurrentBible; }
     /// The Bible whose text is shown; selects it in the version selector. Does not re-render.
@@ -171,6 +169,9 @@ private:
     TVerseListContextMenu* FContextMenu = nullptr;
     friend class TVerseListContextMenu;
 
+protected:
+    TFrameResourceView& LinkView() const override { return *FrameResourceView1; }
+
 private:
     void CreateControls();
     void CreateActions();
@@ -202,8 +203,6 @@ private:
 
     // --- fields (modules not owned)
     TQVBibleModule* CurrentBible = nullptr;
-    TQVDictionaryModule* GrkLex = nullptr;
-    TQVDictionaryModule* HebLex = nullptr;
     TVerseListContent List;
     bool FClonedFrame = false;
 

@@ -6,9 +6,6 @@
 
 namespace {
 
-const QString kCopyOn = QStringLiteral("<!--qvcopyon-->");
-const QString kCopyOff = QStringLiteral("<!--qvcopyoff-->");
-
 /// The structure tags dropped from copies, in the order they are removed.
 const std::array<QLatin1String, 28> kStructureOpenings = {
     QLatin1String("<tr"),    QLatin1String("</tr"),    QLatin1String("<TR"),    QLatin1String("</TR"),
@@ -59,9 +56,9 @@ void ApplyCopyMarkers(QString& HTML)
     for (const QLatin1String opening : kStructureOpenings)
         RemoveTags(HTML, opening);
 
-    HTML.replace(QLatin1String("<!--qvcopybr-->"), QLatin1String("<BR>\r\n"));
+    HTML.replace(kCopyBr, QLatin1String("<BR>\r\n"));
     HTML.replace(QLatin1String("<!--supon-->"), QLatin1String("<SUP>"));
     HTML.replace(QLatin1String("<!--supoff-->"), QLatin1String("</SUP>"));
-    HTML.replace(QLatin1String("<!--qvcopyspc-->"), QLatin1String(" "));
+    HTML.replace(kCopySpc, QLatin1String(" "));
     HTML = TrimControlAndSpace(HTML);
 }

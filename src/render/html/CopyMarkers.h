@@ -2,6 +2,16 @@
 
 #include <QString>
 
+// The invisible markers that verse pages carry for copies of their text.
+/// Copying resumes here.
+inline const QString kCopyOn = QStringLiteral("<!--qvcopyon-->");
+/// Copying stops here until the next kCopyOn.
+inline const QString kCopyOff = QStringLiteral("<!--qvcopyoff-->");
+/// A line break in copies only.
+inline const QString kCopyBr = QStringLiteral("<!--qvcopybr-->");
+/// A blank in copies only.
+inline const QString kCopySpc = QStringLiteral("<!--qvcopyspc-->");
+
 /// Reduces the HTML of a verse page, or of a selection in one, to what copies of Bible text keep,
 /// following the invisible copy markers that the verse pages carry:
 /// - a leading part before the first "<!--qvcopyon-->" is dropped when copying resumes there before

@@ -5,6 +5,8 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/html/CopyMarkers.h"
+#include "render/html/FormatNumbers.h"
 #include "render/links/LinkConversion.h"
 #include "render/links/QVLink.h"
 
@@ -13,23 +15,12 @@
 namespace {
 
 const QString kPageCrLf2 = QStringLiteral("\r\n\r\n");
-const QString kPageCopyOn = QStringLiteral("<!--qvcopyon-->");
-const QString kPageCopyOff = QStringLiteral("<!--qvcopyoff-->");
-const QString kCopyBr = QStringLiteral("<!--qvcopybr-->");
-const QString kCopySpc = QStringLiteral("<!--qvcopyspc-->");
 const QString kNoSelect = QStringLiteral("Iqvnoselect");
 const QString kKeyIdHole = QStringLiteral("{{KEYHILIGHTIDINSERT}}");
 /// Verses below this absolute number are in the Old Testament.
 constexpr int kFirstNewTestamentVerse = 23146;
 /// Characters of the number that follows a Strong's marker.
 constexpr int kStrongsDigits = 5;
-
-/// Numbers go into formats as text, so that every format is filled in one pass and no text from a
-/// module is ever read as a placeholder.
-QString N(int value)
-{
-    return QString::number(value);
-}
 
 /// The number written in exactly `text` (an optional sign, then decimal digits only).
 bool ParseStrongsNumber(QStringView text, int& value)
@@ -288,7 +279,7 @@ private:
             if (!StringSearch && !silent) {
                 const QString marker = QStringLiteral("%1&#8203;<span class=\"%2\"><font "
                                                       "color=\"#%3\"><sup>%4</sup></font></span>&#8203;%5 ")
-                                           .arg(kPageCopyOff, kNoSelect, FootnoteHex, letter, kPageCopyOn);
+                                           .arg(kCopyOff, kNoSelect, FootnoteHex, letter, kCopyOn);
                 t.insert(open, marker);
             }
             if (open > 0 && t[open - 1] == u' ') {
@@ -365,9 +356,9 @@ private:
             t += QStringLiteral(" <span style=\"white-space:nowrap\">(") + b.ShortTitle() +
                  QStringLiteral(")</span>");
         if (View.ParaMode)
-            t = kPageCopyOn + QStringLiteral("&nbsp;") + t + u' ' + kPageCopyOff;
+            t = kCopyOn + QStringLiteral("&nbsp;") + t + u' ' + kCopyOff;
         else
-            t = kPageCopyOn + t + kCopyBr + kPageCopyOff;
+            t = kCopyOn + t + kCopyBr + kCopyOff;
         return t;
     }
 
@@ -465,7 +456,7 @@ private:
         if (MarginShown)
             MarginLinks(v, m);
         const QString vt = VerseTag(i, v, p);
-        const QString emptyCopy = kPageCopyOn + kPageCopyOff;
+        const QString emptyCopy = kCopyOn + kCopyOff;
 
         if (View.ParaMode) {
             QString row;
@@ -473,10 +464,10 @@ private:
                 row =
                     QStringLiteral(
                         "%1<p><span id=\"Zqvbidvctnr%2\" class=\"Wqvvli%3\">&nbsp;&nbsp;&nbsp;%4%5%6 </span>")
-                        .arg(kPageCopyOn, N(v), N(i), vt, kPageCopyOff, t1);
+                        .arg(kCopyOn, N(v), N(i), vt, kCopyOff, t1);
             else
                 row = QStringLiteral("<span id=\"Zqvbidvctnr%1\" class=\"Wqvvli%2\">%3%4%5%6 </span>")
-                          .arg(N(v), N(i), kPageCopyOn, vt, kPageCopyOff, t1);
+                          .arg(N(v), N(i), kCopyOn, vt, kCopyOff, t1);
             row.remove(emptyCopy);
             return row + kPageCrLf2;
         }
@@ -489,7 +480,7 @@ private:
         const QString c2 = TextCell(s, Compare, v);
         QString cells =
             QStringLiteral("<td id=\"Yqvbidvttd%1\" style=\"%2width:1%\">%3%4%5</td>%6%7</td>%8%9</td>")
-                .arg(N(v), s, kPageCopyOn, vt, kPageCopyOff, c1, t1, c2, t2);
+                .arg(N(v), s, kCopyOn, vt, kCopyOff, c1, t1, c2, t2);
         cells.remove(emptyCopy);
         QString row;
         if (m.isEmpty())

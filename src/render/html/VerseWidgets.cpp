@@ -2,6 +2,8 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "render/html/CopyMarkers.h"
+#include "render/html/FormatNumbers.h"
 
 // The element text of each widget keeps the code point of the symbol font the widget was drawn in
 // first (copy and look-ups read it back); that font is not installed here, so the page draws a symbol
@@ -39,11 +41,6 @@ namespace {
 
 const QString kWebdingClass = QStringLiteral("QVVerseWidgetWebding");
 const QString kGapSpan = QStringLiteral("<span style=\"font-size:1px\"> </span>");
-
-QString Num(int n)
-{
-    return QString::number(n);
-}
 
 /// "&#xHH;" with upper-case hexadecimal digits, the form the widget texts are written in.
 QString HexReference(char16_t codePoint)
@@ -112,7 +109,7 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
     TWidgetRun fixed;
     if (props.VerseWidgetSync)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetsync"), Num(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetsync"), N(verse), kWebdingClass,
                            QString(QChar(kSyncWidgetGlyph.CodePoint))));
     if (props.VerseWidgetTVG && context.KJVBible)
         fixed.Add(QStringLiteral("<a href=\"orrindel://tvg/%1\" class=\"%2\">%3</a>")
@@ -120,16 +117,16 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
                            HexReference(kTopicGuideWidgetGlyph.CodePoint)));
     if (props.VerseWidgetRelated)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetrelated"), Num(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetrelated"), N(verse), kWebdingClass,
                            HexReference(kRelatedWidgetGlyph.CodePoint)));
     if (props.VerseWidgetCopy)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\">%4</a>")
-                      .arg(QStringLiteral("qvwidgetcopy"), Num(verse), kWebdingClass,
+                      .arg(QStringLiteral("qvwidgetcopy"), N(verse), kWebdingClass,
                            HexReference(kCopyWidgetGlyph.CodePoint)));
     if (context.HasAudioLinks)
         fixed.Add(QStringLiteral("<a href=\"%1:%2\" class=\"%3\" style=\"font-weight:bold\">&#%4;</a>")
-                      .arg(QStringLiteral("qvplayverse"), Num(asListIndex ? listIndex : verse), kWebdingClass,
-                           Num(kPlayWidgetGlyph.CodePoint)));
+                      .arg(QStringLiteral("qvplayverse"), N(asListIndex ? listIndex : verse), kWebdingClass,
+                           N(kPlayWidgetGlyph.CodePoint)));
     QString result = fixed.Text().trimmed();
 
     TWidgetRun favorites;
@@ -141,7 +138,7 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
                                                                : QStringLiteral("QVVerseWidgetG");
         favorites.Add(
             QStringLiteral("<a href=\"%1:%2,%3\" class=\"%4\">%5</a>")
-                .arg(QStringLiteral("qvwidgetcmty"), Num(verse), commentary->ShortTitle(), cls,
+                .arg(QStringLiteral("qvwidgetcmty"), N(verse), commentary->ShortTitle(), cls,
                      QString(QChar(
                          FavoriteGlyph(props.FavoriteModuleWidgets[std::size_t(i)].WidgetIndex).CodePoint))));
     }
@@ -152,8 +149,8 @@ QString BuildVerseWidgets(const TVerseWidgetContext& context, bool asListIndex, 
     }
     if (result.isEmpty())
         return result;
-    return QStringLiteral("<!--qvcopyoff--><div class=\"Fqvtrversewidgets\">") + result +
-           QStringLiteral("</div><!--qvcopyon-->");
+    return kCopyOff + QStringLiteral("<div class=\"Fqvtrversewidgets\">") + result +
+           QStringLiteral("</div>") + kCopyOn;
 }
 
 QString VerseWidgetSymbolRules(const TQVProperties& props)

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <ostream>
 
@@ -54,6 +55,15 @@ QStringList MenuItems(const QMenu& menu)
             items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
     }
     return items;
+}
+
+/// The last `count` items of a toolbar by object name, "-" for separators.
+QStringList ToolBarTail(const QToolBar& toolBar, int count)
+{
+    QStringList items;
+    for (const QAction* action : toolBar.actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return items.mid(std::max<qsizetype>(0, items.size() - count));
 }
 
 /// Keeps a picture of the window with `menu` open beside it.
@@ -123,6 +133,14 @@ protected:
     TScriptedPrompts* FPrompts = nullptr;
     TFakeStudyTools FStudyTools;
 };
+
+// The shared toolbar layout puts each panel's own items around quick search, in the panel's order.
+TEST_F(CommentaryMenus, ToolBarEndsWithTheVerseGuideQuickSearchAndTheEditCommands)
+{
+    EXPECT_EQ(ToolBarTail(*FPanel->ToolBar, 6),
+              (QStringList{"-", "ActionTopicGuideCmt", "ActionQuickSearch", "-", "ActionEditComment",
+                           "ActionClearComment"}));
+}
 
 TEST_F(CommentaryMenus, EditAndClearFollowTheModuleTheVerseAndTheEditor)
 {
@@ -363,6 +381,13 @@ protected:
     std::unique_ptr<TQVDictionaryModule> FMine;
     TScriptedPrompts* FPrompts = nullptr;
 };
+
+TEST_F(BookMenus, ToolBarEndsWithTheTopicGuideQuickSearchAndTheEntryCommands)
+{
+    EXPECT_EQ(ToolBarTail(*FPanel->ToolBar1, 7),
+              (QStringList{"-", "ActionTopicGuideDct", "ActionQuickSearch", "-", "ActionEditEntry",
+                           "ActionNewEntry", "ActionDeleteEntry"}));
+}
 
 TEST_F(BookMenus, EntryCommandsChangeTheBookAndShowTheEntry)
 {

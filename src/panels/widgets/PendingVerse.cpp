@@ -1,0 +1,36 @@
+#include "panels/widgets/PendingVerse.h"
+
+#include "render/widgets/FrameResourceView.h"
+
+void TPendingVerse::Set(int Verse)
+{
+    FVerse = Verse;
+    FSeenReady = false;
+    if (Verse == 0)
+        FScrollPosition = -1;
+}
+
+void TPendingVerse::Settle(const TFrameResourceView& View)
+{
+    if (FVerse == 0)
+        return;
+    // The view performs its parked requests on the turn after the one that found its page complete
+    // (that turn only unfreezes the drawing).
+    if (!View.DocumentReady())
+        FSeenReady = false;
+    else if (FSeenReady)
+        Set(0);
+    else
+        FSeenReady = true;
+}
+
+void TPendingVerse::SetScrollPosition(TFrameResourceView& View, int value)
+{
+    if (FVerse > 0 && !View.Loaded()) {
+        // The parked scroll to the verse would run after the position and move the page again.
+        View.ScrollToVerse(-1, true);
+        View.SetActiveVerse(FVerse);
+        FScrollPosition = value;
+    }
+    View.SetPosition(value);
+}
