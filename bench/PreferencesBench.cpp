@@ -9,9 +9,9 @@
 // KJV nothing is measured.
 #include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPrefs.h"
-#include "mainwindow/widgets/PrefsDlg.h"
+#include "mainwindow/widgets/prefs/MainPrefs.h"
+#include "mainwindow/widgets/prefs/PrefsDlg.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/widgets/ThemeIcons.h"

@@ -6,8 +6,8 @@
 // KJV nothing is measured.
 #include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainLayoutFiles.h"
+#include "mainwindow/widgets/layouts/MainLayoutFiles.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/ModuleBuildProcs.h"
 #include "platform/widgets/ThemeIcons.h"

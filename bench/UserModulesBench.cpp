@@ -11,8 +11,8 @@
 // KJV nothing is measured.
 #include "WindowBenchMain.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainUserModules.h"
+#include "mainwindow/widgets/usermodules/MainUserModules.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/QVDictionaryModule.h"

@@ -1,15 +1,15 @@
 // The program block of Orrindel6: one running instance per user, the required data files, then the
 // main form and the event loop.
 
-#include "mainwindow/widgets/Main.h"
 #include "mainwindow/state/ApplicationInfo.h"
 #include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/InstanceChannel.h"
-#include "mainwindow/widgets/MainHelpers.h"
-#include "mainwindow/widgets/TerminationSignals.h"
+#include "mainwindow/widgets/window/InstanceChannel.h"
+#include "mainwindow/widgets/window/Main.h"
+#include "mainwindow/widgets/window/MainHelpers.h"
+#include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/settings/CustomScale.h"
 #include "platform/Exception.h"
 #include "platform/SettingsStore.h"

@@ -12,9 +12,9 @@ file(WRITE "${tree}/editor/widgets/Form.cpp" [[
 #include "panels/widgets/View.h"
 #include "forms/resources.h"
 // #include "mainwindow/widgets/Commented.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/window/Main.h"
 ]])
-file(WRITE "${tree}/forms/Resource.cpp" "#include \"mainwindow/widgets/Main.h\"\n")
+file(WRITE "${tree}/forms/Resource.cpp" "#include \"mainwindow/widgets/window/Main.h\"\n")
 
 function(run_check expected_result)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DORRINDEL_LAYERS_ROOT=${tree} -P "${ORRINDEL_LAYERS_SCRIPT}"
@@ -29,7 +29,7 @@ endfunction()
 
 run_check(1)
 string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
-set(refusal [[editor/widgets/Form.cpp includes "mainwindow/widgets/Main.h" (editor lies below mainwindow)]])
+set(refusal [[editor/widgets/Form.cpp includes "mainwindow/widgets/window/Main.h" (editor lies below mainwindow)]])
 string(FIND "${output}" "${refusal}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the refusal does not name the file and the include: ${output}")

@@ -3,7 +3,7 @@
 // The headless half of the program's start: the hand-over frame a second instance sends to the
 // running one, the per-user folder that holds the instance lock and the hand-over socket, and the
 // data files without which the program cannot start. The lock and the socket themselves live in
-// TInstanceChannel (mainwindow/widgets).
+// TInstanceChannel (mainwindow/widgets/window).
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // The auto-hide strips and the slide-out frame on the offscreen platform: a main window with a menu
 // bar, a status bar and three plain docks (no central widget).
-#include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/docking/DockAutoHide.h"
 
-#include "mainwindow/widgets/DockAutoHideButton.h"
-#include "mainwindow/widgets/DockAutoHideFrame.h"
+#include "mainwindow/widgets/docking/DockAutoHideButton.h"
+#include "mainwindow/widgets/docking/DockAutoHideFrame.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The docked panels' caption bar and the splitter width between docks, on the offscreen platform:
 // the plain style's paint on pixels, the gripper and text start, the shortened caption, the buttons,
 // dragging allowed or kept back, and the separator width in its three cases.
-#include "mainwindow/widgets/DockCaptionBar.h"
+#include "mainwindow/widgets/docking/DockCaptionBar.h"
 
-#include "mainwindow/widgets/DockSeparatorStyle.h"
-#include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/docking/DockSeparatorStyle.h"
+#include "mainwindow/widgets/window/MainHelpers.h"
 #include "modules/settings/CustomScale.h"
 #include "panels/widgets/AudioMeterPaint.h"
 #include "support/Screenshot.h"

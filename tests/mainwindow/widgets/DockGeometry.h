@@ -2,7 +2,7 @@
 
 // Checks of where a docked panel lies, shared by the docking layer's tests and the main window's.
 
-#include "mainwindow/widgets/DockingManager.h"
+#include "mainwindow/widgets/docking/DockingManager.h"
 
 #include <QRect>
 

@@ -2,11 +2,11 @@
 // splits beside a tab group and beside a group of places, moving edges, floating, tab groups and what
 // "showing" means, hide events, the lock against caption drags, maximise and restore, active control
 // and the stream.
-#include "mainwindow/widgets/DockingManager.h"
+#include "mainwindow/widgets/docking/DockingManager.h"
 
 #include "DockGeometry.h"
 
-#include "mainwindow/widgets/DockAutoHide.h"
+#include "mainwindow/widgets/docking/DockAutoHide.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
-#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"

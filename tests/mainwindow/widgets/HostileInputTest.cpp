@@ -7,7 +7,7 @@
 #include "fixtures/BibleFixture.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/SingleInstance.h"
-#include "mainwindow/widgets/InstanceChannel.h"
+#include "mainwindow/widgets/window/InstanceChannel.h"
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/search/QVExpressionSearch.h"
 #include "panels/widgets/BibleView.h"

@@ -1,8 +1,8 @@
 // One running instance per user: a second process (a peer running the program's channel code, or
 // the real program) hands its argument to the first, which comes to the front and runs the link.
 // Every test has a runtime folder of its own through XDG_RUNTIME_DIR.
-#include "mainwindow/widgets/InstanceChannel.h"
 #include "mainwindow/state/SingleInstance.h"
+#include "mainwindow/widgets/window/InstanceChannel.h"
 
 #include "fixtures/FakeMainServices.h"
 #include "support/KernelWait.h"

@@ -7,7 +7,7 @@
 //   mainwindow_instance_peer hold                         claim, listen, print "listening" and wait
 //                                                         to be killed (a holder that then crashes)
 #include "mainwindow/state/SingleInstance.h"
-#include "mainwindow/widgets/InstanceChannel.h"
+#include "mainwindow/widgets/window/InstanceChannel.h"
 
 #include <QCoreApplication>
 

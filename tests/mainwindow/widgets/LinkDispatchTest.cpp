@@ -1,7 +1,7 @@
 // Executing program links: every kind and variant, the Ctrl-click codes, the settings and panels the
 // dispatch depends on, and malformed links, against the link tests' small library in a fake main
 // window; the targets record each call as one line.
-#include "mainwindow/widgets/LinkDispatch.h"
+#include "mainwindow/widgets/links/LinkDispatch.h"
 
 #include "fixtures/FakeMainServices.h"
 #include "modules/bible/QVBibleModule.h"

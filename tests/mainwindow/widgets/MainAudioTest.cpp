@@ -2,12 +2,12 @@
 // a folder of 1,189 chapter files (links to one tiny WAV file) through the linking worker, and
 // "Pause/Resume Audio" then plays the Bible panel's chapter through the player and pauses it.
 
-#include "mainwindow/widgets/MainAudio.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "fixtures/ToneWav.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/commands/MainAudio.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"

@@ -2,11 +2,11 @@
 // without it): setting, following and clearing bookmarks with their keys, the titles dialog, a
 // bookmark of a commentary that is gone, and the devotions over a devotional file and a devotional
 // commentary made by the test.
-#include "mainwindow/widgets/MainBookmarks.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/BookmarkDialogs.h"
+#include "mainwindow/widgets/commands/BookmarkDialogs.h"
+#include "mainwindow/widgets/commands/MainBookmarks.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"

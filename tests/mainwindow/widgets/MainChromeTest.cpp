@@ -4,16 +4,16 @@
 // go-to-verse and quick search edits typed into as a user would, with their messages and the
 // "Word not found" dialog answered as they open; drops on the bands; the status pane's hints.
 
-#include "mainwindow/widgets/MainChrome.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "fixtures/FakeMainWindows.h"
-#include "mainwindow/widgets/AboutDlg.h"
-#include "mainwindow/widgets/BookmarkDialogs.h"
-#include "mainwindow/widgets/ControlBar.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/chrome/ControlBar.h"
+#include "mainwindow/widgets/chrome/MainChrome.h"
+#include "mainwindow/widgets/commands/BookmarkDialogs.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
+#include "mainwindow/widgets/prefs/AboutDlg.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/CustomScale.h"
 #include "panels/widgets/BibleView.h"

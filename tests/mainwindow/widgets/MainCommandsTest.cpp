@@ -3,13 +3,13 @@
 // with markup), the installed modules, the library table of contents, the user-highlighting switch,
 // find in the focused panel, the copy/export format and exit without saving the layout.
 
-#include "mainwindow/widgets/MainCommands.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "UserBookFile.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/FormInfoWindow.h"
-#include "mainwindow/widgets/MainForms.h"
+#include "mainwindow/widgets/commands/FormInfoWindow.h"
+#include "mainwindow/widgets/commands/MainCommands.h"
+#include "mainwindow/widgets/commands/MainForms.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/DictMenus.h"
 #include "panels/widgets/FormTOC.h"

@@ -1,12 +1,12 @@
 // Copying the selection, and copying, exporting and printing chosen verses over a main window on the
 // default library (the cases skip without it): the commands from their menus and keys, the Copy
 // Verses dialog, the clipboard read back, export files byte for byte and a print to a PDF file.
-#include "mainwindow/widgets/MainCopying.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainPrefs.h"
-#include "mainwindow/widgets/MainPrinting.h"
+#include "mainwindow/widgets/commands/MainCopying.h"
+#include "mainwindow/widgets/commands/MainPrinting.h"
+#include "mainwindow/widgets/prefs/MainPrefs.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/VerseListView.h"

@@ -1,7 +1,7 @@
 // The main window's helpers on the offscreen platform: the policy of opening outside targets, safe
 // focusing, the toolbar gradient colours, the hook on unexpected errors and keeping a window on the
 // screen.
-#include "mainwindow/widgets/MainHelpers.h"
+#include "mainwindow/widgets/window/MainHelpers.h"
 #include "platform/widgets/TrySetFocus.h"
 
 #include "mainwindow/state/StartupState.h"

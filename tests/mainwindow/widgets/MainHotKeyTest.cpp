@@ -2,16 +2,16 @@
 // a desktop of the test's own, the grab switched from the preferences, a refused grab told in the
 // status bar and the preferences, and the paste run from a press; with the program's own desktop,
 // which offscreen is no X11 desktop, the preferences' box disabled with the reason.
-#include "mainwindow/widgets/MainHotKey.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainCommands.h"
-#include "mainwindow/widgets/MainCopying.h"
-#include "mainwindow/widgets/MainPrefs.h"
-#include "mainwindow/widgets/PrefsBehaviourPages.h"
-#include "mainwindow/widgets/PrefsDlg.h"
-#include "mainwindow/widgets/X11HotKeyDesktop.h"
+#include "mainwindow/widgets/commands/MainCommands.h"
+#include "mainwindow/widgets/commands/MainCopying.h"
+#include "mainwindow/widgets/prefs/MainPrefs.h"
+#include "mainwindow/widgets/prefs/PrefsBehaviourPages.h"
+#include "mainwindow/widgets/prefs/PrefsDlg.h"
+#include "mainwindow/widgets/window/MainHotKey.h"
+#include "mainwindow/widgets/window/X11HotKeyDesktop.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"

@@ -1,11 +1,11 @@
 // The image viewer over a main window on the default library (the cases skip without it), with a
 // picture folder made by the test beside the program: the Images menu, program links to pictures,
 // zooming, copying, printing, and pictures that cannot be shown.
-#include "mainwindow/widgets/MainImages.h"
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 #include "editor/widgets/ImageViewForm.h"
 #include "fixtures/FakeEditor.h"
+#include "mainwindow/widgets/commands/MainImages.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 

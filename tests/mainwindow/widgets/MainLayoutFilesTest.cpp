@@ -2,13 +2,13 @@
 // library: the last layout written at close and read at the next start, damaged layouts, and custom
 // layouts saved, listed, loaded and deleted through the menus.
 
-#include "mainwindow/widgets/MainLayoutFiles.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/LayoutRecords.h"
-#include "mainwindow/widgets/CustomLayoutManager.h"
-#include "mainwindow/widgets/MainLayouts.h"
+#include "mainwindow/widgets/layouts/CustomLayoutManager.h"
+#include "mainwindow/widgets/layouts/MainLayoutFiles.h"
+#include "mainwindow/widgets/layouts/MainLayouts.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StartupFolders.h"
 #include "render/widgets/ViewTestSupport.h"

@@ -2,12 +2,12 @@
 // the links panel (plain labels as content), then over the real main window started from the default
 // library (target orrindel_default_library; those cases skip without it).
 
-#include "mainwindow/widgets/MainLayouts.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/DockAutoHide.h"
-#include "mainwindow/widgets/DockingManager.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/docking/DockAutoHide.h"
+#include "mainwindow/widgets/docking/DockingManager.h"
+#include "mainwindow/widgets/layouts/MainLayouts.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/ResourceLink2Dialog.h"

@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainLookups.h"
+#include "mainwindow/widgets/commands/MainLookups.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
@@ -15,11 +15,11 @@
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormEnglishStrongs.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 #include "tools/widgets/TopicGuideForm.h"
-#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,14 +3,14 @@
 // modules created, renamed and deleted between building a menu and clicking it, hostile titles and a
 // library of 300 user modules.
 
-#include "mainwindow/widgets/MainModuleMenus.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "UserBookFile.h"
 #include "WaitFor.h"
 #include "mainwindow/state/ModuleLibrary.h"
-#include "mainwindow/widgets/ImportNameDlg.h"
-#include "mainwindow/widgets/MainForms.h"
+#include "mainwindow/widgets/commands/MainForms.h"
+#include "mainwindow/widgets/commands/MainModuleMenus.h"
+#include "mainwindow/widgets/usermodules/ImportNameDlg.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/FormListMarkupVerses.h"
 #include "panels/widgets/ModuleMenuItems.h"

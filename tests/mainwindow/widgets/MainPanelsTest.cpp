@@ -2,13 +2,13 @@
 // default library (target orrindel_default_library; the cases skip without it), driven by the keys and
 // menu items a user has; results trees are fakes made by the window's tree factory.
 
-#include "mainwindow/widgets/MainPanels.h"
+#include "mainwindow/widgets/layouts/MainPanels.h"
 
 #include "DockGeometry.h"
 #include "MainWindowFixture.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"

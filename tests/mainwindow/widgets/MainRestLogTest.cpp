@@ -1,7 +1,7 @@
 // The program's rests in the milestone log, which the end-to-end runs wait on, with the milestone
 // category on, over a window holding an HTML view: a rest comes after each input, once the page it
 // loads is complete and the windows it shows are painted.
-#include "mainwindow/widgets/MainRestLog.h"
+#include "mainwindow/widgets/window/MainRestLog.h"
 
 #include "fixtures/FakeMainServices.h"
 #include "render/widgets/FrameResourceView.h"

@@ -4,13 +4,13 @@
 // of one book, the full-library search's request, and what reaches the results panels. Modal windows
 // are answered by a timer as they open; the search windows above the main window are fakes.
 
-#include "mainwindow/widgets/MainSearch.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "fixtures/FakeMainWindows.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/ResultsPanels.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
+#include "mainwindow/widgets/layouts/ResultsPanels.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVBibleSearch.h"

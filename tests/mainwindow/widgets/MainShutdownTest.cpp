@@ -1,16 +1,16 @@
 // Closing the main window and starting it again over the same settings brings the user back to where
 // they were; the two exit commands.
 
-#include "fixtures/FakeEditor.h"
-#include "fixtures/FileSizeLimit.h"
-#include "fixtures/FakeMainWindows.h"
-#include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "fixtures/FakeEditor.h"
+#include "fixtures/FakeMainWindows.h"
 #include "fixtures/FakeStudyTools.h"
-#include "mainwindow/widgets/MainSearch.h"
-#include "mainwindow/widgets/MainToolWindows.h"
-#include "mainwindow/widgets/TerminationSignals.h"
+#include "fixtures/FileSizeLimit.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
+#include "mainwindow/widgets/links/MainToolWindows.h"
+#include "mainwindow/widgets/window/MainShutdown.h"
+#include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/BibleView.h"

@@ -2,19 +2,19 @@
 // the messages of files that cannot be opened, the name proposals against the installed modules, and
 // a note set converted with the program's progress form into the user folder, where the module scan
 // finds the new commentary with its note and link.
-#include "mainwindow/widgets/MainUserModuleImport.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
-#include "mainwindow/widgets/ImportNameDlg.h"
-#include "mainwindow/widgets/MainUserModules.h"
-#include "panels/widgets/BibleView.h"
-#include "panels/widgets/CommentView.h"
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xModuleFile.h"
 #include "fixtures/OldUserModuleFixture.h"
 #include "mainwindow/state/ModuleLibrary.h"
+#include "mainwindow/widgets/usermodules/ImportNameDlg.h"
+#include "mainwindow/widgets/usermodules/MainUserModuleImport.h"
+#include "mainwindow/widgets/usermodules/MainUserModules.h"
 #include "modules/resource/BuildProgress.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
 #include "render/links/LinkConversion.h"
 #include "support/Screenshot.h"
 

@@ -3,13 +3,13 @@
 // favourite commentary widgets, the range copies of the Edit menu, and the faults the commands guard
 // against (a file that stays, a failed rename, a search in progress, names that are not usable).
 
-#include "mainwindow/widgets/MainUserModules.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/state/ModuleLibrary.h"
-#include "mainwindow/widgets/BookRangeDlg.h"
-#include "mainwindow/widgets/ImportNameDlg.h"
+#include "mainwindow/widgets/usermodules/BookRangeDlg.h"
+#include "mainwindow/widgets/usermodules/ImportNameDlg.h"
+#include "mainwindow/widgets/usermodules/MainUserModules.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/ModuleSearchGuard.h"

@@ -5,7 +5,7 @@
 // folder so no test touches the user's settings. The target defines ORRINDEL_DEFAULT_LIBRARY_DIR.
 
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 

@@ -2,12 +2,12 @@
 // items, their keys and the status bar's zoom button, the percentage kept across a restart, and the
 // font-size keys.
 
-#include "mainwindow/widgets/MainZoom.h"
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/DockingManager.h"
-#include "mainwindow/widgets/Main.h"
+#include "mainwindow/widgets/chrome/MainZoom.h"
+#include "mainwindow/widgets/docking/DockingManager.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"

@@ -1,15 +1,15 @@
 // The preferences dialog over a main window on the default library (the cases skip without it): the
 // commands that open it on their page, what OK and Apply change in the panels and the settings file,
 // and that opening it and Cancel never change a setting, also over hand-edited values out of range.
-#include "mainwindow/widgets/PrefsDlg.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/state/IdleStartup.h"
-#include "mainwindow/widgets/AboutDlg.h"
-#include "mainwindow/widgets/MainPrefs.h"
-#include "mainwindow/widgets/PrefsBehaviourPages.h"
-#include "mainwindow/widgets/SplashScreen.h"
+#include "mainwindow/widgets/prefs/AboutDlg.h"
+#include "mainwindow/widgets/prefs/MainPrefs.h"
+#include "mainwindow/widgets/prefs/PrefsBehaviourPages.h"
+#include "mainwindow/widgets/prefs/PrefsDlg.h"
+#include "mainwindow/widgets/window/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"

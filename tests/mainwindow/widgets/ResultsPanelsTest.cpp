@@ -2,13 +2,13 @@
 // library (target orrindel_default_library; the cases skip without it). Results trees are fakes made
 // by the window's tree factory.
 
-#include "mainwindow/widgets/ResultsPanels.h"
 #include "MainWindowFixture.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/ClonePanels.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainPanels.h"
+#include "mainwindow/widgets/layouts/ClonePanels.h"
+#include "mainwindow/widgets/layouts/MainPanels.h"
+#include "mainwindow/widgets/layouts/ResultsPanels.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearch.h"
 #include "modules/settings/QVProperties.h"

@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainSearch.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/VerseListView.h"
@@ -14,16 +14,16 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "platform/widgets/ThemeIcons.h"
+#include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DlgRelatedVerseSearch.h"
 #include "tools/widgets/DlgSearchResource.h"
 #include "tools/widgets/DlgSearchWordsOfChrist.h"
 #include "tools/widgets/FormBigSearch.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "tools/widgets/FormCustomRangesList.h"
 #include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
-#include "render/widgets/ViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

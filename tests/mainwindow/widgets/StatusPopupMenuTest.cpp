@@ -2,7 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
-#include "mainwindow/widgets/MainZoom.h"
+#include "mainwindow/widgets/chrome/MainZoom.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 

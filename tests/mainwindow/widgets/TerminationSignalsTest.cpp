@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/TerminationSignals.h"
+#include "mainwindow/widgets/window/TerminationSignals.h"
 
 #include "platform/Exception.h"
 

@@ -2,13 +2,13 @@
 // folder made from the default library (target orrindel_default_library; the cases skip without it).
 // Results trees and the tool windows are fakes that record what they are asked.
 
-#include "mainwindow/widgets/VerseActions.h"
 #include "MainWindowFixture.h"
 #include "fixtures/FakeMainWindows.h"
 #include "mainwindow/state/StartupState.h"
-#include "mainwindow/widgets/Main.h"
-#include "mainwindow/widgets/MainForms.h"
-#include "mainwindow/widgets/MainToolWindows.h"
+#include "mainwindow/widgets/commands/MainForms.h"
+#include "mainwindow/widgets/links/MainToolWindows.h"
+#include "mainwindow/widgets/links/VerseActions.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/search/QVSearchKeys.h"

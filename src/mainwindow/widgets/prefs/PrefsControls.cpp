@@ -1,0 +1,148 @@
+#include "mainwindow/widgets/prefs/PrefsControls.h"
+
+#include "modules/widgets/QVPropertiesUI.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TPrefsColorBox::TPrefsColorBox(QWidget* parent) : QToolButton(parent)
+{
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIconSize(QSize(44, 14));
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Default"), this, [this] { SetColor(FDefaultColor); });
+    menu->addAction(QStringLiteral("Custom..."), this, [this] { ChooseCustom(); });
+    setMenu(menu);
+    UpdateSwatch();
+}
+
+void TPrefsColorBox::SetColor(TColor color)
+{
+    const bool changed = color != FColor;
+    FColor = color;
+    UpdateSwatch();
+    if (changed)
+        Q_EMIT Changed();
+}
+
+void TPrefsColorBox::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    // System colours follow the palette.
+    if (event->type() == QEvent::PaletteChange)
+        UpdateSwatch();
+}
+
+void TPrefsColorBox::UpdateSwatch()
+{
+    QPixmap swatch(iconSize());
+    swatch.fill(ColorToQColor(FColor, palette()));
+    QPainter painter(&swatch);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    setIcon(QIcon(swatch));
+}
+
+void TPrefsColorBox::ChooseCustom()
+{
+    const QColor chosen = QColorDialog::getColor(ColorToQColor(FColor, palette()), this, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (chosen.isValid())
+        SetColor(QColorToColor(chosen));
+}
+
+QCheckBox* NewCheckBox(const QString& caption, const QString& objectName)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(objectName);
+    return box;
+}
+
+void FillSizeList(QComboBox* list, int first, int last)
+{
+    list->clear();
+    for (int size = first; size <= last; ++size)
+        list->addItem(QString::number(size));
+}
+
+void SelectSize(QComboBox* list, int size, int first)
+{
+    const int index = size - first;
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+QGroupBox* NewRadioGroup(const QString& caption, const QStringList& items, QButtonGroup*& group,
+                         const QString& objectName)
+{
+    auto* box = new QGroupBox(caption);
+    box->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], box);
+        layout->addWidget(button);
+        group->addButton(button, i);
+    }
+    return box;
+}
+
+void CheckCode(QButtonGroup* group, int code)
+{
+    if (QAbstractButton* button = group->button(code)) {
+        button->setChecked(true);
+        return;
+    }
+    // No button for the code: none checked.
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+void TShownValues::Remember(std::initializer_list<QObject*> controls)
+{
+    for (QObject* control : controls)
+        Remember(control);
+}
+
+void TShownValues::Remember(QObject* control)
+{
+    FShown.insert(control, ValueOf(control));
+}
+
+bool TShownValues::Changed(const QObject* control) const
+{
+    const auto it = FShown.constFind(control);
+    return it == FShown.constEnd() || *it != ValueOf(control);
+}
+
+QVariant TShownValues::ValueOf(const QObject* control)
+{
+    if (auto* box = qobject_cast<const TPrefsColorBox*>(control))
+        return box->Color();
+    if (auto* font = qobject_cast<const QFontComboBox*>(control))
+        return font->currentFont().family();
+    if (auto* list = qobject_cast<const QComboBox*>(control))
+        return list->currentIndex();
+    if (auto* spin = qobject_cast<const QSpinBox*>(control))
+        return spin->value();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->isChecked();
+    if (auto* group = qobject_cast<const QButtonGroup*>(control))
+        return group->checkedId();
+    return {};
+}

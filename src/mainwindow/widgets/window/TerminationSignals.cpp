@@ -1,0 +1,164 @@
+#include "mainwindow/widgets/window/TerminationSignals.h"
+
+#include "platform/Exception.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QtGlobal>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+/// Write end of the live object's socket pair, -1 while there is none. Lock-free, so the handler may
+/// read it.
+std::atomic<int> gSignalWriteSocket{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+/// Set while an object exists (user-interface thread only).
+bool gTerminationSignalsExist = false;
+
+extern "C" void HandleTerminationSignal(int)
+{
+    // Only async-signal-safe calls here; errno belongs to the interrupted code.
+    const int savedErrno = errno;
+    const int socket = gSignalWriteSocket.load(std::memory_order_relaxed);
+    if (socket >= 0) {
+        const char byte = 1;
+        // A full socket already holds an unread request: losing this byte loses nothing.
+        [[maybe_unused]] const ssize_t written = ::write(socket, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+/// Installed on the application once the window closed for a termination request: a dialog that
+/// shows from then on (a command's loop opening its dialog again after the message that was dismissed)
+/// is dismissed as soon as its own loop runs, so the program ends instead of waiting for an answer.
+/// A child of the closed window: it goes, and stops dismissing, with the window.
+class TLateDialogDismisser : public QObject
+{
+public:
+    static constexpr const char* kName = "LateDialogDismisser";
+    explicit TLateDialogDismisser(QObject* Parent) : QObject(Parent) { setObjectName(QLatin1String(kName)); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isWindow())
+                // Queued: the dialog's loop, not yet running while it shows, is the one that ends.
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog] {
+                        if (dialog->isVisible())
+                            dialog->done(QDialog::Rejected);
+                    },
+                    Qt::QueuedConnection);
+        return false;
+    }
+};
+
+bool SetNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+} // namespace
+
+TTerminationSignals::TTerminationSignals(QObject* parent) : QObject(parent)
+{
+    if (gTerminationSignalsExist)
+        throw Exception(QStringLiteral("Only one handler of termination signals may exist."));
+    gTerminationSignalsExist = true;
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, FSockets) != 0) {
+        qWarning("Termination signals are not handled: no socket pair (%s).", strerror(errno));
+        FSockets[0] = FSockets[1] = -1;
+        return;
+    }
+    // Neither end may block: the handler must return at once, and draining stops when empty.
+    if (!SetNonBlocking(FSockets[0]) || !SetNonBlocking(FSockets[1])) {
+        qWarning("Termination signals are not handled: %s.", strerror(errno));
+        ::close(FSockets[0]);
+        ::close(FSockets[1]);
+        FSockets[0] = FSockets[1] = -1;
+        return;
+    }
+    FNotifier = new QSocketNotifier(FSockets[0], QSocketNotifier::Read, this);
+    connect(FNotifier, &QSocketNotifier::activated, this, &TTerminationSignals::ReadSignalBytes);
+
+    // The socket is published before the handlers can run.
+    gSignalWriteSocket.store(FSockets[1]);
+    struct sigaction action = {};
+    action.sa_handler = HandleTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &FOldTerm);
+    ::sigaction(SIGHUP, &action, &FOldHup);
+}
+
+TTerminationSignals::~TTerminationSignals()
+{
+    if (FNotifier) {
+        // Handlers first, so that none writes to a socket about to close.
+        ::sigaction(SIGTERM, &FOldTerm, nullptr);
+        ::sigaction(SIGHUP, &FOldHup, nullptr);
+        gSignalWriteSocket.store(-1);
+        delete FNotifier;
+        FNotifier = nullptr;
+        ::close(FSockets[0]);
+        ::close(FSockets[1]);
+    }
+    gTerminationSignalsExist = false;
+}
+
+void TTerminationSignals::FollowSessionEnd(QGuiApplication& App)
+{
+#if QT_CONFIG(sessionmanager)
+    connect(&App, &QGuiApplication::commitDataRequest, this, [this] { Q_EMIT TerminationRequested(); });
+#else
+    Q_UNUSED(App);
+#endif
+}
+
+void TTerminationSignals::ReadSignalBytes()
+{
+    char buffer[64];
+    bool received = false;
+    for (;;) {
+        const ssize_t count = ::read(FSockets[0], buffer, sizeof buffer);
+        if (count > 0) {
+            received = true;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        break; // empty (EAGAIN) or closed
+    }
+    if (received)
+        Q_EMIT TerminationRequested();
+}
+
+void CloseForTermination(QWidget& Window)
+{
+    if (!Window.close())
+        return;
+    // Each dismissed box leaves its loop once this handler is done; with the last window gone the
+    // application's loop ends.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    // The code that showed a box may open a dialog again once the box is gone: that one goes too.
+    if (!Window.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new TLateDialogDismisser(&Window));
+}
