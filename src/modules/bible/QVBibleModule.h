@@ -331,14 +331,15 @@ public:
     {
     }
 
-    /// ScanVerseText of `Verse`: the kept text, or the text read now into a string of the calling
-    /// thread's own, which the thread's next call replaces.
+    /// ScanVerseText of `Verse`, from the kept table or read now, in a string of the calling thread's
+    /// own, which the thread's next call replaces (and whose room it reuses).
     const QString& Text(int Verse) const
     {
-        if (FTable && Verse >= 1 && Verse <= FTable->Count())
-            return FTable->Text(Verse);
         thread_local QString read;
-        read = FBible.ScanVerseText(Verse, FKey);
+        if (FTable && Verse >= 1 && Verse <= FTable->Count())
+            FTable->ReadText(Verse, read);
+        else
+            read = FBible.ScanVerseText(Verse, FKey);
         return read;
     }
 
