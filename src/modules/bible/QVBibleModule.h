@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -317,6 +318,10 @@ private:
     mutable std::unique_ptr<TWordIdMap> FIndexWordIds;
     /// What the verse texts inflate to together (the sum of their stored lengths).
     std::uint64_t FVerseTextBytes = 0;
+    /// Where in the file the compressed verse texts lie, from the first byte of one to the end of the
+    /// last; empty when there are none.
+    std::uint64_t FVerseStreamsBegin = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t FVerseStreamsEnd = 0;
     /// A table failed to build: a verse text is damaged, so scans read verse by verse.
     mutable std::atomic<bool> FVerseTextsDamaged{false};
 };
