@@ -340,11 +340,19 @@ public:
     /// own, which the thread's next call replaces (and whose room it reuses).
     const QString& Text(int Verse) const
     {
+        bool ascii = false;
+        return Text(Verse, ascii);
+    }
+    /// The same; `Ascii` tells whether the text is known to be ASCII (false may still be ASCII).
+    const QString& Text(int Verse, bool& Ascii) const
+    {
         thread_local QString read;
-        if (FTable && Verse >= 1 && Verse <= FTable->Count())
-            FTable->ReadText(Verse, read);
-        else
+        if (FTable && Verse >= 1 && Verse <= FTable->Count()) {
+            Ascii = FTable->ReadText(Verse, read);
+        } else {
             read = FBible.ScanVerseText(Verse, FKey);
+            Ascii = false;
+        }
         return read;
     }
 

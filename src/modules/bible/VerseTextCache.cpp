@@ -119,7 +119,7 @@ TVerseTextTable::TVerseTextTable(std::vector<TChunk> chunks, int chunkVerses, in
         FBytes += chunk.Bytes();
 }
 
-void TVerseTextTable::ReadText(int verse, QString& text) const
+bool TVerseTextTable::ReadText(int verse, QString& text) const
 {
     const std::size_t at = std::size_t(verse - 1);
     const TChunk& chunk = FChunks[at / std::size_t(FChunkVerses)];
@@ -129,7 +129,7 @@ void TVerseTextTable::ReadText(int verse, QString& text) const
     switch (chunk.Forms[i]) {
     case TForm::Ascii:
         text = QLatin1String(data, qsizetype(size)); // reuses the string's room
-        return;
+        return true;
     case TForm::Coded: {
         text.resize(qsizetype(size));
         char16_t* out = reinterpret_cast<char16_t*>(text.data());
@@ -138,13 +138,14 @@ void TVerseTextTable::ReadText(int verse, QString& text) const
             const auto c = static_cast<unsigned char>(data[k]);
             out[k] = c <= 0x7f ? char16_t(c) : codes[c - 0x80];
         }
-        return;
+        return false;
     }
     case TForm::Wide:
         text.resize(qsizetype(size / sizeof(char16_t)));
         std::memcpy(text.data(), data, size);
-        return;
+        return false;
     }
+    return false;
 }
 
 // --- TVerseScanBuild ---

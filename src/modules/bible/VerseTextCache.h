@@ -89,8 +89,9 @@ public:
         ReadText(verse, text);
         return text;
     }
-    /// Puts the text of verse `verse` (1..Count()) into `text`, reusing its room.
-    void ReadText(int verse, QString& text) const;
+    /// Puts the text of verse `verse` (1..Count()) into `text`, reusing its room. True when the text
+    /// is known to be ASCII (a text that is may still be kept otherwise, and give false).
+    bool ReadText(int verse, QString& text) const;
     /// The memory the table holds.
     std::size_t Bytes() const { return FBytes; }
 
