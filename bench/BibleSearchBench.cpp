@@ -10,7 +10,9 @@
 // The searches that read verse text run twice more: as FirstScan/..., each iteration on a Bible
 // opened anew with no worker (the opening not timed), so that they build what they read from the
 // module file; and as AfterOpen/..., each iteration on a Bible opened anew with the idle worker
-// started as the program starts it, the search issued 2 s later (the wait not timed). Open/...
+// started as the program starts it, the search issued 2 s later (the wait not timed) and then repeated
+// three times; the goal compares the median first scan of five openings (counter first_us) with the
+// median of their repeats (repeat_us). Open/...
 // times what opening the KJV and its Strong's twin costs the opening thread (the program's
 // start-up): the vocabulary is sorted on a thread of the module's own, and Open/...vocabulary waits
 // for it too. The program ends with a PASS/MISS line per goal of the scans (ScanGoals.h).
@@ -28,12 +30,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,12 +84,20 @@ public:
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (const auto repeat = run.counters.find("repeat_us"); repeat != run.counters.end())
                 Seconds[run.run_name.function_name + "/repeat"] = repeat->second.value * 1e-6;
+            if (const auto first = run.counters.find("first_us"); first != run.counters.end())
+                Seconds[run.run_name.function_name + "/first"] = first->second.value * 1e-6;
         }
         ConsoleReporter::ReportRuns(reports);
     }
 
     std::map<std::string, double> Seconds;
 };
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 /// Whether a case reads verse text: its first scan builds what later ones read.
 bool ReadsText(const TSearchCase& c)
@@ -101,7 +113,7 @@ void PrintGoals(const std::map<std::string, double>& seconds, const std::vector<
     const double limit = ScanLimitSeconds(cpus);
     for (const std::string& name : scans) {
         const auto repeat = seconds.find(name);
-        const auto afterOpen = seconds.find("AfterOpen/" + name);
+        const auto afterOpen = seconds.find("AfterOpen/" + name + "/first");
         const auto pairedRepeat = seconds.find("AfterOpen/" + name + "/repeat");
         if (repeat == seconds.end() || afterOpen == seconds.end() || pairedRepeat == seconds.end())
             continue; // not selected
@@ -211,7 +223,12 @@ int main(int argc, char** argv)
                     SearchBibleModule(data, verses);
                     benchmark::DoNotOptimize(verses.data());
                 };
-                double repeated = 0;
+                std::vector<double> firsts, repeats;
+                const auto seconds = [&](const TQVBibleModule& bible) {
+                    const auto start = std::chrono::steady_clock::now();
+                    search(bible);
+                    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                };
                 for (auto _ : state) {
                     state.PauseTiming();
                     auto fresh = std::make_unique<TQVBibleModule>(path);
@@ -219,23 +236,25 @@ int main(int argc, char** argv)
                         std::make_unique<TScanPreparation>(std::vector<const TQVBibleModule*>{fresh.get()});
                     std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
                     state.ResumeTiming();
-                    search(*fresh);
+                    firsts.push_back(seconds(*fresh));
                     state.PauseTiming();
                     // The same scan repeated right after, under the same conditions, for the goal.
-                    const auto start = std::chrono::steady_clock::now();
-                    search(*fresh);
-                    repeated +=
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    std::vector<double> again;
+                    for (int r = 0; r < 3; ++r)
+                        again.push_back(seconds(*fresh));
+                    repeats.push_back(Median(again));
                     worker.reset();
                     fresh.reset();
                     state.ResumeTiming();
                 }
-                state.counters["repeat_us"] =
-                    repeated * 1e6 / double(std::max<std::int64_t>(state.iterations(), 1));
+                // Single scans vary by a millisecond or more on a busy machine: the goal compares the
+                // median first scan of the openings with the median of their repeats.
+                state.counters["first_us"] = Median(firsts) * 1e6;
+                state.counters["repeat_us"] = Median(repeats) * 1e6;
             })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime()
-            ->Iterations(3); // each opening waits 2 s
+            ->Iterations(5); // each opening waits 2 s
     }
 
     const auto open = [&path](benchmark::State& state, bool vocabulary) {

@@ -12,6 +12,7 @@
 
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -85,13 +86,15 @@ void BM_ProcessTreePss(benchmark::State& state, const TConfiguration& configurat
         }
         state.SetIterationTime(run.Milestones().at(kBiblePage) / 1000.0);
         state.counters["pss_MiB"] = double(run.TreePssKiB()) / 1024.0;
+        state.counters["private_MiB"] = double(run.TreePrivateKiB()) / 1024.0;
         state.counters["processes"] = run.TreeProcessCount();
     }
 }
 
 const bool kRegistered = [] {
     for (const TConfiguration& c : kConfigurations) {
-        benchmark::RegisterBenchmark((std::string("BM_ProcessTreePss/") + c.Name).c_str(), BM_ProcessTreePss, c)
+        benchmark::RegisterBenchmark((std::string("BM_ProcessTreePss/") + c.Name).c_str(), BM_ProcessTreePss,
+                                     c)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
@@ -120,6 +123,19 @@ public:
     std::map<std::string, double> MedianPss;
 };
 
+/// How many processes on the machine map the browser engine's library (ours included).
+int EngineLibraryMappers()
+{
+    int count = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (pid.toInt() > 0 && maps.open(QIODevice::ReadOnly) &&
+            maps.readAll().contains("libQt6WebEngineCore"))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,5 +149,8 @@ int main(int argc, char** argv)
     for (const auto& [name, pss] : reporter.MedianPss)
         std::printf("%s %s: under %.0f MiB PSS (%.1f MiB)\n", pss < kPssLimitMiB ? "PASS" : "MISS",
                     name.c_str(), kPssLimitMiB, pss);
+    // The PSS divides a library's pages among every process that maps it, on the whole machine.
+    std::printf("processes mapping the browser engine's library on the machine: %d\n",
+                EngineLibraryMappers());
     return 0;
 }

@@ -203,17 +203,25 @@ bool TProgramRun::WaitUntilStill(int StillMs, int TimeoutMs)
 
 qint64 TProgramRun::TreePssKiB() const
 {
+    return TreeSumKiB({"Pss:"});
+}
+
+qint64 TProgramRun::TreePrivateKiB() const
+{
+    return TreeSumKiB({"Private_Clean:", "Private_Dirty:"});
+}
+
+qint64 TProgramRun::TreeSumKiB(const std::vector<QByteArray>& fields) const
+{
     qint64 total = 0;
     for (qint64 pid : ProcessTree(FProcess.processId())) {
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (!rollup.open(QIODevice::ReadOnly))
             return -1;
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:")) {
-                total += line.mid(4).trimmed().split(' ').value(0).toLongLong();
-                break;
-            }
-        }
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+            for (const QByteArray& field : fields)
+                if (line.startsWith(field))
+                    total += line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return total;
 }

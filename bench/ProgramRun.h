@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// An Xvfb server of our own, found a free display number by -displayfd; ended with the object.
 class TXvfbDisplay
@@ -55,10 +56,16 @@ public:
     /// Total proportional set size of the program's process tree, in kibibytes, from
     /// /proc/<pid>/smaps_rollup; -1 when it cannot be read.
     qint64 TreePssKiB() const;
+    /// The memory of the tree that no other process maps (private clean and dirty pages), in
+    /// kibibytes: unlike the PSS, it does not fall when other programs on the machine map the same
+    /// libraries. -1 when it cannot be read.
+    qint64 TreePrivateKiB() const;
     /// Processes in the program's tree (the program, the engine's zygote and its renderers).
     int TreeProcessCount() const;
 
 private:
+    /// The sum of the smaps_rollup lines starting with `fields` over the tree; -1 when unreadable.
+    qint64 TreeSumKiB(const std::vector<QByteArray>& fields) const;
     void ReadOutput();
 
     QTemporaryDir FHome;

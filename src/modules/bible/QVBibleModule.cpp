@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 TQVStrongsDataModule* SharedStrongsData = nullptr;
@@ -182,8 +185,12 @@ void TQVBibleModule::ClaimTexts()
     std::uint64_t verseTexts = 0;
     for (int v = 1; v <= NumberOfVerses(); ++v) {
         const PQVBibleVerseData record = GetVerseData(v);
-        if (record->TextOffset != 0)
-            verseTexts += record->TextUncompressedLength;
+        if (record->TextOffset == 0)
+            continue;
+        verseTexts += record->TextUncompressedLength;
+        FVerseStreamsBegin = std::min<std::uint64_t>(FVerseStreamsBegin, record->TextOffset);
+        FVerseStreamsEnd = std::max<std::uint64_t>(FVerseStreamsEnd, std::uint64_t(record->TextOffset) +
+                                                                         record->TextCompressedLength);
     }
     FStreams->ClaimTexts(verseTexts);
     FVerseTextBytes = verseTexts;
@@ -428,6 +435,20 @@ void TQVBibleModule::PrepareScans(std::vector<TVerseScanRequest> Requests, const
         build->Help(&Stop);
     if (own)
         own->Help(&Stop);
+    // Building read every verse stream of the file, which the kept tables now hold decoded: the pages
+    // of the streams leave this process (the system keeps them cached, and a later read maps them
+    // again). The index lists, which every search reads, stay; so do the streams of an unfinished
+    // build, which its helpers read.
+    const bool allBuilt = std::all_of(Requests.begin(), Requests.end(), [this](const TVerseScanRequest& r) {
+        return r.Product == TVerseScanProduct::Texts ? FVerseTexts->FindTexts(r) != nullptr
+                                                     : FVerseTexts->FindWords(r) != nullptr;
+    });
+    const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t from = (FVerseStreamsBegin + page - 1) / page * page;
+    const std::uint64_t to =
+        std::min<std::uint64_t>(FVerseStreamsEnd, MappedFile->View().Size()) / page * page;
+    if (allBuilt && !Stop && from < to)
+        ::madvise(const_cast<std::uint8_t*>(MappedFile->Data()) + from, to - from, MADV_DONTNEED);
 }
 
 void TQVBibleModule::DropVerseTexts() const

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -317,6 +318,10 @@ private:
     mutable std::unique_ptr<TWordIdMap> FIndexWordIds;
     /// What the verse texts inflate to together (the sum of their stored lengths).
     std::uint64_t FVerseTextBytes = 0;
+    /// Where in the file the compressed verse texts lie, from the first byte of one to the end of the
+    /// last; empty when there are none.
+    std::uint64_t FVerseStreamsBegin = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t FVerseStreamsEnd = 0;
     /// A table failed to build: a verse text is damaged, so scans read verse by verse.
     mutable std::atomic<bool> FVerseTextsDamaged{false};
 };
@@ -331,14 +336,23 @@ public:
     {
     }
 
-    /// ScanVerseText of `Verse`: the kept text, or the text read now into a string of the calling
-    /// thread's own, which the thread's next call replaces.
+    /// ScanVerseText of `Verse`, from the kept table or read now, in a string of the calling thread's
+    /// own, which the thread's next call replaces (and whose room it reuses).
     const QString& Text(int Verse) const
     {
-        if (FTable && Verse >= 1 && Verse <= FTable->Count())
-            return FTable->Text(Verse);
+        bool ascii = false;
+        return Text(Verse, ascii);
+    }
+    /// The same; `Ascii` tells whether the text is known to be ASCII (false may still be ASCII).
+    const QString& Text(int Verse, bool& Ascii) const
+    {
         thread_local QString read;
-        read = FBible.ScanVerseText(Verse, FKey);
+        if (FTable && Verse >= 1 && Verse <= FTable->Count()) {
+            Ascii = FTable->ReadText(Verse, read);
+        } else {
+            read = FBible.ScanVerseText(Verse, FKey);
+            Ascii = false;
+        }
         return read;
     }
 

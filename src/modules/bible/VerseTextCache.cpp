@@ -5,14 +5,19 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
-/// What a verse costs beside its characters: the string, its data's header and terminator, and what
-/// the allocator adds (measured: about 80 bytes).
-constexpr std::size_t kVerseOverheadBytes = sizeof(QString) + 56;
+/// Verses per chunk of a table made from the texts of every verse at once.
+constexpr int kTableChunkVerses = 256;
+/// Codes of a chunk's table of characters, which follow ASCII's.
+constexpr std::size_t kChunkCodes = 128;
 
 } // namespace
 
@@ -21,11 +26,126 @@ void KeepWordsOfChrist(QString& text, std::uint32_t)
     text = ExtractRedLetterText(text);
 }
 
-TVerseTextTable::TVerseTextTable(std::vector<QString> texts) : FTexts(std::move(texts))
+TVerseTextTable::TChunk TVerseTextTable::TChunk::Of(const std::vector<QString>& texts)
 {
-    FBytes = FTexts.size() * kVerseOverheadBytes;
-    for (const QString& text : FTexts)
-        FBytes += std::size_t(text.size()) * sizeof(QChar);
+    // The characters above ASCII that are most frequent in the chunk get its codes; most chunks have
+    // few such characters, and one with more keeps the verses that hold the rarest ones in UTF-16.
+    std::unordered_map<char16_t, std::size_t> frequency;
+    for (const QString& text : texts)
+        for (const QChar c : text)
+            if (c.unicode() > 0x7f)
+                ++frequency[c.unicode()];
+    std::vector<std::pair<std::size_t, char16_t>> ranked;
+    ranked.reserve(frequency.size());
+    for (const auto& [c, count] : frequency)
+        ranked.emplace_back(count, c);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (ranked.size() > kChunkCodes)
+        ranked.resize(kChunkCodes);
+    TChunk chunk;
+    std::unordered_map<char16_t, unsigned char> codeOf;
+    chunk.Codes.reserve(ranked.size());
+    for (const auto& [count, c] : ranked) {
+        codeOf.emplace(c, static_cast<unsigned char>(0x80 + chunk.Codes.size()));
+        chunk.Codes.push_back(c);
+    }
+
+    chunk.Forms.reserve(texts.size());
+    chunk.Starts.reserve(texts.size() + 1);
+    chunk.Starts.push_back(0);
+    std::size_t size = 0;
+    for (const QString& text : texts) {
+        TForm form = TForm::Ascii;
+        for (const QChar c : text) {
+            if (c.unicode() <= 0x7f)
+                continue;
+            form = TForm::Coded;
+            if (!codeOf.contains(c.unicode())) {
+                form = TForm::Wide;
+                break;
+            }
+        }
+        chunk.Forms.push_back(form);
+        size += std::size_t(text.size()) * (form == TForm::Wide ? sizeof(char16_t) : 1);
+        if (size > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("verse texts too large for a chunk");
+        chunk.Starts.push_back(std::uint32_t(size));
+    }
+    chunk.Data.resize(size);
+    char* out = chunk.Data.data();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        switch (chunk.Forms[i]) {
+        case TForm::Ascii:
+            for (const QChar c : text)
+                *out++ = char(c.unicode());
+            break;
+        case TForm::Coded:
+            for (const QChar c : text)
+                *out++ = char(c.unicode() <= 0x7f ? c.unicode() : codeOf.at(c.unicode()));
+            break;
+        case TForm::Wide:
+            std::memcpy(out, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+            out += std::size_t(text.size()) * sizeof(char16_t);
+            break;
+        }
+    }
+    return chunk;
+}
+
+std::size_t TVerseTextTable::TChunk::Bytes() const
+{
+    return sizeof(TChunk) + Data.capacity() + Starts.capacity() * sizeof(std::uint32_t) +
+           Forms.capacity() * sizeof(TForm) + Codes.capacity() * sizeof(char16_t);
+}
+
+TVerseTextTable::TVerseTextTable(const std::vector<QString>& texts)
+    : FChunkVerses(kTableChunkVerses), FCount(int(texts.size()))
+{
+    for (std::size_t from = 0; from < texts.size(); from += kTableChunkVerses) {
+        const auto to = texts.begin() + std::ptrdiff_t(std::min(texts.size(), from + kTableChunkVerses));
+        FChunks.push_back(TChunk::Of(std::vector<QString>(texts.begin() + std::ptrdiff_t(from), to)));
+    }
+    for (const TChunk& chunk : FChunks)
+        FBytes += chunk.Bytes();
+}
+
+TVerseTextTable::TVerseTextTable(std::vector<TChunk> chunks, int chunkVerses, int count)
+    : FChunks(std::move(chunks)), FChunkVerses(std::max(chunkVerses, 1)), FCount(count)
+{
+    for (const TChunk& chunk : FChunks)
+        FBytes += chunk.Bytes();
+}
+
+bool TVerseTextTable::ReadText(int verse, QString& text) const
+{
+    const std::size_t at = std::size_t(verse - 1);
+    const TChunk& chunk = FChunks[at / std::size_t(FChunkVerses)];
+    const std::size_t i = at % std::size_t(FChunkVerses);
+    const char* data = chunk.Data.data() + chunk.Starts[i];
+    const std::size_t size = chunk.Starts[i + 1] - chunk.Starts[i];
+    switch (chunk.Forms[i]) {
+    case TForm::Ascii:
+        text = QLatin1String(data, qsizetype(size)); // reuses the string's room
+        return true;
+    case TForm::Coded: {
+        text.resize(qsizetype(size));
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const char16_t* codes = chunk.Codes.data();
+        for (std::size_t k = 0; k < size; ++k) {
+            const auto c = static_cast<unsigned char>(data[k]);
+            out[k] = c <= 0x7f ? char16_t(c) : codes[c - 0x80];
+        }
+        return false;
+    }
+    case TForm::Wide:
+        text.resize(qsizetype(size / sizeof(char16_t)));
+        std::memcpy(text.data(), data, size);
+        return false;
+    }
+    return false;
 }
 
 // --- TVerseScanBuild ---
@@ -41,7 +161,7 @@ TVerseScanBuild::TVerseScanBuild(const void* owner, int verses, std::vector<TVer
     FWords.resize(FRequests.size());
     for (std::size_t r = 0; r < FRequests.size(); ++r) {
         if (FRequests[r].Product == TVerseScanProduct::Texts)
-            FTexts[r].resize(std::size_t(FVerses));
+            FTexts[r].resize(FChunks);
         else
             FWords[r].resize(FChunks);
     }
@@ -150,6 +270,8 @@ void TVerseScanBuild::BuildChunk(std::size_t chunk)
         const int first = int(chunk * FChunkVerses) + 1;
         const int last = std::min(FVerses, first + int(FChunkVerses) - 1);
         std::vector<QString> texts(FRequests.size());
+        // The texts of the chunk's verses, per request that keeps texts; kept compactly at its end.
+        std::vector<std::vector<QString>> chunkTexts(FRequests.size());
         QString storage;
         std::vector<QStringView> words;
         std::vector<qsizetype> starts;
@@ -159,16 +281,15 @@ void TVerseScanBuild::BuildChunk(std::size_t chunk)
                 TVerseWordTable::TChunk& part = FWords[r][chunk];
                 part.Starts.reserve(std::size_t(last - first) + 2);
                 part.Starts.push_back(0);
+            } else {
+                chunkTexts[r].reserve(std::size_t(last - first) + 1);
             }
         for (int v = first; v <= last; ++v) {
             FReader(v, texts);
             for (std::size_t r = 0; r < FRequests.size(); ++r) {
                 QString& text = texts[r];
                 if (FRequests[r].Product == TVerseScanProduct::Texts) {
-                    // Texts stripped of markup keep the room of the raw text otherwise.
-                    if (text.capacity() > text.size())
-                        text.squeeze();
-                    FTexts[r][std::size_t(v - 1)] = std::move(text);
+                    chunkTexts[r].push_back(std::move(text));
                     continue;
                 }
                 TVerseWordTable::TChunk& part = FWords[r][chunk];
@@ -181,6 +302,8 @@ void TVerseScanBuild::BuildChunk(std::size_t chunk)
         for (std::size_t r = 0; r < FRequests.size(); ++r)
             if (FRequests[r].Product == TVerseScanProduct::Words)
                 FWords[r][chunk].Ids.shrink_to_fit();
+            else
+                FTexts[r][chunk] = TVerseTextTable::TChunk::Of(chunkTexts[r]);
         built = true;
     } catch (...) {
         // A damaged verse text: the build fails, and the scans read verse by verse.
@@ -245,7 +368,8 @@ void TVerseScanBuild::MakeTables()
     std::shared_ptr<const TVerseVocabulary> shared;
     for (std::size_t r = 0; r < FRequests.size(); ++r) {
         if (FRequests[r].Product == TVerseScanProduct::Texts) {
-            FTextTables[r] = std::make_shared<const TVerseTextTable>(std::move(FTexts[r]));
+            FTextTables[r] =
+                std::make_shared<const TVerseTextTable>(std::move(FTexts[r]), int(FChunkVerses), FVerses);
             continue;
         }
         if (!shared)

@@ -45,20 +45,60 @@ void KeepWordsOfChrist(QString& text, std::uint32_t how);
 
 /// The text of every verse of a Bible as one key reads it; built once, then only read, by any
 /// number of threads.
+///
+/// The texts are kept one byte a character where they can be, in chunks of consecutive verses: a
+/// verse of ASCII as it is, a verse whose other characters are among the 128 most frequent of its
+/// chunk as codes 128..255 of the chunk's own table, any other verse in UTF-16. A scan decodes each
+/// verse into a string of its own, which costs less than reading twice the bytes would.
 class TVerseTextTable
 {
 public:
-    /// `texts[v - 1]` is the text of verse v.
-    explicit TVerseTextTable(std::vector<QString> texts);
+    /// How a verse is kept.
+    enum class TForm : std::uint8_t
+    {
+        Ascii, ///< one byte a character, as it is
+        Coded, ///< one byte a character, above 127 a code of the chunk's table
+        Wide,  ///< two bytes a character, UTF-16 in machine order
+    };
+    /// The texts of a run of consecutive verses: verse i of the run is Data[Starts[i] ..
+    /// Starts[i + 1] - 1] in form Forms[i].
+    struct TChunk
+    {
+        std::vector<char> Data;
+        std::vector<std::uint32_t> Starts;
+        std::vector<TForm> Forms;
+        /// The characters of codes 128..255.
+        std::vector<char16_t> Codes;
 
-    int Count() const { return int(FTexts.size()); }
+        /// The texts of a run of verses, in order, kept as above.
+        static TChunk Of(const std::vector<QString>& texts);
+        /// The memory the chunk holds.
+        std::size_t Bytes() const;
+    };
+
+    /// `texts[v - 1]` is the text of verse v.
+    explicit TVerseTextTable(const std::vector<QString>& texts);
+    /// `chunks[k]` holds the verses k * chunkVerses + 1 onwards; together they hold `count` verses.
+    TVerseTextTable(std::vector<TChunk> chunks, int chunkVerses, int count);
+
+    int Count() const { return FCount; }
     /// The text of verse `verse`, 1..Count().
-    const QString& Text(int verse) const { return FTexts[std::size_t(verse - 1)]; }
-    /// The memory the table holds: its characters and what each verse costs besides.
+    QString Text(int verse) const
+    {
+        QString text;
+        ReadText(verse, text);
+        return text;
+    }
+    /// Puts the text of verse `verse` (1..Count()) into `text`, reusing its room. True when the text
+    /// is known to be ASCII (a text that is may still be kept otherwise, and give false).
+    bool ReadText(int verse, QString& text) const;
+    /// The memory the table holds.
     std::size_t Bytes() const { return FBytes; }
 
 private:
-    std::vector<QString> FTexts;
+    std::vector<TChunk> FChunks;
+    int FChunkVerses = 1;
+    int FCount = 0;
     std::size_t FBytes = 0;
 };
 
@@ -175,8 +215,8 @@ private:
     std::size_t FActive = 0;
     std::size_t FBuilt = 0;
 
-    /// Per request: the texts of every verse (Texts), or the words of each chunk (Words).
-    std::vector<std::vector<QString>> FTexts;
+    /// Per request: the texts (Texts) or the words (Words) of each chunk.
+    std::vector<std::vector<TVerseTextTable::TChunk>> FTexts;
     std::vector<std::vector<TVerseWordTable::TChunk>> FWords;
     /// Words of the verses that the index word list lacks, numbered after its words.
     std::mutex FNewWordsLock;

@@ -40,6 +40,16 @@ int TWordIdMap::Find(QStringView word) const
 
 int TWordIdMap::Add(QStringView word)
 {
+    return AddWord(word, [word] { return word.toString(); });
+}
+
+int TWordIdMap::Add(const QString& word)
+{
+    return AddWord(word, [&word] { return word; });
+}
+
+template <class Make> int TWordIdMap::AddWord(QStringView word, const Make& make)
+{
     // At most half the slots are taken, so that every search meets an empty slot soon.
     if ((FWords.size() + 1) * 2 > FSlots.size())
         Rehash(std::bit_ceil(std::max<std::size_t>(16, (FWords.size() + 1) * 4)));
@@ -53,7 +63,7 @@ int TWordIdMap::Add(QStringView word)
             return id;
     }
     const int id = int(FWords.size());
-    FWords.push_back(word.toString());
+    FWords.push_back(make());
     FSlots[slot] = id;
     return id;
 }

@@ -28,11 +28,15 @@ public:
     int Find(QStringView word) const;
     /// The number of `word`, given the next number when it has none.
     int Add(QStringView word);
+    /// The same; the map keeps `word` itself (sharing its characters) when it numbers it.
+    int Add(const QString& word);
     /// The memory the map holds.
     std::size_t Bytes() const;
 
 private:
     void Rehash(std::size_t slots);
+    /// Add, keeping the string `make` returns.
+    template <class Make> int AddWord(QStringView word, const Make& make);
 
     std::vector<QString> FWords;
     /// Open addressing over a power of two of slots: a number, or -1 for an empty slot.
@@ -99,6 +103,21 @@ public:
         if (FNarrow)
             return f(std::span<const std::uint16_t>(chunk.NarrowIds).subspan(from, count));
         return f(std::span<const std::uint32_t>(chunk.Ids).subspan(from, count));
+    }
+    /// Asks the processor to fetch where verse `verse` keeps its words: with `words`, the words
+    /// themselves (which reads where they start), else the place of their start. A scan of scattered
+    /// verses asks for those a few verses ahead, so that it waits for memory less often.
+    void Prefetch(int verse, bool words) const
+    {
+        const std::size_t at = std::size_t(verse - 1);
+        const TChunk& chunk = FChunks[at / std::size_t(FChunkVerses)];
+        const std::size_t i = at % std::size_t(FChunkVerses);
+        if (!words)
+            __builtin_prefetch(chunk.Starts.data() + i);
+        else if (FNarrow)
+            __builtin_prefetch(chunk.NarrowIds.data() + chunk.Starts[i]);
+        else
+            __builtin_prefetch(chunk.Ids.data() + chunk.Starts[i]);
     }
     const TWordIdMap& Vocabulary() const { return FVocabulary->Words(); }
     /// The numbers of the vocabulary's words whose PossessiveStem is word `id`, ascending.

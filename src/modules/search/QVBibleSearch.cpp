@@ -398,9 +398,19 @@ std::optional<TBooleanArray> TQVBibleSearch::EvaluatePhrase(const QString& text,
     if (const std::shared_ptr<const TVerseWordTable> table =
             FBible.VerseWordsForScan(key, candidates.size())) {
         const TMatchSequenceOverWords sequence(*table, node.MatchSequence);
-        for (const int v : candidates)
+        // The candidates lie scattered over the table: the words of those a few places ahead are
+        // fetched while the current one is checked.
+        constexpr std::size_t kStartsAhead = 16, kWordsAhead = 8;
+        const std::size_t count = candidates.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + kStartsAhead < count && candidates[k + kStartsAhead] <= table->Count())
+                table->Prefetch(candidates[k + kStartsAhead], false);
+            if (k + kWordsAhead < count && candidates[k + kWordsAhead] <= table->Count())
+                table->Prefetch(candidates[k + kWordsAhead], true);
+            const int v = candidates[k];
             if (v > table->Count() || !table->WithWords(v, [&](auto ids) { return sequence.Holds(ids); }))
                 set->SetItemValue(v - 1, false);
+        }
         return set;
     }
     // Otherwise a few verses are read one by one; words of Christ with "*" or a common word read

@@ -321,18 +321,20 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* 
     // afterwards from the few verses that matched.
     std::vector<int> counts(std::size_t(last - first + 1), 0);
     const TVerseTextScan texts(FBible, SearchableTextKey(FBible, options, stripPScripts), counts.size());
-    const auto regexOf = [&](const QString& verseText) -> const TRegex& {
-        return asciiRegex && IsAscii(verseText) ? *asciiRegex : regex;
+    // A text the kept table knows to be ASCII need not be looked through again.
+    const auto regexOf = [&](const QString& verseText, bool knownAscii) -> const TRegex& {
+        return asciiRegex && (knownAscii || IsAscii(verseText)) ? *asciiRegex : regex;
     };
     const std::optional<std::size_t> failed = ScanInSlices(counts.size(), [&](std::size_t i) {
         const int v = first + int(i);
         if (found.GetItemValue(v - 1))
             return true;
-        const QString& verseText = texts.Text(v);
+        bool ascii = false;
+        const QString& verseText = texts.Text(v, ascii);
         if (verseText.isEmpty())
             return true;
         bool gaveUp = false;
-        counts[i] = int(regexOf(verseText).MatchAll(verseText, &gaveUp).size());
+        counts[i] = int(regexOf(verseText, ascii).MatchAll(verseText, &gaveUp).size());
         return !gaveUp;
     });
     // The verse where matching gave up ends this range: it keeps the matches found before that,
@@ -345,7 +347,7 @@ void TQVBibleStringSearch::FindRegExInVerses(const TRegex& regex, const TRegex* 
     const auto matchesOf = [&](int v) {
         const QString& verseText = texts.Text(v);
         std::vector<QString> matched;
-        for (const TRegexMatch& m : regexOf(verseText).MatchAll(verseText))
+        for (const TRegexMatch& m : regexOf(verseText, false).MatchAll(verseText))
             matched.push_back(caseSensitive ? m.Captured() : SearchLowerCase(m.Captured()));
         return matched;
     };

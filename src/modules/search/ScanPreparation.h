@@ -22,7 +22,8 @@ class TQVBibleModule;
 std::vector<TVerseScanRequest> CommonScanRequests(const TQVBibleModule& bible);
 
 /// What the Bibles prepared together may keep before the worker stops preparing more: the common
-/// scans of a large Bible keep about 15 MB (its text in UTF-16 and the numbers of its words).
+/// scans of a large Bible keep about 8 MB (its text, mostly one byte a character, and the numbers of
+/// its words).
 inline constexpr std::size_t kPreparedScanBytes = std::size_t(96) << 20;
 
 /// One worker thread that prepares the common scans of Bibles one after another, in the order given,

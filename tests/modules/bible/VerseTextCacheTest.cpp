@@ -77,6 +77,50 @@ TEST_F(VerseTextCache, TablesHoldWhatReadingVerseByVerseGives)
     EXPECT_THROW(bible.ScanVerseText(kVerseCount + 1, {}), Exception);
 }
 
+// Tables keep a verse in one byte a character where its chunk's codes allow, else in UTF-16: every
+// form reads back exactly, into one string reused from verse to verse as a scan reuses it.
+TEST(VerseTextTable, EveryFormOfKeptTextReadsBackExactly)
+{
+    // More characters above ASCII than a chunk has codes: the verses holding the rarest of them are
+    // kept in UTF-16.
+    QString manyLetters;
+    for (char16_t c = 0x4e00; c < 0x4e00 + 200; ++c)
+        manyLetters += QChar(c);
+    const std::vector<QString> verses = {
+        QStringLiteral("In the beginning God created the heaven and the earth."),
+        QString(),
+        QStringLiteral("caf\u00e9 na\u00efve \u2014 \u201cquoted\u201d"),
+        QStringLiteral(
+            "in the beginning \u05e8\u05d0\u05e9\u05c1\u05d9\u05ea god \u03b2\u03af\u03b2\u03bb\u03bf\u03c2"),
+        QStringLiteral("a clef \U0001D11E and a lone high surrogate ") + QChar(0xd834),
+        manyLetters,
+        manyLetters.left(10) + QStringLiteral(" the frequent ones again"),
+        QString(1, QChar(0x7f)) + QString(1, QChar(0x80)) + QString(1, QChar(0xff)) +
+            QString(1, QChar(0x100)),
+        QStringLiteral("x"),
+    };
+    // Twice over, so that some chunks start in the middle of the list.
+    std::vector<QString> all = verses;
+    all.insert(all.end(), verses.begin(), verses.end());
+    for (int repeat = 0; repeat < 300; ++repeat)
+        all.push_back(QStringLiteral("filler verse %1").arg(repeat));
+    all.push_back(manyLetters);
+
+    const TVerseTextTable table(all);
+    ASSERT_EQ(table.Count(), int(all.size()));
+    QString read = QStringLiteral("a text longer than some verses, left from before");
+    for (int v = 1; v <= table.Count(); ++v) {
+        table.ReadText(v, read);
+        EXPECT_EQ(read, all[std::size_t(v - 1)]) << "verse " << v;
+        EXPECT_EQ(table.Text(v), all[std::size_t(v - 1)]) << "verse " << v;
+    }
+    // The texts of the verses above hold less than twice their characters in bytes.
+    std::size_t chars = 0;
+    for (const QString& text : all)
+        chars += std::size_t(text.size());
+    EXPECT_LT(table.Bytes(), chars * 2);
+}
+
 TEST_F(VerseTextCache, OnlyScansOfMuchOfTheBibleBuildATable)
 {
     const TQVBibleModule bible(Write(SmallBibleSource()));
