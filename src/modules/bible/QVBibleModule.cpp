@@ -7,6 +7,7 @@
 #include "modules/words/QVParseWords.h"
 #include "modules/words/WordSimilarity.h"
 #include "platform/Exception.h"
+#include "platform/UsableCpus.h"
 #include "platform/Windows1252.h"
 
 #include <QFileInfo>
@@ -383,7 +384,7 @@ std::shared_ptr<TVerseScanBuild> TQVBibleModule::ShareScanBuild(const TVerseScan
     // A short scan reads verse by verse rather than wait for a whole table.
     if (!build || !longScan)
         return nullptr;
-    return build->Complete(std::max(1u, std::thread::hardware_concurrency())) ? build : nullptr;
+    return build->Complete(UsableCpuCount()) ? build : nullptr;
 }
 
 std::shared_ptr<const TVerseTextTable> TQVBibleModule::VerseTextsForScan(const TVerseTextKey& Key,

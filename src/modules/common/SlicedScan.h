@@ -6,6 +6,7 @@
 // order is the reference: a sliced scan gives exactly its result.
 
 #include "modules/common/SearchStop.h"
+#include "platform/UsableCpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -43,7 +44,7 @@ template <class F> std::optional<std::size_t> ScanInSlices(std::size_t count, co
         std::exception_ptr Error;
     };
     const std::size_t threads = std::clamp<std::size_t>(count / kSlicedScanItemsPerThread, 1,
-                                                        std::max(1u, std::thread::hardware_concurrency()));
+                                                        std::size_t(UsableCpuCount()));
     const std::size_t slice = threads <= 1 ? count : (count + threads - 1) / threads;
     std::vector<TSliceEnd> ends(threads, TSliceEnd{count, nullptr});
     // The first item that stopped the scan so far; only ever lowered. Slices skip the items after it,
