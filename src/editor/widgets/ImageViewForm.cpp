@@ -3,6 +3,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
+#include "platform/widgets/ShowInFront.h"
 #include "platform/widgets/TrySetFocus.h"
 #include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
@@ -319,12 +320,7 @@ bool TImageViewForm::SelectImage(const QString& ImageLink)
 
 void TImageViewForm::ForceShow()
 {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
     TrySetFocus(TreeView);
 }
 

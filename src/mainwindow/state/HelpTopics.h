@@ -37,6 +37,7 @@ inline constexpr int kHelpContextWordList = 1255;
 inline constexpr int kHelpContextSearchRanges = 1257;
 inline constexpr int kHelpContextDisplayVerses = 1375;
 inline constexpr int kHelpContextCopyEntryRange = 1475;
+inline constexpr int kHelpContextModuleImport = 1520;
 inline constexpr int kHelpContextPeekwellOptions = 1620;
 inline constexpr int kHelpContextSaveLayout = 1655;
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -39,12 +38,11 @@ using TClock = std::chrono::system_clock;
 /// Leftovers are removed with one try: the next save tries again.
 const TRetryPolicy kOneTry{1, {}, {}};
 
-/// Text as NewGuidText writes it: 32 upper-case hexadecimal digits.
+/// Text as NewGuidText writes it: 32 upper-case hexadecimal digits, the form WriteFileAtomically's
+/// own new files are named in.
 bool IsGuidText(QStringView text)
 {
-    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](QChar c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-           });
+    return IsAtomicWriteTempName(text);
 }
 
 /// The last modification of what `path` names when it is of file type `type` (S_IFREG, S_IFDIR),

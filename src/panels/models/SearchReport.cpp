@@ -1,6 +1,7 @@
 #include "panels/models/SearchReport.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/common/QVModuleCommonTypes.h"
 #include "modules/search/QVBibleSearch.h"
 #include "panels/models/BibleStats.h"
 #include "panels/models/VerseListContent.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-/// Books of the canon; the locations map has a line for each.
-constexpr int kSearchReportCanonBooks = 66;
 /// Longest bar of a bar-graph table, in pixels.
 constexpr double kBarWidth = 300.0;
 /// Start of the fewest-matches scan: above any count a verse can have.
@@ -230,7 +229,7 @@ void WriteLocationsMap(TReportWriter& w, const std::vector<TBookResultsData>& bo
         {"<td style=\"white-space:nowrap;padding-right:10px;\">", 1, 20},
         {"<td style=\"white-space:nowrap;padding-right:20px;\">", 21, 39},
         {"<td style=\"white-space:nowrap;padding-right:10px;\">", 40, 59},
-        {"<td style=\"white-space:nowrap;\">", 60, kSearchReportCanonBooks},
+        {"<td style=\"white-space:nowrap;\">", 60, kCanonBooks},
     };
     for (const TColumn& column : kColumns) {
         w.Line(QLatin1String(column.Open));

@@ -259,23 +259,22 @@ void TBibleMarkupMenu::HighlightKeyPress()
 
 void TBibleMarkupMenu::HighlightCommand(int ColorRGB)
 {
-    TBibleHighlighter* h = Highlighter();
-    if (!h)
-        return;
-    const QString raw = Panel.FrameResourceView1->SelectionSpanExpand();
-    const TWaitCursor wait;
-    if (ApplyMarkup(*h, raw, mtHighlight, ColorRGB, Properties.LastMarkupAction))
-        WriteToFile();
+    MarkupCommand(mtHighlight, ColorRGB);
 }
 
 void TBibleMarkupMenu::UnderlineCommand(int ColorRGB)
+{
+    MarkupCommand(mtUnderline, ColorRGB);
+}
+
+void TBibleMarkupMenu::MarkupCommand(TMarkupType Type, int ColorRGB)
 {
     TBibleHighlighter* h = Highlighter();
     if (!h)
         return;
     const QString raw = Panel.FrameResourceView1->SelectionSpanExpand();
     const TWaitCursor wait;
-    if (ApplyMarkup(*h, raw, mtUnderline, ColorRGB, Properties.LastMarkupAction))
+    if (ApplyMarkup(*h, raw, Type, ColorRGB, Properties.LastMarkupAction))
         WriteToFile();
 }
 

@@ -94,6 +94,8 @@ private:
     TBibleHighlighter* Highlighter() const;
     bool HighlightsShown() const;
     TMarkupVersions Versions() const;
+    /// Applies markup of `Type` in colour `ColorRGB` (-1: removes it) to the selection.
+    void MarkupCommand(TMarkupType Type, int ColorRGB);
     /// Writes the highlighter's file (its OnSave re-renders the panels); errors reach the user as the
     /// application reports exceptions.
     void WriteToFile();

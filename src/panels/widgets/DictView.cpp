@@ -404,24 +404,21 @@ void TFrameDictView::Reload()
 
 void TFrameDictView::NextEntry()
 {
-    TQVDictionaryModule* book = CurrentDictionary();
-    const TStringList* items = vComboEdit->StringList();
-    if (!book || !items)
-        return;
-    const int k = NextEntryIndex(vComboEdit->ItemIndex(), items->Count(), book->EntryCount());
-    if (k < 0)
-        return;
-    vComboEdit->SetItemIndex(k);
-    LoadEntryTextByNum(k, 0, 0);
+    StepEntry(&NextEntryIndex);
 }
 
 void TFrameDictView::PrevEntry()
+{
+    StepEntry(&PrevEntryIndex);
+}
+
+void TFrameDictView::StepEntry(int (*StepIndex)(int ItemIndex, int ItemCount, int EntryCount))
 {
     TQVDictionaryModule* book = CurrentDictionary();
     const TStringList* items = vComboEdit->StringList();
     if (!book || !items)
         return;
-    const int k = PrevEntryIndex(vComboEdit->ItemIndex(), items->Count(), book->EntryCount());
+    const int k = StepIndex(vComboEdit->ItemIndex(), items->Count(), book->EntryCount());
     if (k < 0)
         return;
     vComboEdit->SetItemIndex(k);

@@ -122,6 +122,9 @@ private:
     void CreateActions();
     void ConnectComponents();
     void ScaleToTouch();
+    /// Shows the entry `StepIndex` (NextEntryIndex, PrevEntryIndex) finds from the current item; nothing
+    /// when it finds none.
+    void StepEntry(int (*StepIndex)(int ItemIndex, int ItemCount, int EntryCount));
 
     // Hooks of the panel base.
     TPanelModule HoverModule() const override { return TPanelModule{nullptr, CurrentDictionary()}; }

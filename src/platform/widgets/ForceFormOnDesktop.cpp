@@ -23,3 +23,15 @@ void ForceFormOnDesktop(QWidget* Form)
     if (const auto topLeft = FitWindowOnDesktop(Form->frameGeometry(), DesktopMonitors(), maximized))
         Form->move(*topLeft);
 }
+
+void CenterFormOnOwner(QWidget* Form)
+{
+    if (!Form)
+        return;
+    if (QWidget* owner = Form->parentWidget() ? Form->parentWidget()->window() : nullptr) {
+        QRect r = Form->frameGeometry();
+        r.moveCenter(owner->frameGeometry().center());
+        Form->move(r.topLeft());
+    }
+    ForceFormOnDesktop(Form);
+}

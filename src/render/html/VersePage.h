@@ -20,6 +20,9 @@ class TQVStrongsDataModule;
 /// The entry of a verse list that stands for no verse: the page draws a thin rule above the next row.
 inline constexpr std::uint16_t kVerseListSeparator = 65535;
 
+/// The id prefix of the element that holds each verse on a page (prefix + absolute verse number).
+inline const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
+
 /// True when a paragraph begins at absolute verse `verse` (the paragraph map); callers pass 1..31102.
 using TParagraphStarts = std::function<bool(int verse)>;
 /// The widget block of the verse at list index `listIndex` (absolute verse `verse`): empty, or one

@@ -61,12 +61,7 @@ void TFormWarnInfo::showEvent(QShowEvent* event)
 {
     FButtonHelp->setEnabled(FHelpContext != 0);
     adjustSize();
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        QRect r = frameGeometry();
-        r.moveCenter(owner->frameGeometry().center());
-        move(r.topLeft());
-    }
-    ForceFormOnDesktop(this);
+    CenterFormOnOwner(this);
     QDialog::showEvent(event);
 }
 

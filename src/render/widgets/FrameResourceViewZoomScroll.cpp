@@ -8,12 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-const QString kVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
-
-} // namespace
-
 // --- zoom and coordinates
 
 void TFrameResourceView::SetZoomPct(int value)

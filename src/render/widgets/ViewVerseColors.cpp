@@ -16,7 +16,6 @@ namespace {
 
 /// The text part of each verse-list entry: where character-string and pattern hits are marked.
 const QString kEntryTextClass = QStringLiteral("Bqvbcvcontenthl");
-const QString kViewVerseColorsVerseContainerPrefix = QStringLiteral("Zqvbidvctnr");
 
 /// The web colour of a colour setting (system colours resolved from the palette).
 QString SettingColor(TColor color)
@@ -39,7 +38,7 @@ QString TViewVerseColors::VerseContainerElement(int verse) const
     const int last = std::min(NextPrev.Last, static_cast<int>(list.size()) - 1);
     for (int i = std::max(0, NextPrev.First); i <= last; ++i) {
         if (list[i] == verse)
-            return kViewVerseColorsVerseContainerPrefix + QString::number(verse);
+            return kVerseContainerPrefix + QString::number(verse);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/commands/HelpWindow.h"
 
 #include "mainwindow/state/HelpTopics.h"
+#include "platform/widgets/ShowInFront.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -254,12 +255,7 @@ void THelpWindow::ShowPage(const QString& Page)
         url.setFragment(Page.mid(hash + 1));
     View->load(url);
     SelectContentsItem(url);
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 QUrl THelpWindow::CurrentUrl() const

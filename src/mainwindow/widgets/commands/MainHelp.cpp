@@ -39,7 +39,6 @@ constexpr int kEditorHelpContext = 1480;
 constexpr int kBibleSearchHelpContext = 1250;
 constexpr int kLibrarySearchHelpContext = 1290;
 constexpr int kAudioHelpContext = 1717;
-constexpr int kImportHelpContext = 1520;
 constexpr TAreaTopic kAreaTopics[] = {
     // the main window's panels and bars (clone panels are the same classes)
     {"TFrameBibleView", kHelpContextBiblePanel},
@@ -67,7 +66,7 @@ constexpr TAreaTopic kAreaTopics[] = {
     {"TFormLinkAudio", kAudioHelpContext},
     {"TFormCustomLayoutManager", kHelpContextSaveLayout},
     {"TBookRangeDlg", kHelpContextCopyEntryRange},
-    {"TFormImportProgress", kImportHelpContext},
+    {"TFormImportProgress", kHelpContextModuleImport},
     // the entry editor and its dialogs
     {"TEditorForm", kEditorHelpContext},
     {"TFormFindReplaceDlg", kEditorHelpContext},

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QToolBar>
 
 #include <algorithm>
 
@@ -52,28 +51,7 @@ QRect TDockingManager::SiteRect() const
     QRect site = FWindow.rect();
     if (const QWidget* menu = FWindow.menuWidget(); menu && !menu->isHidden())
         site.setTop(std::max(site.top(), menu->geometry().bottom() + 1));
-    const auto bars = FWindow.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
-    for (const QToolBar* bar : bars) {
-        if (bar->isHidden() || bar->isWindow())
-            continue;
-        const QRect r = bar->geometry();
-        switch (FWindow.toolBarArea(bar)) {
-        case Qt::TopToolBarArea:
-            site.setTop(std::max(site.top(), r.bottom() + 1));
-            break;
-        case Qt::BottomToolBarArea:
-            site.setBottom(std::min(site.bottom(), r.top() - 1));
-            break;
-        case Qt::LeftToolBarArea:
-            site.setLeft(std::max(site.left(), r.right() + 1));
-            break;
-        case Qt::RightToolBarArea:
-            site.setRight(std::min(site.right(), r.left() - 1));
-            break;
-        default:
-            break;
-        }
-    }
+    site = TDockAutoHide::SiteLessToolBars(FWindow, site);
     const auto statusBars = FWindow.findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly);
     for (const QStatusBar* status : statusBars)
         if (!status->isHidden())

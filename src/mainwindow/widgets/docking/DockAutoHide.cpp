@@ -423,28 +423,33 @@ QRect TDockAutoHide::SiteRect() const
     if (const auto* status = FWindow.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
         status && status->isVisibleTo(&FWindow))
         site.setBottom(std::min(site.bottom(), status->geometry().top() - 1));
-    for (const QToolBar* bar : FWindow.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!bar->isVisibleTo(&FWindow) || bar->isFloating())
+    return SiteLessToolBars(FWindow, site);
+}
+
+QRect TDockAutoHide::SiteLessToolBars(const QMainWindow& Window, QRect Site)
+{
+    for (const QToolBar* bar : Window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisibleTo(&Window) || bar->isFloating())
             continue;
         const QRect g = bar->geometry();
-        switch (FWindow.toolBarArea(bar)) {
+        switch (Window.toolBarArea(bar)) {
         case Qt::TopToolBarArea:
-            site.setTop(std::max(site.top(), g.bottom() + 1));
+            Site.setTop(std::max(Site.top(), g.bottom() + 1));
             break;
         case Qt::BottomToolBarArea:
-            site.setBottom(std::min(site.bottom(), g.top() - 1));
+            Site.setBottom(std::min(Site.bottom(), g.top() - 1));
             break;
         case Qt::LeftToolBarArea:
-            site.setLeft(std::max(site.left(), g.right() + 1));
+            Site.setLeft(std::max(Site.left(), g.right() + 1));
             break;
         case Qt::RightToolBarArea:
-            site.setRight(std::min(site.right(), g.left() - 1));
+            Site.setRight(std::min(Site.right(), g.left() - 1));
             break;
         default:
             break;
         }
     }
-    return site;
+    return Site;
 }
 
 QRect TDockAutoHide::FrameRect(Qt::DockWidgetArea Edge, int Extent) const

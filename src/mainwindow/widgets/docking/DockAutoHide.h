@@ -55,6 +55,8 @@ public:
 
     /// The window edge nearest to `Dock`'s present place in the window: what `Add` should be given.
     static Qt::DockWidgetArea NearestEdge(const QMainWindow& Window, const QDockWidget* Dock);
+    /// `Site` less the room `Window`'s docked toolbars (shown, not floating) take at its edges.
+    static QRect SiteLessToolBars(const QMainWindow& Window, QRect Site);
 
 Q_SIGNALS:
     /// The slide-out frame's pin was pressed: the owner takes the dock out of auto-hide (`Remove`).

@@ -85,12 +85,7 @@ int TFormCustomLayoutManager::SelectedIndex() const
 void TFormCustomLayoutManager::showEvent(QShowEvent* event)
 {
     adjustSize();
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        QRect r = frameGeometry();
-        r.moveCenter(owner->frameGeometry().center());
-        move(r.topLeft());
-    }
-    ForceFormOnDesktop(this);
+    CenterFormOnOwner(this);
     QDialog::showEvent(event);
     RzComboBoxTitle->setFocus();
     RzComboBoxTitle->lineEdit()->selectAll();

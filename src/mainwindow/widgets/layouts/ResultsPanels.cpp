@@ -426,6 +426,23 @@ void TResultsPanels::FreeFrame(QWidget* Frame)
     Frame->deleteLater();
 }
 
+bool TResultsPanels::ReleaseFrames(TDockPanel* Panel, bool Free)
+{
+    QWidget* list = ResultsFrames::FindVerseList(Panel);
+    QWidget* tree = ResultsFrames::FindResultsTree(Panel);
+    if (!list && !tree)
+        return false;
+    if (Free) {
+        FreeFrame(list);
+        FreeFrame(tree);
+    } else {
+        ForgetFrame(list);
+        ForgetFrame(tree);
+    }
+    Panel->SetCaption(QString::fromLatin1(kSearchResultsCaption));
+    return true;
+}
+
 void TResultsPanels::ResultsPanelClose(TDockPanel* Panel)
 {
     ForgetFrame(ResultsFrames::FindVerseList(Panel));
@@ -443,13 +460,7 @@ void TResultsPanels::ResultsPanelHideEx(TDockPanel* Panel, TDockHideAction& Acti
 {
     if (FOwner.FIgnorePanelHideDestroy)
         return;
-    QWidget* list = ResultsFrames::FindVerseList(Panel);
-    QWidget* tree = ResultsFrames::FindResultsTree(Panel);
-    if (list || tree) {
-        ForgetFrame(list);
-        ForgetFrame(tree);
-        Panel->SetCaption(QString::fromLatin1(kSearchResultsCaption));
-    }
+    ReleaseFrames(Panel, false);
     // The panel is about to be freed: nothing may keep it as the active results.
     if (FOwner.FActiveSearchPanel == Panel)
         FOwner.FActiveSearchPanel = nullptr;
@@ -459,12 +470,7 @@ void TResultsPanels::ResultsPanelHideEx(TDockPanel* Panel, TDockHideAction& Acti
 
 void TResultsPanels::FixedResultsPanelClose(TDockPanel* Panel)
 {
-    QWidget* list = ResultsFrames::FindVerseList(Panel);
-    QWidget* tree = ResultsFrames::FindResultsTree(Panel);
-    if (list || tree) {
-        FreeFrame(list);
-        FreeFrame(tree);
-        Panel->SetCaption(QString::fromLatin1(kSearchResultsCaption));
+    if (ReleaseFrames(Panel, true)) {
         for (TDockPanel* item : Docking().TabGroup(Panel)) {
             if (item == Panel)
                 continue;
@@ -492,13 +498,7 @@ void TResultsPanels::aqDockingControlResultsHideEx(TDockPanel* Panel, TDockHideA
     if (!FOwner.FIgnorePanelHideDestroy) {
         if (FOwner.FActiveSearchPanel == Panel)
             FOwner.FActiveSearchPanel = nullptr;
-        QWidget* list = ResultsFrames::FindVerseList(Panel);
-        QWidget* tree = ResultsFrames::FindResultsTree(Panel);
-        if (list || tree) {
-            FreeFrame(list);
-            FreeFrame(tree);
-            Panel->SetCaption(QString::fromLatin1(kSearchResultsCaption));
-        }
+        ReleaseFrames(Panel, true);
     }
     Action = TDockHideAction::Hide;
 }

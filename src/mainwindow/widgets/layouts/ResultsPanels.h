@@ -120,6 +120,9 @@ private:
     void ForgetFrame(QWidget* Frame);
     /// `ForgetFrame`, then takes the frame out of its panel and frees it deferred.
     void FreeFrame(QWidget* Frame);
+    /// When `Panel` holds results frames: `FreeFrame` (or, not `Free`, `ForgetFrame`) on each and the
+    /// empty results caption back; false when it holds none.
+    bool ReleaseFrames(TDockPanel* Panel, bool Free);
     /// The panel font, the preferred size and the handlers of an added results panel.
     void SetUpAddedPanel(TDockPanel* Panel);
 

@@ -47,6 +47,12 @@ void TDlgPrefs::ApplyChanges()
     const auto takeColor = [&s](TColor& Setting, const TPrefsColorBox* Box) {
         return StoreSetting(Setting, Taken(s, Box, Box->Color(), Setting));
     };
+    const auto takeFont = [&s](QString& Setting, const QFontComboBox* Box) {
+        return StoreSetting(Setting, Taken(s, Box, Box->currentFont().family(), Setting));
+    };
+    const auto takeSize = [&s](int& Setting, const QComboBox* Box) {
+        return StoreSetting(Setting, Taken(s, Box, SizeOf(Box, Setting), Setting));
+    };
     const auto takeCode = [&s](auto& Setting, const QButtonGroup* Group) {
         using T = std::decay_t<decltype(Setting)>;
         if (!s.Changed(Group) || Group->checkedId() < 0)
@@ -144,11 +150,8 @@ void TDlgPrefs::ApplyChanges()
 
     // Tool tips, at once.
     bool tips = false;
-    tips |= StoreSetting(p.ToolTipFontName,
-                         Taken(s, FCPopupFont, FCPopupFont->currentFont().family(), p.ToolTipFontName));
-    tips |=
-        StoreSetting(p.ToolTipFontSize, Taken(s, FCPopupTextSize, SizeOf(FCPopupTextSize, p.ToolTipFontSize),
-                                              p.ToolTipFontSize));
+    tips |= takeFont(p.ToolTipFontName, FCPopupFont);
+    tips |= takeSize(p.ToolTipFontSize, FCPopupTextSize);
     tips |= takeColor(p.ToolTipTextColor, FCPopupTextColor);
     tips |= takeColor(p.ToolTipBGColor, FCPopupBackground);
     if (tips)
@@ -158,11 +161,8 @@ void TDlgPrefs::ApplyChanges()
 
     // Tab appearance, at once.
     bool tabs = false;
-    tabs |= StoreSetting(p.RzTabsFont,
-                         Taken(s, DLrzTabsFont, DLrzTabsFont->currentFont().family(), p.RzTabsFont));
-    tabs |=
-        StoreSetting(p.RzTabsFontSize, Taken(s, DLrzTabsFontSize, SizeOf(DLrzTabsFontSize, p.RzTabsFontSize),
-                                             p.RzTabsFontSize));
+    tabs |= takeFont(p.RzTabsFont, DLrzTabsFont);
+    tabs |= takeSize(p.RzTabsFontSize, DLrzTabsFontSize);
     tabs |= takeColor(p.RzTabsTextColor, CErzTabFontColor);
     tabs |= takeColor(p.RzTabsActiveColor, DLrzActiveTabColor);
     tabs |= takeColor(p.RzTabsInactiveColor, DLrzInactiveTabsColor);

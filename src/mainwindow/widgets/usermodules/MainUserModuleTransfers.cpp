@@ -2,6 +2,7 @@
 
 #include "editor/import/QV3xNoteSet.h"
 #include "editor/import/QV4xModuleFile.h"
+#include "mainwindow/state/HelpTopics.h"
 #include "mainwindow/widgets/commands/MainPrinting.h"
 #include "mainwindow/widgets/usermodules/BookRangeDlg.h"
 #include "mainwindow/widgets/usermodules/MainUserModuleImport.h"
@@ -26,8 +27,6 @@
 #include <QMessageBox>
 
 namespace {
-
-constexpr int kMainUserModulesImportHelpContext = 1520;
 
 const QString kTooMuchData = QStringLiteral("Too much data to copy. Please specify a smaller range.");
 
@@ -249,7 +248,7 @@ bool TMainUserModules::ConfirmImport(bool& Warn, const QString& Caption, const Q
     TFormWarnInfo form(&FOwner);
     form.setObjectName(QStringLiteral("FormWarnInfo"));
     form.setWindowTitle(Caption);
-    form.SetHelpContext(kMainUserModulesImportHelpContext);
+    form.SetHelpContext(kHelpContextModuleImport);
     form.CheckBoxNoShowAgain()->setChecked(false);
     form.HTMLabel()->setText(Html);
     const bool accepted = form.exec() == QDialog::Accepted;
