@@ -4,8 +4,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/TrySetFocus.h"
+#include "render/html/DialogServices.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -443,8 +443,8 @@ bool TImageViewForm::SmoothNow() const
 void TImageViewForm::HighQualityClick(bool Checked)
 {
     Properties.ImageResample = Checked;
-    if (Main)
-        if (TSettingsStore* prefs = Main->RzRegIniFilePrefs())
+    if (MainDialogs)
+        if (TSettingsStore* prefs = MainDialogs->RzRegIniFilePrefs())
             try {
                 prefs->WriteBool(kSectionMisc, kKeyImageResample, Checked);
             } catch (const std::exception&) {

@@ -1,13 +1,13 @@
 // Closing the main window and starting it again over the same settings brings the user back to where
 // they were; the two exit commands.
 
-#include "fixtures/FakeEditor.h"
-#include "fixtures/FileSizeLimit.h"
-#include "fixtures/FakeMainWindows.h"
 #include "mainwindow/widgets/MainShutdown.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
+#include "fixtures/FakeEditor.h"
+#include "fixtures/FakeMainWindows.h"
 #include "fixtures/FakeStudyTools.h"
+#include "fixtures/FileSizeLimit.h"
 #include "mainwindow/widgets/MainSearch.h"
 #include "mainwindow/widgets/MainToolWindows.h"
 #include "mainwindow/widgets/TerminationSignals.h"
@@ -19,6 +19,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "render/html/ModuleServices.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormBigProgress.h"
@@ -319,7 +320,7 @@ TEST_F(MainShutdown, DestroyingTheWindowFreesTheAudioPlayerFirst)
     bool biblesThere = false;
     tools.OnFreeAudioPlayer = [&] {
         panelThere = !panel.isNull();
-        biblesThere = Main && !Main->Bibles().empty();
+        biblesThere = MainModules && !MainModules->Bibles().empty();
     };
     ASSERT_TRUE(FMain->close());
     FMain.reset();
