@@ -22,7 +22,7 @@ inline constexpr char16_t kDesignStyleMarker[] = u" QV-LINE-CLR: 1;";
 /// without its closing tag, or whose closing tag comes before its ">", ends the removal and the
 /// rest stays as it is), old-style verse anchors turned into "#reference#" text, every no-parse
 /// marker (in any letter case) turned back into "/", and program-link hrefs given their full form.
-/// The anchor and link clean-ups read the KJV through `Main`; without one they change nothing.
+/// The anchor and link clean-ups read the KJV through `MainModules`; without one they change nothing.
 QString PrepareEntryForEditing(const QString& Text);
 
 /// With `Wrap`, adds the marked style element (the entry's panel font: `CommentaryViewProperties`

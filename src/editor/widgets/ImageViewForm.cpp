@@ -5,8 +5,8 @@
 #include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/ShowInFront.h"
 #include "platform/widgets/TrySetFocus.h"
+#include "render/html/DialogServices.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -439,8 +439,8 @@ bool TImageViewForm::SmoothNow() const
 void TImageViewForm::HighQualityClick(bool Checked)
 {
     Properties.ImageResample = Checked;
-    if (Main)
-        if (TSettingsStore* prefs = Main->RzRegIniFilePrefs())
+    if (MainDialogs)
+        if (TSettingsStore* prefs = MainDialogs->RzRegIniFilePrefs())
             try {
                 prefs->WriteBool(kSectionMisc, kKeyImageResample, Checked);
             } catch (const std::exception&) {

@@ -5,7 +5,7 @@
 #include "panels/models/PanelMenuTexts.h"
 #include "platform/Exception.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <exception>
 
@@ -137,7 +137,7 @@ bool EditorAllowsEntryCommands()
 
 bool CanEditComment(const TQVCommentaryModule* Commentary, int Entry)
 {
-    return Commentary && Main && !Main->Commentaries().empty() && EditorAllowsEntryCommands() &&
+    return Commentary && MainModules && !MainModules->Commentaries().empty() && EditorAllowsEntryCommands() &&
            !Commentary->IsReadOnly() && Entry >= 0;
 }
 
@@ -148,7 +148,7 @@ bool CanClearComment(const TQVCommentaryModule* Commentary, int Entry)
 
 bool CanAddBookEntry(const TQVDictionaryModule* Book)
 {
-    return Book && Main && !Main->Dictionaries().empty() && EditorAllowsEntryCommands() &&
+    return Book && MainModules && !MainModules->Dictionaries().empty() && EditorAllowsEntryCommands() &&
            !Book->IsReadOnly();
 }
 

@@ -28,7 +28,7 @@ TVerseList VersesOfBible(const TVerseList& Verses, const TQVBibleModule& Bible);
 /// The lines of an export of `Verses` from `Bible`: per verse one line formatted alone
 /// (FormatVerseSpan, no link), followed by "<p>" with `HTML` or by an empty line without; one empty
 /// line per separator. Verses outside `Bible` (0, or above its last verse) are left out, as verse
-/// copies leave them out. Reads the paragraph map of Main and the Strong's words of
+/// copies leave them out. Reads the paragraph map of MainModules and the Strong's words of
 /// SharedStrongsData, as the formatter does.
 TStringList BuildVerseListExportLines(const TVerseList& Verses, const TQVBibleModule& Bible,
                                       const TPropertiesFormatting& Format, bool HTML);

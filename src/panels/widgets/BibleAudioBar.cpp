@@ -7,7 +7,7 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/PanelChrome.h"
 #include "platform/widgets/ThemeIcons.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -112,7 +112,7 @@ void TBibleAudioBar::StopOwnAudio()
 void TBibleAudioBar::OnBibleVersePlayAudioEvent(int Index, bool ShiftClicked)
 {
     TStudyTools* player = AvailablePlayer();
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     // The verse comes from a link of the page: one the KJV does not number plays nothing.
     if (!player || !kjv || Index < 1 || Index > kjv->NumberOfVerses())
         return;

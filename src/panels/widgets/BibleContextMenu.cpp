@@ -9,7 +9,9 @@
 #include "panels/widgets/PanelChrome.h"
 #include "panels/widgets/VerseMenuCommands.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/VerseClipboard.h"
 
@@ -65,14 +67,14 @@ void TBibleContextMenu::CreateActions()
     });
     guarded(ActionCopyAllVerses, [view] { view->SmartBibleCopy(false, false, true); });
     guarded(ActionSearchSelected, [view] {
-        if (Main && view->SelectionExists())
-            Main->ExecuteBibleSearch(view->SelText(), QString(), true, nullptr);
+        if (MainLookups && view->SelectionExists())
+            MainLookups->ExecuteBibleSearch(view->SelText(), QString(), true, nullptr);
     });
     guarded(ActionFindInText, [view] { view->FindDialog(); });
     guarded(ActionShowAuthorDetail, [this] {
-        if (Main)
+        if (MainDialogs)
             if (TQVBibleModule* bible = Panel.CurrentBible())
-                Main->ShowBibleAuthorDetail(bible);
+                MainDialogs->ShowBibleAuthorDetail(bible);
     });
 
     ActionSetBookmark = NewBookmarkActions(&p, [this](int slot) {
@@ -159,8 +161,8 @@ void TBibleContextMenu::CreateMenus()
     });
     connect(Printthiswindow1, &QAction::triggered, this, [this] { PrintThisWindow(); });
     connect(ClonePanel1, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->SpawnClonePanel(&Panel, true);
+        if (MainNavigation)
+            MainNavigation->SpawnClonePanel(&Panel, true);
     });
     connect(CopyHTMLSource1, &QAction::triggered, this,
             [this] { SafeSetClipboardText(Panel.FrameResourceView1->DocumentSource()); });
@@ -277,17 +279,17 @@ void TBibleContextMenu::WebsterLookup()
     const int volume = WebsterVolumeOf(Panel.ClickedWordBuf);
     TQVDictionaryModule* dict = volume == 0 ? Panel.WebsterAJ : (volume == 1 ? Panel.WebsterKZ : nullptr);
     const int entry = TagOf(PUWebstersLookup);
-    if (Main && dict && entry >= 0 && entry < dict->EntryTitles().Count())
-        Main->ShowDictionaryEntry(dict, entry, 0, 0);
+    if (MainNavigation && dict && entry >= 0 && entry < dict->EntryTitles().Count())
+        MainNavigation->ShowDictionaryEntry(dict, entry, 0, 0);
 }
 
 void TBibleContextMenu::PrintThisWindow()
 {
-    if (Main && Main->NoPrinterInstalled()) {
+    if (MainDialogs && MainDialogs->NoPrinterInstalled()) {
         ShowMessage(QStringLiteral("No printers installed."));
         return;
     }
     Panel.FrameResourceView1->Print();
-    if (Main)
-        Main->SetStatusText(QString(), false);
+    if (MainDialogs)
+        MainDialogs->SetStatusText(QString(), false);
 }

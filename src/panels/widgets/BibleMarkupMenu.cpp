@@ -8,7 +8,7 @@
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/highlighter/BibleHighlighter.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -121,7 +121,7 @@ void TBibleMarkupMenu::CreateActions()
 
 TBibleHighlighter* TBibleMarkupMenu::Highlighter() const
 {
-    return Main ? Main->UserHighlighter() : nullptr;
+    return MainModules ? MainModules->UserHighlighter() : nullptr;
 }
 
 bool TBibleMarkupMenu::HighlightsShown() const

@@ -18,7 +18,8 @@
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
 
@@ -209,8 +210,8 @@ void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
     BuildModuleTabs(FBibles);
 
     TQVBibleModule* m = CurrentBible();
-    if (!m && Main)
-        m = Main->KJVBible();
+    if (!m && MainModules)
+        m = MainModules->KJVBible();
     FillBookSelector(m);
 
     FrameResourceView1->NextPrev.Show = false;
@@ -229,13 +230,13 @@ void TFrameBibleView::SetWebsterVolumes(TQVDictionaryModule* AJ, TQVDictionaryMo
 
 bool TFrameBibleView::CheckModules()
 {
-    const TQVBibleModuleArray& bibles = Main ? Main->Bibles() : NoBibles();
+    const TQVBibleModuleArray& bibles = MainModules ? MainModules->Bibles() : NoBibles();
     bool changed = false;
 
     // Books, commentaries and lexicons: drop what the main window no longer has.
-    if (Main) {
-        const TQVCommentaryModuleArray& commentaries = Main->Commentaries();
-        const TQVDictionaryModuleArray& dictionaries = Main->Dictionaries();
+    if (MainModules) {
+        const TQVCommentaryModuleArray& commentaries = MainModules->Commentaries();
+        const TQVDictionaryModuleArray& dictionaries = MainModules->Dictionaries();
         const TQVCommentaryModuleArray keptCommentaries =
             LiveModules(commentaries, FrameResourceView1->CommentaryModules());
         const TQVDictionaryModuleArray keptDictionaries =
@@ -250,8 +251,8 @@ bool TFrameBibleView::CheckModules()
                 return lexicon;
             return mainLexicon;
         };
-        TQVDictionaryModule* heb = liveLexicon(HebLex, Main->HebLex());
-        TQVDictionaryModule* grk = liveLexicon(GrkLex, Main->GrkLex());
+        TQVDictionaryModule* heb = liveLexicon(HebLex, MainModules->HebLex());
+        TQVDictionaryModule* grk = liveLexicon(GrkLex, MainModules->GrkLex());
         if (ModuleId(heb) != ModuleId(HebLex) || ModuleId(grk) != ModuleId(GrkLex)) {
             SetLexicons(heb, grk);
             changed = true;
@@ -321,15 +322,15 @@ bool TFrameBibleView::CheckModules()
 
 TQVBibleModule* TFrameBibleView::CurrentBible() const
 {
-    return Main ? SelectedTabModule(Main->Bibles(), FBibles) : nullptr;
+    return MainModules ? SelectedTabModule(MainModules->Bibles(), FBibles) : nullptr;
 }
 
 void TFrameBibleView::SetCurrentBible(TQVBibleModule* module)
 {
     CheckModules(); // the tabs must stand for the main window's list before an index is taken from it
-    if (!Main)
+    if (!MainModules)
         return;
-    const TQVBibleModuleArray& bibles = Main->Bibles();
+    const TQVBibleModuleArray& bibles = MainModules->Bibles();
     for (int i = 0; i < static_cast<int>(bibles.size()); ++i) {
         if (bibles[std::size_t(i)] == module) {
             RzTabStrip->SetTabVisible(i, true);
@@ -386,7 +387,7 @@ void TFrameBibleView::ClonedFrameSet()
 
 bool TFrameBibleView::IsMainFrame() const
 {
-    return Main && Main->FrameBible() == this;
+    return MainNavigation && MainNavigation->FrameBible() == this;
 }
 
 void TFrameBibleView::SetVerse(int AVerseNum)
@@ -419,7 +420,7 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
     // last chapter: the panel always shows one whole chapter.
     Verse = std::clamp(Verse, 1, m->NumberOfVerses());
     if (!Quiet && IsMainFrame())
-        Main->ShowBibleView();
+        MainNavigation->ShowBibleView();
     LastHighlightedVerseAudio = 0;
 
     if (UpdateList)
@@ -476,8 +477,8 @@ void TFrameBibleView::ShowVerseInPanel(int Verse, bool Scroll, bool Quiet)
         FPendingVerse.Set(Verse);
 
     if (IsMainFrame())
-        if (const TQVBibleModule* kjv = Main->KJVBible())
-            Main->SetEditQuickJumpText(QuickJumpText(*kjv, book, chapter, verse));
+        if (const TQVBibleModule* kjv = MainModules->KJVBible())
+            MainNavigation->SetEditQuickJumpText(QuickJumpText(*kjv, book, chapter, verse));
 }
 
 void TFrameBibleView::UpdateSelectors(int Verse)
@@ -501,10 +502,10 @@ void TFrameBibleView::UpdateSelectors(int Verse)
         ComboBoxChapter->setCurrentIndex(chapter - 1);
     FLastSetVerse = Verse;
 
-    if (FClonedFrame && Main) {
+    if (FClonedFrame && MainNavigation) {
         TQVBibleModule* compare = FrameResourceView1->CompareBible();
         const QString compareTitle = compare && compare != m ? compare->ShortTitle() : QString();
-        Main->SetDockingCaption(
+        MainNavigation->SetDockingCaption(
             this, CloneCaption(m->ShortTitle(), compareTitle, m->BookName(book, false), chapter));
     }
 }
@@ -659,8 +660,8 @@ void TFrameBibleView::NextTab()
 
 void TFrameBibleView::ShowFavoriteTabs()
 {
-    if (Main)
-        ShowFavoriteTabsOf(Main->Bibles());
+    if (MainModules)
+        ShowFavoriteTabsOf(MainModules->Bibles());
 }
 
 void TFrameBibleView::RefreshViewProperties()

@@ -39,7 +39,7 @@ using TQVBibleModuleArray = std::vector<TQVBibleModule*>;
 /// holds one (its FrameBible); every further one is a clone, which shows only the text.
 ///
 /// Modules belong to the main window; the panel refers to them only as entries of the main window's
-/// lists (`Main`), which it checks before it uses them: when a module is closed or deleted, the panel
+/// lists (`MainModules`), which it checks before it uses them: when a module is closed or deleted, the panel
 /// moves to another Bible (or shows nothing) on the next idle turn, or at once when the main window
 /// calls ModulesChanged. The view's module pointers are reset with it. The modules of the view's
 /// links it keeps as the results panel does (TViewLinkModules).

@@ -5,7 +5,9 @@
 #include "panels/widgets/ModuleMenuItems.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/PanelChrome.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -28,7 +30,7 @@ void RemoveMainItems(QMenu* menu)
 
 QAction* MainItem(TMainAction which)
 {
-    auto* action = Main ? qobject_cast<QAction*>(Main->MainAction(which)) : nullptr;
+    auto* action = MainDialogs ? qobject_cast<QAction*>(MainDialogs->MainAction(which)) : nullptr;
     if (action)
         action->setProperty(kMainItemProperty, true);
     return action;
@@ -159,8 +161,8 @@ void TBibleViewOptions::CreateMenus()
             [this] { CompareVersionTabMenuItemClick(); });
     connect(p.PopupMenuItemModuleinformation, &QAction::triggered, this, [this] {
         const int tag = Panel.PopupMenuItemModuleinformation->data().toInt();
-        if (Main && tag >= 0 && tag < static_cast<int>(Panel.FBibles.size()))
-            Main->ShowBibleAuthorDetail(Panel.FBibles[std::size_t(tag)]);
+        if (MainDialogs && tag >= 0 && tag < static_cast<int>(Panel.FBibles.size()))
+            MainDialogs->ShowBibleAuthorDetail(Panel.FBibles[std::size_t(tag)]);
     });
 }
 
@@ -215,13 +217,13 @@ void TBibleViewOptions::UpdateActions()
     const TQVBibleModule* current = p.CurrentBible();
     const TQVBibleModule* compare = p.FrameResourceView1->CompareBible();
     TDisplayActionContext context;
-    context.BibleCount = Main ? static_cast<int>(Main->Bibles().size()) : 0;
+    context.BibleCount = MainModules ? static_cast<int>(MainModules->Bibles().size()) : 0;
     context.HasCompareBible = compare != nullptr;
     context.CurrentHasFootnotes = current && current->HasFootnotes();
     context.CompareHasFootnotes = compare && compare->HasFootnotes();
     context.HasCommentaries = !p.FrameResourceView1->CommentaryModules().empty();
     context.HasDictionaries = !p.FrameResourceView1->DictionaryModules().empty();
-    context.HasEditCommentaries = Main && !Main->EditCommentaries().empty();
+    context.HasEditCommentaries = MainModules && !MainModules->EditCommentaries().empty();
     context.CurrentIsCompareVersion =
         current && (current == compare || current->ShortTitle() == p.FViewProperties.LastCompareVersion);
     const TDisplayActionStates s = DisplayActionStates(Choices(), context);
@@ -358,8 +360,8 @@ void TBibleViewOptions::PopupMenuTabPopup()
         item->setCheckable(true);
         item->setChecked(i == p.RzTabStrip->TabIndex());
         connect(item, &QAction::triggered, this, [i] {
-            if (Main)
-                Main->BibleMenuItemClick(i);
+            if (MainNavigation)
+                MainNavigation->BibleMenuItemClick(i);
         });
     }
 

@@ -6,7 +6,11 @@
 #include "panels/models/UserEntryCommands.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/PanelChrome.h"
+#include "render/html/EditingServices.h"
 #include "render/html/EditorServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QAction>
 
@@ -40,14 +44,14 @@ TCommentMenus::TCommentMenus(TFrameCommentView* Panel)
         Panel,
         {"ActionClearComment", "Clear Commentary Entry", "Clear this user commentary entry", 8, {}, false});
     connect(ActionTopicGuideCmt, &QAction::triggered, this, [this] {
-        const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+        const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
         if (!kjv)
             return;
         const int verse = FView->Entry() + 1;
-        Main->LoadVerseGuide(verse, verse,
-                             QStringLiteral("Verse Guide: ") +
-                                 kjv->ReadableVerseRef(static_cast<std::uint16_t>(verse), false),
-                             false);
+        MainLookups->LoadVerseGuide(verse, verse,
+                                    QStringLiteral("Verse Guide: ") +
+                                        kjv->ReadableVerseRef(static_cast<std::uint16_t>(verse), false),
+                                    false);
     });
     connect(ActionEditComment, &QAction::triggered, this, [this] { EditComment(); });
     connect(ActionClearComment, &QAction::triggered, this, [this] { ClearComment(); });
@@ -70,21 +74,21 @@ TQVDictionaryModule* TCommentMenus::CurrentModule() const
 
 std::vector<TQVDictionaryModule*> TCommentMenus::TabModules() const
 {
-    if (!Main)
+    if (!MainModules)
         return {};
-    return {Main->Commentaries().begin(), Main->Commentaries().end()};
+    return {MainModules->Commentaries().begin(), MainModules->Commentaries().end()};
 }
 
 void TCommentMenus::AllTabsItemClick(int Index)
 {
-    if (Main)
-        Main->CommentaryMenuItemClick(Index);
+    if (MainNavigation)
+        MainNavigation->CommentaryMenuItemClick(Index);
 }
 
 void TCommentMenus::SetBookmark(int Tag)
 {
     const TQVCommentaryModule* commentary = Commentary();
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (!commentary || !kjv || FView->Entry() < 0 || Tag < 0 || Tag >= kBookmarkCount)
         return;
     TBookmark& bookmark = Properties.Bookmarks[std::size_t(Tag)];
@@ -95,7 +99,7 @@ void TCommentMenus::SetBookmark(int Tag)
 QString TCommentMenus::EditorLink() const
 {
     const TQVCommentaryModule* commentary = Commentary();
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (!commentary || !kjv || FView->Entry() < 0)
         return QString();
     return CommentaryEditorLink(commentary->ShortTitle(), FView->Entry(), *kjv);
@@ -103,7 +107,7 @@ QString TCommentMenus::EditorLink() const
 
 void TCommentMenus::UpdateOwnActions()
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (kjv) {
         // Before a verse is shown the reference of verse 0 reads "Verse index out of range.".
         const QString reference =
@@ -118,16 +122,16 @@ void TCommentMenus::UpdateOwnActions()
 void TCommentMenus::EditComment()
 {
     TQVCommentaryModule* commentary = Commentary();
-    if (!CanEditComment(commentary, FView->Entry()) || !Main)
+    if (!CanEditComment(commentary, FView->Entry()) || !MainEditing)
         return;
-    if (Main->InitUserEditor() && EditorForm)
+    if (MainEditing->InitUserEditor() && EditorForm)
         EditorForm->StartEditor(commentary, FView->Entry());
 }
 
 void TCommentMenus::ClearComment()
 {
     TQVCommentaryModule* commentary = Commentary();
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (!CanClearComment(commentary, FView->Entry()) || !kjv)
         return;
     const TEntryCommandOutcome outcome = ClearCommentaryEntry(*commentary, FView->Entry(), *kjv, Prompts());
@@ -135,7 +139,7 @@ void TCommentMenus::ClearComment()
         return;
     // Every commentary panel showing this commentary (this one too) reloads: the verse now reads as
     // having no comment.
-    Main->ReloadCmtyAndDictPanels(commentary);
-    Main->InvalidateTOC();
-    Main->UpdateBibleTextDisplays(false);
+    MainEditing->ReloadCmtyAndDictPanels(commentary);
+    MainEditing->InvalidateTOC();
+    MainEditing->UpdateBibleTextDisplays(false);
 }

@@ -16,8 +16,10 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "render/html/DialogServices.h"
 #include "render/html/EntryPage.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 #include "render/links/LinkConversion.h"
 
@@ -44,7 +46,7 @@ const TQVCommentaryModuleArray& NoCommentaries()
 
 const TQVCommentaryModuleArray& LiveCommentaries()
 {
-    return Main ? Main->Commentaries() : NoCommentaries();
+    return MainModules ? MainModules->Commentaries() : NoCommentaries();
 }
 
 /// A verse the panel can address: a commentary slot, or -1 for none.
@@ -289,12 +291,12 @@ void TFrameCommentView::UpdateTabCorrespondence()
 
 bool TFrameCommentView::IsMainFrame() const
 {
-    return Main && Main->FrameComment() == this;
+    return MainNavigation && MainNavigation->FrameComment() == this;
 }
 
 const TQVBibleModule* TFrameCommentView::KJV() const
 {
-    return Main ? Main->KJVBible() : nullptr;
+    return MainModules ? MainModules->KJVBible() : nullptr;
 }
 
 QString TFrameCommentView::VerseRefText(int verse) const
@@ -318,7 +320,7 @@ void TFrameCommentView::BeginEntryDisplay()
     FModuleCommentsVerseList.clear();
     StopOwnAudio();
     if (IsMainFrame())
-        Main->ShowCommentary();
+        MainNavigation->ShowCommentary();
     if (!UpdateList)
         return;
     FHistory.Record(ShownItem());
@@ -385,7 +387,7 @@ void TFrameCommentView::LoadEntryTextByNum(int Value)
     if (ranges.empty() || !ValidVerse(ranges.front().First - 1) || ranges.front().First < 1) {
         StopOwnAudio();
         if (IsMainFrame())
-            Main->ShowCommentary();
+            MainNavigation->ShowCommentary();
         UpdateTabCorrespondence();
         return;
     }
@@ -569,8 +571,8 @@ void TFrameCommentView::DMTextTarget1Drop(const QString& Text)
 void TFrameCommentView::PrintDisplayedHTML()
 {
     // Printing to a file counts as a printer: the main window's print dialog always has one.
-    if (Main)
-        Main->DoPrint(FrameResourceView1->DocumentSource());
+    if (MainDialogs)
+        MainDialogs->DoPrint(FrameResourceView1->DocumentSource());
 }
 
 bool TFrameCommentView::Find(const QString& FindString, bool MatchCase)

@@ -5,7 +5,11 @@
 #include "panels/models/UserEntryCommands.h"
 #include "panels/widgets/DictView.h"
 #include "panels/widgets/PanelChrome.h"
+#include "render/html/EditingServices.h"
 #include "render/html/EditorServices.h"
+#include "render/html/MainServiceTypes.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 
 #include <QAction>
@@ -55,8 +59,8 @@ TDictMenus::TDictMenus(TFrameDictView* Panel)
     connect(ActionDeleteEntry, &QAction::triggered, this, [this] { DeleteEntry(); });
     connect(ActionRenameEntry, &QAction::triggered, this, [this] { RenameEntry(); });
     connect(ableofContentsTool1, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->ShowTOCEntry(FView->CurrentDictionary(), FView->Entry());
+        if (MainNavigation)
+            MainNavigation->ShowTOCEntry(FView->CurrentDictionary(), FView->Entry());
     });
 
     BuildRightClickMenu(ActionTopicGuideDct, {ableofContentsTool1}, {ActionRenameEntry}, false);
@@ -71,13 +75,13 @@ TQVDictionaryModule* TDictMenus::CurrentModule() const
 
 std::vector<TQVDictionaryModule*> TDictMenus::TabModules() const
 {
-    return Main ? Main->Dictionaries() : std::vector<TQVDictionaryModule*>();
+    return MainModules ? MainModules->Dictionaries() : std::vector<TQVDictionaryModule*>();
 }
 
 void TDictMenus::AllTabsItemClick(int Index)
 {
-    if (Main)
-        Main->DictionaryMenuItemClick(Index);
+    if (MainNavigation)
+        MainNavigation->DictionaryMenuItemClick(Index);
 }
 
 void TDictMenus::SetBookmark(int Tag)
@@ -105,7 +109,7 @@ bool TDictMenus::CloneEnabled() const
 void TDictMenus::UpdateOwnActions()
 {
     const TQVDictionaryModule* book = FView->CurrentDictionary();
-    const bool haveBooks = Main && !Main->Dictionaries().empty();
+    const bool haveBooks = MainModules && !MainModules->Dictionaries().empty();
     if (!haveBooks || FView->Entry() == -1) {
         ActionTopicGuideDct->setEnabled(false);
     } else {
@@ -131,8 +135,8 @@ void TDictMenus::UpdateOwnActions()
 
 void TDictMenus::BookChanged()
 {
-    Main->InvalidateTOC();
-    Main->UpdateBibleTextDisplays(false);
+    MainEditing->InvalidateTOC();
+    MainEditing->UpdateBibleTextDisplays(false);
 }
 
 void TDictMenus::NewEntry()
@@ -164,7 +168,7 @@ void TDictMenus::EditEntry()
     TQVDictionaryModule* book = FView->CurrentDictionary();
     if (!CanChangeBookEntry(book, FView->Entry()))
         return;
-    if (Main->InitUserEditor() && EditorForm)
+    if (MainEditing->InitUserEditor() && EditorForm)
         EditorForm->StartEditor(book, FView->Entry());
 }
 
@@ -180,7 +184,7 @@ void TDictMenus::DeleteEntry()
     // neighbour itself.
     FView->SetIgnoreReload(true);
     try {
-        Main->ReloadCmtyAndDictPanels(book);
+        MainEditing->ReloadCmtyAndDictPanels(book);
     } catch (...) {
         FView->SetIgnoreReload(false);
         throw;

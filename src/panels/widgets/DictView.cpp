@@ -17,7 +17,8 @@
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/EntryPage.h"
 #include "render/html/ExportProcs.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 #include "render/links/LinkConversion.h"
 
@@ -49,7 +50,7 @@ const TQVDictionaryModuleArray& NoDictionaries()
 
 const TQVDictionaryModuleArray& LiveDictionaries()
 {
-    return Main ? Main->Dictionaries() : NoDictionaries();
+    return MainModules ? MainModules->Dictionaries() : NoDictionaries();
 }
 
 } // namespace
@@ -201,8 +202,8 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
 
 void TFrameDictView::CheckModules()
 {
-    if (Main && !SameModules(Main->Dictionaries(), FDictionaries))
-        ReInitTabs(Main->Dictionaries());
+    if (MainModules && !SameModules(MainModules->Dictionaries(), FDictionaries))
+        ReInitTabs(MainModules->Dictionaries());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,11 +218,12 @@ TQVDictionaryModule* TFrameDictView::CurrentDictionary() const
 void TFrameDictView::LoadClone(const TFrameDictView& Source)
 {
     SetIsClonedFrame(true);
-    Initialize(Main ? Main->Dictionaries() : Source.Dictionaries());
+    Initialize(MainModules ? MainModules->Dictionaries() : Source.Dictionaries());
     TQVDictionaryModule* book = Source.CurrentDictionary();
     SetDictAndEntry(book, Source.Entry(), 0, 0);
-    if (Main && book)
-        Main->SetDockingCaption(this, QStringLiteral("%1: %2").arg(book->ShortTitle(), Source.EntryTitle()));
+    if (MainNavigation && book)
+        MainNavigation->SetDockingCaption(
+            this, QStringLiteral("%1: %2").arg(book->ShortTitle(), Source.EntryTitle()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,7 +232,7 @@ void TFrameDictView::LoadClone(const TFrameDictView& Source)
 
 bool TFrameDictView::IsMainFrame() const
 {
-    return Main && Main->FrameDict() == this;
+    return MainNavigation && MainNavigation->FrameDict() == this;
 }
 
 void TFrameDictView::LoadPickerList()
@@ -259,7 +261,7 @@ void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int H
 {
     StopOwnAudio();
     if (IsMainFrame())
-        Main->ShowDictionary();
+        MainNavigation->ShowDictionary();
     CheckModules(); // the tabs must stand for the main window's list before a book is taken from it
     TQVDictionaryModule* book = CurrentDictionary();
     // An index from a link or a history item is checked against the book as it is now.
@@ -283,11 +285,11 @@ void TFrameDictView::LoadEntryTextByNum(int EntryNum, int HiLightVerseLow, int H
     FShownDict = book;
 
     TLexiconKind lexicon = TLexiconKind::lkNone;
-    if (ModuleId(book) == ModuleId(Main->HebLex()))
+    if (ModuleId(book) == ModuleId(MainModules->HebLex()))
         lexicon = TLexiconKind::lkHebrew;
-    else if (ModuleId(book) == ModuleId(Main->GrkLex()))
+    else if (ModuleId(book) == ModuleId(MainModules->GrkLex()))
         lexicon = TLexiconKind::lkGreek;
-    const TQVBibleModule* strongsBible = Main->KJVSLBible();
+    const TQVBibleModule* strongsBible = MainModules->KJVSLBible();
     FrameResourceView1->SpecialSubTitle =
         DictEntrySubTitle(lexicon, strongsBible ? strongsBible->ShortTitle() : QString(), book->IsReadOnly(),
                           CurrentEntry, [book, EntryNum] { return book->GetEntryText(EntryNum).isEmpty(); });

@@ -1,7 +1,7 @@
 #include "panels/widgets/DlgFindInDisplayedText.h"
 
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -104,8 +104,8 @@ TDlgFindInDisplayedText::TDlgFindInDisplayedText(QWidget* parent)
     connect(FButtonFindNext, &QPushButton::clicked, this, [this] { ActionFindNextExecute(); });
     connect(FButtonCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kHelpContext);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(kHelpContext);
     });
 
     ApplyTouchScaleUp(this);

@@ -7,7 +7,8 @@
 #include "panels/models/ModuleRefs.h"
 #include "panels/widgets/WordWrapButton.h"
 #include "render/highlighter/BibleHighlighter.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -22,13 +23,13 @@ namespace {
 
 TBibleHighlighter* UserHighlighter()
 {
-    return Main ? Main->UserHighlighter() : nullptr;
+    return MainModules ? MainModules->UserHighlighter() : nullptr;
 }
 
 /// `Bible` when the main window still has it loaded; null otherwise.
 TQVBibleModule* LiveBible(const TQVBibleModule* Bible)
 {
-    return Main ? LiveModule(Main->Bibles(), Bible) : nullptr;
+    return MainModules ? LiveModule(MainModules->Bibles(), Bible) : nullptr;
 }
 
 } // namespace
@@ -135,8 +136,8 @@ void TFormListMarkupVerses::ListBox1Click()
 {
     const int verse = FVerses->VerseAt(FListBox1->currentIndex().row());
     if (TQVBibleModule* bible = LiveBible(FBible); verse > 0 && bible) {
-        Main->SetFrameBibleCurrentBible(bible);
-        Main->SetFrameBibleVerse(verse);
+        MainNavigation->SetFrameBibleCurrentBible(bible);
+        MainNavigation->SetFrameBibleVerse(verse);
     }
     FButtonClearSelected->setEnabled(FListBox1->selectionModel()->hasSelection());
 }

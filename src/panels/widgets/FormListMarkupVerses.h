@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/widgets/FormState.h"
+#include "render/html/ModuleServices.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class TQVBibleModule;
 ///
 /// The main window creates it once, opens it for a Bible (InitShow) and, while it shows, calls Reload
 /// whenever its highlighter saves. Modeless and on top. The highlighter is the main window's
-/// (`Main->UserHighlighter()`). The Bible is the main window's: it is checked against the main
+/// (`MainModules->UserHighlighter()`). The Bible is the main window's: it is checked against the main
 /// window's Bibles before every use, and one deleted meanwhile lists, shows and clears nothing.
 class TFormListMarkupVerses : public QDialog
 {

@@ -1,7 +1,7 @@
 #include "panels/widgets/FormState.h"
 
 #include "platform/SettingsStore.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QGuiApplication>
 #include <QMargins>
@@ -19,7 +19,7 @@ const QString kKeyHeight = QStringLiteral("Height");
 
 TSettingsStore* Prefs()
 {
-    return Main ? Main->RzRegIniFilePrefs() : nullptr;
+    return MainDialogs ? MainDialogs->RzRegIniFilePrefs() : nullptr;
 }
 
 } // namespace

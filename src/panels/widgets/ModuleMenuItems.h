@@ -6,7 +6,7 @@
 // the program runs nor reuses its address, so the pointer stays a sound identity; at the click it is
 // looked up in the list the handler indexes.
 
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QAction>
 #include <QString>
@@ -40,7 +40,7 @@ void ConnectModuleItem(QAction* Item, const TModule* Module, TModules Modules, T
             const int index = CurrentModuleIndex(Modules(), Module);
             if (index >= 0)
                 Click(index);
-            else if (Main)
-                Main->SetStatusText(ModuleNoLongerOpenText(shortTitle), false);
+            else if (MainDialogs)
+                MainDialogs->SetStatusText(ModuleNoLongerOpenText(shortTitle), false);
         });
 }

@@ -8,7 +8,8 @@
 #include "panels/models/ResourceLinkList.h"
 #include "panels/widgets/DictView.h"
 #include "platform/Exception.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -88,22 +89,22 @@ void TDlgResourceLink2::ShowLinks(TQVDictionaryModule* Book, int Ref, const TEnt
                                   const TQVBibleModule& Bible)
 {
     Fill(Book, Ref, Entries, Bible);
-    if (Main)
-        Main->ShowBookRefControl();
+    if (MainNavigation)
+        MainNavigation->ShowBookRefControl();
 }
 
 void TDlgResourceLink2::ListBoxClick()
 {
     const QListWidgetItem* item = FListBox->currentItem();
-    if (!item || !FCurBook || !Main)
+    if (!item || !FCurBook || !MainModules)
         return;
-    TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), FCurBook);
+    TQVDictionaryModule* book = LiveModule(MainModules->Dictionaries(), FCurBook);
     if (!book)
         return; // the book was deleted since the panel was filled
     const int entry = ResourceLinkEntryNumber(*book, item->text());
     if (entry < 0)
         throw Exception(QStringLiteral("Error: Entry title not found."));
-    auto* frame = qobject_cast<TFrameDictView*>(Main->FrameDict());
+    auto* frame = qobject_cast<TFrameDictView*>(MainNavigation->FrameDict());
     if (!frame)
         return;
     frame->SetDictAndEntry(book, entry, FRef, FRef);

@@ -11,7 +11,11 @@
 #include "panels/widgets/UserEntryPromptBoxes.h"
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/widgets/GridPopupMenu.h"
+#include "render/html/DialogServices.h"
 #include "render/html/EditorServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/VerseClipboard.h"
 
@@ -90,29 +94,30 @@ void TResourcePanelMenus::CreateSharedActions(const TResourcePanelTexts& Texts)
     connect(ActionCopySelected, &QAction::triggered, this, [this] { CopySelected(); });
     connect(ActionCopyAll, &QAction::triggered, this, [this] { CopyAll(); });
     connect(ActionShowAuthorDetail, &QAction::triggered, this, [this] {
-        if (Main && CurrentModule())
-            Main->ShowResourceAuthorDetail(CurrentModule());
+        if (MainDialogs && CurrentModule())
+            MainDialogs->ShowResourceAuthorDetail(CurrentModule());
     });
     connect(ActionQuickSearch, &QAction::triggered, this, [this] {
-        if (Main && CurrentModule())
-            Main->ExecuteSimpleResourceSearch(QString(), CurrentModule(), true);
+        if (MainLookups && CurrentModule())
+            MainLookups->ExecuteSimpleResourceSearch(QString(), CurrentModule(), true);
     });
     connect(ActionAppendSelection, &QAction::triggered, this, [this] { AppendSelection(); });
     connect(ActionSearchSelected, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->ExecuteBibleSearch(FPanel->SelectedText(), QString(), true, nullptr);
+        if (MainLookups)
+            MainLookups->ExecuteBibleSearch(FPanel->SelectedText(), QString(), true, nullptr);
     });
     connect(ActionLoadVerseList, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->LoadReferenceVerseList(FPanel->FrameResourceView1->GetVerseLinkListNonChrono(false),
-                                         QStringLiteral("References"), Main->CurrentBible());
+        if (MainNavigation)
+            MainNavigation->LoadReferenceVerseList(
+                FPanel->FrameResourceView1->GetVerseLinkListNonChrono(false), QStringLiteral("References"),
+                MainModules->CurrentBible());
     });
     connect(ActionFindInText, &QAction::triggered, this,
             [this] { FPanel->FrameResourceView1->FindDialog(); });
     connect(ActionESC, &QAction::triggered, this, [this] { Picker()->HandleKillFocus(); });
     connect(ActionClone, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->SpawnClonePanel(FPanel, true);
+        if (MainNavigation)
+            MainNavigation->SpawnClonePanel(FPanel, true);
     });
 
     PUCopyLinkedVerse = NewItem(this, "PUCopyLinkedVerse", QStringLiteral("Copy Verse(s) from this Link"));
@@ -132,8 +137,8 @@ void TResourcePanelMenus::CreateSharedActions(const TResourcePanelTexts& Texts)
     connect(PUPlayVerseLinkAudio, &QAction::triggered, this, [this] { PlayVerseLinkAudio(); });
     Printthiswindow1 = NewItem(this, "Printthiswindow1", QStringLiteral("Print this window"));
     connect(Printthiswindow1, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->DoPrint(FPanel->FrameResourceView1->DocumentSource());
+        if (MainDialogs)
+            MainDialogs->DoPrint(FPanel->FrameResourceView1->DocumentSource());
     });
     PUSendLinkToEditor = NewItem(this, "PUSendLinkToEditor", QLatin1String(Texts.SendLinkCaption));
     connect(PUSendLinkToEditor, &QAction::triggered, this, [this] { SendLinkToEditor(); });
@@ -204,18 +209,18 @@ void TResourcePanelMenus::BuildTabMenu(const QString& AllTabsCaption, TMainActio
     connect(PopupMenuItemModuleInfo, &QAction::triggered, this, [this] {
         const std::vector<TQVDictionaryModule*> modules = TabModules();
         const int index = PopupMenuItemModuleInfo->data().toInt();
-        if (Main && index >= 0 && index < int(modules.size()))
-            Main->ShowResourceAuthorDetail(modules[std::size_t(index)]);
+        if (MainDialogs && index >= 0 && index < int(modules.size()))
+            MainDialogs->ShowResourceAuthorDetail(modules[std::size_t(index)]);
     });
     PopupMenuTabs->addSeparator();
     PopupSubmenuAllTabs = PopupMenuTabs->addMenu(AllTabsCaption);
     PopupSubmenuAllTabs->setObjectName(QStringLiteral("PopupSubmenuAllTabs"));
-    if (Main)
-        if (auto* tabs = qobject_cast<QAction*>(Main->MainAction(TMainAction::maTabsConfigure)))
+    if (MainDialogs)
+        if (auto* tabs = qobject_cast<QAction*>(MainDialogs->MainAction(TMainAction::maTabsConfigure)))
             PopupMenuTabs->addAction(tabs);
     PopupMenuTabs->addSeparator();
-    if (Main)
-        if (auto* choose = qobject_cast<QAction*>(Main->MainAction(ChooseAction)))
+    if (MainDialogs)
+        if (auto* choose = qobject_cast<QAction*>(MainDialogs->MainAction(ChooseAction)))
             PopupMenuTabs->addAction(choose);
 }
 
@@ -225,8 +230,8 @@ void TResourcePanelMenus::PrepareRightClickMenu(const QString& URL)
     GoBibleMenu->Clear();
     PUCopyLinkedVerse->setEnabled(false);
     PUGoBible->setVisible(false);
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
-    const TQVBibleModule* bible = Main ? Main->CurrentBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
+    const TQVBibleModule* bible = MainModules ? MainModules->CurrentBible() : nullptr;
     if (kjv)
         FLinkedRefs = ReadLinkedRefs(URL, *kjv, bible ? bible->NumberOfVerses() : kjv->NumberOfVerses());
     PUCopyLinkedVerse->setEnabled(FLinkedRefs.CopyLinkedVerseEnabled);
@@ -354,7 +359,7 @@ void TResourcePanelMenus::AppendSelection()
 
 void TResourcePanelMenus::CopyLinkedVerse()
 {
-    const TQVBibleModule* bible = Main ? Main->CurrentBible() : nullptr;
+    const TQVBibleModule* bible = MainModules ? MainModules->CurrentBible() : nullptr;
     if (!FLinkedRefs.LinkedRefsList.empty() && bible)
         CopyVerseRangesToClipboard(FLinkedRefs.LinkedRefsList, *bible);
 }
@@ -388,6 +393,6 @@ void TResourcePanelMenus::CopyHTMLSource()
 
 void TResourcePanelMenus::GoBible(int Verse)
 {
-    if (Main)
-        Main->SetFrameBibleVerse(Verse);
+    if (MainNavigation)
+        MainNavigation->SetFrameBibleVerse(Verse);
 }

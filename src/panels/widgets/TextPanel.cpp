@@ -8,6 +8,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "render/html/LookupServices.h"
 #include "render/html/StudyTools.h"
 
 #include <QAction>
@@ -146,12 +147,12 @@ void TFrameTextPanel::ConnectFrame()
     TFrameResourceView* view = FrameResourceView1;
     view->SetOnShouldStopAudio([this](QObject*) { StopOwnAudio(); });
     view->SetOnHoverLinkClick([this](QObject*, const QString& text, bool alt) {
-        if (Main)
-            Main->HandleHoverClick(this, HoverModule(), text, alt);
+        if (MainLookups)
+            MainLookups->HandleHoverClick(this, HoverModule(), text, alt);
     });
     view->SetOnHoverLinkGetHint([this](QObject*, const QString& text, bool alt, QString& hint) {
-        if (Main)
-            hint = Main->GetHoverClickHint(this, HoverModule(), text, alt);
+        if (MainLookups)
+            hint = MainLookups->GetHoverClickHint(this, HoverModule(), text, alt);
     });
     view->SetOnBrowseBack([this](QObject*) {
         if (!FClonedFrame) {

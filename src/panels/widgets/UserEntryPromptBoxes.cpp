@@ -1,6 +1,6 @@
 #include "panels/widgets/UserEntryPromptBoxes.h"
 
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -29,14 +29,14 @@ void TUserEntryPromptBoxes::ShowError(const QString& Text)
 
 void TUserEntryPromptBoxes::BeginSave()
 {
-    if (Main)
-        Main->SetStatusText(QStringLiteral("Please wait..."), false);
+    if (MainDialogs)
+        MainDialogs->SetStatusText(QStringLiteral("Please wait..."), false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TUserEntryPromptBoxes::EndSave()
 {
     QGuiApplication::restoreOverrideCursor();
-    if (Main)
-        Main->SetStatusText(QString(), false);
+    if (MainDialogs)
+        MainDialogs->SetStatusText(QString(), false);
 }

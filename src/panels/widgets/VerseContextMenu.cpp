@@ -2,7 +2,9 @@
 
 #include "panels/widgets/VerseMenuCommands.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
 
@@ -40,8 +42,8 @@ void TVerseContextMenu::ConnectVerseItems()
             [this] { SendVerseLinkToEditor(TagOf(PUSendLinkToEditor)); });
     connect(PURelatedVerseSearch, &QAction::triggered, this, [this] {
         const int V = TagOf(PURelatedVerseSearch);
-        if (Main && V > 0)
-            Main->ExecuteRelatedVerseSearch(MenuBible(), V, V);
+        if (MainLookups && V > 0)
+            MainLookups->ExecuteRelatedVerseSearch(MenuBible(), V, V);
     });
     connect(PUTopicText, &QAction::triggered, this, [this] {
         if (StudyTools)
@@ -57,8 +59,8 @@ void TVerseContextMenu::ConnectVerseItems()
     });
     connect(PUTopicVerse, &QAction::triggered, this, [this] { OpenVerseGuide(TagOf(PUTopicVerse)); });
     connect(PUGoComment, &QAction::triggered, this, [this] {
-        if (Main && TagOf(PUGoComment) > 0)
-            Main->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
+        if (MainNavigation && TagOf(PUGoComment) > 0)
+            MainNavigation->LoadCommentaryEntryByVerse(TagOf(PUGoComment) - 1);
     });
 }
 
@@ -67,11 +69,11 @@ TBibleMenuContext TVerseContextMenu::VerseMenuContext(int PanelVerse) const
     TBibleMenuContext context;
     context.Bible = MenuBible();
     context.PanelVerse = PanelVerse;
-    if (Main) {
-        context.Commentaries = Main->Commentaries();
-        context.Dictionaries = Main->Dictionaries();
-        context.KJV = Main->KJVBible();
-        context.TopicGuideEnabled = Main->TopicGuideEnabled();
+    if (MainModules) {
+        context.Commentaries = MainModules->Commentaries();
+        context.Dictionaries = MainModules->Dictionaries();
+        context.KJV = MainModules->KJVBible();
+        context.TopicGuideEnabled = MainLookups->TopicGuideEnabled();
     }
     context.EditorEditing = EditorForm && EditorForm->Editing();
     return context;

@@ -5,7 +5,8 @@
 #include "panels/widgets/VerseListAudioBar.h"
 #include "panels/widgets/VerseListView.h"
 #include "panels/widgets/VerseMenuCommands.h"
-#include "render/html/MainServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/html/StudyTools.h"
 #include "render/links/LinkConversion.h"
 #include "render/widgets/FrameResourceView.h"
@@ -137,7 +138,7 @@ void TVerseListContextMenu::FillVersionMenus()
         [&p](int tag) { p.OnVersionClick(tag); });
 
     PUCompareVersion->clear();
-    const bool several = Main && Main->Bibles().size() > 1;
+    const bool several = MainModules && MainModules->Bibles().size() > 1;
     PUCompareVersion->setEnabled(several);
     if (!several)
         return;
@@ -159,7 +160,7 @@ void TVerseListContextMenu::CopyEntry()
 void TVerseListContextMenu::RelatedVersesOfList()
 {
     TQVBibleModule* bible = Panel.Bible();
-    if (!Main || !bible)
+    if (!MainLookups || !bible)
         return;
     // Separators and verses the Bible does not number are no part of a range.
     const TVerseList verses = VersesOfBible(Panel.Content().AllVerses(), *bible);
@@ -167,7 +168,7 @@ void TVerseListContextMenu::RelatedVersesOfList()
         return;
     TVerseRangeList ranges;
     VerseListToRanges(verses, true, ranges);
-    Main->ExecuteRelatedVerseSearchFromResults(bible, ranges);
+    MainLookups->ExecuteRelatedVerseSearchFromResults(bible, ranges);
 }
 
 void TVerseListContextMenu::PlayEntryItem()

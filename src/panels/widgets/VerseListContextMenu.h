@@ -54,7 +54,7 @@ protected:
 private:
     void CreateMenu();
     void ApplyModel();
-    /// Refills the version and compare-version submenus from Main's Bibles.
+    /// Refills the version and compare-version submenus from MainModules' Bibles.
     void FillVersionMenus();
     void CopyEntry();
     void RelatedVersesOfList();

@@ -19,7 +19,10 @@
 #include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/ThemeIcons.h"
 #include "platform/widgets/WaitCursor.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/links/LinkConversion.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/VerseClipboard.h"
@@ -45,8 +48,8 @@ struct TClearStatusText
 {
     ~TClearStatusText()
     {
-        if (Main)
-            Main->SetStatusText(QString(), false);
+        if (MainDialogs)
+            MainDialogs->SetStatusText(QString(), false);
     }
 };
 
@@ -57,10 +60,10 @@ constexpr int kListLargeImagesAbove = 27;
 const std::vector<TQVBibleModule*>& MainBibles()
 {
     static const std::vector<TQVBibleModule*> none;
-    return Main ? Main->Bibles() : none;
+    return MainModules ? MainModules->Bibles() : none;
 }
 
-/// The Bible at `index` of Main's Bibles, null outside them: menu tags and selector items are
+/// The Bible at `index` of MainModules' Bibles, null outside them: menu tags and selector items are
 /// indexes into the list as it was when they were filled.
 TQVBibleModule* MainBibleAt(int index)
 {
@@ -209,8 +212,8 @@ void TFrameVerseListView::CreateActions()
     connect(ActionToggleEditLinks, &QAction::triggered, this,
             [this] { ToggleViewProperty(&TPropertiesBibleView::ShowEditLinks); });
     connect(ActionShowAuthorDetail, &QAction::triggered, this, [this] {
-        if (Main && CurrentBible)
-            Main->ShowBibleAuthorDetail(CurrentBible);
+        if (MainDialogs && CurrentBible)
+            MainDialogs->ShowBibleAuthorDetail(CurrentBible);
     });
     connect(ActionFindInText, &QAction::triggered, this, [this] { FrameResourceView1->FindDialog(); });
     connect(ActionSearchInfo, &QAction::triggered, this, [this] { DisplaySearchInfo(false); });
@@ -253,12 +256,12 @@ void TFrameVerseListView::ConnectView()
 {
     TFrameResourceView* view = FrameResourceView1;
     view->SetOnHoverLinkClick([this](QObject*, const QString& clickText, bool alt) {
-        if (Main)
-            Main->HandleHoverClick(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
+        if (MainLookups)
+            MainLookups->HandleHoverClick(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
     });
     view->SetOnHoverLinkGetHint([this](QObject*, const QString& clickText, bool alt, QString& hint) {
-        if (Main)
-            hint = Main->GetHoverClickHint(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
+        if (MainLookups)
+            hint = MainLookups->GetHoverClickHint(this, TPanelModule{CurrentBible, nullptr}, clickText, alt);
     });
 }
 
@@ -268,7 +271,7 @@ void TFrameVerseListView::Initialize(const std::vector<TQVBibleModule*>& AllBibl
                                      const TQVCommentaryModuleArray& AllCommentaries,
                                      const TQVDictionaryModuleArray& AllDictionaries)
 {
-    (void)AllBibles; // the Bibles are read from Main whenever they are needed
+    (void)AllBibles; // the Bibles are read from MainModules whenever they are needed
     ReInitilializeCmtDct(AllCommentaries, AllDictionaries);
 }
 
@@ -367,8 +370,8 @@ void TFrameVerseListView::Reload()
 bool TFrameVerseListView::SyncToVerse(int VerseNum)
 {
     const bool found = FrameResourceView1->VerseListSync(VerseNum);
-    if (found && Main)
-        Main->ForceShowVerseList(this);
+    if (found && MainNavigation)
+        MainNavigation->ForceShowVerseList(this);
     return found;
 }
 
@@ -471,7 +474,7 @@ void TFrameVerseListView::ActionCopyRefsExecute()
 
 void TFrameVerseListView::ActionExportVerseListExecute()
 {
-    if (List.AllVerses().empty() || !CurrentBible || !Main)
+    if (List.AllVerses().empty() || !CurrentBible || !MainDialogs)
         return;
     const TClearStatusText clearStatus;
     TSaveDialogRequest request;
@@ -480,10 +483,10 @@ void TFrameVerseListView::ActionExportVerseListExecute()
     request.FilterIndex = kVerseListExportHtmlFilter;
     request.DefaultExt = kVerseListExportDefaultExt;
     request.OverwritePrompt = true;
-    const TSaveDialogAnswer answer = Main->ExecuteSaveDialog(request);
+    const TSaveDialogAnswer answer = MainDialogs->ExecuteSaveDialog(request);
     if (!answer.Accepted)
         return;
-    Main->SetStatusText(QStringLiteral("Exporting verse list..."), true);
+    MainDialogs->SetStatusText(QStringLiteral("Exporting verse list..."), true);
     const bool html = answer.FilterIndex == kVerseListExportHtmlFilter;
     try {
         SaveVerseListExport(answer.FileName,
@@ -496,22 +499,22 @@ void TFrameVerseListView::ActionExportVerseListExecute()
 
 void TFrameVerseListView::ActionPrintVerseListExecute()
 {
-    if (List.AllVerses().empty() || !CurrentBible || !Main)
+    if (List.AllVerses().empty() || !CurrentBible || !MainDialogs)
         return;
     const TClearStatusText clearStatus;
-    Main->SetStatusText(QStringLiteral("Preparing Print Job..."), true);
+    MainDialogs->SetStatusText(QStringLiteral("Preparing Print Job..."), true);
     const TPropertiesBibleView& view = Properties.VerseListViewProperties;
     // Links print blue ($FF0000 is blue in the stored blue-green-red form).
     const QString styles = BuildViewStyleSheet(view.BackgroundColor, view.TextColor, 0xFF0000, view.MainSize,
                                                view.MainFont, false);
-    Main->DoPrint(
+    MainDialogs->DoPrint(
         BuildVerseListPrintHtml(List.AllVerses(), *CurrentBible, Properties.ExportFormatProperties, styles));
 }
 
 void TFrameVerseListView::ActionSearchSelectedExecute()
 {
-    if (Main && FrameResourceView1->SelectionExists())
-        Main->ExecuteBibleSearch(SelectedText(), QString(), true, nullptr);
+    if (MainLookups && FrameResourceView1->SelectionExists())
+        MainLookups->ExecuteBibleSearch(SelectedText(), QString(), true, nullptr);
 }
 
 void TFrameVerseListView::UpdateActions()
@@ -519,7 +522,7 @@ void TFrameVerseListView::UpdateActions()
     const TPropertiesBibleView props = ActiveProperties();
     TQVBibleModule* compare = FrameResourceView1->CompareBible();
     const bool selection = FrameResourceView1->SelectionExists();
-    const bool hasMain = Main != nullptr;
+    const bool hasMain = MainModules != nullptr;
 
     ActionCopySelection->setEnabled(selection);
     ActionAppendSelection->setEnabled(selection);
@@ -528,11 +531,11 @@ void TFrameVerseListView::UpdateActions()
     ActionToggleFootnotes->setChecked(props.ShowFootnotes);
     ActionToggleFootnotes->setEnabled((CurrentBible && CurrentBible->HasFootnotes()) ||
                                       (compare && compare->HasFootnotes()));
-    ActionToggleCommentaryLinks->setEnabled(hasMain && !Main->Commentaries().empty());
+    ActionToggleCommentaryLinks->setEnabled(hasMain && !MainModules->Commentaries().empty());
     ActionToggleCommentaryLinks->setChecked(props.LinkCommentaries);
-    ActionToggleDictionaryLinks->setEnabled(hasMain && !Main->Dictionaries().empty());
+    ActionToggleDictionaryLinks->setEnabled(hasMain && !MainModules->Dictionaries().empty());
     ActionToggleDictionaryLinks->setChecked(props.LinkDictionaries);
-    ActionToggleEditLinks->setEnabled(hasMain && !Main->EditCommentaries().empty());
+    ActionToggleEditLinks->setEnabled(hasMain && !MainModules->EditCommentaries().empty());
     if (ActionToggleEditLinks->isEnabled())
         ActionToggleEditLinks->setChecked(props.ShowEditLinks);
 

@@ -52,7 +52,7 @@ public:
 
     // --- set-up by the main window
     /// Hands the commentaries and books to the view for its margin links; the Bibles are read from
-    /// Main when needed, not kept.
+    /// MainModules when needed, not kept.
     void Initialize(const std::vector<TQVBibleModule*>& AllBibles,
                     const TQVCommentaryModuleArray& AllCommentaries,
                     const TQVDictionaryModuleArray& AllDictionaries);
@@ -96,7 +96,7 @@ public:
     bool HTMLFocused() const;
     bool CanCopy() const;
     QString SelectedText() const;
-    /// Fills the version selector with the short titles of Main's Bibles and selects the one shown.
+    /// Fills the version selector with the short titles of MainModules' Bibles and selects the one shown.
     void UpdateBibleSelector();
     /// Runs the update handlers of the actions (enabled, checked, captions and hints). The idle
     /// handler runs it on every idle turn; tests call it directly.
@@ -157,7 +157,7 @@ public:
     void StopListAudio();
     /// The audio polling step, run on idle and by the 80 ms timer.
     void UpdateAudioState();
-    /// Shows Main's Bible `tag` and renders the list anew (the version submenu's items).
+    /// Shows MainModules' Bible `tag` and renders the list anew (the version submenu's items).
     void OnVersionClick(int tag);
     /// The list index last marked as playing; -1 none.
     int LastHighlightedVerseAudio() const;

@@ -7,7 +7,9 @@
 #include "panels/models/PanelMenuTexts.h"
 #include "panels/widgets/PanelChrome.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QAction>
 #include <QMenu>
@@ -70,16 +72,17 @@ void FillBookSubmenu(QMenu* menu, const TMenuItemState& state, const std::vector
     for (const TMenuItemState& item : items) {
         QAction* action = menu->addAction(item.Caption);
         action->setData(item.Tag);
-        const void* book = Main && item.Tag >= 0 && item.Tag < static_cast<int>(Main->Dictionaries().size())
-                               ? static_cast<const void*>(Main->Dictionaries()[std::size_t(item.Tag)])
-                               : nullptr;
+        const void* book =
+            MainModules && item.Tag >= 0 && item.Tag < static_cast<int>(MainModules->Dictionaries().size())
+                ? static_cast<const void*>(MainModules->Dictionaries()[std::size_t(item.Tag)])
+                : nullptr;
         QObject::connect(action, &QAction::triggered, context, [onClick, book] { onClick(book); });
     }
 }
 
 void SendVerseLinkToEditor(int V)
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (EditorForm && kjv && V >= 1 && V <= kjv->NumberOfVerses())
         EditorForm->InsertResourceLink(
             QStringLiteral("#%1# ").arg(kjv->ReadableVerseRef(std::uint16_t(V), false)));
@@ -87,41 +90,41 @@ void SendVerseLinkToEditor(int V)
 
 void OpenVerseGuide(int V)
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (kjv && V >= 1 && V <= kjv->NumberOfVerses())
-        Main->LoadVerseGuide(
+        MainLookups->LoadVerseGuide(
             V, V, QStringLiteral("Verse Guide: ") + kjv->ReadableVerseRef(std::uint16_t(V), false), false);
 }
 
 void SearchBibleForStrongs(const QString& Letter, int Number)
 {
-    if (!Main)
+    if (!MainModules)
         return;
-    const TQVBibleModule* kjvsl = Main->KJVSLBible();
-    Main->ExecuteBibleSearch(Letter + QString::number(Number), kjvsl ? kjvsl->ShortTitle() : QString(), true,
-                             nullptr);
+    const TQVBibleModule* kjvsl = MainModules->KJVSLBible();
+    MainLookups->ExecuteBibleSearch(Letter + QString::number(Number), kjvsl ? kjvsl->ShortTitle() : QString(),
+                                    true, nullptr);
 }
 
 void ShowCommentaryOnVerse(int Index, int V)
 {
-    if (Main && V > 0 && Index >= 0 && Index < static_cast<int>(Main->Commentaries().size()))
-        Main->ShowCommentaryEntry(Index, V - 1);
+    if (MainModules && V > 0 && Index >= 0 && Index < static_cast<int>(MainModules->Commentaries().size()))
+        MainNavigation->ShowCommentaryEntry(Index, V - 1);
 }
 
 void ShowBookReferencesToVerse(const void* Book, int V, TQVBibleModule* Bible)
 {
-    if (!Main || V < 1)
+    if (!MainModules || V < 1)
         return;
-    TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), Book);
+    TQVDictionaryModule* book = LiveModule(MainModules->Dictionaries(), Book);
     if (!book)
         return; // the book went away since the menu was prepared
     const TEntryIndexArray entries = book->GetEntriesForVerse(V - 1);
     if (entries.empty())
         return;
     if (entries.size() < 2)
-        Main->ShowDictionaryEntry(book, entries.front(), V, V);
+        MainNavigation->ShowDictionaryEntry(book, entries.front(), V, V);
     else
-        Main->ShowResourceLinks(book, V, entries, Bible);
+        MainNavigation->ShowResourceLinks(book, V, entries, Bible);
 }
 
 void FillBibleMenu(QMenu* menu, bool WithNone,
@@ -137,9 +140,9 @@ void FillBibleMenu(QMenu* menu, bool WithNone,
     };
     if (WithNone)
         add(QStringLiteral("None"), -1, IsChecked(nullptr));
-    if (!Main)
+    if (!MainModules)
         return;
-    const std::vector<TQVBibleModule*>& bibles = Main->Bibles();
+    const std::vector<TQVBibleModule*>& bibles = MainModules->Bibles();
     for (int i = 0; i < static_cast<int>(bibles.size()); ++i)
         if (const TQVBibleModule* bible = bibles[std::size_t(i)])
             add(ModuleMenuText(bible->ShortTitle(), bible->Title()), i, IsChecked(bible));

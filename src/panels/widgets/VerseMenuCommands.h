@@ -28,11 +28,11 @@ QAction* AddMenuItem(QMenu* menu, QObject* owner, const char* name, const char* 
 QMenu* AddSubmenu(QMenu* menu, QWidget* parent, const char* name, const char* caption);
 
 /// Refills the commentaries submenu: its title and enabled state from `state`, one checkable item per
-/// prepared commentary; a click calls `onClick` with the commentary's index in Main's commentaries.
+/// prepared commentary; a click calls `onClick` with the commentary's index in MainModules' commentaries.
 void FillCommentarySubmenu(QMenu* menu, const TMenuItemState& state, const std::vector<TMenuItemState>& items,
                            QObject* context, std::function<void(int Index)> onClick);
 /// Refills the books submenu likewise; a click calls `onClick` with the book the item named when it
-/// was filled (compared, never dereferenced, until found among Main's books again).
+/// was filled (compared, never dereferenced, until found among MainModules' books again).
 void FillBookSubmenu(QMenu* menu, const TMenuItemState& state, const std::vector<TMenuItemState>& items,
                      QObject* context, std::function<void(const void* Book)> onClick);
 
@@ -42,15 +42,15 @@ void SendVerseLinkToEditor(int V);
 void OpenVerseGuide(int V);
 /// A Bible search (with the dialog) for Strong's number `Letter` + `Number` in the KJV with Strong's.
 void SearchBibleForStrongs(const QString& Letter, int Number);
-/// The main commentary panel shows Main's commentary `Index` at absolute verse `V`.
+/// The main commentary panel shows MainModules' commentary `Index` at absolute verse `V`.
 void ShowCommentaryOnVerse(int Index, int V);
 /// A book item: the book's one entry citing absolute verse `V` in the main book panel (the verse
 /// marked), or with several entries the reference-links panel listing them (references in `Bible`).
 void ShowBookReferencesToVerse(const void* Book, int V, TQVBibleModule* Bible);
 
-/// Fills `menu` with one checkable item per Bible of Main (short title, tab, title), after an item
+/// Fills `menu` with one checkable item per Bible of MainModules (short title, tab, title), after an item
 /// "None" (tag -1) when `WithNone`; `IsChecked` picks the checked ones and a click calls `onClick`
-/// with the tag (the index in Main's Bibles).
+/// with the tag (the index in MainModules' Bibles).
 void FillBibleMenu(QMenu* menu, bool WithNone,
                    const std::function<bool(const TQVBibleModule* Bible)>& IsChecked, QObject* context,
                    std::function<void(int Tag)> onClick);

@@ -1,7 +1,7 @@
 #include "panels/widgets/ViewDialogMenu.h"
 
 #include "platform/IdleDispatcher.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -49,5 +49,5 @@ TViewDialogMenu::TViewDialogMenu(QDialog& Dialog, TFrameResourceView& View, bool
 void TViewDialogMenu::UpdateActions()
 {
     Copy->setEnabled(FView.SelectionExists());
-    Print->setEnabled(Main && !Main->NoPrinterInstalled());
+    Print->setEnabled(MainDialogs && !MainDialogs->NoPrinterInstalled());
 }

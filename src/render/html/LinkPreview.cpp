@@ -4,7 +4,8 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "render/html/ExportProcs.h"
-#include "render/html/MainServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/html/StrongsDefinition.h"
 #include "render/html/ViewStyles.h"
 #include "render/links/QVLink.h"
@@ -59,7 +60,7 @@ QString EntryPreview(const QString& title, const QString& subject, const QString
 
 QString KJVVerseRef(int verse)
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     return kjv ? kjv->ReadableVerseRef(std::uint16_t(std::clamp(verse, 0, 0xFFFF)), true) : QString();
 }
 
@@ -79,13 +80,13 @@ QString ImageName(const QString& path)
 
 TQVBibleModule* GetPopUpVerseTextBible()
 {
-    if (!Main)
+    if (!MainModules)
         return nullptr;
-    TQVBibleModule* current = Main->CurrentBible();
+    TQVBibleModule* current = MainModules->CurrentBible();
     const QString& version = Properties.PopUpVerseTextVersion;
     if (version.isEmpty())
         return current;
-    const auto& bibles = Main->Bibles();
+    const auto& bibles = MainModules->Bibles();
     for (auto it = bibles.rbegin(); it != bibles.rend(); ++it)
         if (*it && (*it)->ShortTitle() == version)
             return *it;
@@ -300,10 +301,10 @@ QString BuildVersePreview(const TVerseRangeList& Ranges, const TQVBibleModule& B
 
 QString BuildCommentPreview(int VerseNum, const QString& CommentaryShortTitle)
 {
-    if (!Main)
+    if (!MainModules)
         return QStringLiteral("Error");
     const TQVCommentaryModule* commentary = nullptr;
-    for (const TQVCommentaryModule* candidate : Main->Commentaries())
+    for (const TQVCommentaryModule* candidate : MainModules->Commentaries())
         if (candidate && candidate->ShortTitle() == CommentaryShortTitle) {
             commentary = candidate;
             break;
@@ -366,7 +367,8 @@ QString BuildLinkPreview(const QString& Link)
         QString result = QStringLiteral("Search %1:<br><b>%2</b>").arg(link.Resource, link.Entry);
         TQVBibleModule* bible = link.TargetBible();
         if (bible && link.BibleSearchRange.empty())
-            result += QLatin1Char(' ') + Main->GetHoverClickBibleSearchPreview(bible, link.Entry, true);
+            result +=
+                QLatin1Char(' ') + MainLookups->GetHoverClickBibleSearchPreview(bible, link.Entry, true);
         else if (bible)
             result +=
                 QStringLiteral("<br>(%1)").arg(bible->ReadableVerseRefs(link.BibleSearchRange, true, true));

@@ -2,7 +2,7 @@
 
 // Hover previews: the small HTML fragments that a view's hint shows for the link under the mouse
 // (verses, a commentary note, a book entry, a Strong's definition, an image name, a search). All
-// headless; they read the modules through Main and the settings through Properties, and never
+// headless; they read the modules through MainModules and the settings through Properties, and never
 // raise for a missing module or entry.
 
 #include "modules/common/QVModuleCommonTypes.h"

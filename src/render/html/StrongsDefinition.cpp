@@ -7,7 +7,7 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/strongs/StrongsTranscription.h"
 #include "render/html/ExportProcs.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ QString BuildStrongsDefinitionHTML(const QString& StrongsTag)
     if (hebrew) {
         const QString word = data ? HTMLEncodeText(data->HebrewWordU(number)) : QString();
         header = QStringLiteral("Strong's Hebrew Definition <b>%1.</b> ").arg(number) + HebrewFont(word);
-        lexicon = Main ? Main->HebLex() : nullptr;
+        lexicon = MainModules ? MainModules->HebLex() : nullptr;
     } else {
         const QString word = data ? HTMLEncodeText(data->GreekWordU(number)) : QString();
         header = QStringLiteral("Strong's Greek Definition <b>%1. %2</b>").arg(number).arg(word);
-        lexicon = Main ? Main->GrkLex() : nullptr;
+        lexicon = MainModules ? MainModules->GrkLex() : nullptr;
     }
     header += QStringLiteral("<hr><br>");
 

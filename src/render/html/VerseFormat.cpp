@@ -5,7 +5,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "render/html/ExportProcs.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/links/LinkConversion.h"
 
 namespace {
@@ -196,7 +196,7 @@ QString FormatVerseSpan(int FirstVerse, int LastVerse, const TQVBibleModule& Bib
         QStringLiteral("<font color=%1>{").arg(ColorToHtmlHex(Properties.BibleViewProperties.FootnotesColor)),
         ColorToHtmlHex(Properties.BibleViewProperties.StrongsLinkColor),
         Bible.UsesSpecialFont() ? Bible.SpecialFontName() : QString(),
-        Main ? Main->PMap() : nullptr};
+        MainModules ? MainModules->PMap() : nullptr};
 
     int prevBook = 0, prevChapter = 0;
     for (int verse = FirstVerse; verse <= LastVerse; ++verse) {

@@ -6,7 +6,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/VerseLinkLists.h"
 #include "platform/Regex.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/links/QVLink.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace {
 
 const TQVBibleModule* Kjv()
 {
-    return Main != nullptr ? Main->KJVBible() : nullptr;
+    return MainModules != nullptr ? MainModules->KJVBible() : nullptr;
 }
 
 const TRegex& VerseAnchorRegex()
@@ -183,7 +183,7 @@ void ConvertModuleLinks(QString& HTML, const TQVDictionaryModule& Module)
     });
 
     // Strong's searches need the Strong's KJV; without it they stay as written and lead nowhere.
-    if (const TQVBibleModule* strongsBible = Main != nullptr ? Main->KJVSLBible() : nullptr)
+    if (const TQVBibleModule* strongsBible = MainModules != nullptr ? MainModules->KJVSLBible() : nullptr)
         ReplaceMatches(strongsSearchLinks, HTML, [&](const TRegexMatch& m) -> std::optional<QString> {
             return WithGroup(m, 1,
                              kProgramLinkPrefix + QStringLiteral("search+") +

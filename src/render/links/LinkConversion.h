@@ -5,10 +5,11 @@
 // "vrl:") become program links before an entry is shown. Also the display's reading of verse link
 // lists (which differs from the module builder's, see modules/VerseLinkLists.h), the reference-tag
 // and link-target builders and the verse-list conversions. All read verse numbering from the KJV
-// (Main->KJVBible()); without one, lists read as empty and nothing is converted that needs it.
+// (MainModules->KJVBible()); without one, lists read as empty and nothing is converted that needs it.
 // User-interface thread only.
 
 #include "modules/common/QVModuleCommonTypes.h"
+#include "render/html/ModuleServices.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "platform/AsciiChars.h"
 #include "platform/Regex.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -116,9 +116,9 @@ bool ParseVerseKinds(TQVLink& Link)
     TQVBibleModule* bible = nullptr;
     if (!Link.Resource.isEmpty()) {
         Link.TargetSpecified = true;
-        bible = FirstByShortTitle(Main->Bibles(), Link.Resource);
+        bible = FirstByShortTitle(MainModules->Bibles(), Link.Resource);
     } else {
-        bible = Main->CurrentBible();
+        bible = MainModules->CurrentBible();
     }
     if (bible == nullptr) {
         Link.Error =
@@ -142,7 +142,7 @@ bool ParseStrongs(TQVLink& Link)
         Link.Error = invalid;
         return false;
     }
-    TQVDictionaryModule* lexicon = kind == u'G' ? Main->GrkLex() : Main->HebLex();
+    TQVDictionaryModule* lexicon = kind == u'G' ? MainModules->GrkLex() : MainModules->HebLex();
     if (lexicon == nullptr) {
         Link.Error = QStringLiteral("Requested Strong's lexicon not loaded.");
         return true;
@@ -180,11 +180,11 @@ bool ParseSearch(TQVLink& Link, const QString& Text)
         return false;
     }
     Link.TargetSpecified = true;
-    if (TQVBibleModule* b = FirstByShortTitle(Main->Bibles(), Link.Resource))
+    if (TQVBibleModule* b = FirstByShortTitle(MainModules->Bibles(), Link.Resource))
         Link.TargetModule = b;
-    else if (TQVDictionaryModule* d = FirstByShortTitle(Main->Dictionaries(), Link.Resource))
+    else if (TQVDictionaryModule* d = FirstByShortTitle(MainModules->Dictionaries(), Link.Resource))
         Link.TargetModule = d;
-    else if (TQVCommentaryModule* c = FirstByShortTitle(Main->Commentaries(), Link.Resource))
+    else if (TQVCommentaryModule* c = FirstByShortTitle(MainModules->Commentaries(), Link.Resource))
         Link.TargetModule = c;
     else {
         Link.Error =
@@ -202,13 +202,13 @@ bool ParseCommentary(TQVLink& Link)
         return false;
     }
     Link.EntryNum = Link.ParsedVerseList.front() - 1;
-    if (Main->Commentaries().empty()) {
+    if (MainModules->Commentaries().empty()) {
         Link.Error = QStringLiteral("No commentaries available.");
         return false;
     }
     Link.TargetSpecified = !Link.Resource.isEmpty();
-    TQVCommentaryModule* c =
-        ChooseModule(Main->Commentaries(), Link.Resource, Main->CurrentCommentary(), Link.ModuleNum);
+    TQVCommentaryModule* c = ChooseModule(MainModules->Commentaries(), Link.Resource,
+                                          MainModules->CurrentCommentary(), Link.ModuleNum);
     if (c == nullptr) {
         Link.Error =
             QStringLiteral("Requested commentary ") + Quoted(Link.Resource) + QStringLiteral(" not found.");
@@ -226,13 +226,13 @@ bool ParseCommentary(TQVLink& Link)
 bool ParseBook(TQVLink& Link)
 {
     Link.Action = QStringLiteral("book");
-    if (Main->Dictionaries().empty()) {
+    if (MainModules->Dictionaries().empty()) {
         Link.Error = QStringLiteral("No books available.");
         return false;
     }
     Link.TargetSpecified = !Link.Resource.isEmpty();
-    TQVDictionaryModule* d =
-        ChooseModule(Main->Dictionaries(), Link.Resource, Main->CurrentDictionary(), Link.ModuleNum);
+    TQVDictionaryModule* d = ChooseModule(MainModules->Dictionaries(), Link.Resource,
+                                          MainModules->CurrentDictionary(), Link.ModuleNum);
     if (d == nullptr) {
         Link.Error =
             QStringLiteral("Requested book ") + Quoted(Link.Resource) + QStringLiteral(" not found.");
@@ -361,7 +361,7 @@ bool IsProgramLink(const QString& Text)
 void EnsureLinkVerseParsers()
 {
     TLinkVerseParsers& p = LinkVerseParsers();
-    const TQVBibleModule* kjv = Main != nullptr ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules != nullptr ? MainModules->KJVBible() : nullptr;
     if (kjv == p.Bible && (kjv == nullptr || p.Target))
         return;
     p.Target.reset();
@@ -408,7 +408,7 @@ bool ParseLink(TQVLink& Link, const QString& LinkText)
         Link.TargetSpecified = true;
         return true;
     }
-    if (Main == nullptr)
+    if (MainModules == nullptr)
         return false; // no main window: no module to resolve against
     EnsureLinkVerseParsers();
     if (a == u"bible" || a == u"verselist" || a == u"activeverselist")

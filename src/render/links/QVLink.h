@@ -5,6 +5,7 @@
 // program instances address verses, entries, images, searches and the topic guide.
 
 #include "modules/common/QVModuleCommonTypes.h"
+#include "render/html/ModuleServices.h"
 
 #include <QString>
 
@@ -44,7 +45,8 @@ struct TQVLink
     TQVLinkTarget TargetModule;
     /// True when the link named its module (always for images).
     bool TargetSpecified = false;
-    /// Index in Main->Commentaries() or Main->Dictionaries() for commentary and book links; -1 otherwise.
+    /// Index in MainModules->Commentaries() or MainModules->Dictionaries() for commentary and book links; -1
+    /// otherwise.
     int ModuleNum = -1;
     /// Bible kinds: the first verse; commentary: first verse - 1; book: entry index; strongs:
     /// number - 1; -1 otherwise.
@@ -96,6 +98,6 @@ bool IsProgramLink(const QString& Text);
 /// User-interface thread only (the verse recognizers are shared).
 bool ParseLink(TQVLink& Link, const QString& LinkText);
 
-/// Builds the link-target and search-range recognizers for Main->KJVBible() when they do not exist
+/// Builds the link-target and search-range recognizers for MainModules->KJVBible() when they do not exist
 /// or were built for another Bible; frees them when there is no KJV.
 void EnsureLinkVerseParsers();

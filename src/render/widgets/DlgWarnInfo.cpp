@@ -2,7 +2,7 @@
 
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -73,6 +73,6 @@ void TFormWarnInfo::hideEvent(QHideEvent* event)
 
 void TFormWarnInfo::HelpButtonClick()
 {
-    if (Main && FHelpContext != 0)
-        Main->ShowHelpContext(FHelpContext);
+    if (MainDialogs && FHelpContext != 0)
+        MainDialogs->ShowHelpContext(FHelpContext);
 }

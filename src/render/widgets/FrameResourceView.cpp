@@ -4,7 +4,8 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/html/ViewVerseLinks.h"
 #include "render/widgets/ViewHoverClick.h"
 #include "render/widgets/ViewLinkHandler.h"
@@ -342,11 +343,11 @@ void TFrameResourceView::RunPendingMouseActions()
     Requests.RunMouseRequests({
         .VerseTagDoubleClicked =
             [this](int verse) {
-                if (!Main)
+                if (!MainNavigation)
                     return;
-                Main->BibleVerseTagDoubleClicked(verse, false);
+                MainNavigation->BibleVerseTagDoubleClicked(verse, false);
                 if (FIsInClonedFrame)
-                    Main->SetFrameBibleVerse(verse);
+                    MainNavigation->SetFrameBibleVerse(verse);
             },
         .HoverClicked =
             [this](const QString& text, bool alt) {
@@ -356,12 +357,12 @@ void TFrameResourceView::RunPendingMouseActions()
             },
         .WordDoubleClicked =
             [this](const QString& word) {
-                if (!FDoDblClickAction || !Main)
+                if (!FDoDblClickAction || !MainNavigation)
                     return;
                 if (BibleTextShown())
-                    Main->BibleWordDoubleClicked(word);
+                    MainNavigation->BibleWordDoubleClicked(word);
                 else
-                    Main->ResourceWordDoubleClicked(word);
+                    MainNavigation->ResourceWordDoubleClicked(word);
             },
     });
 }
@@ -396,7 +397,7 @@ int TFrameResourceView::Position() const
 
 TVerseList TFrameResourceView::GetVerseLinkListNonChrono(bool UseBreaks) const
 {
-    return VerseLinksInPage(Page.FCurrentSource, Main ? Main->KJVBible() : nullptr, UseBreaks);
+    return VerseLinksInPage(Page.FCurrentSource, MainModules ? MainModules->KJVBible() : nullptr, UseBreaks);
 }
 
 bool TFrameResourceView::SelectionExists() const

@@ -4,7 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/widgets/BrowserView.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "render/html/MainServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/VerseClipboard.h"
 #include "render/widgets/ViewHoverClick.h"
@@ -159,12 +159,13 @@ bool TFrameResourceView::HandleVersePageLink(const TViewLinkAction& action, Qt::
             CopyVerseSpanToClipboard(action.Number, action.Number, *FBible);
         return true;
     case vlkWidgetSync:
-        if (Main)
-            Main->BibleVerseTagDoubleClicked(action.Number, true);
+        if (MainNavigation)
+            MainNavigation->BibleVerseTagDoubleClicked(action.Number, true);
         SetActiveVerse(action.Number);
         // A view of another panel keeps the main Bible panel in step, without bringing it forward.
-        if (Main && Main->FrameBible() && GetParentFrame() != Main->FrameBible())
-            Main->SetFrameBibleVerseQuietly(action.Number);
+        if (MainNavigation && MainNavigation->FrameBible() &&
+            GetParentFrame() != MainNavigation->FrameBible())
+            MainNavigation->SetFrameBibleVerseQuietly(action.Number);
         return true;
     case vlkClickNewEntry:
         if (EventOnClickNewEntry)

@@ -3,7 +3,7 @@
 #include "modules/bible/ParagraphMapFile.h"
 #include "modules/bible/QVBibleModule.h"
 #include "platform/widgets/WaitCursor.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/html/StudyTools.h"
 #include "render/html/VerseListPaging.h"
 #include "render/html/VerseWidgets.h"
@@ -83,14 +83,14 @@ TVersePageContext TFrameResourceView::VersePageContext() const
     TVerseWidgetContext widgets;
     widgets.FavoriteCommentaries = FFavoriteCommentaries;
     widgets.HasAudioLinks = Page.FHasAudioLinks;
-    if (Main) {
-        c.EditCommentaries = Main->EditCommentaries();
-        c.KJVBible = Main->KJVBible();
-        c.KJVSLBible = Main->KJVSLBible();
-        c.UserHighlighter = Main->UserHighlighter();
-        if (const TParagraphMap* map = Main->PMap())
+    if (MainModules) {
+        c.EditCommentaries = MainModules->EditCommentaries();
+        c.KJVBible = MainModules->KJVBible();
+        c.KJVSLBible = MainModules->KJVSLBible();
+        c.UserHighlighter = MainModules->UserHighlighter();
+        if (const TParagraphMap* map = MainModules->PMap())
             c.ParagraphStarts = [map](int verse) { return ParagraphStarts(map, verse); };
-        widgets.KJVBible = Main->KJVBible();
+        widgets.KJVBible = MainModules->KJVBible();
     }
     c.VerseWidgets = [widgets](bool asListIndex, int listIndex, int verse) {
         return BuildVerseWidgets(widgets, asListIndex, listIndex, verse);
@@ -130,7 +130,7 @@ void TFrameResourceView::LoadResourceText(const QString& Text, const QString& Ti
     request.SearchKeys = ResultHighlightData;
     request.Origin = Origin;
     TEntryPageContext context;
-    context.KJVBible = Main ? Main->KJVBible() : nullptr;
+    context.KJVBible = MainModules ? MainModules->KJVBible() : nullptr;
     context.StylesR = FStylesR;
     context.BackgroundColor = FBGColor;
     context.ResolveSystemColor = &PaletteSystemColorRgb;

@@ -3,8 +3,12 @@
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
 #include "platform/widgets/QVHTMLHintWindow.h"
+#include "render/html/DialogServices.h"
+#include "render/html/EditingServices.h"
 #include "render/html/EditorServices.h"
-#include "render/html/MainServices.h"
+#include "render/html/LookupServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/links/LinkConversion.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
@@ -31,7 +35,7 @@ TQVCommentaryModule* CommentaryByShortTitle(const TQVCommentaryModuleArray& list
 /// Starts the user-module editor on `entry` of `module`, creating the editor on first use.
 void StartUserEditor(TQVDictionaryModule* module, int entry)
 {
-    if (module && Main && Main->InitUserEditor() && EditorForm)
+    if (module && MainEditing && MainEditing->InitUserEditor() && EditorForm)
         EditorForm->StartEditor(module, entry);
 }
 
@@ -78,56 +82,58 @@ void TViewLinkHandler::Execute(const TViewLinkAction& Action, Qt::KeyboardModifi
             Report(a.Error);
         return;
     case vlkProgramLink:
-        if (Main)
-            Main->LoadResourceLink(a.Link, ctrl, true, sender);
+        if (MainNavigation)
+            MainNavigation->LoadResourceLink(a.Link, ctrl, true, sender);
         return;
     case vlkShortProgramLink:
-        if (Main)
-            Main->LoadResourceLink(a.Link, false, true, sender);
+        if (MainNavigation)
+            MainNavigation->LoadResourceLink(a.Link, false, true, sender);
         return;
     case vlkWidgetRelated:
-        if (Main)
-            Main->ExecuteRelatedVerseSearch(FView.Bible(), a.Number, a.Number);
+        if (MainLookups)
+            MainLookups->ExecuteRelatedVerseSearch(FView.Bible(), a.Number, a.Number);
         return;
     case vlkWidgetCmty:
         WidgetCommentary(a, shift);
         return;
     case vlkEditEntry:
-        if (Main)
-            Main->EditDictionaryEntry();
+        if (MainEditing)
+            MainEditing->EditDictionaryEntry();
         return;
     case vlkEditComment:
-        if (Main)
-            Main->EditCommentaryEntry();
+        if (MainEditing)
+            MainEditing->EditCommentaryEntry();
         return;
     case vlkStrongsSearch:
         // Strong's searches run in the KJV with Strong's numbers; without it they stay inert.
-        if (Main && Main->KJVSLBible())
-            Main->ExecuteBibleSearch(a.Text, Main->KJVSLBible()->ShortTitle(), false, nullptr);
+        if (MainModules && MainModules->KJVSLBible())
+            MainLookups->ExecuteBibleSearch(a.Text, MainModules->KJVSLBible()->ShortTitle(), false, nullptr);
         return;
     case vlkHebrew:
     case vlkGreek:
-        if (Main) {
-            TQVDictionaryModule* lexicon = a.Kind == vlkHebrew ? Main->HebLex() : Main->GrkLex();
+        if (MainModules) {
+            TQVDictionaryModule* lexicon =
+                a.Kind == vlkHebrew ? MainModules->HebLex() : MainModules->GrkLex();
             if (lexicon && a.Number <= lexicon->EntryCount())
-                Main->ShowDictionaryEntry(lexicon, a.Number - 1, 0, 0);
+                MainNavigation->ShowDictionaryEntry(lexicon, a.Number - 1, 0, 0);
         }
         return;
     case vlkVerseRanges:
-        if (Main) {
+        if (MainNavigation) {
             const TVerseRangeList ranges = LinkListToVerseRanges(a.Text);
             if (!ranges.empty() && ranges.front().First >= 1 && ranges.front().First <= kStandardVerseCount) {
-                Main->SetFrameBibleVerse(ranges.front().First);
-                Main->FocusFrameBible();
+                MainNavigation->SetFrameBibleVerse(ranges.front().First);
+                MainNavigation->FocusFrameBible();
             }
         }
         return;
     case vlkVerseList:
-        if (Main) {
+        if (MainNavigation) {
             TVerseList verses;
             LinkListToVerseList(a.Text, verses);
             if (!verses.empty())
-                Main->LoadReferenceVerseList(verses, QStringLiteral("References"), Main->CurrentBible());
+                MainNavigation->LoadReferenceVerseList(verses, QStringLiteral("References"),
+                                                       MainModules->CurrentBible());
         }
         return;
     case vlkWebLink: {
@@ -141,19 +147,20 @@ void TViewLinkHandler::Execute(const TViewLinkAction& Action, Qt::KeyboardModifi
         OpenFile(a.Text);
         return;
     case vlkPassage:
-        if (Main && Main->KJVBible()) {
+        if (MainModules && MainModules->KJVBible()) {
             QString link;
-            BuildSingleVerseLink(a.Number, *Main->KJVBible(), false, link, true);
-            Main->LoadResourceLink(link, ctrl && FView.ResourceTextType() == rttVerseList, true, sender);
+            BuildSingleVerseLink(a.Number, *MainModules->KJVBible(), false, link, true);
+            MainNavigation->LoadResourceLink(link, ctrl && FView.ResourceTextType() == rttVerseList, true,
+                                             sender);
         }
         return;
     case vlkCommentaryNote:
-        if (Main && ListItem(Main->Commentaries(), a.Index))
-            Main->ShowCommentaryEntry(a.Index, a.Number);
+        if (MainModules && ListItem(MainModules->Commentaries(), a.Index))
+            MainNavigation->ShowCommentaryEntry(a.Index, a.Number);
         return;
     case vlkEditCommentary:
-        if (Main)
-            StartUserEditor(ListItem(Main->EditCommentaries(), a.Index), a.Number);
+        if (MainModules)
+            StartUserEditor(ListItem(MainModules->EditCommentaries(), a.Index), a.Number);
         return;
     case vlkBookRefs:
         BookRefs(a);
@@ -172,15 +179,14 @@ void TViewLinkHandler::WidgetCommentary(const TViewLinkAction& Action, bool Shif
     const bool edit = commentary && !commentary->IsReadOnly() && (Shift || !commentary->EntryExists(entry));
     if (edit)
         StartUserEditor(commentary, entry);
-    if (!Main || !Main->KJVBible())
+    if (!MainModules || !MainModules->KJVBible())
         return;
-    const auto* panel = qobject_cast<const QWidget*>(Main->FrameComment());
+    const auto* panel = qobject_cast<const QWidget*>(MainNavigation->FrameComment());
     if (!edit || (panel && panel->isVisible())) {
-        const QString link =
-            QStringLiteral("cmty+%1/%2")
-                .arg(Action.Text,
-                     Main->KJVBible()->ReadableVerseRef(static_cast<std::uint16_t>(Action.Number), false));
-        Main->LoadResourceLink(link, false, !edit, FView.GetParentFrame());
+        const QString link = QStringLiteral("cmty+%1/%2")
+                                 .arg(Action.Text, MainModules->KJVBible()->ReadableVerseRef(
+                                                       static_cast<std::uint16_t>(Action.Number), false));
+        MainNavigation->LoadResourceLink(link, false, !edit, FView.GetParentFrame());
     }
 }
 
@@ -189,15 +195,15 @@ void TViewLinkHandler::WidgetCommentary(const TViewLinkAction& Action, bool Shif
 void TViewLinkHandler::BookRefs(const TViewLinkAction& Action)
 {
     TQVDictionaryModule* book = ListItem(FView.DictionaryModules(), Action.Index);
-    if (!book || !Main)
+    if (!book || !MainNavigation)
         return;
     const TEntryIndexArray entries = book->GetEntriesForVerse(Action.Number - 1);
     if (entries.size() == 1) {
-        Main->ShowDictionaryEntry(book, entries.front(), Action.Number, Action.Number);
+        MainNavigation->ShowDictionaryEntry(book, entries.front(), Action.Number, Action.Number);
     } else if (entries.size() > 1) {
-        TQVBibleModule* bible = FView.Bible() ? FView.Bible() : Main->KJVBible();
+        TQVBibleModule* bible = FView.Bible() ? FView.Bible() : MainModules->KJVBible();
         if (bible)
-            Main->ShowResourceLinks(book, Action.Number, entries, bible);
+            MainNavigation->ShowResourceLinks(book, Action.Number, entries, bible);
     }
 }
 
@@ -238,12 +244,12 @@ void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool Le
     if (Action.Link.isEmpty()) {
         FHint.clear();
         FView.setToolTip(QString());
-        if (Main)
-            Main->SetStatusText(QString(), false);
+        if (MainDialogs)
+            MainDialogs->SetStatusText(QString(), false);
         return;
     }
-    if (Action.Kind == vlkProgramLink && Main)
-        Main->SetStatusText(Action.Link, true);
+    if (Action.Kind == vlkProgramLink && MainDialogs)
+        MainDialogs->SetStatusText(Action.Link, true);
 
     TViewLinkHintContext context;
     context.Page.VerseText = VerseTextShown();
@@ -251,9 +257,10 @@ void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool Le
     context.Bible = FView.Bible();
     context.CommentsArray = &FView.CommentaryModules();
     context.DictsArray = &FView.DictionaryModules();
-    if (Main) {
-        context.EditCommentaries = &Main->EditCommentaries();
-        context.VersePreviewBible = FView.IsEnglishStrongsIndex ? Main->KJVBible() : Main->CurrentBible();
+    if (MainModules) {
+        context.EditCommentaries = &MainModules->EditCommentaries();
+        context.VersePreviewBible =
+            FView.IsEnglishStrongsIndex ? MainModules->KJVBible() : MainModules->CurrentBible();
     }
     if (FView.OnHoverLinkGetHint()) {
         context.HoverClickHint = [this, Alt](const QString& clickText) {

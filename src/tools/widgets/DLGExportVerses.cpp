@@ -6,7 +6,8 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
 #include "tools/widgets/DLGVerseFormat.h"
 #include "tools/widgets/SearchDialogParts.h"
 
@@ -90,15 +91,15 @@ TDLGExportVerses::TDLGExportVerses(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &TDLGExportVerses::OKBtnClick);
     connect(ButtonFormat, &QPushButton::clicked, this, &TDLGExportVerses::ButtonFormatClick);
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
-        if (Main)
-            Main->ShowHelpContext(FHelpContext);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(FHelpContext);
     });
     // Drops on the box are read for references before the box's own drop handling sees them.
     RzMRUComboBoxRange->lineEdit()->installEventFilter(this);
     RzMRUComboBoxRange->installEventFilter(this);
 
     // Initial state.
-    if (TSettingsStore* store = Main ? Main->RzRegIniFilePrefs() : nullptr)
+    if (TSettingsStore* store = MainDialogs ? MainDialogs->RzRegIniFilePrefs() : nullptr)
         RzMRUComboBoxRange->SetHistoryStore(store, kSectionMRUs);
     ApplyTouchScaleUp(this);
 }
@@ -118,9 +119,9 @@ int TDLGExportVerses::Execute(const QString& Caption, int HelpContext, const QSt
 
 TQVBibleModule* TDLGExportVerses::ChosenBible() const
 {
-    if (!Main)
+    if (!MainModules)
         return nullptr;
-    const auto& bibles = Main->Bibles();
+    const auto& bibles = MainModules->Bibles();
     const int index = ComboBoxVersion->currentIndex();
     return index >= 0 && index < int(bibles.size()) ? bibles[index] : nullptr;
 }
@@ -138,9 +139,9 @@ void TDLGExportVerses::FormShow()
     TDLGVerseFormat* format = VerseFormatDialog ? VerseFormatDialog() : nullptr;
     ButtonFormat->setEnabled(format && !format->isVisible());
     ComboBoxVersion->clear();
-    if (Main) {
-        const TQVBibleModule* current = Main->CurrentBible();
-        for (const TQVBibleModule* bible : Main->Bibles()) {
+    if (MainModules) {
+        const TQVBibleModule* current = MainModules->CurrentBible();
+        for (const TQVBibleModule* bible : MainModules->Bibles()) {
             ComboBoxVersion->addItem(QStringLiteral("%1 (%2)").arg(bible->ShortTitle(), bible->Title()));
             if (bible == current)
                 ComboBoxVersion->setCurrentIndex(ComboBoxVersion->count() - 1);
@@ -159,7 +160,7 @@ void TDLGExportVerses::hideEvent(QHideEvent* event)
 void TDLGExportVerses::OKBtnClick()
 {
     RefList.clear();
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     const QString text = RzMRUComboBoxRange->currentText();
     if (kjv && !text.isEmpty()) {
         int endPos = 0;
@@ -180,7 +181,7 @@ void TDLGExportVerses::ButtonFormatClick()
 
 void TDLGExportVerses::DMTextTarget1Drop(const QString& Text)
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     const TVerseRangeList ranges =
         kjv ? FindVerseRangesInText(*kjv, Text.left(kMaxDropScanText), false) : TVerseRangeList();
     if (ranges.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/common/QVModuleCommonTypes.h"
+#include "render/html/ModuleServices.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,8 +20,9 @@ class TQVBibleModule;
 /// and the reference text (Execute does all three), shows it modally and then reads `RefList` and
 /// ChosenBible().
 ///
-/// References are read against the KJV (`Main->KJVBible()`); the Bible list follows `Main->Bibles()`.
-/// The history of the reference box lives in the settings store's section "MRUs" under "Export".
+/// References are read against the KJV (`MainModules->KJVBible()`); the Bible list follows
+/// `MainModules->Bibles()`. The history of the reference box lives in the settings store's section "MRUs"
+/// under "Export".
 class TDLGExportVerses : public QDialog
 {
     Q_OBJECT

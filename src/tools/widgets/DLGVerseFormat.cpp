@@ -2,7 +2,7 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "render/html/VerseFormat.h"
 #include "render/widgets/FrameResourceView.h"
 
@@ -162,7 +162,7 @@ void TDLGVerseFormat::UpdatePreview()
     const bool html = !FF.PlainTextClipboard;
     FMemoPreview->setVisible(!html);
     FHTMLPreview->setVisible(html);
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     QString text;
     if (kjv && kjv->NumberOfVerses() >= kPreviewLastVerse)
         text = FormatVerseSpan(kPreviewFirstVerse, kPreviewLastVerse, *kjv, FF, html, false);

@@ -6,7 +6,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/WaitCursor.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 #include "tools/widgets/MainSearchWindows.h"
 #include "tools/widgets/SearchDialogParts.h"
 
@@ -294,8 +294,8 @@ void TDlgRelatedVerseSearch::showEvent(QShowEvent* Event)
         const QSignalBlocker blocker(ComboBoxBible);
         ComboBoxBible->clear();
         int selected = 0;
-        if (Main)
-            for (TQVBibleModule* bible : Main->Bibles()) {
+        if (MainModules)
+            for (TQVBibleModule* bible : MainModules->Bibles()) {
                 if (bible == FBible)
                     selected = ComboBoxBible->count();
                 ComboBoxBible->addItem(QStringLiteral("%1 (%2)").arg(bible->ShortTitle(), bible->Title()),
@@ -357,7 +357,8 @@ void TDlgRelatedVerseSearch::PassageEntered()
     const QString text = EditPassage->text().trimmed();
     TVerseRangeList ranges;
     int endPos = 0;
-    const TQVBibleModule* numbering = Main && Main->KJVBible() ? Main->KJVBible() : FBible;
+    const TQVBibleModule* numbering =
+        MainModules && MainModules->KJVBible() ? MainModules->KJVBible() : FBible;
     ParseVerseReference(text, numbering, endPos, ranges);
     if (ranges.empty()) {
         ShowSearchDialogMessage(this, kNotRecognized.arg(text));

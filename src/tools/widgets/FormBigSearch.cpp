@@ -5,7 +5,8 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -138,8 +139,8 @@ TFormBigSearch::TFormBigSearch(QWidget* parent) : QDialog(parent)
     connect(ButtonDone, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
     connect(ButtonRefSets, &QPushButton::clicked, this, [this] { done(kModalResultDefineSets); });
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(1290);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(1290);
     });
     connect(RadioButtonSet, &QRadioButton::clicked, this, &TFormBigSearch::UpdateSearchDisplay);
     connect(RadioButtonSingle, &QRadioButton::clicked, this, &TFormBigSearch::UpdateSearchDisplay);
@@ -164,7 +165,7 @@ void TFormBigSearch::FillSingleModules()
 {
     FSingleModules.clear();
     ComboBoxSingle->clear();
-    if (!Main)
+    if (!MainModules)
         return;
     struct TItem
     {
@@ -172,12 +173,12 @@ void TFormBigSearch::FillSingleModules()
         TSingleModule Module;
     };
     std::vector<TItem> items;
-    for (TQVBibleModule* bible : Main->Bibles())
+    for (TQVBibleModule* bible : MainModules->Bibles())
         if (bible->ShortTitle() != QStringLiteral("KJVSL"))
             items.push_back({bible->Title(), {bible, nullptr}});
-    for (TQVDictionaryModule* book : Main->Dictionaries())
+    for (TQVDictionaryModule* book : MainModules->Dictionaries())
         items.push_back({book->Title(), {nullptr, book}});
-    for (TQVCommentaryModule* commentary : Main->Commentaries())
+    for (TQVCommentaryModule* commentary : MainModules->Commentaries())
         items.push_back({commentary->Title(), {nullptr, commentary}});
     std::stable_sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) {
         return a.Title.compare(b.Title, Qt::CaseInsensitive) < 0;
@@ -191,7 +192,8 @@ void TFormBigSearch::FillSingleModules()
 void TFormBigSearch::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
-    if (TSettingsStore* store = Main ? Main->RzRegIniFilePrefs() : nullptr; store && !RzMRUComboBox1->HistoryStore())
+    if (TSettingsStore* store = MainDialogs ? MainDialogs->RzRegIniFilePrefs() : nullptr;
+        store && !RzMRUComboBox1->HistoryStore())
         RzMRUComboBox1->SetHistoryStore(store, kSectionMRUs);
     const QString text = RzMRUComboBox1->currentText();
     FillSingleModules();

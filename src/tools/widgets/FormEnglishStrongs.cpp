@@ -4,7 +4,9 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/widgets/FrameResourceView.h"
 #include "tools/strongsindex/EnglishStrongsIndex.h"
 
@@ -53,8 +55,8 @@ void TFormEnglishStrongs::CreateControls()
     RzMRUComboBoxWord = new TMRUComboBox(this);
     RzMRUComboBoxWord->setObjectName(QStringLiteral("RzMRUComboBoxWord"));
     RzMRUComboBoxWord->SetMruID(QStringLiteral("ESI"));
-    if (Main && Main->RzRegIniFilePrefs())
-        RzMRUComboBoxWord->SetHistoryStore(Main->RzRegIniFilePrefs(), QStringLiteral("MRUs"));
+    if (MainDialogs && MainDialogs->RzRegIniFilePrefs())
+        RzMRUComboBoxWord->SetHistoryStore(MainDialogs->RzRegIniFilePrefs(), QStringLiteral("MRUs"));
     label1->setBuddy(RzMRUComboBoxWord);
     wordRow->addWidget(RzMRUComboBoxWord, 1);
     ButtonGoESI = new QPushButton(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("Go"), this);
@@ -110,8 +112,8 @@ void TFormEnglishStrongs::CreateControls()
 
     connect(ButtonGoESI, &QPushButton::clicked, this, &TFormEnglishStrongs::ButtonGoESIClick);
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kEnglishStrongsHelpTopic);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(kEnglishStrongsHelpTopic);
     });
     if (RzMRUComboBoxWord->lineEdit()) {
         RzMRUComboBoxWord->lineEdit()->installEventFilter(this);
@@ -161,10 +163,10 @@ void TFormEnglishStrongs::CreateActions()
             FrameResourceView1->SelectAll();
     });
     connect(ActionLoadVerses, &QAction::triggered, this, [this] {
-        if (!Main || !FrameResourceView1->IsEnglishStrongsIndex)
+        if (!MainNavigation || !FrameResourceView1->IsEnglishStrongsIndex)
             return;
-        Main->LoadReferenceVerseList(FrameResourceView1->VerseLinkListChrono(), QStringLiteral("References"),
-                                     Main->KJVBible());
+        MainNavigation->LoadReferenceVerseList(FrameResourceView1->VerseLinkListChrono(),
+                                               QStringLiteral("References"), MainModules->KJVBible());
     });
     connect(ActionPrint, &QAction::triggered, this, [this] {
         if (FrameResourceView1->IsEnglishStrongsIndex)
@@ -215,7 +217,7 @@ void TFormEnglishStrongs::ButtonGoESIClick()
         Message(QStringLiteral("Please enter a single word to index."));
         return;
     }
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     const TStringList* words = kjv ? kjv->WordList() : nullptr;
     if (!words || words->IndexOf(word) < 0) {
         Message(QLatin1Char('"') + word + QStringLiteral("\" not found in the KJV."));
@@ -227,7 +229,7 @@ void TFormEnglishStrongs::ButtonGoESIClick()
 
 void TFormEnglishStrongs::DoIndex(const QString& EnglishWord)
 {
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     if (!kjv)
         return;
     FrameResourceView1->IsEnglishStrongsIndex = true;
@@ -246,7 +248,7 @@ void TFormEnglishStrongs::DoIndex(const QString& EnglishWord)
     const int books = Properties.EngStrBooks;
     const TEnglishStrongsScan scan = ScanEnglishStrongs(*kjv, EnglishWord, verses, books);
     const QString report =
-        EnglishStrongsReport(scan, books, SharedStrongsData, Main->HebLex(), Main->GrkLex());
+        EnglishStrongsReport(scan, books, SharedStrongsData, MainModules->HebLex(), MainModules->GrkLex());
     FrameResourceView1->LoadResourceText(
         report, QStringLiteral("English-Strong's Index: ") + EnglishWord.toHtmlEscaped(),
         TEntryOrigin{QStringLiteral("English-Strong's Index"), EnglishWord}, 0, 0, {});

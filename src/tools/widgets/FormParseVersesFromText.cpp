@@ -8,8 +8,10 @@
 #include "platform/Exception.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/QVHTMLHintWindow.h"
+#include "render/html/DialogServices.h"
 #include "render/html/LinkPreview.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "tools/search/ScanTextWorker.h"
 #include "tools/widgets/FormParseVersesFromTextSettings.h"
 #include "tools/widgets/ScanTextMemo.h"
@@ -159,8 +161,8 @@ void TFormParseVersesFromText::CreateControls()
         UpdateActions();
     });
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kParseVersesFromTextHelpTopic);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(kParseVersesFromTextHelpTopic);
     });
 }
 
@@ -493,9 +495,9 @@ void TFormParseVersesFromText::ReferenceClicked(int NodeIndex, const QPoint& Scr
         return;
     }
     if (node.VerseRangeList.size() == 1) {
-        if (Main) {
-            Main->SetFrameBibleVerse(node.VerseRangeList.front().First);
-            Main->FocusFrameBible();
+        if (MainNavigation) {
+            MainNavigation->SetFrameBibleVerse(node.VerseRangeList.front().First);
+            MainNavigation->FocusFrameBible();
         }
     } else if (node.VerseRangeList.size() > 1) {
         BuildPassagesMenu(NodeIndex);
@@ -514,9 +516,9 @@ void TFormParseVersesFromText::BuildPassagesMenu(int NodeIndex)
         auto* action = new QAction(item.Caption, PopupMenuPassages);
         const int verse = item.Verse;
         connect(action, &QAction::triggered, this, [verse] {
-            if (Main) {
-                Main->SetFrameBibleVerse(verse);
-                Main->FocusFrameBible();
+            if (MainNavigation) {
+                MainNavigation->SetFrameBibleVerse(verse);
+                MainNavigation->FocusFrameBible();
             }
         });
         PopupMenuPassages->AddItem(action, item.NewColumn);
@@ -538,12 +540,12 @@ void TFormParseVersesFromText::LoadNodes(const TVerseLinkParseNodes& Nodes)
 {
     bool truncated = false;
     const TVerseList verses = ScanVerseList(Nodes, kMaxScanListVerses, &truncated);
-    if (!Main || verses.empty())
+    if (!MainNavigation || verses.empty())
         return;
-    Main->LoadReferenceVerseList(verses, kVersesFromText, Main->CurrentBible());
+    MainNavigation->LoadReferenceVerseList(verses, kVersesFromText, MainModules->CurrentBible());
     if (truncated)
-        Main->SetStatusText(QStringLiteral("Only the first %1 verses were loaded.").arg(kMaxScanListVerses),
-                            false);
+        MainDialogs->SetStatusText(
+            QStringLiteral("Only the first %1 verses were loaded.").arg(kMaxScanListVerses), false);
 }
 
 void TFormParseVersesFromText::ShowScanSettings()
@@ -559,8 +561,8 @@ void TFormParseVersesFromText::ShowScanSettings()
 void TFormParseVersesFromText::showEvent(QShowEvent* Event)
 {
     TimerRescan->stop();
-    if (!FBibleForRegex && Main)
-        SetBibleForRegex(Main->KJVBible());
+    if (!FBibleForRegex && MainModules)
+        SetBibleForRegex(MainModules->KJVBible());
     // The editor looks like the Bible panel's text.
     const TPropertiesBibleView& view = Properties.BibleViewProperties;
     // A system colour is the application's, not what the editor was given before.

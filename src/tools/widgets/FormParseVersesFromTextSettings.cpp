@@ -2,7 +2,7 @@
 
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,8 +59,8 @@ TFormParseVersesFromTextSettings::TFormParseVersesFromTextSettings(QWidget* pare
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kHelpTopic);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(kHelpTopic);
     });
     ApplyTouchScaleUp(this);
 }

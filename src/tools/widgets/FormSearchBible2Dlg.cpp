@@ -8,7 +8,8 @@
 #include "platform/Regex.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
 #include "tools/search/PredefinedRanges.h"
 
 #include <QAction>
@@ -248,8 +249,8 @@ void TFormSearchBible2Dlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // the window comes back from being minimized: not a new showing
-    if (Main)
-        Main->SetStatusText(QString(), true);
+    if (MainDialogs)
+        MainDialogs->SetStatusText(QString(), true);
     AttachHistories();
     if (!Parser) {
         if (TQVBibleModule* kjv = KJV())
@@ -278,13 +279,13 @@ void TFormSearchBible2Dlg::hideEvent(QHideEvent* event)
     SearchBox(ActivePage())->AddToHistory();
     if (ActivePage() == TBibleSearchPage::bspProximity)
         FProximitySecondary->AddToHistory();
-    if (Main)
-        Main->SetStatusText(QString(), false);
+    if (MainDialogs)
+        MainDialogs->SetStatusText(QString(), false);
 }
 
 TQVBibleModule* TFormSearchBible2Dlg::KJV()
 {
-    return Main ? Main->KJVBible() : nullptr;
+    return MainModules ? MainModules->KJVBible() : nullptr;
 }
 
 int TFormSearchBible2Dlg::KJVVerseCount()
@@ -295,9 +296,9 @@ int TFormSearchBible2Dlg::KJVVerseCount()
 
 TQVBibleModule* TFormSearchBible2Dlg::ChooseBible() const
 {
-    if (!Main)
+    if (!MainModules)
         return nullptr;
-    const std::vector<TQVBibleModule*>& bibles = Main->Bibles();
+    const std::vector<TQVBibleModule*>& bibles = MainModules->Bibles();
     // Only Bibles still loaded are chosen: the version box may hold one the main window has dropped.
     auto loaded = [&bibles](TQVBibleModule* bible) {
         return bible && std::find(bibles.begin(), bibles.end(), bible) != bibles.end();
@@ -306,7 +307,7 @@ TQVBibleModule* TFormSearchBible2Dlg::ChooseBible() const
     if (loaded(ForceModule)) {
         chosen = ForceModule;
     } else if (Properties.SearchBibleDefault == 1) {
-        chosen = Main->CurrentBible();
+        chosen = MainModules->CurrentBible();
     } else {
         const int index = FComboBoxBible->currentIndex();
         if (index >= 0) {
@@ -318,11 +319,11 @@ TQVBibleModule* TFormSearchBible2Dlg::ChooseBible() const
                     break;
                 }
             if (!chosen)
-                chosen = Main->KJVBible();
+                chosen = MainModules->KJVBible();
         }
     }
     if (!loaded(chosen))
-        chosen = Main->KJVBible();
+        chosen = MainModules->KJVBible();
     return loaded(chosen) ? chosen : nullptr;
 }
 
@@ -330,8 +331,8 @@ void TFormSearchBible2Dlg::FillVersionBox(TQVBibleModule* Select)
 {
     const QSignalBlocker blocker(FComboBoxBible);
     FComboBoxBible->clear();
-    if (Main) {
-        for (TQVBibleModule* bible : Main->Bibles()) {
+    if (MainModules) {
+        for (TQVBibleModule* bible : MainModules->Bibles()) {
             if (!bible)
                 continue;
             FComboBoxBible->addItem(QStringLiteral("%1 (%2)").arg(bible->ShortTitle(), bible->Title()),

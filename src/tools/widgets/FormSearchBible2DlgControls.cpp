@@ -3,7 +3,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -424,7 +424,7 @@ QWidget* TFormSearchBible2Dlg::CreateRangeGroup()
 
 void TFormSearchBible2Dlg::AttachHistories()
 {
-    TSettingsStore* store = Main ? Main->RzRegIniFilePrefs() : nullptr;
+    TSettingsStore* store = MainDialogs ? MainDialogs->RzRegIniFilePrefs() : nullptr;
     if (!store || store == FHistoryStore)
         return;
     FHistoryStore = store;

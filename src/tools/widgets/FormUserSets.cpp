@@ -5,7 +5,8 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/StringList.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -35,16 +36,16 @@ const QString kNoSets =
 /// Whether `Name` is a title or short title of a loaded module (any case).
 bool IsModuleName(const QString& Name)
 {
-    if (!Main)
+    if (!MainModules)
         return false;
     auto same = [&Name](const QString& title) { return title.compare(Name, Qt::CaseInsensitive) == 0; };
-    for (const TQVBibleModule* bible : Main->Bibles())
+    for (const TQVBibleModule* bible : MainModules->Bibles())
         if (same(bible->Title()) || same(bible->ShortTitle()))
             return true;
-    for (const TQVDictionaryModule* book : Main->Dictionaries())
+    for (const TQVDictionaryModule* book : MainModules->Dictionaries())
         if (same(book->Title()) || same(book->ShortTitle()))
             return true;
-    for (const TQVCommentaryModule* commentary : Main->Commentaries())
+    for (const TQVCommentaryModule* commentary : MainModules->Commentaries())
         if (same(commentary->Title()) || same(commentary->ShortTitle()))
             return true;
     return false;
@@ -126,8 +127,8 @@ TFormUserSets::TFormUserSets(QWidget* parent) : QDialog(parent)
 
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(1300);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(1300);
     });
     connect(ButtonNew, &QPushButton::clicked, this, &TFormUserSets::ButtonNewClick);
     connect(ButtonDelete, &QPushButton::clicked, this, &TFormUserSets::ButtonDeleteClick);
@@ -163,23 +164,23 @@ void TFormUserSets::BuildModuleTree()
     FShowing = true;
     CheckTree->clear();
     BiblesNode = AddNode(CheckTree, nullptr, QStringLiteral("Bibles"), QStringLiteral("?BIBLES"));
-    if (Main)
-        for (const TQVBibleModule* bible : Main->Bibles())
+    if (MainModules)
+        for (const TQVBibleModule* bible : MainModules->Bibles())
             if (bible->ShortTitle() != QStringLiteral("KJVSL"))
                 AddNode(CheckTree, BiblesNode, bible->Title(), bible->Title());
-    const bool books = Main && !Main->Dictionaries().empty();
+    const bool books = MainModules && !MainModules->Dictionaries().empty();
     BooksNode = AddNode(CheckTree, nullptr, books ? QStringLiteral("Books") : QStringLiteral("Books (none loaded)"),
                         QStringLiteral("?BOOKS"));
     if (books)
-        for (const TQVDictionaryModule* book : Main->Dictionaries())
+        for (const TQVDictionaryModule* book : MainModules->Dictionaries())
             AddNode(CheckTree, BooksNode, book->Title(), book->Title());
-    const bool commentaries = Main && !Main->Commentaries().empty();
+    const bool commentaries = MainModules && !MainModules->Commentaries().empty();
     CommentariesNode =
         AddNode(CheckTree, nullptr,
                 commentaries ? QStringLiteral("Commentaries") : QStringLiteral("Commentaries (none loaded)"),
                 QStringLiteral("?COMMENTARIES"));
     if (commentaries)
-        for (const TQVCommentaryModule* commentary : Main->Commentaries())
+        for (const TQVCommentaryModule* commentary : MainModules->Commentaries())
             AddNode(CheckTree, CommentariesNode, commentary->Title(), commentary->Title());
     CheckTree->expandAll();
     FShowing = false;

@@ -1,7 +1,7 @@
 #include "tools/widgets/SearchDialogParts.h"
 
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 #include "tools/widgets/MainSearchWindows.h"
 
 #include <QDialog>
@@ -28,8 +28,8 @@ QPushButton* NewHelpButton(QWidget* Dialog, int HelpContext, const QString& Capt
     button->setObjectName(QStringLiteral("ButtonHelp"));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, Dialog, [HelpContext] {
-        if (Main)
-            Main->ShowHelpContext(HelpContext);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(HelpContext);
     });
     return button;
 }

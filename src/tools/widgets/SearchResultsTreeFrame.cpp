@@ -10,7 +10,8 @@
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "platform/widgets/ElidedLabel.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
 #include "tools/guide/TopicGuide.h"
@@ -41,14 +42,14 @@ const QString kObsoleteResults =
 /// The record's book or commentary is still one of the main window's modules.
 bool GuideModuleLive(const TVirtualTreeNodeInfo& Info)
 {
-    if (!Main)
+    if (!MainModules)
         return true;
     if (Info.CmtyModule)
-        return LiveModule(Main->Commentaries(), Info.CmtyModule) != nullptr;
+        return LiveModule(MainModules->Commentaries(), Info.CmtyModule) != nullptr;
     if (Info.BookModule)
-        return LiveModule(Main->Dictionaries(), Info.BookModule) != nullptr;
+        return LiveModule(MainModules->Dictionaries(), Info.BookModule) != nullptr;
     if (Info.BibleModule)
-        return LiveModule(Main->Bibles(), Info.BibleModule) != nullptr;
+        return LiveModule(MainModules->Bibles(), Info.BibleModule) != nullptr;
     return true;
 }
 
@@ -138,7 +139,7 @@ void TFrameSearchResultsTree::CreateControls()
     layout->addWidget(statusBar);
 
     FModel->NodeText = [](const TVirtualTreeNodeInfo& info) {
-        return GuideNodeText(info, GuideModuleLive(info), Main ? Main->KJVBible() : nullptr);
+        return GuideNodeText(info, GuideModuleLive(info), MainModules ? MainModules->KJVBible() : nullptr);
     };
 }
 
@@ -301,14 +302,15 @@ int TFrameSearchResultsTree::BuildVerseGuideTree(int First, int Last, const QStr
     EnterGuideMode(Desc);
     FVGLow = First;
     FVGHigh = Last;
-    if (!Main)
+    if (!MainModules)
         return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const TQVBibleModule* kjv = Main->KJVBible();
+    const TQVBibleModule* kjv = MainModules->KJVBible();
     const QString reference =
         kjv ? kjv->ReadableVerseRefs(TVerseRangeList{{First, Last}}, false, false) : QString::number(First);
-    TGuideTree guide = BuildVerseGuide(First, Last, reference, Main->Commentaries(), Main->Dictionaries(), SortByBook);
+    TGuideTree guide = BuildVerseGuide(First, Last, reference, MainModules->Commentaries(),
+                                       MainModules->Dictionaries(), SortByBook);
     const int count = guide.EntryCount;
     guide.Preselect = -1;
     ShowGuideRoots(guide);
@@ -319,15 +321,15 @@ int TFrameSearchResultsTree::LoadTopicGuide(const QString& Topic, const QString&
                                             bool DoVeryLoose, QStatusBar* StatusBar)
 {
     EnterGuideMode(Desc);
-    if (!Main)
+    if (!MainModules)
         return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    TGuideTree guide =
-        BuildTopicGuide(Topic, Main->Dictionaries(), SortByBook, DoLoose, DoVeryLoose, [StatusBar](const QString& Text) {
-            if (StatusBar)
-                StatusBar->showMessage(Text);
-        });
+    TGuideTree guide = BuildTopicGuide(Topic, MainModules->Dictionaries(), SortByBook, DoLoose, DoVeryLoose,
+                                       [StatusBar](const QString& Text) {
+                                           if (StatusBar)
+                                               StatusBar->showMessage(Text);
+                                       });
     const int count = guide.EntryCount;
     ShowGuideRoots(guide);
     return count;
@@ -348,10 +350,10 @@ void TFrameSearchResultsTree::SortVerseGuide(bool ByBook)
 
 void TFrameSearchResultsTree::ActivateGuideNode(const TVirtualTreeNodeInfo& Info)
 {
-    if (!Main)
+    if (!MainModules)
         return;
     if (Info.BookModule) {
-        TQVDictionaryModule* book = LiveModule(Main->Dictionaries(), Info.BookModule);
+        TQVDictionaryModule* book = LiveModule(MainModules->Dictionaries(), Info.BookModule);
         if (!book) {
             QApplication::beep();
             return;
@@ -369,7 +371,7 @@ void TFrameSearchResultsTree::ActivateGuideNode(const TVirtualTreeNodeInfo& Info
                 return;
             }
         }
-        auto* panel = qobject_cast<TFrameDictView*>(Main->FrameDict());
+        auto* panel = qobject_cast<TFrameDictView*>(MainNavigation->FrameDict());
         if (!panel || entry < 0 || entry >= int(book->EntryCount()))
             return;
         if (Info.NoHighlight)
@@ -379,13 +381,13 @@ void TFrameSearchResultsTree::ActivateGuideNode(const TVirtualTreeNodeInfo& Info
         return;
     }
     if (Info.CmtyModule) {
-        const std::vector<TQVCommentaryModule*>& commentaries = Main->Commentaries();
+        const std::vector<TQVCommentaryModule*>& commentaries = MainModules->Commentaries();
         const auto found = std::find(commentaries.begin(), commentaries.end(), Info.CmtyModule);
         if (found == commentaries.end()) {
             QApplication::beep();
             return;
         }
-        auto* panel = qobject_cast<TFrameCommentView*>(Main->FrameComment());
+        auto* panel = qobject_cast<TFrameCommentView*>(MainNavigation->FrameComment());
         if (!panel)
             return;
         const int number = int(found - commentaries.begin());
@@ -449,21 +451,21 @@ void TFrameSearchResultsTree::LoadSearchResultStore(std::unique_ptr<TSearchResul
 
 bool TFrameSearchResultsTree::CurrentPageSource(TResultsPageSource& Source) const
 {
-    if (!CurrentBigSearchNode || !Main)
+    if (!CurrentBigSearchNode || !MainModules)
         return false;
     const TBigSearchNode& node = *CurrentBigSearchNode;
-    Source.KJV = Main->KJVBible();
+    Source.KJV = MainModules->KJVBible();
     Source.Keys = &node.SearchKeysData;
     if (node.Bible) {
-        Source.Bible = LiveModule(Main->Bibles(), node.Bible);
+        Source.Bible = LiveModule(MainModules->Bibles(), node.Bible);
         return Source.Bible != nullptr;
     }
-    if (TQVCommentaryModule* commentary = LiveModule(Main->Commentaries(), node.Resource)) {
+    if (TQVCommentaryModule* commentary = LiveModule(MainModules->Commentaries(), node.Resource)) {
         Source.Resource = commentary;
         Source.Commentary = true;
         return true;
     }
-    Source.Resource = LiveModule(Main->Dictionaries(), node.Resource);
+    Source.Resource = LiveModule(MainModules->Dictionaries(), node.Resource);
     return Source.Resource != nullptr;
 }
 
@@ -503,8 +505,8 @@ void TFrameSearchResultsTree::ViewerCustomLinkClick(const QString& LinkSrc)
     if (IsProgramLink(LinkSrc)) {
         if (OnLoadResourceLink)
             OnLoadResourceLink(LinkSrc, ActiveKeyData);
-        else if (Main)
-            Main->LoadResourceLink(LinkSrc, false, true, nullptr);
+        else if (MainNavigation)
+            MainNavigation->LoadResourceLink(LinkSrc, false, true, nullptr);
         return;
     }
     if (const std::optional<int> start = LoadViewTarget(LinkSrc, int(CurrentResultEntries.size()))) {

@@ -2,7 +2,7 @@
 
 #include "modules/settings/QVProperties.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 #include "tools/widgets/MainSearchWindows.h"
 #include "tools/widgets/SearchDialogParts.h"
 
@@ -30,7 +30,7 @@ TSearchTextDialog::TSearchTextDialog(QWidget* parent, const QString& MruID, cons
     label->setBuddy(FSearchBox);
     layout->addWidget(label);
     layout->addWidget(FSearchBox);
-    if (TSettingsStore* store = Main ? Main->RzRegIniFilePrefs() : nullptr)
+    if (TSettingsStore* store = MainDialogs ? MainDialogs->RzRegIniFilePrefs() : nullptr)
         FSearchBox->SetHistoryStore(store, kSectionMRUs);
 
     AddHistoryContextMenu(FSearchBox);

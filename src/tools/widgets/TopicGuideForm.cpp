@@ -4,7 +4,8 @@
 #include "modules/references/QVParseRefs.h"
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
+#include "render/html/ModuleServices.h"
 #include "tools/guide/TopicGuide.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
 
@@ -133,8 +134,8 @@ void TTopicGuideForm::CreateControls()
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(ButtonDone, &QPushButton::clicked, this, &QWidget::close);
     connect(ButtonHelp, &QPushButton::clicked, this, [] {
-        if (Main)
-            Main->ShowHelpContext(kTopicGuideFormHelpTopic);
+        if (MainDialogs)
+            MainDialogs->ShowHelpContext(kTopicGuideFormHelpTopic);
     });
     connect(ButtonLookup, &QPushButton::clicked, this, &TTopicGuideForm::ButtonLookupClick);
     connect(ComboBoxMatchStyle, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -194,7 +195,7 @@ void TTopicGuideForm::LookupTopic(const QString& Text)
             result <= 0 ? QStringLiteral("No matches found.")
                         : QStringLiteral("%1 matches. Click on an item to load in viewer.").arg(result));
     });
-    const TQVBibleModule* kjv = Main ? Main->KJVBible() : nullptr;
+    const TQVBibleModule* kjv = MainModules ? MainModules->KJVBible() : nullptr;
     TVerseRangeList ranges;
     if (kjv && HasDecimalDigit(Text)) {
         int end = 0;

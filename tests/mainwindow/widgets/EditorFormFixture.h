@@ -25,6 +25,7 @@
 #include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "render/html/EditingServices.h"
 #include "render/html/EditorServices.h"
 #include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -126,7 +127,7 @@ protected:
         panel->Menus->UpdateActions();
         EXPECT_TRUE(panel->Menus->ActionEditComment->isEnabled());
         if (viaLink)
-            Main->EditCommentaryEntry();
+            MainEditing->EditCommentaryEntry();
         else
             panel->Menus->ActionEditComment->trigger();
         TEditorForm* editor = Editor();

@@ -26,6 +26,7 @@
 #include "panels/widgets/DictView.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "render/html/DialogServices.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 
@@ -221,7 +222,7 @@ TEST_F(MainHelp, TheHelpMenuKeysAndHelpButtonsShowTheirPagesInOneHelpWindow)
     EXPECT_TRUE(window->isVisible()) << "the help window stays open when the dialog closes";
 
     // The welcome's topic through the main window's service, as the first start's welcome calls it.
-    Main->ShowHelpContext(kWelcomeHelpContext);
+    MainDialogs->ShowHelpContext(kWelcomeHelpContext);
     EXPECT_TRUE(WaitForPage(QStringLiteral("quickstart.html"))) << ShownPage().toStdString();
     // Help pages never go through the desktop's programs.
     EXPECT_TRUE(FOpened.isEmpty()) << FOpened.join(u' ').toStdString();

@@ -19,6 +19,7 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "render/html/ModuleServices.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormBigProgress.h"
@@ -319,7 +320,7 @@ TEST_F(MainShutdown, DestroyingTheWindowFreesTheAudioPlayerFirst)
     bool biblesThere = false;
     tools.OnFreeAudioPlayer = [&] {
         panelThere = !panel.isNull();
-        biblesThere = Main && !Main->Bibles().empty();
+        biblesThere = MainModules && !MainModules->Bibles().empty();
     };
     ASSERT_TRUE(FMain->close());
     FMain.reset();

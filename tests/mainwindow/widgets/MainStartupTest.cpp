@@ -24,6 +24,7 @@
 #include "platform/widgets/BrowserView.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/EditorServices.h"
+#include "render/html/MainServices.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -180,7 +181,11 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     // An empty program folder: the start stops at the paragraph map, but the window is made first.
     Start();
     EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Orrindel 6.2"));
-    EXPECT_EQ(Main, FMain.get());
+    EXPECT_EQ(MainModules, FMain.get());
+    EXPECT_EQ(MainNavigation, FMain.get());
+    EXPECT_EQ(MainLookups, FMain.get());
+    EXPECT_EQ(MainEditing, FMain.get());
+    EXPECT_EQ(MainDialogs, FMain.get());
 
     QStringList menus;
     for (const QAction* action : FMain->menuBar()->actions())
@@ -232,7 +237,11 @@ TEST_F(MainStartup, WindowHasItsCaptionMenusStatusPaneAndFixedPanels)
     EXPECT_EQ(FMain->GetImageStoreDir(true), FProgram + QStringLiteral("Images"));
 
     FMain.reset();
-    EXPECT_EQ(Main, nullptr);
+    EXPECT_EQ(MainModules, nullptr);
+    EXPECT_EQ(MainNavigation, nullptr);
+    EXPECT_EQ(MainLookups, nullptr);
+    EXPECT_EQ(MainEditing, nullptr);
+    EXPECT_EQ(MainDialogs, nullptr);
 }
 
 TEST_F(MainStartup, SplashShowsTheVersionAndTheLastStep)
@@ -243,7 +252,7 @@ TEST_F(MainStartup, SplashShowsTheVersionAndTheLastStep)
     // splash window all the same.
     bool exposedAtMessage = false;
     FOnMessage = [&] {
-        TFormSplashScreen* splash = static_cast<TMain*>(Main)->Splash();
+        TFormSplashScreen* splash = static_cast<TMain*>(MainModules)->Splash();
         exposedAtMessage = splash && splash->windowHandle() && splash->windowHandle()->isExposed();
         if (splash)
             SaveScreenshot(*splash, QStringLiteral("mainwindow-splash-at-start"));
@@ -415,7 +424,7 @@ TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
     bool splashDuringMessage = false;
     FOnMessage = [this, &splashDuringMessage] {
         TIdleDispatcher::Instance().RunIdle();
-        splashDuringMessage = static_cast<TMain*>(Main)->Splash() != nullptr && CommandLineLinkPending;
+        splashDuringMessage = static_cast<TMain*>(MainModules)->Splash() != nullptr && CommandLineLinkPending;
     };
     int welcomes = 0;
     bool splashDuringWelcome = true;
@@ -731,12 +740,12 @@ TEST_F(MainStartup, StudyToolsAreInstalledAndTheEditorComesOnFirstUse)
     ASSERT_NE(StudyTools, nullptr);
     EXPECT_FALSE(StudyTools->IsAudioAvailable());
     EXPECT_EQ(EditorForm, nullptr);
-    EXPECT_TRUE(Main->InitUserEditor());
+    EXPECT_TRUE(MainEditing->InitUserEditor());
     ASSERT_NE(EditorForm, nullptr);
     EXPECT_FALSE(EditorForm->Visible());
 
     // An empty word is no request.
     FMain->RzStatusPaneText->clear();
-    Main->BibleWordDoubleClicked(QStringLiteral("  "));
+    MainNavigation->BibleWordDoubleClicked(QStringLiteral("  "));
     EXPECT_TRUE(FMain->RzStatusPaneText->text().isEmpty());
 }

@@ -5,6 +5,7 @@
 
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/highlighter/HighlighterFile.h"
+#include "render/html/ModuleServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +201,7 @@ TEST_F(HighlighterFile, TwentyByteTitleKept)
 TEST_F(HighlighterFile, SaveRaisesOnSaveBeforeWriting)
 {
     TFakeMainServices main;
-    TBibleHighlighter& h = *Main->UserHighlighter();
+    TBibleHighlighter& h = *MainModules->UserHighlighter();
     const QString path = PathOf("Highlighting.qv6hilite");
     h.SetFileName(path);
     EXPECT_EQ(MessageOf([&] { TBibleHighlighter(QStringLiteral("n")).WriteToFile(); }),

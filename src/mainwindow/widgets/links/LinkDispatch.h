@@ -98,7 +98,7 @@ public:
 /// take the keyboard focus; `SenderFrame` is the panel the link was clicked in (may be null).
 /// `CtrlClickAction` is the setting VerseLinkCtrlClickAction: what a Ctrl-click on a verse link does
 /// (0 clone panel, 1 verse guide, 2 topic guide, 3 Go To Verse; other values nothing).
-/// Needs `Main` for module resolution (ParseLink); user-interface thread only.
+/// Needs `MainModules` for module resolution (ParseLink); user-interface thread only.
 void DispatchResourceLink(TLinkDispatchTargets& Targets, const QString& SRC,
                           const TQVSearchKeysData& HighLightData, bool CtrlAction, bool Focus,
                           QObject* SenderFrame, int CtrlClickAction);

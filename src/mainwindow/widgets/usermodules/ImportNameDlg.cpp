@@ -3,7 +3,7 @@
 #include "mainwindow/widgets/layouts/CustomLayoutManager.h"
 #include "mainwindow/widgets/usermodules/BookRangeDlg.h"
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -79,6 +79,6 @@ void TImportNameDlg::OKBtnClick()
 
 void TImportNameDlg::HelpBtnClick()
 {
-    if (Main && FHelpContext != 0)
-        Main->ShowHelpContext(FHelpContext);
+    if (MainDialogs && FHelpContext != 0)
+        MainDialogs->ShowHelpContext(FHelpContext);
 }

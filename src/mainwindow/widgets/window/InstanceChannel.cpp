@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/window/InstanceChannel.h"
 
-#include "render/html/MainServices.h"
+#include "render/html/NavigationServices.h"
 #include "render/links/QVLink.h"
 
 #include <QApplication>
@@ -336,7 +336,7 @@ void TInstanceChannel::RunPendingLinks()
             FQueueRetry->start();
     });
     // A message or dialog open: the links wait until it closes.
-    while (!QApplication::activeModalWidget() && Main) {
+    while (!QApplication::activeModalWidget() && MainNavigation) {
         QString link;
         {
             const QMutexLocker lock(&FQueueLock);
@@ -345,7 +345,7 @@ void TInstanceChannel::RunPendingLinks()
             link = std::move(FPendingLinks.front());
             FPendingLinks.pop_front();
         }
-        Main->LoadResourceLink(link, false, true, nullptr);
+        MainNavigation->LoadResourceLink(link, false, true, nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/state/SingleInstance.h"
+#include "render/html/NavigationServices.h"
 
 #include <QMutex>
 #include <QObject>
@@ -89,7 +90,7 @@ public:
     bool HoldsLock() const { return FLock && FLock->Held(); }
 
     /// The running instance starts accepting hand-over frames on the listener thread; each complete
-    /// frame queues its text for Main->LoadResourceLink when it is a program link, and on the
+    /// frame queues its text for MainNavigation->LoadResourceLink when it is a program link, and on the
     /// user-interface thread's next turn brings `Window` to the front (restored when minimised) and
     /// runs the queue. False (with ErrorString set) when the socket cannot listen, or when this
     /// process does not hold the lock (the socket is the lock holder's); it then keeps trying every

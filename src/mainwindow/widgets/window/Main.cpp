@@ -90,7 +90,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     FHelp = std::make_unique<TMainHelp>(*this);
     InstallOwnWindows();
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
-    Main = this;
+    SetMainServices(this);
     InstallPlainTextMessageBoxes();
     TQVHTMLHintWindow::Install();
     setObjectName(QStringLiteral("Main"));
@@ -110,8 +110,8 @@ TMain::~TMain()
     // The tool windows show modules and call the panels: they go first.
     FForms.reset();
     FShutdown->FormDestroy();
-    if (Main == this)
-        Main = nullptr;
+    if (MainModules == this)
+        SetMainServices(nullptr);
     if (StudyTools == FOwnStudyTools.get())
         StudyTools = nullptr;
 }

@@ -111,7 +111,8 @@ TMainStartupEnvironment DefaultStartupEnvironment();
 /// `TerminateRequested`; the program block then creates nothing more.
 ///
 /// It owns the module library, the Strong's data, the paragraph map, the highlighter and the panels,
-/// and is the program's `Main` from its construction to its destruction. User-interface thread only.
+/// and is every role pointer `SetMainServices` sets from its construction to its destruction. User-interface
+/// thread only.
 class TMain : public QMainWindow, public TMainServices
 {
     Q_OBJECT

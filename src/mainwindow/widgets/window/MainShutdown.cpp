@@ -132,7 +132,7 @@ void TMainShutdown::FormDestroy()
         StudyTools->FreeAudioPlayer();
     if (FOwner.FAudio)
         FOwner.FAudio->Player().FreeAudioPlayer();
-    // Then the panels, while the modules they show and `Main` are still there; the modules, the
+    // Then the panels, while the modules they show and `MainModules` are still there; the modules, the
     // Strong's data and the lists go with the window's members.
     if (FOwner.FDocking) {
         const QList<TDockPanel*> panels = FOwner.FDocking->Controls();

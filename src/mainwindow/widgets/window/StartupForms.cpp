@@ -2,7 +2,7 @@
 
 #include "mainwindow/widgets/window/FormCheckUpdateReminder.h"
 #include "mainwindow/widgets/window/FormQuickStart.h"
-#include "render/html/MainServices.h"
+#include "render/html/DialogServices.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +12,7 @@ namespace {
 /// The main window the forms stand over; null before it exists.
 QWidget* MainWindow()
 {
-    return dynamic_cast<QWidget*>(Main);
+    return dynamic_cast<QWidget*>(MainDialogs);
 }
 
 class TStartupForms final : public TMainStartupForms
