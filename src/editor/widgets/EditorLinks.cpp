@@ -9,6 +9,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
+#include "render/html/MainServices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,7 +19,7 @@
 TEditorLinks::TEditorLinks(TEditorForm& Form) : QObject(&Form), FForm(Form)
 {
     FEntryLinkSelection = new TFormEntryLinkSelection(Form.Owner(), &Form);
-    FModuleSearchLink = new TFormModuleSearchLink(Form.Owner(), &Form);
+    FModuleSearchLink = new TFormModuleSearchLink(Form.Owner(), Form.Owner(), &Form);
     FVerseRefs = new TFormInsertVerseRefs(Form.Owner(), &Form);
 }
 

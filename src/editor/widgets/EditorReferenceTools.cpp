@@ -41,7 +41,7 @@ void TEditorReferenceTools::InsertVerseText()
         return;
     TEditorDesignView& view = *FForm.DesignView();
     const auto page = view.PlainTextAndCaret();
-    TMainServices& owner = FForm.Owner();
+    TModuleServices& owner = FForm.Owner();
     TQVBibleModule* bible = owner.CurrentBible() ? owner.CurrentBible() : owner.KJVBible();
     const std::optional<TVerseTextInsertion> insertion =
         page && bible ? InsertVerseTextAtCursor(page->first, page->second, *FVerseLinkRegex, *bible,

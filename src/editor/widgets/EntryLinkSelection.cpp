@@ -4,7 +4,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "platform/widgets/WaitCursor.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,8 +27,8 @@ QString ModuleItemText(const TQVDictionaryModule& Module)
 
 } // namespace
 
-TFormEntryLinkSelection::TFormEntryLinkSelection(TMainServices& Owner, QWidget* parent)
-    : QDialog(parent), FOwner(Owner)
+TFormEntryLinkSelection::TFormEntryLinkSelection(TModuleServices& Modules, QWidget* parent)
+    : QDialog(parent), FModules(Modules)
 {
     setObjectName(QStringLiteral("FormEntryLinkSelection"));
     setWindowTitle(QStringLiteral("Insert Module Entry Link"));
@@ -92,8 +92,8 @@ void TFormEntryLinkSelection::Reset()
     ComboBoxBook->clear();
     ComboBoxCmty->clear();
     ComboBoxEntry->clear();
-    const bool books = !FOwner.Dictionaries().empty();
-    const bool commentaries = !FOwner.Commentaries().empty();
+    const bool books = !FModules.Dictionaries().empty();
+    const bool commentaries = !FModules.Commentaries().empty();
     RadioButtonBook->setEnabled(books);
     ComboBoxBook->setEnabled(books);
     RadioButtonCmty->setEnabled(commentaries);
@@ -102,9 +102,9 @@ void TFormEntryLinkSelection::Reset()
         RadioButtonCmty->setChecked(true);
     if (!commentaries)
         RadioButtonBook->setChecked(true);
-    for (TQVDictionaryModule* book : FOwner.Dictionaries())
+    for (TQVDictionaryModule* book : FModules.Dictionaries())
         ComboBoxBook->addItem(ModuleItemText(*book), QVariant::fromValue(quintptr(book)));
-    for (TQVCommentaryModule* commentary : FOwner.Commentaries())
+    for (TQVCommentaryModule* commentary : FModules.Commentaries())
         ComboBoxCmty->addItem(ModuleItemText(*commentary),
                               QVariant::fromValue(quintptr(static_cast<TQVDictionaryModule*>(commentary))));
     Loading = false;
@@ -117,8 +117,8 @@ TQVDictionaryModule* TFormEntryLinkSelection::ItemModule(const QComboBox* List) 
         return nullptr;
     auto* module = reinterpret_cast<TQVDictionaryModule*>(List->currentData().value<quintptr>());
     // Only a module the main window still holds: the lists are filled when an entry is opened.
-    const auto& books = FOwner.Dictionaries();
-    const auto& commentaries = FOwner.Commentaries();
+    const auto& books = FModules.Dictionaries();
+    const auto& commentaries = FModules.Commentaries();
     const bool loaded = std::find(books.begin(), books.end(), module) != books.end() ||
                         std::any_of(commentaries.begin(), commentaries.end(),
                                     [module](const TQVCommentaryModule* c) { return c == module; });
@@ -148,11 +148,11 @@ void TFormEntryLinkSelection::showEvent(QShowEvent* event)
         SelectionInitialized = true;
         if (ComboBoxBook->count() > 0) {
             ComboBoxBook->setCurrentIndex(-1);
-            SelectModule(ComboBoxBook, FOwner.CurrentDictionary());
+            SelectModule(ComboBoxBook, FModules.CurrentDictionary());
         }
         if (ComboBoxCmty->count() > 0) {
             ComboBoxCmty->setCurrentIndex(-1);
-            SelectModule(ComboBoxCmty, FOwner.CurrentCommentary());
+            SelectModule(ComboBoxCmty, FModules.CurrentCommentary());
         }
         UpdateEntryList();
     }

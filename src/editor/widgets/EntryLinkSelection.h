@@ -7,7 +7,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TMainServices;
+class TModuleServices;
 class TQVDictionaryModule;
 
 /// "Insert Module Entry Link": an entry of a book or a commentary of the main window, or (with the
@@ -20,7 +20,7 @@ class TFormEntryLinkSelection : public QDialog
     Q_OBJECT
 
 public:
-    TFormEntryLinkSelection(TMainServices& Owner, QWidget* parent);
+    TFormEntryLinkSelection(TModuleServices& Modules, QWidget* parent);
 
     /// Empties the lists and fills the module lists from the main window (a kind without modules is
     /// disabled, the other checked).
@@ -57,7 +57,7 @@ private:
     /// Selects the item of `Module` in `List`, else its first; true when `Module` was found.
     static bool SelectModule(QComboBox* List, const TQVDictionaryModule* Module);
 
-    TMainServices& FOwner;
+    TModuleServices& FModules;
     bool Loading = false;
     TQVDictionaryModule* FModule = nullptr;
     /// The module whose titles the entry list holds.

@@ -5,7 +5,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/widgets/CustomScaleWidgets.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-TFormInsertVerseRefs::TFormInsertVerseRefs(TMainServices& Owner, QWidget* parent) : QDialog(parent)
+TFormInsertVerseRefs::TFormInsertVerseRefs(TModuleServices& Modules, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormInsertVerseRefs"));
     setWindowTitle(QStringLiteral("Insert Verse References"));
@@ -97,7 +97,7 @@ TFormInsertVerseRefs::TFormInsertVerseRefs(TMainServices& Owner, QWidget* parent
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    if (TQVBibleModule* kjv = Owner.KJVBible())
+    if (TQVBibleModule* kjv = Modules.KJVBible())
         VerseParser = CreateVerseRefsRegex(*kjv);
     connect(EditRefs, &QLineEdit::textChanged, this, &TFormInsertVerseRefs::UpdatePreview);
     resize(440, 0);

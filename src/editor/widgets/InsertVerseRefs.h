@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMainServices;
+class TModuleServices;
 class TVerseLinkRegex;
 
 /// "Insert Verse References": references typed by the user, shown as recognised while they type
@@ -18,7 +18,7 @@ class TFormInsertVerseRefs : public QDialog
     Q_OBJECT
 
 public:
-    TFormInsertVerseRefs(TMainServices& Owner, QWidget* parent);
+    TFormInsertVerseRefs(TModuleServices& Modules, QWidget* parent);
     ~TFormInsertVerseRefs() override;
 
     /// The references typed, trimmed.

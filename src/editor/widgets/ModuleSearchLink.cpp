@@ -6,6 +6,8 @@
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/widgets/CustomScaleWidgets.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,8 +39,9 @@ bool SameModule(const TPanelModule& A, const TPanelModule& B)
 
 } // namespace
 
-TFormModuleSearchLink::TFormModuleSearchLink(TMainServices& Owner, QWidget* parent)
-    : QDialog(parent), FOwner(Owner)
+TFormModuleSearchLink::TFormModuleSearchLink(TModuleServices& Modules, TNavigationServices& Navigation,
+                                             QWidget* parent)
+    : QDialog(parent), FModules(Modules), FNavigation(Navigation)
 {
     setObjectName(QStringLiteral("FormModuleSearchLink"));
     setWindowTitle(QStringLiteral("Insert Module Search Link"));
@@ -67,7 +70,7 @@ TFormModuleSearchLink::TFormModuleSearchLink(TMainServices& Owner, QWidget* pare
     QHBoxLayout* buttons = OkCancelRow(*this, ButtonOK, ButtonTest);
     connect(ButtonTest, &QPushButton::clicked, this, [this] {
         if (!FLink.isEmpty())
-            FOwner.LoadResourceLink(FLink, false, true, nullptr);
+            FNavigation.LoadResourceLink(FLink, false, true, nullptr);
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -109,25 +112,25 @@ void TFormModuleSearchLink::Fill(const std::vector<TPanelModule>& Modules, const
 void TFormModuleSearchLink::InitializeBibles()
 {
     std::vector<TPanelModule> modules;
-    for (TQVBibleModule* bible : FOwner.Bibles())
+    for (TQVBibleModule* bible : FModules.Bibles())
         modules.push_back({bible, nullptr});
-    Fill(modules, {FOwner.CurrentBible(), nullptr}, true);
+    Fill(modules, {FModules.CurrentBible(), nullptr}, true);
 }
 
 void TFormModuleSearchLink::InitializeBooks()
 {
     std::vector<TPanelModule> modules;
-    for (TQVDictionaryModule* book : FOwner.Dictionaries())
+    for (TQVDictionaryModule* book : FModules.Dictionaries())
         modules.push_back({nullptr, book});
-    Fill(modules, {nullptr, FOwner.CurrentDictionary()}, false);
+    Fill(modules, {nullptr, FModules.CurrentDictionary()}, false);
 }
 
 void TFormModuleSearchLink::InitializeCommentaries()
 {
     std::vector<TPanelModule> modules;
-    for (TQVCommentaryModule* commentary : FOwner.Commentaries())
+    for (TQVCommentaryModule* commentary : FModules.Commentaries())
         modules.push_back({nullptr, commentary});
-    Fill(modules, {nullptr, FOwner.CurrentCommentary()}, false);
+    Fill(modules, {nullptr, FModules.CurrentCommentary()}, false);
 }
 
 TPanelModule TFormModuleSearchLink::SelectedModule() const
@@ -141,9 +144,9 @@ TPanelModule TFormModuleSearchLink::SelectedModule() const
         return std::find(list.begin(), list.end(), module) != list.end();
     };
     if (item.Bible)
-        return has(FOwner.Bibles(), item.Bible) ? item : TPanelModule{};
-    const bool loaded = has(FOwner.Dictionaries(), item.Resource) ||
-                        std::any_of(FOwner.Commentaries().begin(), FOwner.Commentaries().end(),
+        return has(FModules.Bibles(), item.Bible) ? item : TPanelModule{};
+    const bool loaded = has(FModules.Dictionaries(), item.Resource) ||
+                        std::any_of(FModules.Commentaries().begin(), FModules.Commentaries().end(),
                                     [&item](const TQVCommentaryModule* c) { return c == item.Resource; });
     return loaded ? item : TPanelModule{};
 }
@@ -165,7 +168,7 @@ void TFormModuleSearchLink::UpdateLink()
     QString range;
     if (!EditSearchRange->text().trimmed().isEmpty() && GroupBoxRange->isVisibleTo(this)) {
         if (!FRangeParser)
-            if (TQVBibleModule* kjv = FOwner.KJVBible())
+            if (TQVBibleModule* kjv = FModules.KJVBible())
                 FRangeParser = CreateSearchRangeRegex(*kjv);
         if (FRangeParser)
             range = SearchRangeTag(*FRangeParser, EditSearchRange->text());

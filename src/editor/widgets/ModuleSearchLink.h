@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/html/MainServices.h"
+#include "render/html/MainServiceTypes.h"
 
 #include <QDialog>
 
@@ -11,6 +11,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TModuleServices;
+class TNavigationServices;
 class TVerseLinkRegex;
 
 /// "Insert Module Search Link": a link that runs a search in a Bible (over an optional range), a book
@@ -22,7 +24,7 @@ class TFormModuleSearchLink : public QDialog
     Q_OBJECT
 
 public:
-    TFormModuleSearchLink(TMainServices& Owner, QWidget* parent);
+    TFormModuleSearchLink(TModuleServices& Modules, TNavigationServices& Navigation, QWidget* parent);
     ~TFormModuleSearchLink() override;
 
     /// The module list with every Bible (the range shows), book or commentary (the range hidden) of
@@ -55,7 +57,8 @@ private:
     /// Makes the link from the controls and enables "OK" and "Test" with it.
     void UpdateLink();
 
-    TMainServices& FOwner;
+    TModuleServices& FModules;
+    TNavigationServices& FNavigation;
     std::vector<TPanelModule> FItems;
     /// The range's recognizer, made on first use over the main window's KJV.
     std::unique_ptr<TVerseLinkRegex> FRangeParser;

@@ -2,7 +2,8 @@
 
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
+#include "render/html/NavigationServices.h"
 
 #include <QSize>
 
@@ -43,8 +44,8 @@ std::pair<int, int> ChapterSpan(const TQVBibleModule& Bible, int book, int chapt
 
 } // namespace
 
-TTOCModel::TTOCModel(TMainServices* Services, QObject* parent)
-    : QAbstractItemModel(parent), FServices(Services)
+TTOCModel::TTOCModel(TModuleServices* Modules, TNavigationServices* Navigation, QObject* parent)
+    : QAbstractItemModel(parent), FModules(Modules), FNavigation(Navigation)
 {
 }
 
@@ -81,20 +82,20 @@ void TTOCModel::InitNode(TNode& node) const
         d.ModuleIndex = -1;
         d.EntryIndex = -1;
         std::size_t count = 0;
-        if (FServices) {
+        if (FModules) {
             if (d.NodeKind == 0)
-                count = FServices->Bibles().size();
+                count = FModules->Bibles().size();
             else if (d.NodeKind == 1)
-                count = FServices->Dictionaries().size();
+                count = FModules->Dictionaries().size();
             else
-                count = FServices->Commentaries().size();
+                count = FModules->Commentaries().size();
         }
         node.ChildCount = int(count);
         node.HasChildren = count != 0;
         return;
     }
 
-    TQVBibleModule* kjv = FServices ? FServices->KJVBible() : nullptr;
+    TQVBibleModule* kjv = FModules ? FModules->KJVBible() : nullptr;
     if (!parent->Parent) {
         // A module node.
         d.ModuleType = TModuleType(parent->Data.NodeKind);
@@ -102,15 +103,15 @@ void TTOCModel::InitNode(TNode& node) const
         d.ModuleIndex = node.Index;
         d.EntryIndex = -1;
         if (d.ModuleType == mtBible) {
-            if (const TQVBibleModule* bible = ModuleAt(FServices->Bibles(), d.ModuleIndex))
+            if (const TQVBibleModule* bible = ModuleAt(FModules->Bibles(), d.ModuleIndex))
                 node.ChildCount = bible->NumberOfBooks();
             node.HasChildren = node.ChildCount != 0;
         } else if (d.ModuleType == mtBook) {
-            if (const TQVDictionaryModule* book = ModuleAt(FServices->Dictionaries(), d.ModuleIndex))
+            if (const TQVDictionaryModule* book = ModuleAt(FModules->Dictionaries(), d.ModuleIndex))
                 node.ChildCount = book->EntryCount();
             node.HasChildren = node.ChildCount != 0;
         } else {
-            const TQVCommentaryModule* cmty = ModuleAt(FServices->Commentaries(), d.ModuleIndex);
+            const TQVCommentaryModule* cmty = ModuleAt(FModules->Commentaries(), d.ModuleIndex);
             if (cmty && kjv && cmty->AnyEntryExists()) {
                 node.ChildCount = kjv->NumberOfBooks();
                 node.HasChildren = node.ChildCount != 0;
@@ -122,10 +123,9 @@ void TTOCModel::InitNode(TNode& node) const
     d.ModuleType = parent->Data.ModuleType;
     d.ModuleIndex = parent->Data.ModuleIndex;
     d.EntryIndex = node.Index;
-    const TQVBibleModule* bible =
-        d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
+    const TQVBibleModule* bible = d.ModuleType == mtBible ? ModuleAt(FModules->Bibles(), d.ModuleIndex) : kjv;
     const TQVCommentaryModule* cmty =
-        d.ModuleType == mtCommentary ? ModuleAt(FServices->Commentaries(), d.ModuleIndex) : nullptr;
+        d.ModuleType == mtCommentary ? ModuleAt(FModules->Commentaries(), d.ModuleIndex) : nullptr;
     if (parent->Data.NodeKind == 3 && d.ModuleType == mtBook) {
         d.NodeKind = 6;
         return;
@@ -208,22 +208,21 @@ QString TTOCModel::TextOf(const TNode& node) const
                                                    "Commentaries (%1)"};
         return QString::fromLatin1(kRootFormats[d.NodeKind]).arg(node.ChildCount);
     }
-    if (!FServices)
+    if (!FModules)
         return QString();
-    TQVBibleModule* kjv = FServices->KJVBible();
-    const TQVBibleModule* bible =
-        d.ModuleType == mtBible ? ModuleAt(FServices->Bibles(), d.ModuleIndex) : kjv;
+    TQVBibleModule* kjv = FModules->KJVBible();
+    const TQVBibleModule* bible = d.ModuleType == mtBible ? ModuleAt(FModules->Bibles(), d.ModuleIndex) : kjv;
     switch (d.NodeKind) {
     case 3:
         if (d.ModuleType == mtBible) {
             if (bible)
                 return QStringLiteral("[%1] %2").arg(bible->ShortTitle(), bible->Title());
         } else if (d.ModuleType == mtBook) {
-            if (const TQVDictionaryModule* book = ModuleAt(FServices->Dictionaries(), d.ModuleIndex))
+            if (const TQVDictionaryModule* book = ModuleAt(FModules->Dictionaries(), d.ModuleIndex))
                 return QStringLiteral("[%1] %2 (%3)")
                     .arg(book->ShortTitle(), book->Title())
                     .arg(book->EntryCount());
-        } else if (const TQVCommentaryModule* cmty = ModuleAt(FServices->Commentaries(), d.ModuleIndex)) {
+        } else if (const TQVCommentaryModule* cmty = ModuleAt(FModules->Commentaries(), d.ModuleIndex)) {
             return QStringLiteral("[%1] %2 (%3)")
                 .arg(cmty->ShortTitle(), cmty->Title())
                 .arg(cmty->RealEntryCount());
@@ -235,7 +234,7 @@ QString TTOCModel::TextOf(const TNode& node) const
         return QStringLiteral("Chapter ") + QString::number(d.EntryIndex + 1);
     case 6:
         if (d.ModuleType == mtBook) {
-            const TQVDictionaryModule* book = ModuleAt(FServices->Dictionaries(), d.ModuleIndex);
+            const TQVDictionaryModule* book = ModuleAt(FModules->Dictionaries(), d.ModuleIndex);
             if (book && d.EntryIndex < book->EntryTitles().Count())
                 return book->EntryTitles()[d.EntryIndex];
             return QString();
@@ -310,28 +309,28 @@ QModelIndex TTOCModel::FindEntry(TModuleType ModuleType, int ModuleIndex, int En
 bool TTOCModel::ActivateNode(const QModelIndex& index) const
 {
     const TNode* node = NodeOf(index);
-    if (!node || !FServices)
+    if (!node || !FModules || !FNavigation)
         return false;
     const TTOCNodeData& d = node->Data;
     if (d.NodeKind == 5 && d.ModuleType == mtBible) {
-        TQVBibleModule* bible = ModuleAt(FServices->Bibles(), d.ModuleIndex);
+        TQVBibleModule* bible = ModuleAt(FModules->Bibles(), d.ModuleIndex);
         if (!bible)
             return false;
-        FServices->SetFrameBibleAndVerse(bible,
-                                         bible->GetVerseNum(node->Parent->Index + 1, d.EntryIndex + 1, 1));
+        FNavigation->SetFrameBibleAndVerse(bible,
+                                           bible->GetVerseNum(node->Parent->Index + 1, d.EntryIndex + 1, 1));
         return true;
     }
     if (d.NodeKind == 6 && d.ModuleType == mtBook) {
-        TQVDictionaryModule* book = ModuleAt(FServices->Dictionaries(), d.ModuleIndex);
+        TQVDictionaryModule* book = ModuleAt(FModules->Dictionaries(), d.ModuleIndex);
         if (!book || d.EntryIndex >= book->EntryCount())
             return false;
-        FServices->ShowDictionaryEntry(book, d.EntryIndex, 0, 0);
+        FNavigation->ShowDictionaryEntry(book, d.EntryIndex, 0, 0);
         return true;
     }
     if (d.NodeKind == 6 && d.ModuleType == mtCommentary) {
-        if (!ModuleAt(FServices->Commentaries(), d.ModuleIndex) || d.EntryIndex < 1)
+        if (!ModuleAt(FModules->Commentaries(), d.ModuleIndex) || d.EntryIndex < 1)
             return false;
-        FServices->ShowCommentaryEntry(d.ModuleIndex, d.EntryIndex - 1);
+        FNavigation->ShowCommentaryEntry(d.ModuleIndex, d.EntryIndex - 1);
         return true;
     }
     return false;

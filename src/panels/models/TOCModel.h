@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-class TMainServices;
+class TModuleServices;
+class TNavigationServices;
 
 /// The kind of module a node belongs to; mtNone for the three roots.
 enum TModuleType : std::uint8_t
@@ -45,7 +46,7 @@ struct TTOCNodeData
     int EntryIndex = -1;
 };
 
-/// The table of contents over the main window's module lists (read through `TMainServices`). Nodes
+/// The table of contents over the main window's module lists (read through `TModuleServices`). Nodes
 /// are made when their parent is first asked for its children, so the model costs three roots and the
 /// module nodes until the user opens a module; a commentary's verse nodes exist only below chapters
 /// that were opened.
@@ -62,8 +63,8 @@ class TTOCModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
-    /// `Services` is the main window (not owned); it must outlive the model.
-    explicit TTOCModel(TMainServices* Services, QObject* parent = nullptr);
+    /// `Modules` and `Navigation` are the main window's (not owned); it must outlive the model.
+    explicit TTOCModel(TModuleServices* Modules, TNavigationServices* Navigation, QObject* parent = nullptr);
     ~TTOCModel() override;
 
     /// Empties the tree (no roots until BuildRoots).
@@ -116,7 +117,8 @@ private:
     void AppendSubtree(TNode& node, int level, QString& lines) const;
     int LevelOf(const TNode& node) const;
 
-    TMainServices* FServices; ///< not owned
+    TModuleServices* FModules;        ///< not owned
+    TNavigationServices* FNavigation; ///< not owned
     std::vector<std::unique_ptr<TNode>> FRoots;
     int FNodeHeight = -1;
 };

@@ -5,7 +5,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/CustomScaleWidgets.h"
 #include "modules/widgets/SafeClipboardText.h"
-#include "render/html/MainServices.h"
+#include "render/html/ModuleServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,14 +21,15 @@
 #include <algorithm>
 #include <cmath>
 
-TFormTOC::TFormTOC(TMainServices* Services, QWidget* parent) : QDialog(parent), FServices(Services)
+TFormTOC::TFormTOC(TModuleServices* Modules, TNavigationServices* Navigation, QWidget* parent)
+    : QDialog(parent), FModules(Modules)
 {
     // Controls.
     setObjectName(QStringLiteral("FormTOC"));
     setWindowTitle(QStringLiteral("Library Table of Contents Tool"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
-    FModel = new TTOCModel(Services, this);
+    FModel = new TTOCModel(Modules, Navigation, this);
     FTree = new QTreeView(this);
     FTree->setObjectName(QStringLiteral("VirtualStringTree1"));
     FTree->setHeaderHidden(true);
@@ -155,8 +156,8 @@ void TFormTOC::ShowAndSelectEntry(const TQVDictionaryModule* Book, int Entry)
     show();
     raise();
     activateWindow();
-    if (FServices && Book) {
-        const auto& books = FServices->Dictionaries();
+    if (FModules && Book) {
+        const auto& books = FModules->Dictionaries();
         const auto found = std::find(books.begin(), books.end(), Book);
         if (found != books.end())
             SelectEntry(mtBook, int(found - books.begin()), Entry);

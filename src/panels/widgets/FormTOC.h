@@ -8,7 +8,8 @@
 class QAction;
 class QPushButton;
 class QTreeView;
-class TMainServices;
+class TModuleServices;
+class TNavigationServices;
 class TQVDictionaryModule;
 
 /// The "Library Table of Contents Tool": a modeless window with one tree of every loaded module and
@@ -24,8 +25,9 @@ class TFormTOC : public QDialog
     Q_OBJECT
 
 public:
-    /// `Services` is the main window whose module lists the tree shows (not owned; outlives the form).
-    explicit TFormTOC(TMainServices* Services, QWidget* parent = nullptr);
+    /// `Modules` and `Navigation` are the main window's, whose module lists the tree shows (not owned;
+    /// outlives the form).
+    explicit TFormTOC(TModuleServices* Modules, TNavigationServices* Navigation, QWidget* parent = nullptr);
 
     /// Empties the tree; a showing window builds it again at once, a hidden one when next shown.
     void InvalidateTOC();
@@ -56,7 +58,7 @@ private:
     void ApplyTreeFont();
     void UpdateActions();
 
-    TMainServices* FServices; ///< not owned
+    TModuleServices* FModules; ///< not owned
     TTOCModel* FModel = nullptr;
     QTreeView* FTree = nullptr;
     QPushButton* FButtonClose = nullptr;

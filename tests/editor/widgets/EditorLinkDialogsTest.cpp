@@ -30,7 +30,7 @@ TEST(EditorLinkDialogs, WithoutModulesNothingCanBeConfirmed)
     EXPECT_EQ(entry.SelectedModule(), nullptr);
     EXPECT_TRUE(SaveScreenshot(entry, QStringLiteral("editor-entry-link-no-modules")));
 
-    TFormModuleSearchLink search(owner, nullptr);
+    TFormModuleSearchLink search(owner, owner, nullptr);
     search.InitializeBooks();
     search.show();
     search.EditSearchExpression->setText(QStringLiteral("faith"));

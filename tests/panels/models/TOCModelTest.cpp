@@ -44,7 +44,7 @@ protected:
             FKJV.get(), nullptr, 5));
         FMain->FDictionaries = {FHebLex.get(), FGrkLex.get(), FBook.get()};
         FMain->FCommentaries = {FCommentary.get(), FNotes.get()};
-        FModel = std::make_unique<TTOCModel>(FMain.get());
+        FModel = std::make_unique<TTOCModel>(FMain.get(), FMain.get());
         FModel->BuildRoots();
     }
     void TearDown() override

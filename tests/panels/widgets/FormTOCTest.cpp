@@ -40,7 +40,7 @@ protected:
             BuildResourceModule(false, entries, u"Little Book"_qs, u"LB"_qs, u"USERMOD"_qs, QString(), true,
                                 kHashSeedUserModule, FDir.path(), FKJV.get(), nullptr, 5));
         FMain->FDictionaries = {FHebLex.get(), FGrkLex.get(), FBook.get()};
-        FForm = std::make_unique<TFormTOC>(FMain.get());
+        FForm = std::make_unique<TFormTOC>(FMain.get(), FMain.get());
     }
     void TearDown() override
     {
@@ -184,7 +184,7 @@ TEST_F(FormTOC, ClosingKeepsWhereTheWindowWasInTheMainSettings)
     EXPECT_EQ(prefs.ReadInteger(QStringLiteral("TOCForm"), QStringLiteral("Width"), 0), 340);
     EXPECT_EQ(prefs.ReadInteger(QStringLiteral("TOCForm"), QStringLiteral("Height"), 0), 420);
 
-    TFormTOC second(FMain.get());
+    TFormTOC second(FMain.get(), FMain.get());
     second.show();
     EXPECT_EQ(second.size(), QSize(340, 420));
     second.close();

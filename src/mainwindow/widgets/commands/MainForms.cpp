@@ -67,7 +67,7 @@ QAction* TMainForms::MainAction(TMainAction Action) const
 void TMainForms::CreateForms()
 {
     if (!FFormTOC)
-        FFormTOC = new TFormTOC(&FOwner, &FOwner);
+        FFormTOC = new TFormTOC(&FOwner, &FOwner, &FOwner);
     if (!FFormListMarkupVerses)
         FFormListMarkupVerses = new TFormListMarkupVerses(&FOwner);
     if (!FDlgFindInDisplayedText)
