@@ -109,7 +109,7 @@ bool ReadsText(const TSearchCase& c)
 
 void PrintGoals(const std::map<std::string, double>& seconds, const std::vector<std::string>& scans)
 {
-    const int cpus = UsableCpus();
+    const int cpus = int(UsableCpuCount());
     const double limit = ScanLimitSeconds(cpus);
     for (const std::string& name : scans) {
         const auto repeat = seconds.find(name);

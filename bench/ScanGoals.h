@@ -5,23 +5,12 @@
 // of a scan shared among the CPUs, 40 ms / CPUs), and a first scan issued 2 s after a Bible opens
 // (the program's idle worker having prepared it) no slower than a repeat.
 
+#include "platform/UsableCpus.h"
+
 #include <QFile>
 #include <QString>
 
-#include <sched.h>
-
 #include <algorithm>
-#include <thread>
-
-/// The CPUs this process may run on (its affinity, which `taskset -c 0,1` narrows to 2).
-inline int UsableCpus()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(1, CPU_COUNT(&set));
-}
 
 /// The most a scan after the first may take on `cpus` CPUs: 5 ms on 8 or more, 20 ms on 2.
 inline double ScanLimitSeconds(int cpus)

@@ -541,7 +541,7 @@ void PrintLimit(const QString& what, double seconds, double limit)
 
 void PrintScanGoals(const std::vector<TScanTimes>& times)
 {
-    const int cpus = UsableCpus();
+    const int cpus = int(UsableCpuCount());
     double worstFirst = 0, worstRepeated = 0;
     bool afterOpenHolds = true;
     double worstExcess = -1;
