@@ -67,13 +67,13 @@ void TStringList::SetStrings(int index, const QString& s)
 QVariant TStringList::Objects(int index) const
 {
     CheckIndex(index);
-    return FItems[index].Object;
+    return FItems[index].Object.Get();
 }
 
 void TStringList::SetObjects(int index, const QVariant& object)
 {
     CheckIndex(index);
-    FItems[index].Object = object;
+    FItems[index].Object = TObjectSlot(object);
 }
 
 int TStringList::Add(const QString& s)
@@ -101,7 +101,7 @@ void TStringList::AddStrings(const TStringList& other)
 {
     const std::vector<TItem> items = other.FItems; // other may be *this
     for (const TItem& item : items)
-        AddObject(item.Text, item.Object);
+        AddObject(item.Text, item.Object.Get());
 }
 
 void TStringList::Insert(int index, const QString& s)
@@ -119,7 +119,7 @@ void TStringList::InsertObject(int index, const QString& s, const QVariant& obje
 
 int TStringList::InsertItem(int index, const QString& s, const QVariant& object)
 {
-    FItems.insert(FItems.begin() + index, TItem{s, object});
+    FItems.insert(FItems.begin() + index, TItem{s, TObjectSlot(object)});
     return index;
 }
 
@@ -192,7 +192,7 @@ int TStringList::IndexOf(const QString& s) const
 int TStringList::IndexOfObject(const QVariant& object) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (FItems[i].Object == object)
+        if (FItems[i].Object.Get() == object)
             return i;
     return -1;
 }
@@ -399,7 +399,7 @@ void TStringList::SetValues(const QString& name, const QString& value)
         Add(item);
     } else if (FSorted) {
         // A sorted list cannot replace in place: the new text may belong elsewhere.
-        const QVariant object = FItems[index].Object;
+        const QVariant object = FItems[index].Object.Get();
         Delete(index);
         AddObject(item, object);
     } else {

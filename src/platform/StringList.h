@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 /// The one string comparator of the program: ordinal, on case-folded UTF-16 when `cs` is
@@ -141,10 +142,36 @@ public:
     const_iterator end() const { return {this, Count()}; }
 
 private:
+    /// An item's object, kept apart from the item: most lists never set one, and a word list's
+    /// items then take a third of the room.
+    class TObjectSlot
+    {
+    public:
+        TObjectSlot() = default;
+        explicit TObjectSlot(const QVariant& object)
+            : FObject(object.isValid() ? std::make_unique<QVariant>(object) : nullptr)
+        {
+        }
+        TObjectSlot(const TObjectSlot& other) : TObjectSlot(other.Get()) {}
+        TObjectSlot(TObjectSlot&&) noexcept = default;
+        TObjectSlot& operator=(const TObjectSlot& other)
+        {
+            if (this != &other)
+                *this = TObjectSlot(other.Get());
+            return *this;
+        }
+        TObjectSlot& operator=(TObjectSlot&&) noexcept = default;
+
+        QVariant Get() const { return FObject ? *FObject : QVariant(); }
+
+    private:
+        std::unique_ptr<QVariant> FObject;
+    };
+
     struct TItem
     {
         QString Text;
-        QVariant Object;
+        TObjectSlot Object;
     };
 
     void CheckIndex(int index) const;

@@ -6,6 +6,7 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/WordSimilarity.h"
+#include "platform/AsciiChars.h"
 #include "platform/Exception.h"
 #include "platform/UsableCpus.h"
 #include "platform/Windows1252.h"
@@ -20,6 +21,18 @@
 TQVStrongsDataModule* SharedStrongsData = nullptr;
 
 namespace {
+
+/// Orders two words as their ASCII lower-case forms order, code unit by code unit.
+int CompareAsciiLowered(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t x = AsciiLower(a[k].unicode()), y = AsciiLower(b[k].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 
 /// The word of a Strong's number (Hebrew with points) from the shared Strong's data, nothing while
 /// none is loaded.
@@ -571,27 +584,31 @@ std::vector<int> TQVBibleModule::EntriesIgnoringAsciiCase(TBibleIndex index, con
     TIndexedList& l = Indexed(index);
     if (!l.List)
         return {};
+    const TStringList& list = *l.List;
     std::call_once(l.LowerOnce, [&] {
-        for (int i = 0; i < l.List->Count(); ++i) {
-            QString lower = (*l.List)[i];
-            bool ascii = true;
-            for (QChar& c : lower) {
-                ascii = ascii && c.unicode() < 0x80;
-                if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-                    c = QChar(c.unicode() + ('a' - 'A'));
-            }
-            if (ascii)
-                l.AsciiLower.emplace_back(std::move(lower), i);
+        l.AsciiByLower.reserve(std::size_t(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) {
+            const QString& word = list[i];
+            if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                l.AsciiByLower.push_back(i);
             else
                 l.NonAscii.push_back(i);
         }
-        std::sort(l.AsciiLower.begin(), l.AsciiLower.end());
+        // Sorted by the lower case of each word, compared as it is read: no lower-case copies.
+        std::stable_sort(l.AsciiByLower.begin(), l.AsciiByLower.end(),
+                         [&](int a, int b) { return CompareAsciiLowered(list[a], list[b]) < 0; });
     });
     std::vector<int> entries;
-    auto found =
-        std::lower_bound(l.AsciiLower.begin(), l.AsciiLower.end(), std::pair<QString, int>(lowerWord, -1));
-    for (; found != l.AsciiLower.end() && found->first == lowerWord; ++found)
-        entries.push_back(found->second);
+    // A word with a capital matches no lower-case form.
+    const bool lower = std::none_of(lowerWord.begin(), lowerWord.end(),
+                                    [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; });
+    auto found = !lower ? l.AsciiByLower.end()
+                        : std::lower_bound(l.AsciiByLower.begin(), l.AsciiByLower.end(), lowerWord,
+                                           [&](int entry, const QString& word) {
+                                               return CompareAsciiLowered(list[entry], word) < 0;
+                                           });
+    for (; found != l.AsciiByLower.end() && CompareAsciiLowered(list[*found], lowerWord) == 0; ++found)
+        entries.push_back(*found);
     if (!l.NonAscii.empty()) {
         const auto middle = entries.insert(entries.end(), l.NonAscii.begin(), l.NonAscii.end());
         std::inplace_merge(entries.begin(), middle, entries.end());

@@ -251,10 +251,10 @@ private:
         std::vector<int> RecordOfEntry;
         const std::uint8_t* Records = nullptr;
         int RecordCount = 0;
-        /// The ASCII entries by their ASCII lower case, sorted by it (entries ascending among
-        /// equals), and the entries with a character outside ASCII; built on first look-up.
+        /// The ASCII entries sorted by their ASCII lower case (entries ascending among equals), and
+        /// the entries with a character outside ASCII; built on first look-up.
         std::once_flag LowerOnce;
-        std::vector<std::pair<QString, int>> AsciiLower;
+        std::vector<int> AsciiByLower;
         std::vector<int> NonAscii;
         /// Per record: its verse numbers have been checked (IndexVerses), which a common word's
         /// thousands of verses would otherwise cost on every search.

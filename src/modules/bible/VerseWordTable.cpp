@@ -98,6 +98,8 @@ TVerseVocabulary::TVerseVocabulary(TWordIdMap words) : FWords(std::move(words))
         if (!stem.isNull())
             forms.emplace_back(FWords.Add(stem), id);
     }
+    // The stems added grew the word list by doubling: the vocabulary is complete now.
+    FWords.ShrinkToFit();
     std::sort(forms.begin(), forms.end());
     FPossessiveStarts.assign(std::size_t(FWords.Count()) + 1, 0);
     FPossessives.reserve(forms.size());

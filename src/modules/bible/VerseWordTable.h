@@ -32,6 +32,8 @@ public:
     int Add(const QString& word);
     /// The memory the map holds.
     std::size_t Bytes() const;
+    /// Gives back the room kept for words to come.
+    void ShrinkToFit() { FWords.shrink_to_fit(); }
 
 private:
     void Rehash(std::size_t slots);

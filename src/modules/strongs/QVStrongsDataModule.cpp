@@ -37,24 +37,22 @@ const char* const kListNames[kStrongsListCount] = {
     "the Hebrew pronunciation list",
 };
 
-/// The number of items TStringList::SetText makes of `text`: lines end at CR LF, LF or CR, and a
-/// final line break starts no empty item. Counted before the list is built, so that a damaged
-/// stream of millions of empty lines is refused without building them.
-qsizetype CountLines(const QString& text)
+/// Calls `line(start, end)` for each line of `text` as TStringList::SetText makes them: lines end at
+/// CR LF, LF or CR, and a final line break starts no empty line.
+template <class Line> void ForEachLine(const QString& text, const Line& line)
 {
-    qsizetype lines = 0;
     const qsizetype n = text.size();
     qsizetype p = 0;
     while (p < n) {
+        const qsizetype start = p;
         while (p < n && text[p] != QLatin1Char('\r') && text[p] != QLatin1Char('\n'))
             ++p;
-        ++lines;
+        line(start, p);
         if (p < n && text[p] == QLatin1Char('\r'))
             ++p;
         if (p < n && text[p] == QLatin1Char('\n'))
             ++p;
     }
-    return lines;
 }
 
 } // namespace
@@ -70,14 +68,6 @@ TQVStrongsDataModule::TQVStrongsDataModule(const QString& fileName, TByteView da
 {
     Load(fileName, data);
 }
-
-const TQVStrongsDataModule::TListField TQVStrongsDataModule::kListFields[kStrongsListCount] = {
-    &TQVStrongsDataModule::FGreekWordsU,     &TQVStrongsDataModule::FGreekWords7bit,
-    &TQVStrongsDataModule::FGreekTranslit,   &TQVStrongsDataModule::FGreekPron,
-    &TQVStrongsDataModule::FHebrewWordsU,    &TQVStrongsDataModule::FHebrewWordsU_NoPoints,
-    &TQVStrongsDataModule::FHebrewWords7bit, &TQVStrongsDataModule::FHebrewTransit,
-    &TQVStrongsDataModule::FHebrewPron,
-};
 
 void TQVStrongsDataModule::Load(const QString& fileName, TByteView data)
 {
@@ -124,11 +114,22 @@ void TQVStrongsDataModule::Load(const QString& fileName, TByteView data)
         const QByteArray bytes = streams.Inflate(stream, QLatin1String(kListNames[list]));
         QString text(bytes.size() / 2, Qt::Uninitialized);
         std::memcpy(text.data(), bytes.constData(), std::size_t(bytes.size()));
-        if (countMismatch || CountLines(text) != expected) {
+        // Counted before the lines are kept, so that a damaged stream of millions of empty lines is
+        // refused without keeping them.
+        qsizetype lines = 0;
+        ForEachLine(text, [&](qsizetype, qsizetype) { ++lines; });
+        if (countMismatch || lines != expected) {
             countMismatch = true;
             continue;
         }
-        (this->*kListFields[list]).SetText(text);
+        TLines& kept = FLists[list];
+        kept.Starts.reserve(std::size_t(lines));
+        kept.Ends.reserve(std::size_t(lines));
+        ForEachLine(text, [&](qsizetype start, qsizetype end) {
+            kept.Starts.push_back(std::uint32_t(start));
+            kept.Ends.push_back(std::uint32_t(end));
+        });
+        kept.Text = text;
     }
     if (countMismatch)
         throw ESCreateError(QStringLiteral("Strong's count mismatch"));
@@ -139,5 +140,7 @@ QString TQVStrongsDataModule::Lookup(TStrongsList list, int StrongsNum) const
     const std::int32_t max = IsGreekStrongsList(list) ? FMaxGreekNumber : FMaxHebrewNumber;
     if (StrongsNum < 1 || StrongsNum > max)
         return kNotUsed;
-    return (this->*kListFields[list]).Strings(StrongsNum - 1);
+    const TLines& lines = FLists[list];
+    const std::size_t i = std::size_t(StrongsNum - 1);
+    return lines.Text.mid(lines.Starts[i], lines.Ends[i] - lines.Starts[i]);
 }

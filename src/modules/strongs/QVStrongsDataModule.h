@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 /// Failures of the Strong's data reader.
 ORRINDEL_DECLARE_EXCEPTION(ESCreateError, Exception)
@@ -98,19 +99,18 @@ public:
 private:
     void Load(const QString& fileName, TByteView data);
     QString Lookup(TStrongsList list, int StrongsNum) const;
-    /// The list fields in the order of TStrongsList.
-    using TListField = TStringList TQVStrongsDataModule::*;
-    static const TListField kListFields[kStrongsListCount];
+    /// The lines of one list's text, kept as the text and where each line starts: tens of thousands
+    /// of short entries take a fraction of the room of as many strings.
+    struct TLines
+    {
+        QString Text;
+        /// Line i is Text[Starts[i] .. Ends[i] - 1].
+        std::vector<std::uint32_t> Starts;
+        std::vector<std::uint32_t> Ends;
+    };
 
     std::int32_t FMaxGreekNumber = 0;
     std::int32_t FMaxHebrewNumber = 0;
-    TStringList FGreekWordsU;
-    TStringList FGreekWords7bit;
-    TStringList FGreekTranslit;
-    TStringList FGreekPron;
-    TStringList FHebrewWordsU;
-    TStringList FHebrewWordsU_NoPoints;
-    TStringList FHebrewWords7bit;
-    TStringList FHebrewTransit;
-    TStringList FHebrewPron;
+    /// In the order of TStrongsList.
+    TLines FLists[kStrongsListCount];
 };

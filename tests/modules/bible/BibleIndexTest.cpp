@@ -233,3 +233,28 @@ TEST_F(BibleIndex, CloseWordsBestFirstThenInOrdinalOrder)
 }
 
 } // namespace
+
+TEST_F(BibleIndex, WordsFoundIgnoringAsciiCase)
+{
+    TBibleModuleSource source = IndexedFromText();
+    source.Words = {{u"LORD"_qs, {1}}, {u"Lord"_qs, {2}}, {u"lord"_qs, {3}},  {u"lords"_qs, {4}},
+                    {u"Lo"_qs, {5}},   {u"lo"_qs, {6}},   {u"\u00e6on"_qs, {7}}};
+    const auto m = Open(source);
+    const TStringList& list = *m->CaseSenstiveWordList();
+    const auto found = [&](const QString& word) {
+        std::set<QString> words;
+        std::vector<int> entries = m->EntriesIgnoringAsciiCase(TBibleIndex::biWords, word);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+        for (const int entry : entries)
+            words.insert(list[entry]);
+        return words;
+    };
+    // Words outside ASCII are always candidates: the caller compares them itself.
+    const QString aeon = u"\u00e6on"_qs;
+    EXPECT_EQ(found(u"lord"_qs), (std::set<QString>{u"LORD"_qs, u"Lord"_qs, u"lord"_qs, aeon}));
+    EXPECT_EQ(found(u"lo"_qs), (std::set<QString>{u"Lo"_qs, u"lo"_qs, aeon}));
+    EXPECT_EQ(found(u"lords"_qs), (std::set<QString>{u"lords"_qs, aeon}));
+    EXPECT_EQ(found(u"lor"_qs), (std::set<QString>{aeon}));
+    // The word asked for is lower case; one with a capital matches no ASCII entry.
+    EXPECT_EQ(found(u"Lord"_qs), (std::set<QString>{aeon}));
+}

@@ -98,6 +98,8 @@ TEST(VerseTextTable, EveryFormOfKeptTextReadsBackExactly)
         QString(1, QChar(0x7f)) + QString(1, QChar(0x80)) + QString(1, QChar(0xff)) +
             QString(1, QChar(0x100)),
         QStringLiteral("x"),
+        QStringLiteral("nul ") + QChar(0) + QStringLiteral("e ") + QChar(0) + QChar(0) + QStringLiteral(" ee"),
+        QStringLiteral("ee"),
     };
     // Twice over, so that some chunks start in the middle of the list.
     std::vector<QString> all = verses;
@@ -109,16 +111,45 @@ TEST(VerseTextTable, EveryFormOfKeptTextReadsBackExactly)
     const TVerseTextTable table(all);
     ASSERT_EQ(table.Count(), int(all.size()));
     QString read = QStringLiteral("a text longer than some verses, left from before");
+    const auto isAscii = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
     for (int v = 1; v <= table.Count(); ++v) {
-        table.ReadText(v, read);
-        EXPECT_EQ(read, all[std::size_t(v - 1)]) << "verse " << v;
-        EXPECT_EQ(table.Text(v), all[std::size_t(v - 1)]) << "verse " << v;
+        const QString& kept = all[std::size_t(v - 1)];
+        const bool saysAscii = table.ReadText(v, read);
+        EXPECT_EQ(read, kept) << "verse " << v;
+        EXPECT_EQ(table.Text(v), kept) << "verse " << v;
+        // A text said to be ASCII is; the English ones are said to be (the scans' quick path).
+        EXPECT_TRUE(!saysAscii || isAscii(kept)) << "verse " << v;
+        if (kept.startsWith(QLatin1String("filler")) || kept.startsWith(QLatin1String("In the")))
+            EXPECT_TRUE(saysAscii) << "verse " << v;
     }
     // The texts of the verses above hold less than twice their characters in bytes.
     std::size_t chars = 0;
     for (const QString& text : all)
         chars += std::size_t(text.size());
     EXPECT_LT(table.Bytes(), chars * 2);
+}
+
+TEST(VerseTextTable, EnglishTextIsKeptInWellUnderAByteACharacter)
+{
+    // Frequent pairs of letters take one byte: a chapter's worth of prose, repeated with variations.
+    const QStringList sentences = {
+        QStringLiteral("and the earth was without form, and void; and darkness was upon the face of the deep."),
+        QStringLiteral("and god said, let there be light: and there was light."),
+        QStringLiteral("and god saw the light, that it was good: and god divided the light from the darkness."),
+        QStringLiteral("and the evening and the morning were the first day."),
+    };
+    std::vector<QString> verses;
+    std::size_t chars = 0;
+    for (int v = 0; v < 600; ++v) {
+        verses.push_back(sentences[v % sentences.size()] + QStringLiteral(" (%1)").arg(v));
+        chars += std::size_t(verses.back().size());
+    }
+    const TVerseTextTable table(verses);
+    for (int v = 1; v <= table.Count(); ++v)
+        ASSERT_EQ(table.Text(v), verses[std::size_t(v - 1)]) << "verse " << v;
+    EXPECT_LT(table.Bytes(), chars * 7 / 10);
 }
 
 TEST_F(VerseTextCache, OnlyScansOfMuchOfTheBibleBuildATable)
