@@ -10,9 +10,10 @@
 // The searches that read verse text run twice more: as FirstScan/..., each iteration on a Bible
 // opened anew with no worker (the opening not timed), so that they build what they read from the
 // module file; and as AfterOpen/..., each iteration on a Bible opened anew with the idle worker
-// started as the program starts it, the search issued 2 s later (the wait not timed) and then repeated
-// three times; the goal compares the median first scan of five openings (counter first_us) with the
-// median of their repeats (repeat_us). Open/...
+// started as the program starts it, the search issued 2 s later (the wait not timed), repeated three
+// times at once and once more after another 2 s (TimeAfterOpen); the goal compares the median first
+// scan of five openings (counter first_us) with the median of their repeats after the pause
+// (after_pause_us), and at_once_us shows the repeats at once. Open/...
 // times what opening the KJV and its Strong's twin costs the opening thread (the program's
 // start-up): the vocabulary is sorted on a thread of the module's own, and Open/...vocabulary waits
 // for it too. The program ends with a PASS/MISS line per goal of the scans (ScanGoals.h).
@@ -82,10 +83,9 @@ public:
                 continue;
             Seconds[run.run_name.function_name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (const auto repeat = run.counters.find("repeat_us"); repeat != run.counters.end())
-                Seconds[run.run_name.function_name + "/repeat"] = repeat->second.value * 1e-6;
-            if (const auto first = run.counters.find("first_us"); first != run.counters.end())
-                Seconds[run.run_name.function_name + "/first"] = first->second.value * 1e-6;
+            for (const char* counter : {"first_us", "at_once_us", "after_pause_us"})
+                if (const auto found = run.counters.find(counter); found != run.counters.end())
+                    Seconds[run.run_name.function_name + "/" + counter] = found->second.value * 1e-6;
         }
         ConsoleReporter::ReportRuns(reports);
     }
@@ -113,19 +113,18 @@ void PrintGoals(const std::map<std::string, double>& seconds, const std::vector<
     const double limit = ScanLimitSeconds(cpus);
     for (const std::string& name : scans) {
         const auto repeat = seconds.find(name);
-        const auto afterOpen = seconds.find("AfterOpen/" + name + "/first");
-        const auto pairedRepeat = seconds.find("AfterOpen/" + name + "/repeat");
-        if (repeat == seconds.end() || afterOpen == seconds.end() || pairedRepeat == seconds.end())
+        const std::string afterOpen = "AfterOpen/" + name + "/";
+        if (repeat == seconds.end() || !seconds.contains(afterOpen + "first_us"))
             continue; // not selected
         std::printf("%s %s after the first on %d CPUs: under %.0f ms (%.2f ms)\n",
                     repeat->second < limit ? "PASS" : "MISS", name.c_str(), cpus, limit * 1e3,
                     repeat->second * 1e3);
-        const bool holds =
-            afterOpen->second - pairedRepeat->second <= AfterOpenAllowance(pairedRepeat->second);
-        std::printf(
-            "%s %s issued %.0f s after opening: no longer than a repeat (%.2f ms, repeated %.2f ms)\n",
-            holds ? "PASS" : "MISS", name.c_str(), kScanAfterOpenMs / 1000.0, afterOpen->second * 1e3,
-            pairedRepeat->second * 1e3);
+        const TAfterOpenTimes times{seconds.at(afterOpen + "first_us"), seconds.at(afterOpen + "at_once_us"),
+                                    seconds.at(afterOpen + "after_pause_us")};
+        std::printf("%s %s issued %.0f s after opening: no longer than a repeat after the same pause "
+                    "(%.2f ms, repeated so %.2f ms; at once %.2f ms)\n",
+                    AfterOpenHolds(times) ? "PASS" : "MISS", name.c_str(), kScanAfterOpenMs / 1000.0,
+                    times.First * 1e3, times.AfterPause * 1e3, times.RepeatedAtOnce * 1e3);
     }
     std::printf("load at the end: %s\n", qPrintable(LoadAverages()));
 }
@@ -223,37 +222,22 @@ int main(int argc, char** argv)
                     SearchBibleModule(data, verses);
                     benchmark::DoNotOptimize(verses.data());
                 };
-                std::vector<double> firsts, repeats;
-                const auto seconds = [&](const TQVBibleModule& bible) {
-                    const auto start = std::chrono::steady_clock::now();
-                    search(bible);
-                    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                };
+                std::vector<double> firsts, atOnce, afterPause;
                 for (auto _ : state) {
-                    state.PauseTiming();
-                    auto fresh = std::make_unique<TQVBibleModule>(path);
-                    auto worker =
-                        std::make_unique<TScanPreparation>(std::vector<const TQVBibleModule*>{fresh.get()});
-                    std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
-                    state.ResumeTiming();
-                    firsts.push_back(seconds(*fresh));
-                    state.PauseTiming();
-                    // The same scan repeated right after, under the same conditions, for the goal.
-                    std::vector<double> again;
-                    for (int r = 0; r < 3; ++r)
-                        again.push_back(seconds(*fresh));
-                    repeats.push_back(Median(again));
-                    worker.reset();
-                    fresh.reset();
-                    state.ResumeTiming();
+                    const TAfterOpenTimes times = TimeAfterOpen(path, search);
+                    firsts.push_back(times.First);
+                    atOnce.push_back(times.RepeatedAtOnce);
+                    afterPause.push_back(times.AfterPause);
+                    state.SetIterationTime(times.First);
                 }
                 // Single scans vary by a millisecond or more on a busy machine: the goal compares the
                 // median first scan of the openings with the median of their repeats.
                 state.counters["first_us"] = Median(firsts) * 1e6;
-                state.counters["repeat_us"] = Median(repeats) * 1e6;
+                state.counters["at_once_us"] = Median(atOnce) * 1e6;
+                state.counters["after_pause_us"] = Median(afterPause) * 1e6;
             })
             ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Iterations(5); // each opening waits 2 s
     }
 

@@ -437,14 +437,12 @@ std::vector<TScanCase> ScanCases()
     };
 }
 
-/// The medians of one scan: the first on a Bible opened anew with no worker, the first issued
-/// kScanAfterOpenMs after the opening with the idle worker started at it and the same scan repeated
-/// right after it, and the scan repeated on one Bible.
+/// The medians of one scan: the first on a Bible opened anew with no worker, the scans on a Bible
+/// opened with the idle worker (TimeAfterOpen), and the scan repeated on one Bible.
 struct TScanTimes
 {
     double First = 0;
-    double AfterOpen = 0;
-    double AfterOpenRepeated = 0;
+    TAfterOpenTimes AfterOpen;
     double Repeated = 0;
 };
 
@@ -467,21 +465,15 @@ std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
 {
     const std::vector<TScanCase> cases = ScanCases();
     std::vector<TScanTimes> times(cases.size());
-    std::vector<std::vector<double>> afterOpen(cases.size()), afterOpenRepeated(cases.size());
-    for (int i = 0; i < openRuns; ++i) {
-        const auto fresh = std::make_unique<TQVBibleModule>(path);
-        const TScanPreparation worker({fresh.get()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
-        for (std::size_t k = 0; k < cases.size(); ++k) {
-            afterOpen[k].push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
-            // The same scan repeated under the same conditions, for the comparison.
-            std::vector<double> repeats;
-            for (int r = 0; r < 3; ++r)
-                repeats.push_back(SecondsOf([&] { (void)RunOurSearch(*fresh, cases[k].Search); }));
-            afterOpenRepeated[k].push_back(Median(repeats));
-        }
-    }
     for (std::size_t k = 0; k < cases.size(); ++k) {
+        std::vector<double> afterOpen, atOnce, afterPause;
+        for (int i = 0; i < openRuns; ++i) {
+            const TAfterOpenTimes t =
+                TimeAfterOpen(path, [&](const TQVBibleModule& bible) { (void)RunOurSearch(bible, cases[k].Search); });
+            afterOpen.push_back(t.First);
+            atOnce.push_back(t.RepeatedAtOnce);
+            afterPause.push_back(t.AfterPause);
+        }
         std::vector<double> first;
         TVerseList verses;
         for (int i = 0; i < runs; ++i) {
@@ -494,13 +486,13 @@ std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
         const TTimed repeated = TimeMedian(
             runs, [&] { verses = RunOurSearch(*bible, cases[k].Search); },
             [&](int&) { return TVerseSet(verses.begin(), verses.end()); });
-        times[k] = {Median(first), Median(afterOpen[k]), Median(afterOpenRepeated[k]), repeated.Seconds};
-        Print(QStringLiteral(
-                  "scan %1: ours first scan %2 with no worker; issued %3 s after opening %4 (repeated "
-                  "there %5); then %6 (%7 verses)")
+        times[k] = {Median(first), {Median(afterOpen), Median(atOnce), Median(afterPause)}, repeated.Seconds};
+        const TAfterOpenTimes& t = times[k].AfterOpen;
+        Print(QStringLiteral("scan %1: ours first scan %2 with no worker; issued %3 s after opening %4 "
+                             "(repeated there at once %5, after the same pause %6); then %7 (%8 verses)")
                   .arg(cases[k].Label, FormatSeconds(times[k].First))
                   .arg(kScanAfterOpenMs / 1000.0)
-                  .arg(FormatSeconds(times[k].AfterOpen), FormatSeconds(times[k].AfterOpenRepeated),
+                  .arg(FormatSeconds(t.First), FormatSeconds(t.RepeatedAtOnce), FormatSeconds(t.AfterPause),
                        FormatSeconds(times[k].Repeated))
                   .arg(repeated.Verses.size()));
     }
@@ -549,17 +541,18 @@ void PrintScanGoals(const std::vector<TScanTimes>& times)
     for (const TScanTimes& t : times) {
         worstFirst = std::max(worstFirst, t.First);
         worstRepeated = std::max(worstRepeated, t.Repeated);
-        const double excess = t.AfterOpen - t.AfterOpenRepeated;
-        afterOpenHolds = afterOpenHolds && excess <= AfterOpenAllowance(t.AfterOpenRepeated);
+        const double excess = t.AfterOpen.First - t.AfterOpen.AfterPause;
+        afterOpenHolds = afterOpenHolds && AfterOpenHolds(t.AfterOpen);
         if (excess > worstExcess) {
             worstExcess = excess;
             excessNote = QStringLiteral("%1 against %2")
-                             .arg(FormatSeconds(t.AfterOpen), FormatSeconds(t.AfterOpenRepeated));
+                             .arg(FormatSeconds(t.AfterOpen.First), FormatSeconds(t.AfterOpen.AfterPause));
         }
     }
     PrintLimit(QStringLiteral("scans after the first on %1 CPUs (worst)").arg(cpus), worstRepeated,
                ScanLimitSeconds(cpus));
-    Print(QStringLiteral("%1 first scan %2 s after opening: no longer than a repeat (worst %3)")
+    Print(QStringLiteral("%1 first scan %2 s after opening: no longer than a repeat after the same pause "
+                         "(worst %3)")
               .arg(afterOpenHolds ? QStringLiteral("PASS") : QStringLiteral("MISS"))
               .arg(kScanAfterOpenMs / 1000.0)
               .arg(excessNote));
