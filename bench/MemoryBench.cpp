@@ -7,8 +7,8 @@
 // integration). The program's defaults are a renderer per view and software drawing. The reported time is the
 // start to the Bible page; the counters give the PSS in MiB and the number of processes. Median of 3 starts
 // each. At rest, the idle worker has prepared the common scans of the library's Bibles (their kept verse
-// texts and words) and is part of what is measured. The program ends with a PASS/MISS line per configuration:
-// the median PSS under 250 MiB.
+// texts and words) and is part of what is measured. The program ends with a PASS/MISS line for the
+// program's defaults, the median PSS under 250 MiB, and the median of each other configuration beside it.
 
 #include "ProgramRun.h"
 
@@ -146,9 +146,15 @@ int main(int argc, char** argv)
     TPssReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const auto& [name, pss] : reporter.MedianPss)
-        std::printf("%s %s: under %.0f MiB PSS (%.1f MiB)\n", pss < kPssLimitMiB ? "PASS" : "MISS",
-                    name.c_str(), kPssLimitMiB, pss);
+    // The goal is the program's, as it starts: the other configurations show what each engine choice
+    // would cost (under Xvfb, OpenGL drawing loads Mesa's software rasterizer).
+    for (const auto& [name, pss] : reporter.MedianPss) {
+        if (name.ends_with("/program_defaults"))
+            std::printf("%s %s: under %.0f MiB PSS (%.1f MiB)\n", pss < kPssLimitMiB ? "PASS" : "MISS",
+                        name.c_str(), kPssLimitMiB, pss);
+        else
+            std::printf("for comparison, %s: %.1f MiB PSS\n", name.c_str(), pss);
+    }
     // The PSS divides a library's pages among every process that maps it, on the whole machine.
     std::printf("processes mapping the browser engine's library on the machine: %d\n",
                 EngineLibraryMappers());
