@@ -28,21 +28,13 @@ void KeepWordsOfChrist(QString& text, std::uint32_t)
 
 TVerseTextTable::TChunk TVerseTextTable::TChunk::Of(const std::vector<QString>& texts)
 {
-    // The characters above ASCII that are most frequent in the chunk get its first codes; most chunks
-    // have few such characters, and one with more keeps the verses that hold the rarest ones in
-    // UTF-16. The codes left stand for the chunk's most frequent pairs of ASCII characters ("e ",
-    // "th", ...), which keeps English text in little more than half a byte a character.
+    // The characters above ASCII that are most frequent in the chunk get its codes; most chunks have
+    // few such characters, and one with more keeps the verses that hold the rarest ones in UTF-16.
     std::unordered_map<char16_t, std::size_t> frequency;
-    std::vector<std::size_t> pairs(std::size_t(0x80) * 0x80, 0);
-    for (const QString& text : texts) {
-        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            if (u[k] > 0x7f)
-                ++frequency[u[k]];
-            else if (k + 1 < text.size() && u[k] != 0 && u[k + 1] != 0 && u[k + 1] <= 0x7f)
-                ++pairs[std::size_t(u[k]) * 0x80 + u[k + 1]];
-        }
-    }
+    for (const QString& text : texts)
+        for (const QChar c : text)
+            if (c.unicode() > 0x7f)
+                ++frequency[c.unicode()];
     std::vector<std::pair<std::size_t, char16_t>> ranked;
     ranked.reserve(frequency.size());
     for (const auto& [c, count] : frequency)
@@ -53,87 +45,60 @@ TVerseTextTable::TChunk TVerseTextTable::TChunk::Of(const std::vector<QString>& 
     if (ranked.size() > kChunkCodes)
         ranked.resize(kChunkCodes);
     TChunk chunk;
-    std::vector<std::uint32_t> decode(0x80);
-    for (std::uint32_t c = 0; c < 0x80; ++c)
-        decode[c] = c;
     std::unordered_map<char16_t, unsigned char> codeOf;
+    chunk.Codes.reserve(ranked.size());
     for (const auto& [count, c] : ranked) {
-        codeOf.emplace(c, static_cast<unsigned char>(decode.size()));
-        decode.push_back(c);
+        codeOf.emplace(c, static_cast<unsigned char>(0x80 + chunk.Codes.size()));
+        chunk.Codes.push_back(c);
     }
-    std::vector<std::pair<std::size_t, std::uint16_t>> rankedPairs;
-    for (std::size_t pair = 0; pair < pairs.size(); ++pair)
-        if (pairs[pair] > 1)
-            rankedPairs.emplace_back(pairs[pair], std::uint16_t(pair));
-    const std::size_t pairCodes = std::min(rankedPairs.size(), kChunkCodes - ranked.size());
-    std::partial_sort(rankedPairs.begin(), rankedPairs.begin() + std::ptrdiff_t(pairCodes), rankedPairs.end(),
-                      [](const auto& a, const auto& b) {
-                          return a.first != b.first ? a.first > b.first : a.second < b.second;
-                      });
-    // A pair's code, or 0: both characters index it.
-    std::vector<unsigned char> pairCode(pairs.size(), 0);
-    for (std::size_t k = 0; k < pairCodes; ++k) {
-        const std::uint16_t pair = rankedPairs[k].second;
-        pairCode[pair] = static_cast<unsigned char>(decode.size());
-        decode.push_back(std::uint32_t(pair / 0x80) | std::uint32_t(pair % 0x80) << 16);
-    }
-    decode.resize(0x100, 0);
 
     chunk.Forms.reserve(texts.size());
     chunk.Starts.reserve(texts.size() + 1);
     chunk.Starts.push_back(0);
-    std::size_t chars = 0;
-    for (const QString& text : texts)
-        chars += std::size_t(text.size());
-    chunk.Data.reserve(chars);
-    std::vector<char> coded;
+    std::size_t size = 0;
     for (const QString& text : texts) {
-        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
-        const qsizetype n = text.size();
         TForm form = TForm::Ascii;
-        coded.clear();
-        for (qsizetype k = 0; k < n && form != TForm::Wide; ++k) {
-            if (u[k] > 0x7f) {
-                const auto code = codeOf.find(u[k]);
-                if (code == codeOf.end()) {
-                    form = TForm::Wide;
-                } else {
-                    form = TForm::Coded;
-                    coded.push_back(char(code->second));
-                }
-            } else if (const unsigned char code = k + 1 < n && u[k] != 0 && u[k + 1] != 0 && u[k + 1] <= 0x7f
-                                                      ? pairCode[std::size_t(u[k]) * 0x80 + u[k + 1]]
-                                                      : 0) {
-                if (form == TForm::Ascii)
-                    form = TForm::AsciiCoded;
-                coded.push_back(char(code));
-                ++k;
-            } else {
-                coded.push_back(char(u[k]));
+        for (const QChar c : text) {
+            if (c.unicode() <= 0x7f)
+                continue;
+            form = TForm::Coded;
+            if (!codeOf.contains(c.unicode())) {
+                form = TForm::Wide;
+                break;
             }
         }
-        if (form == TForm::Wide) {
-            const auto* bytes = reinterpret_cast<const char*>(u);
-            chunk.Data.insert(chunk.Data.end(), bytes, bytes + std::size_t(n) * sizeof(char16_t));
-        } else {
-            chunk.Data.insert(chunk.Data.end(), coded.begin(), coded.end());
-        }
         chunk.Forms.push_back(form);
-        if (chunk.Data.size() > std::numeric_limits<std::uint32_t>::max())
+        size += std::size_t(text.size()) * (form == TForm::Wide ? sizeof(char16_t) : 1);
+        if (size > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("verse texts too large for a chunk");
-        chunk.Starts.push_back(std::uint32_t(chunk.Data.size()));
+        chunk.Starts.push_back(std::uint32_t(size));
     }
-    chunk.Data.shrink_to_fit();
-    if (std::any_of(chunk.Forms.begin(), chunk.Forms.end(),
-                    [](TForm form) { return form == TForm::AsciiCoded || form == TForm::Coded; }))
-        chunk.Decode = std::move(decode);
+    chunk.Data.resize(size);
+    char* out = chunk.Data.data();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        switch (chunk.Forms[i]) {
+        case TForm::Ascii:
+            for (const QChar c : text)
+                *out++ = char(c.unicode());
+            break;
+        case TForm::Coded:
+            for (const QChar c : text)
+                *out++ = char(c.unicode() <= 0x7f ? c.unicode() : codeOf.at(c.unicode()));
+            break;
+        case TForm::Wide:
+            std::memcpy(out, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+            out += std::size_t(text.size()) * sizeof(char16_t);
+            break;
+        }
+    }
     return chunk;
 }
 
 std::size_t TVerseTextTable::TChunk::Bytes() const
 {
     return sizeof(TChunk) + Data.capacity() + Starts.capacity() * sizeof(std::uint32_t) +
-           Forms.capacity() * sizeof(TForm) + Decode.capacity() * sizeof(std::uint32_t);
+           Forms.capacity() * sizeof(TForm) + Codes.capacity() * sizeof(char16_t);
 }
 
 TVerseTextTable::TVerseTextTable(const std::vector<QString>& texts)
@@ -165,23 +130,15 @@ bool TVerseTextTable::ReadText(int verse, QString& text) const
     case TForm::Ascii:
         text = QLatin1String(data, qsizetype(size)); // reuses the string's room
         return true;
-    case TForm::AsciiCoded:
     case TForm::Coded: {
-        // At most two characters a byte; the string keeps its room when cut to what was decoded.
-        // Every byte writes two characters and moves on by one or two: no branch to mispredict.
-        text.resize(qsizetype(size * 2));
-        char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
-        char16_t* out = begin;
-        const std::uint32_t* decode = chunk.Decode.data();
+        text.resize(qsizetype(size));
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const char16_t* codes = chunk.Codes.data();
         for (std::size_t k = 0; k < size; ++k) {
-            const std::uint32_t chars = decode[static_cast<unsigned char>(data[k])];
-            std::memcpy(out, &chars, sizeof chars);
-            // The second character is 0 or ASCII (1..127): adding 127 carries into bit 7 exactly when
-            // there is one, which the compiler keeps as arithmetic, not a branch.
-            out += 1 + (((chars >> 16) + 0x7f) >> 7);
+            const auto c = static_cast<unsigned char>(data[k]);
+            out[k] = c <= 0x7f ? char16_t(c) : codes[c - 0x80];
         }
-        text.resize(qsizetype(out - begin));
-        return chunk.Forms[i] == TForm::AsciiCoded;
+        return false;
     }
     case TForm::Wide:
         text.resize(qsizetype(size / sizeof(char16_t)));

@@ -56,10 +56,9 @@ public:
     /// How a verse is kept.
     enum class TForm : std::uint8_t
     {
-        Ascii,      ///< one byte a character, as it is
-        AsciiCoded, ///< bytes below 128 as they are, above a code of the chunk's for two ASCII characters
-        Coded,      ///< the same, some codes standing for one character above ASCII
-        Wide,       ///< two bytes a character, UTF-16 in machine order
+        Ascii, ///< one byte a character, as it is
+        Coded, ///< one byte a character, above 127 a code of the chunk's table
+        Wide,  ///< two bytes a character, UTF-16 in machine order
     };
     /// The texts of a run of consecutive verses: verse i of the run is Data[Starts[i] ..
     /// Starts[i + 1] - 1] in form Forms[i].
@@ -68,10 +67,8 @@ public:
         std::vector<char> Data;
         std::vector<std::uint32_t> Starts;
         std::vector<TForm> Forms;
-        /// What each byte of a coded verse stands for, the first character in the low half: below
-        /// 128 the character itself, then the chunk's most frequent characters above ASCII, then its
-        /// most frequent pairs of ASCII characters (no half 0). Empty when no verse is coded.
-        std::vector<std::uint32_t> Decode;
+        /// The characters of codes 128..255.
+        std::vector<char16_t> Codes;
 
         /// The texts of a run of verses, in order, kept as above.
         static TChunk Of(const std::vector<QString>& texts);

@@ -131,27 +131,6 @@ TEST(VerseTextTable, EveryFormOfKeptTextReadsBackExactly)
     EXPECT_LT(table.Bytes(), chars * 2);
 }
 
-TEST(VerseTextTable, EnglishTextIsKeptInWellUnderAByteACharacter)
-{
-    // Frequent pairs of letters take one byte: a chapter's worth of prose, repeated with variations.
-    const QStringList sentences = {
-        QStringLiteral("and the earth was without form, and void; and darkness was upon the face of the deep."),
-        QStringLiteral("and god said, let there be light: and there was light."),
-        QStringLiteral("and god saw the light, that it was good: and god divided the light from the darkness."),
-        QStringLiteral("and the evening and the morning were the first day."),
-    };
-    std::vector<QString> verses;
-    std::size_t chars = 0;
-    for (int v = 0; v < 600; ++v) {
-        verses.push_back(sentences[v % sentences.size()] + QStringLiteral(" (%1)").arg(v));
-        chars += std::size_t(verses.back().size());
-    }
-    const TVerseTextTable table(verses);
-    for (int v = 1; v <= table.Count(); ++v)
-        ASSERT_EQ(table.Text(v), verses[std::size_t(v - 1)]) << "verse " << v;
-    EXPECT_LT(table.Bytes(), chars * 7 / 10);
-}
-
 TEST_F(VerseTextCache, OnlyScansOfMuchOfTheBibleBuildATable)
 {
     const TQVBibleModule bible(Write(SmallBibleSource()));
