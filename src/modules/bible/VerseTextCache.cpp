@@ -261,6 +261,18 @@ std::uint32_t TVerseScanBuild::WordNumber(QStringView word, QHash<QString, std::
     return id;
 }
 
+void TVerseScanBuild::KeepNumbers(TVerseWordTable::TChunk& part)
+{
+    // Most numbers fit 16 bits: they are kept so at once, and the room of the 32-bit ones goes to
+    // the next chunk, where narrowing them all at the end would leave megabytes of holes behind.
+    if (std::all_of(part.Ids.begin(), part.Ids.end(), [](std::uint32_t id) { return id <= 0xffff; })) {
+        part.NarrowIds.assign(part.Ids.begin(), part.Ids.end());
+        part.Ids = std::vector<std::uint32_t>();
+    } else {
+        part.Ids.shrink_to_fit();
+    }
+}
+
 void TVerseScanBuild::BuildChunk(std::size_t chunk)
 {
     bool built = false;
@@ -301,7 +313,7 @@ void TVerseScanBuild::BuildChunk(std::size_t chunk)
         }
         for (std::size_t r = 0; r < FRequests.size(); ++r)
             if (FRequests[r].Product == TVerseScanProduct::Words)
-                FWords[r][chunk].Ids.shrink_to_fit();
+                KeepNumbers(FWords[r][chunk]);
             else
                 FTexts[r][chunk] = TVerseTextTable::TChunk::Of(chunkTexts[r]);
         built = true;

@@ -190,6 +190,8 @@ private:
     /// The next chunk to build, or nothing; counts it as taken.
     bool Take(std::size_t& chunk);
     void BuildChunk(std::size_t chunk);
+    /// Keeps a built chunk's word numbers in 16 bits when they fit.
+    static void KeepNumbers(TVerseWordTable::TChunk& part);
     /// Counts a chunk as built (or failed) and ends the build when it was the last one out.
     void Done(bool built);
     /// The number of a word of a verse: its index word's, else one given to it by the build; `seen`

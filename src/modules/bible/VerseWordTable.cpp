@@ -118,12 +118,17 @@ TVerseWordTable::TVerseWordTable(std::shared_ptr<const TVerseVocabulary> vocabul
       FCount(count)
 {
     // Most vocabularies number fewer than 65536 words: their numbers take half the room.
+    // A chunk may come with its numbers in 16 bits already (TChunk): each is given the table's width.
     FNarrow = FVocabulary->Words().Count() <= 0x10000;
-    if (FNarrow)
-        for (TChunk& chunk : FChunks) {
+    for (TChunk& chunk : FChunks) {
+        if (FNarrow && !chunk.Ids.empty()) {
             chunk.NarrowIds.assign(chunk.Ids.begin(), chunk.Ids.end());
             chunk.Ids = std::vector<std::uint32_t>(); // frees them, where clearing would keep the room
+        } else if (!FNarrow && !chunk.NarrowIds.empty()) {
+            chunk.Ids.assign(chunk.NarrowIds.begin(), chunk.NarrowIds.end());
+            chunk.NarrowIds = std::vector<std::uint16_t>();
         }
+    }
     FBytes = FVocabulary->Bytes();
     for (const TChunk& chunk : FChunks)
         FBytes += (chunk.Ids.capacity() + chunk.Starts.capacity()) * sizeof(std::uint32_t) +

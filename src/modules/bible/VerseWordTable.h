@@ -80,7 +80,8 @@ class TVerseWordTable
 {
 public:
     /// The numbers of the words of a run of consecutive verses: the words of the run's verse i are
-    /// Ids[Starts[i]] .. Ids[Starts[i + 1] - 1] (NarrowIds once the table holds them in 16 bits).
+    /// Ids[Starts[i]] .. Ids[Starts[i + 1] - 1], or the same of NarrowIds when they fit 16 bits (a
+    /// chunk holds one or the other; the table then holds all in the width its vocabulary needs).
     struct TChunk
     {
         std::vector<std::uint32_t> Ids;

@@ -4,10 +4,6 @@
 #include "modules/search/QVBibleSearch.h"
 #include "modules/search/QVBibleStringSearch.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <set>
 
@@ -50,13 +46,6 @@ void TScanPreparation::Run()
         if (counted.insert(&cache).second)
             kept += cache.KeptBytes();
     }
-#ifdef __GLIBC__
-    // Building freed as much as it keeps (the decoded verses, the word lists while counting): the
-    // allocator gives the free pages among the tables back to the system instead of holding them for
-    // allocations that will not come.
-    if (!FStop)
-        ::malloc_trim(0);
-#endif
     {
         const std::lock_guard<std::mutex> lock(FLock);
         FDone = true;

@@ -131,6 +131,33 @@ TEST(VerseTextTable, EveryFormOfKeptTextReadsBackExactly)
     EXPECT_LT(table.Bytes(), chars * 2);
 }
 
+TEST(VerseWordTable, ChunksOfEitherWidthReadBackInTheTablesWidth)
+{
+    // A build keeps each chunk's numbers in 16 bits when they fit; the table then takes the width its
+    // vocabulary needs: 16 bits for a small one, 32 for one of more than 65536 words.
+    for (const int words : {3, 0x10000 + 5}) {
+        std::vector<QString> vocabulary;
+        for (int w = 0; w < words; ++w)
+            vocabulary.push_back(QStringLiteral("w%1").arg(w));
+        const auto shared = std::make_shared<const TVerseVocabulary>(TWordIdMap(vocabulary));
+        const std::uint32_t high = std::uint32_t(words - 1);
+        // Two verses a chunk: the first chunk came narrow, the second wide (it holds the highest number).
+        std::vector<TVerseWordTable::TChunk> chunks(2);
+        chunks[0].NarrowIds = {0, 1, 2};
+        chunks[0].Starts = {0, 2, 3};
+        chunks[1].Ids = {high, 1};
+        chunks[1].Starts = {0, 0, 2};
+        const TVerseWordTable table(shared, std::move(chunks), 2, 4);
+        const std::vector<std::vector<std::uint32_t>> expected = {{0, 1}, {2}, {}, {high, 1}};
+        for (int v = 1; v <= 4; ++v) {
+            const std::vector<std::uint32_t> read = table.WithWords(v, [](auto ids) {
+                return std::vector<std::uint32_t>(ids.begin(), ids.end());
+            });
+            EXPECT_EQ(read, expected[std::size_t(v - 1)]) << words << " words, verse " << v;
+        }
+    }
+}
+
 TEST_F(VerseTextCache, OnlyScansOfMuchOfTheBibleBuildATable)
 {
     const TQVBibleModule bible(Write(SmallBibleSource()));
