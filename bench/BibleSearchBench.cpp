@@ -93,12 +93,6 @@ public:
     std::map<std::string, double> Seconds;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// Whether a case reads verse text: its first scan builds what later ones read.
 bool ReadsText(const TSearchCase& c)
 {
@@ -210,32 +204,32 @@ int main(int argc, char** argv)
             std::string(c.Name).starts_with("RegExTooComplex"))
             continue;
         scans.push_back(c.Name);
-        benchmark::RegisterBenchmark(
-            (std::string("AfterOpen/") + c.Name).c_str(),
-            [&path, &c](benchmark::State& state) {
-                const auto search = [&c](const TQVBibleModule& bible) {
-                    TQVBibleSearchDataStruct data;
-                    data.Bible = &bible;
-                    data.Text = c.Text;
-                    data.Options = c.Options;
-                    TVerseList verses;
-                    SearchBibleModule(data, verses);
-                    benchmark::DoNotOptimize(verses.data());
-                };
-                std::vector<double> firsts, atOnce, afterPause;
-                for (auto _ : state) {
-                    const TAfterOpenTimes times = TimeAfterOpen(path, search);
-                    firsts.push_back(times.First);
-                    atOnce.push_back(times.RepeatedAtOnce);
-                    afterPause.push_back(times.AfterPause);
-                    state.SetIterationTime(times.First);
-                }
-                // Single scans vary by a millisecond or more on a busy machine: the goal compares the
-                // median first scan of the openings with the median of their repeats.
-                state.counters["first_us"] = Median(firsts) * 1e6;
-                state.counters["at_once_us"] = Median(atOnce) * 1e6;
-                state.counters["after_pause_us"] = Median(afterPause) * 1e6;
-            })
+        benchmark::RegisterBenchmark((std::string("AfterOpen/") + c.Name).c_str(),
+                                     [&path, &c](benchmark::State& state) {
+                                         const auto search = [&c](const TQVBibleModule& bible) {
+                                             TQVBibleSearchDataStruct data;
+                                             data.Bible = &bible;
+                                             data.Text = c.Text;
+                                             data.Options = c.Options;
+                                             TVerseList verses;
+                                             SearchBibleModule(data, verses);
+                                             benchmark::DoNotOptimize(verses.data());
+                                         };
+                                         std::vector<double> firsts, atOnce, afterPause;
+                                         for (auto _ : state) {
+                                             const TAfterOpenTimes times = TimeAfterOpen(path, search);
+                                             firsts.push_back(times.First);
+                                             atOnce.push_back(times.RepeatedAtOnce);
+                                             afterPause.push_back(times.AfterPause);
+                                             state.SetIterationTime(times.First);
+                                         }
+                                         // Single scans vary by a millisecond or more on a busy machine: the
+                                         // goal compares the median first scan of the openings with the
+                                         // median of their repeats.
+                                         state.counters["first_us"] = Median(firsts) * 1e6;
+                                         state.counters["at_once_us"] = Median(atOnce) * 1e6;
+                                         state.counters["after_pause_us"] = Median(afterPause) * 1e6;
+                                     })
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime()
             ->Iterations(5); // each opening waits 2 s

@@ -27,6 +27,13 @@ inline double ScanLimitSeconds(int cpus)
 /// How long after a Bible opens the first scan is issued.
 inline constexpr int kScanAfterOpenMs = 2000;
 
+/// The middle of `values` (the upper one of an even count), 0 for none.
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 /// One scan on a Bible opened with the program's idle worker started at the opening: issued
 /// kScanAfterOpenMs later (First), repeated right after it (the median of three), and repeated once
 /// more after the same pause (AfterPause). A scan that comes after a pause reads tables that other
@@ -57,8 +64,7 @@ template <class Scan> TAfterOpenTimes TimeAfterOpen(const QString& path, const S
     std::vector<double> atOnce;
     for (int r = 0; r < 3; ++r)
         atOnce.push_back(seconds(*bible));
-    std::sort(atOnce.begin(), atOnce.end());
-    times.RepeatedAtOnce = atOnce[1];
+    times.RepeatedAtOnce = Median(atOnce);
     std::this_thread::sleep_for(std::chrono::milliseconds(kScanAfterOpenMs));
     times.AfterPause = seconds(*bible);
     return times;

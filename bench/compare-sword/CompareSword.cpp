@@ -446,12 +446,6 @@ struct TScanTimes
     double Repeated = 0;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double SecondsOf(const std::function<void()>& work)
 {
     const TClock::time_point start = TClock::now();
@@ -468,8 +462,8 @@ std::vector<TScanTimes> TimeScans(const QString& path, int runs, int openRuns)
     for (std::size_t k = 0; k < cases.size(); ++k) {
         std::vector<double> afterOpen, atOnce, afterPause;
         for (int i = 0; i < openRuns; ++i) {
-            const TAfterOpenTimes t =
-                TimeAfterOpen(path, [&](const TQVBibleModule& bible) { (void)RunOurSearch(bible, cases[k].Search); });
+            const TAfterOpenTimes t = TimeAfterOpen(
+                path, [&](const TQVBibleModule& bible) { (void)RunOurSearch(bible, cases[k].Search); });
             afterOpen.push_back(t.First);
             atOnce.push_back(t.RepeatedAtOnce);
             afterPause.push_back(t.AfterPause);

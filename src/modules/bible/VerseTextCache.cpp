@@ -265,12 +265,10 @@ void TVerseScanBuild::KeepNumbers(TVerseWordTable::TChunk& part)
 {
     // Most numbers fit 16 bits: they are kept so at once, and the room of the 32-bit ones goes to
     // the next chunk, where narrowing them all at the end would leave megabytes of holes behind.
-    if (std::all_of(part.Ids.begin(), part.Ids.end(), [](std::uint32_t id) { return id <= 0xffff; })) {
-        part.NarrowIds.assign(part.Ids.begin(), part.Ids.end());
-        part.Ids = std::vector<std::uint32_t>();
-    } else {
+    if (std::all_of(part.Ids.begin(), part.Ids.end(), [](std::uint32_t id) { return id <= 0xffff; }))
+        part.Narrow();
+    else
         part.Ids.shrink_to_fit();
-    }
 }
 
 void TVerseScanBuild::BuildChunk(std::size_t chunk)

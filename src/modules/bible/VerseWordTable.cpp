@@ -121,13 +121,10 @@ TVerseWordTable::TVerseWordTable(std::shared_ptr<const TVerseVocabulary> vocabul
     // A chunk may come with its numbers in 16 bits already (TChunk): each is given the table's width.
     FNarrow = FVocabulary->Words().Count() <= 0x10000;
     for (TChunk& chunk : FChunks) {
-        if (FNarrow && !chunk.Ids.empty()) {
-            chunk.NarrowIds.assign(chunk.Ids.begin(), chunk.Ids.end());
-            chunk.Ids = std::vector<std::uint32_t>(); // frees them, where clearing would keep the room
-        } else if (!FNarrow && !chunk.NarrowIds.empty()) {
-            chunk.Ids.assign(chunk.NarrowIds.begin(), chunk.NarrowIds.end());
-            chunk.NarrowIds = std::vector<std::uint16_t>();
-        }
+        if (FNarrow && !chunk.Ids.empty())
+            chunk.Narrow();
+        else if (!FNarrow && !chunk.NarrowIds.empty())
+            chunk.Widen();
     }
     FBytes = FVocabulary->Bytes();
     for (const TChunk& chunk : FChunks)

@@ -87,6 +87,18 @@ public:
         std::vector<std::uint32_t> Ids;
         std::vector<std::uint16_t> NarrowIds;
         std::vector<std::uint32_t> Starts;
+
+        /// Moves the numbers to NarrowIds (they must fit 16 bits), freeing the room of Ids; and back.
+        void Narrow()
+        {
+            NarrowIds.assign(Ids.begin(), Ids.end());
+            Ids = std::vector<std::uint32_t>(); // frees them, where clearing would keep the room
+        }
+        void Widen()
+        {
+            Ids.assign(NarrowIds.begin(), NarrowIds.end());
+            NarrowIds = std::vector<std::uint16_t>();
+        }
     };
 
     /// `chunks[k]` holds the verses k * chunkVerses + 1 onwards; together they hold `count` verses.
