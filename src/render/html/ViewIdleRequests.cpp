@@ -30,6 +30,13 @@ void TViewIdleRequests::RunPageRequests(const TViewPageRequestActions& actions)
         actions.SetTopVerse(Take(FSetTopVerseOnIdle, -1));
 }
 
+bool TViewIdleRequests::PageRequestsParked() const
+{
+    return FSetScrollPosOnIdle != -1 || !FFindFirstOnIdle.isEmpty() || !FScrollIDOnIdle.isEmpty() ||
+           !FScrollAnchorOnIdle.isEmpty() || FScrollVerseOnIdle != -1 || FSetActiveVerseOnIdle != -1 ||
+           FSetTopVerseOnIdle != -1;
+}
+
 void TViewIdleRequests::RunMouseRequests(const TViewMouseRequestActions& actions)
 {
     if (FProcessVerseTagDoubleClickOnIdle > 0)

@@ -61,6 +61,8 @@ struct TViewIdleRequests
     /// is cleared just before its action runs, so an action still sees the requests after it parked
     /// (a parked top verse keeps the verse scroll from moving the page).
     void RunPageRequests(const TViewPageRequestActions& actions);
+    /// Whether a request of RunPageRequests is parked.
+    bool PageRequestsParked() const;
 
     /// Passes on the parked mouse actions in this order: verse-number double click, hover click
     /// (with its Alt state), word double click. Each is cleared before its action runs.

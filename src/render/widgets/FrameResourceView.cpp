@@ -382,7 +382,8 @@ bool TFrameResourceView::ViewerFocused() const
 
 bool TFrameResourceView::DocumentReady() const
 {
-    return Page.FLoaded && !Requests.FSetRedrawIdle && EmbeddedWB1->IsLoaded() && !EmbeddedWB1->IsBusy();
+    return Page.FLoaded && !Requests.FSetRedrawIdle && !Requests.PageRequestsParked() && EmbeddedWB1->IsLoaded() &&
+           !EmbeddedWB1->IsBusy();
 }
 
 int TFrameResourceView::TopVerse() const

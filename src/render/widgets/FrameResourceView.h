@@ -134,7 +134,9 @@ public:
     /// last one asked gets it.
     void FocusViewer();
     bool ViewerFocused() const;
-    /// Loaded, redraw not frozen, and the browser reports the document complete and is not busy.
+    /// Loaded, redraw not frozen, the requests parked for the complete page performed, and the browser
+    /// reports the document complete and is not busy. A scroll asked for once this holds is not undone
+    /// by one parked before.
     bool DocumentReady() const;
     bool Loaded() const { return Page.FLoaded; }
     /// The verse of the verse container at the top-left of the view (Bible text only, else -1);

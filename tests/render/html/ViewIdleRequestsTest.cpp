@@ -75,10 +75,14 @@ TEST(ViewIdleRequests, EachPageRequestReachesItsOwnAction)
     };
     for (const Case& c : cases) {
         TViewIdleRequests requests;
+        EXPECT_FALSE(requests.PageRequestsParked()) << c.Name;
         c.Park(requests);
+        // A view counts as ready only when nothing of RunPageRequests is still parked.
+        EXPECT_EQ(requests.PageRequestsParked(), *c.Expected != '\0') << c.Name;
         QStringList log;
         requests.RunPageRequests(LoggingPageActions(log));
         EXPECT_EQ(log.join(QLatin1Char(';')), QLatin1String(c.Expected)) << c.Name;
+        EXPECT_FALSE(requests.PageRequestsParked()) << c.Name;
     }
 }
 
