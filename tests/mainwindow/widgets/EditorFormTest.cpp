@@ -621,70 +621,86 @@ const ReplaceCase kReplaceCases[] = {
 // one took gigabytes without saving. Saving is linear in the text's size; a text over what an entry
 // holds is refused with a message before anything is written (far over it, before the page even
 // hands it over), and stays in the editor.
-TEST_F(EditorForm_, BigEntriesSaveOrAreRefusedWithAMessage)
+/// One big entry pasted into the design page: whether it is saved, or else the start of the message
+/// that refuses it. Each case is a test of its own: the page lays out and hands over tens of
+/// megabytes, which takes long on a small machine.
+struct TBigEntryCase
 {
-    struct Case
-    {
-        const char* Name;
-        const char* Script;
-        bool Saved;
-        const char* Message;
-    };
-    const Case cases[] = {
-        // Kept out of the layout: only the length the page reports matters here.
-        {"35 million characters are refused before the page hands them over",
-         "document.body.innerHTML = '<div style=\"display:none\">' + 'love '.repeat(7000000) + '</div>'; true",
-         false, "its text holds"},
-        {"18 MB as stored is refused after the page handed it over",
-         "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'.repeat(260000); "
-         "true",
-         false, "its text takes"},
-        {"15 MB with 215,000 references is saved",
-         "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'.repeat(215000); "
-         "true",
-         true, nullptr},
-    };
-    const int verse = V(43, 3, 16);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QString before = Stored(verse);
-        TEditorForm* editor = OpenComment(verse);
-        ASSERT_TRUE(editor);
-        ASSERT_TRUE(editor->DesignView()->WaitForDesignEditor());
-        editor->DesignView()->SetWaitTimeout(120000);
-        RunInPage(editor->DesignView(), QString::fromLatin1(c.Script));
-        TypeAtEnd(editor, QStringLiteral(" end"));
-        {
-            TModalDriver driver;
-            if (!c.Saved)
-                driver.ThenMessage();
-            EXPECT_EQ(editor->Save(), c.Saved);
-            EXPECT_TRUE(driver.AllStepsTaken());
-            EXPECT_TRUE(driver.Unexpected.isEmpty())
-                << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
-            if (!c.Saved) {
-                ASSERT_EQ(driver.Messages.size(), 1);
-                EXPECT_TRUE(driver.Messages[0].startsWith(
-                    QStringLiteral("This entry is too large to be saved: ") + QLatin1String(c.Message)))
-                    << driver.Messages[0].toStdString();
-                EXPECT_TRUE(driver.Messages[0].contains(QStringLiteral("your text stays in the editor")));
-            }
-        }
-        if (c.Saved) {
-            const QString stored = Stored(verse);
-            EXPECT_GT(stored.size(), 15000000);
-            EXPECT_EQ(stored.count(QStringLiteral(">John 3:16</vrl>")), 215000);
-            EXPECT_TRUE(stored.right(20).contains(QStringLiteral(" end"))) << stored.right(20).toStdString();
-        } else {
-            EXPECT_EQ(Stored(verse), before);
-            EXPECT_TRUE(editor->isVisible());
-            EXPECT_TRUE(editor->IsModified());
-        }
-        TModalDriver closing;
-        closing.ThenAnswer(QMessageBox::No);
-        EXPECT_TRUE(editor->close());
-    }
+    const char* Name;
+    const char* Script;
+    bool Saved;
+    const char* Message;
+};
+
+void PrintTo(const TBigEntryCase& c, std::ostream* out)
+{
+    *out << c.Name;
 }
+
+class EditorBigEntry_ : public EditorForm_, public ::testing::WithParamInterface<TBigEntryCase>
+{
+};
+
+TEST_P(EditorBigEntry_, SavedOrRefusedWithAMessage)
+{
+    const TBigEntryCase& c = GetParam();
+    const int verse = V(43, 3, 16);
+    const QString before = Stored(verse);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->DesignView()->WaitForDesignEditor());
+    editor->DesignView()->SetWaitTimeout(120000);
+    RunInPage(editor->DesignView(), QString::fromLatin1(c.Script));
+    TypeAtEnd(editor, QStringLiteral(" end"));
+    {
+        TModalDriver driver;
+        if (!c.Saved)
+            driver.ThenMessage();
+        EXPECT_EQ(editor->Save(), c.Saved);
+        EXPECT_TRUE(driver.AllStepsTaken());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
+        if (!c.Saved) {
+            ASSERT_EQ(driver.Messages.size(), 1);
+            EXPECT_TRUE(driver.Messages[0].startsWith(QStringLiteral("This entry is too large to be saved: ") +
+                                                      QLatin1String(c.Message)))
+                << driver.Messages[0].toStdString();
+            EXPECT_TRUE(driver.Messages[0].contains(QStringLiteral("your text stays in the editor")));
+        }
+    }
+    if (c.Saved) {
+        const QString stored = Stored(verse);
+        EXPECT_GT(stored.size(), 15000000);
+        EXPECT_EQ(stored.count(QStringLiteral(">John 3:16</vrl>")), 215000);
+        EXPECT_TRUE(stored.right(20).contains(QStringLiteral(" end"))) << stored.right(20).toStdString();
+    } else {
+        EXPECT_EQ(Stored(verse), before);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->IsModified());
+    }
+    TModalDriver closing;
+    closing.ThenAnswer(QMessageBox::No);
+    EXPECT_TRUE(editor->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EditorBigEntry_,
+    ::testing::Values(
+        // Kept out of the layout: only the length the page reports matters here.
+        TBigEntryCase{"CharactersRefusedBeforeTheHandOver",
+                      "document.body.innerHTML = '<div style=\"display:none\">' + 'love '.repeat(7000000) + "
+                      "'</div>'; true",
+                      false, "its text holds"},
+        // 18 MB as stored.
+        TBigEntryCase{"BytesRefusedAfterTheHandOver",
+                      "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'"
+                      ".repeat(260000); true",
+                      false, "its text takes"},
+        // 15 MB with 215,000 references.
+        TBigEntryCase{"FifteenMegabytesSaved",
+                      "document.body.innerHTML = '<p>Words of a pasted text, see John 3:16 and more.</p>'"
+                      ".repeat(215000); true",
+                      true, nullptr}),
+    [](const ::testing::TestParamInfo<TBigEntryCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 

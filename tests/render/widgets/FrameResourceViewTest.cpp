@@ -85,15 +85,17 @@ TEST(ResourceViewBrowser, PageCycleDeferredWorkAndDocumentEvents)
     EXPECT_EQ(view.ActiveVerse(), -1);
     EXPECT_FALSE(view.ViewerFocused());
 
-    // Turn 2: redraw comes back on, so the complete page is painted before anything else.
+    // Turn 2: redraw comes back on, so the complete page is painted before anything else. The view
+    // is not ready while its parked requests wait: a scroll asked for now would be undone by them.
     idle.RunIdle();
     EXPECT_TRUE(view.Browser()->updatesEnabled());
-    EXPECT_TRUE(view.DocumentReady());
+    EXPECT_FALSE(view.DocumentReady());
     EXPECT_EQ(view.ActiveVerse(), -1);
     EXPECT_FALSE(view.ViewerFocused());
 
     // Turn 3: verse to the top, active verse, focus.
     idle.RunIdle();
+    EXPECT_TRUE(view.DocumentReady());
     EXPECT_EQ(view.ActiveVerse(), 50);
     EXPECT_TRUE(view.ViewerFocused());
     // The top verse comes from the document (the active verse would also be 50).
