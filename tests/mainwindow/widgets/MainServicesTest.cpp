@@ -38,6 +38,7 @@
 #include "tools/widgets/DLGVerseFormat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -287,7 +288,7 @@ TEST_F(MainServices, EachLinkAndMenuItemShowsItsTargetInTheMainPanels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Act();
-        EXPECT_TRUE(WaitUntil([&] { return c.Seen() == c.Expected; }, 10000))
+        EXPECT_TRUE(WaitUntil([&] { return c.Seen() == c.Expected; }))
             << c.Seen().toStdString() << " instead of " << c.Expected.toStdString();
     }
     SaveScreenshot(*toc, QStringLiteral("main_services_table_of_contents"));
@@ -297,7 +298,10 @@ TEST_F(MainServices, EachLinkAndMenuItemShowsItsTargetInTheMainPanels)
     FMain->activateWindow();
     Click(bibleView, QStringLiteral("g:26"));
     EXPECT_TRUE(PageHolds(FMain->FrameDict()->FrameResourceView1, grk->EntryTitles()[25]));
-    EXPECT_TRUE(WaitUntil([this] { return FMain->FrameDict()->HTMLFocused(); }, 10000));
+    const auto className = [](const QWidget* widget) { return widget ? widget->metaObject()->className() : "none"; };
+    EXPECT_TRUE(WaitUntil([this] { return FMain->FrameDict()->HTMLFocused(); }))
+        << "active window " << className(QApplication::activeWindow()) << ", focus in "
+        << className(QApplication::focusWidget());
 }
 
 TEST_F(MainServices, PanelMenusHoldTheMainWindowsEnabledActions)
