@@ -52,24 +52,53 @@ struct TSearchCase
     int Proximity;
 };
 
+/// The verses `search` finds in `bible`.
+TVerseList Search(const TQVBibleModule& bible, const TSearchCase& search)
+{
+    TQVBibleSearchDataStruct data;
+    data.Bible = &bible;
+    data.Text = search.Text;
+    data.TextSecondary = search.TextSecondary;
+    data.Options = search.Options;
+    data.Evaluate = search.Evaluate;
+    data.VerseProximity = search.Proximity;
+    data.VerseProximityType = bsptNVersesInChapter;
+    TVerseList verses;
+    SearchBibleModule(data, verses);
+    return verses;
+}
+
 void RunSearch(benchmark::State& state, const TQVBibleModule* bible, const TSearchCase& search)
 {
     std::size_t hits = 0;
     for (auto _ : state) {
-        TQVBibleSearchDataStruct data;
-        data.Bible = bible;
-        data.Text = search.Text;
-        data.TextSecondary = search.TextSecondary;
-        data.Options = search.Options;
-        data.Evaluate = search.Evaluate;
-        data.VerseProximity = search.Proximity;
-        data.VerseProximityType = bsptNVersesInChapter;
-        TVerseList verses;
-        SearchBibleModule(data, verses);
+        const TVerseList verses = Search(*bible, search);
         hits = verses.size();
         benchmark::DoNotOptimize(verses.data());
     }
     state.counters["hits"] = double(hits);
+}
+
+/// The search issued kScanAfterOpenMs after each opening of the Bible at `path`, and its repeats.
+void RunAfterOpen(benchmark::State& state, const QString& path, const TSearchCase& search)
+{
+    const auto scan = [&search](const TQVBibleModule& bible) {
+        const TVerseList verses = Search(bible, search);
+        benchmark::DoNotOptimize(verses.data());
+    };
+    std::vector<double> firsts, atOnce, afterPause;
+    for (auto _ : state) {
+        const TAfterOpenTimes times = TimeAfterOpen(path, scan);
+        firsts.push_back(times.First);
+        atOnce.push_back(times.RepeatedAtOnce);
+        afterPause.push_back(times.AfterPause);
+        state.SetIterationTime(times.First);
+    }
+    // Single scans vary by a millisecond or more on a busy machine: the goal compares the median
+    // first scan of the openings with the median of their repeats.
+    state.counters["first_us"] = Median(firsts) * 1e6;
+    state.counters["at_once_us"] = Median(atOnce) * 1e6;
+    state.counters["after_pause_us"] = Median(afterPause) * 1e6;
 }
 
 /// The console's report, and each benchmark's real time per iteration in seconds for the goals.
@@ -181,12 +210,7 @@ int main(int argc, char** argv)
                                              auto fresh = std::make_unique<TQVBibleModule>(path);
                                              (void)fresh->WordList();
                                              state.ResumeTiming();
-                                             TQVBibleSearchDataStruct data;
-                                             data.Bible = fresh.get();
-                                             data.Text = c.Text;
-                                             data.Options = c.Options;
-                                             TVerseList verses;
-                                             SearchBibleModule(data, verses);
+                                             const TVerseList verses = Search(*fresh, c);
                                              benchmark::DoNotOptimize(verses.data());
                                              state.PauseTiming();
                                              fresh.reset();
@@ -205,31 +229,7 @@ int main(int argc, char** argv)
             continue;
         scans.push_back(c.Name);
         benchmark::RegisterBenchmark((std::string("AfterOpen/") + c.Name).c_str(),
-                                     [&path, &c](benchmark::State& state) {
-                                         const auto search = [&c](const TQVBibleModule& bible) {
-                                             TQVBibleSearchDataStruct data;
-                                             data.Bible = &bible;
-                                             data.Text = c.Text;
-                                             data.Options = c.Options;
-                                             TVerseList verses;
-                                             SearchBibleModule(data, verses);
-                                             benchmark::DoNotOptimize(verses.data());
-                                         };
-                                         std::vector<double> firsts, atOnce, afterPause;
-                                         for (auto _ : state) {
-                                             const TAfterOpenTimes times = TimeAfterOpen(path, search);
-                                             firsts.push_back(times.First);
-                                             atOnce.push_back(times.RepeatedAtOnce);
-                                             afterPause.push_back(times.AfterPause);
-                                             state.SetIterationTime(times.First);
-                                         }
-                                         // Single scans vary by a millisecond or more on a busy machine: the
-                                         // goal compares the median first scan of the openings with the
-                                         // median of their repeats.
-                                         state.counters["first_us"] = Median(firsts) * 1e6;
-                                         state.counters["at_once_us"] = Median(atOnce) * 1e6;
-                                         state.counters["after_pause_us"] = Median(afterPause) * 1e6;
-                                     })
+                                     [&path, &c](benchmark::State& state) { RunAfterOpen(state, path, c); })
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime()
             ->Iterations(5); // each opening waits 2 s

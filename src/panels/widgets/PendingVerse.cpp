@@ -14,8 +14,8 @@ void TPendingVerse::Settle(const TFrameResourceView& View)
 {
     if (FVerse == 0)
         return;
-    // The view performs its parked requests on the turn after the one that found its page complete
-    // (that turn only unfreezes the drawing).
+    // A ready view has performed its parked requests; the verse is forgotten a turn later, which
+    // gives the page's report of the scroll they made a turn to come in.
     if (!View.DocumentReady())
         FSeenReady = false;
     else if (FSeenReady)

@@ -26,6 +26,6 @@ public:
 private:
     int FVerse = 0;
     int FScrollPosition = -1;
-    /// The page was complete on the previous idle turn: the view has performed its requests since.
+    /// The view was ready (its parked requests performed) on the previous idle turn.
     bool FSeenReady = false;
 };
