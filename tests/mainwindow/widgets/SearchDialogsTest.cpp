@@ -9,6 +9,9 @@
 #include "mainwindow/widgets/commands/MainSearch.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
+#include "panels/widgets/DictView.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
@@ -119,6 +122,10 @@ TEST_F(SearchDialogs, WordsOfChristRefusesBlankTextThenOpensAVerseListAndKeepsTh
     ASSERT_FALSE(list->LoadedVerses().empty());
     for (std::uint16_t v : list->LoadedVerses())
         EXPECT_GE(v, kFirstNewTestamentVerse);
+    // The engine paints a view only once its page is complete: the picture waits for every panel's.
+    for (const TFrameResourceView* view : {FMain->FrameBible()->FrameResourceView1, FMain->FrameDict()->FrameResourceView1,
+                                           FMain->FrameComment()->FrameResourceView1, list->View()})
+        ASSERT_TRUE(WaitUntil([view] { return view->DocumentReady(); }));
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("SearchWordsOfChristResults"));
 
