@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-/// The design's date-time value: days since 1899-12-30 00:00 as a double, the fraction being the
-/// time of day. Stored in settings and module headers in this form.
+/// A date-time value: days since 1899-12-30 00:00 as a double, the fraction being the time of day.
+/// Stored in settings and module headers in this form.
 using TDateTime = double;
 
 /// Days between 1899-12-30 and 1970-01-01.

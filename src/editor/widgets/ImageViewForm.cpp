@@ -51,7 +51,7 @@ const QString kPanelText = QStringLiteral("Click an image title in the list.");
 const QString kKeyImageResample = QStringLiteral("ImageResample");
 /// How long the zoom rests before the picture is drawn smoothly.
 constexpr int kResampleDelayMs = 500;
-/// The resolution the design's screen arithmetic assumes (Qt's device-independent pixels).
+/// The resolution the zoom arithmetic assumes (Qt's device-independent pixels).
 constexpr double kScreenDpi = 96;
 
 /// A tree item of one node, sorted by its text without regard to case.

@@ -2,7 +2,7 @@
 
 class TSettingsStore;
 
-/// Pixels per inch the forms are designed for.
+/// Pixels per inch the forms are laid out for.
 inline constexpr int kDesignPixelsPerInch = 96;
 /// How far the touch scale-up lowers the design density (96 -> 77: controls grow by 96/77).
 inline constexpr int kTouchScaleAdjustment = 19;
@@ -36,7 +36,7 @@ int GetDesignPixelsPerInch();
 int MulDiv(int n, int numerator, int denominator);
 /// `n` scaled from the design density to the screen's; unchanged when they are equal.
 int ScaleValue(int n);
-/// True when controls must grow: the screen has more pixels per inch than the design.
+/// True when controls must grow: the screen has more pixels per inch than the forms are laid out for.
 bool ScreenExceedsDesignDensity();
 
 /// The sizes of a docking style that follow the screen density; the main window applies them to its

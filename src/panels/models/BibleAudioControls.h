@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-/// Images of the audio bar (indexes of the design's audio image list).
+/// Images of the audio bar (indexes of the audio image list).
 enum TAudioImage
 {
     aiStepBackEstimated = 0, ///< step back without verse timing

@@ -12,7 +12,7 @@
 
 class TQVBibleModule;
 
-/// The texts of the shared save dialog as the export asks for it: title, filter (the design's form:
+/// The texts of the shared save dialog as the export asks for it: title, filter (in the form
 /// description "|" patterns, pairs joined by "|"), the filter chosen at first (1-based) and the
 /// extension added to a name without one.
 inline const QString kVerseListExportTitle = QStringLiteral("Export Verse(s) to Text File");

@@ -74,7 +74,7 @@ public:
     /// Asks a Yes/No question; true for Yes. A message box unless a test replaces it.
     std::function<bool(const QString& question)> Confirm;
 
-    // --- components (the menu's design items; the colour items are made at each pop-up)
+    // --- components (the menu's fixed items; the colour items are made at each pop-up)
     TGridPopupMenu* PopupMenuHighlight = nullptr;
     QAction* PUHHilightNone = nullptr;
     QAction* PUHUnderlineNone = nullptr;

@@ -170,7 +170,7 @@ private:
     /// a commentary the main window has deleted.
     TStringList FPickerTitles;
     int CurrentEntry = -1;
-    /// The commentary the view shows (the design's view CurrentModule); an identity, compared with the
+    /// The commentary the view shows (the view's CurrentModule); an identity, compared with the
     /// main window's list before use.
     const void* FShownModule = nullptr;
     TQVCommentaryModuleArray FCommentaries;

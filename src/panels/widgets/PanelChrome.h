@@ -1,7 +1,7 @@
 #pragma once
 
 // The chrome the text panels share: hints, menu captions from module data, and actions made from
-// the rows of a panel's action table. The design's hints are short texts with an optional long part
+// the rows of a panel's action table. The actions' hints are short texts with an optional long part
 // after "|" (for the status line), "\r" for line breaks and, in a few, bold markup; they are shown as
 // rich-text tooltips.
 
@@ -31,9 +31,9 @@ QString ModuleMenuText(const QString& shortTitle, const QString& title);
 /// One row of a panel's action table.
 struct TPanelActionDef
 {
-    const char* Name; ///< the design's name, also the object name
+    const char* Name; ///< the action's name, also the object name
     const char* Caption;
-    const char* Hint; ///< as the design writes it (see RichHint); empty for none
+    const char* Hint; ///< short text with an optional long part (see RichHint); empty for none
     int Image;        ///< index in the panel's toolbar image list, -1 for none
     QKeySequence Shortcut;
     bool Checkable;

@@ -133,7 +133,7 @@ protected:
     /// The update handlers of the panel's own actions.
     virtual void UpdateOwnActions() = 0;
 
-    /// The shared items of the right-click menu in the design's order, with the panel's own actions in
+    /// The shared items of the right-click menu in their fixed order, with the panel's own actions in
     /// their places: after the topic-guide item `TopicAction` (then `MoreGuides`, e.g. the table of
     /// contents), and `EditItems` in the block before "Send ... Link to Editor".
     void BuildRightClickMenu(QAction* TopicAction, const std::vector<QAction*>& MoreGuides,

@@ -28,10 +28,10 @@ class TModuleTabControl;
 /// menus, the up/down stepping buttons, the clone state (the view alone, the tabs hidden), the view's
 /// hover-click and browse-button wiring, and the chapter-audio and idle hooks.
 ///
-/// A panel builds itself in the design's phases; this class gives the pieces each phase uses and
-/// connects them to the hooks a panel implements (history, stepping, tab change, idle work). The
-/// components are children of the panel and owned by it. All of it runs on the user-interface
-/// thread.
+/// A panel builds itself in fixed phases (controls, actions, connections, initial state); this
+/// class gives the pieces each phase uses and connects them to the hooks a panel implements
+/// (history, stepping, tab change, idle work). The components are children of the panel and owned
+/// by it. All of it runs on the user-interface thread.
 class TFrameTextPanel : public QWidget
 {
     Q_OBJECT
@@ -115,18 +115,18 @@ protected:
     // --- construction pieces, in the order a panel uses them
     /// The panel's layout, the tab control and its page's layout; the panel then adds its toolbar.
     void CreateFrame();
-    /// A toolbar for the page as the design's toolbars are: fixed, icons only, 16-pixel images.
+    /// A toolbar for the page as every panel toolbar is: fixed, icons only, 16-pixel images.
     QToolBar* NewPageToolBar(const QString& name);
     /// The back and forward tool buttons (drop-down menu buttons) on `toolBar`.
     void CreateHistoryButtons(QWidget* toolBar);
-    /// The up/down stepping buttons on `toolBar` with the design's hint; they run SpinStep.
+    /// The up/down stepping buttons on `toolBar` with their hint; they run SpinStep.
     void CreateSpinButtons(QWidget* toolBar, const QString& hint);
     /// The view, last on the page; the tab control fills the panel.
     void CreateView();
     /// ActionBack and ActionForward, running HistoryBack(0) and HistoryForward(0), on the back and
     /// forward buttons with images `BackImage` and `ForwardImage` of `images`.
     void CreateHistoryActions(const TImageList& images, int BackImage, int ForwardImage);
-    /// Lays out the history toolbar as the design has it: back, forward, a separator, the panel's
+    /// Lays out the history toolbar: back, forward, a separator, the panel's
     /// `selectors` (picker or book and chapter), then the stepping buttons.
     void AddHistoryToolBarItems(QToolBar* toolBar, std::initializer_list<QWidget*> selectors);
     /// The back and forward lists as the drop-down menus of the back and forward buttons, filled
@@ -135,7 +135,7 @@ protected:
     /// The view's hover-click, hint, audio-stop and browse-button events, and the tab strip's change
     /// and mouse events, routed to the hooks below.
     void ConnectFrame();
-    /// The touch scale-up: the toolbars' button sizes and, past the design's threshold, 24-pixel
+    /// The touch scale-up: the toolbars' button sizes and, past the scale-up threshold, 24-pixel
     /// images for `images16` (`images24`) on the toolbars, the history buttons and `moreButtons`.
     void ScaleFrameToTouch(std::initializer_list<QToolBar*> toolBars, const TImageList* images16,
                            const TImageList* images24, std::initializer_list<QToolButton*> moreButtons = {});

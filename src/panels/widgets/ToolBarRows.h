@@ -6,7 +6,7 @@ class QGridLayout;
 class QToolBar;
 
 /// Two bars of a panel that share one row while the panel is wide enough for both, the second
-/// wrapping below the first otherwise (the design wraps the panel's toolbar at a fixed button; here
+/// wrapping below the first otherwise (a fixed button used to start the second row; here
 /// it wraps only when needed): two toolbars (flat, fixed, icons only), or any two bars, such as a row
 /// of selectors and a toolbar.
 class TToolBarRows : public QWidget
@@ -14,7 +14,7 @@ class TToolBarRows : public QWidget
     Q_OBJECT
 
 public:
-    /// Two toolbars, with the object names given (the design's component names).
+    /// Two toolbars, with the object names given (the panels' component names).
     TToolBarRows(const QString& firstName, const QString& secondName, QWidget* parent = nullptr);
     /// `first` and `second` (made children of this); with `firstStretches` the first takes the spare
     /// width of its row.

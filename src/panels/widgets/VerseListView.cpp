@@ -53,7 +53,7 @@ struct TClearStatusText
     }
 };
 
-/// Toolbar buttons of the design are 22 pixels high; scaled above this, they take 24-pixel images.
+/// Toolbar buttons are 22 pixels high at the default size; scaled above this, they take 24-pixel images.
 constexpr int kListDesignButtonHeight = 22;
 constexpr int kListLargeImagesAbove = 27;
 

@@ -197,7 +197,7 @@ private:
     TToolBarRows* ToolBarRow = nullptr; ///< holds RzPanelSelectors and ToolBar1 in one or two rows
     QToolButton* ButtonCompare = nullptr;
     QStatusBar* RzStatusBarVL = nullptr;
-    /// The toolbar's images by the design's index; the 24-pixel list serves the touch scale-up.
+    /// The toolbar's images by the image-list index; the 24-pixel list serves the touch scale-up.
     TImageList VLImageList_hc16;
     TImageList VLImageList_hc24;
 

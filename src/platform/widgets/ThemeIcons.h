@@ -1,6 +1,6 @@
 #pragma once
 
-// The one table of the program's toolbar, menu and tab icons: each image of the design's image lists
+// The one table of the program's toolbar, menu and tab icons: each image of the program's image lists
 // (named by list and index) is an icon of the Breeze theme, taken through QIcon::fromTheme, or one
 // of our own small pictures where the theme has nothing fitting.
 
@@ -8,13 +8,13 @@
 #include <QList>
 #include <QString>
 
-/// The design's image lists. A list's 16- and 24-pixel forms share one entry: the icons scale.
+/// The program's image lists. A list's 16- and 24-pixel forms share one entry: the icons scale.
 enum class TDesignImageList
 {
     ilBibleView,   ///< BVImageList_hc16 / _hc24: the Bible panel's toolbar and actions
     ilAudio,       ///< PngImageListAudio: the audio bars of the Bible and verse-list panels
     ilTabs,        ///< PngImageListTabs: the pen on tabs of user-editable modules
-    ilPanelExtras, ///< our own additions to the panels' toolbars (not in the design's lists)
+    ilPanelExtras, ///< our own additions to the panels' toolbars (not in the other lists)
     /// VLImageList_hc16 / _hc24: the results panel's toolbar
     ilVerseListView,
     /// DVImageList_hc16 / _hc24: the book panel's toolbar and actions

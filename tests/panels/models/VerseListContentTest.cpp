@@ -58,7 +58,7 @@ TEST_F(VerseListContent, CountingInSlicesGivesTheResultOfOneScanInListOrder)
     TVerseListContent content;
     content.Load(list, QStringLiteral("KJV Search: the"), the.Data);
 
-    // One scan, verse by verse, as the design describes it.
+    // One scan, verse by verse, as the panel builds its page.
     TStringList expectedWords;
     expectedWords.SetDuplicates(TDuplicates::dupIgnore);
     expectedWords.SetSorted(true);

@@ -1,4 +1,4 @@
-// The chrome the panels share: design hints as rich-text tooltips, texts from modules made safe for
+// The chrome the panels share: action hints as rich-text tooltips, texts from modules made safe for
 // hints and menus, and the table of theme icons.
 #include "panels/widgets/PanelChrome.h"
 
@@ -54,7 +54,7 @@ TEST(ThemeIcons, EveryNameOfTheTableIsInTheTheme)
         ASSERT_FALSE(icon.isNull());
         EXPECT_FALSE(icon.pixmap(16, 16).isNull());
     }
-    // A list by index: the design's gaps are null icons.
+    // A list by index: the list's gaps are null icons.
     const QList<QIcon> bible = ThemeImageList(TDesignImageList::ilBibleView);
     ASSERT_EQ(bible.size(), 13);
     EXPECT_TRUE(bible[6].isNull());

@@ -115,7 +115,7 @@ protected:
         click.ClickedVerse = verse;
         Menu().Prepare(click, index);
     }
-    /// The items of a menu: object names for the design's items, captions for the panel's actions, "-"
+    /// The items of a menu: object names for the menu's fixed items, captions for the panel's actions, "-"
     /// for separators.
     static QStringList Items(const QMenu* menu)
     {

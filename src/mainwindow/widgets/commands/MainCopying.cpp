@@ -48,7 +48,7 @@ struct TStatusTextScope
     TMain& FOwner;
 };
 
-/// Runs a panel's copy command as the design's Execute does, its update first: `CanRun` is what the
+/// Runs a panel's copy command as its action would run it, its update first: `CanRun` is what the
 /// panel's update handler enables it for (its frame has something to copy), which its next idle turn
 /// may not have set yet.
 void Execute(QAction* Action, bool CanRun)

@@ -19,7 +19,7 @@ class THtmlPrinter;
 /// joined by ";") as name filters of a file dialog, in order: "Text Files (*.txt)" stays as it is,
 /// a description whose own parenthesis lists the patterns differently gets the patterns' list
 /// instead ("HTML Files (*.htm *.html)"), and "*.*" is every file ("*"), as it is where the
-/// design's filters come from. A trailing description without patterns is left out.
+/// save dialogs' filters come from. A trailing description without patterns is left out.
 QStringList SaveDialogNameFilters(const QString& Filter);
 /// The extension a name typed without one gets under name filter `NameFilter`: the first pattern's
 /// when it is a plain "*.ext", else `DefaultExt` (without a leading dot).

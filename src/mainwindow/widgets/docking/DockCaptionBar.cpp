@@ -26,7 +26,7 @@ constexpr int kTextStartPlain = 5;
 constexpr int kGripperLeft = 3;
 constexpr int kGripperRight = 9;
 constexpr int kGripperInset = 4;
-/// Caption button glyphs at the design font's line height (pixels).
+/// Caption button glyphs at the default font's line height (pixels).
 constexpr int kDesignGlyphSize = 14;
 constexpr int kDesignLineHeight = 14;
 /// Room between the buttons, right of the last one and above and below the text.

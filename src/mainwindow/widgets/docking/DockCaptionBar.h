@@ -112,7 +112,7 @@ protected:
 private:
     QFont CaptionFont() const { return CaptionFont(FActive); }
     QFont CaptionFont(bool active) const;
-    /// Glyph size of the buttons in pixels: 14 at the design font, growing with the font.
+    /// Glyph size of the buttons in pixels: 14 at the default font, growing with the font.
     int GlyphSize() const;
     int ButtonSize() const { return GlyphSize() + 4; }
     void UpdateButtons();

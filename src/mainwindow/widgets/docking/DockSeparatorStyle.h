@@ -21,7 +21,7 @@ public:
     /// Changes the width and re-lays out every main window drawn with this style.
     void SetSeparatorExtent(int extent);
     /// `SetSeparatorExtent` with the width `SetDockSplitterSize` gives now: 32 with touch-size
-    /// splitters, else 7 scaled on screens denser than the design, else 4. Called after the
+    /// splitters, else 7 scaled on screens denser than 96 pixels per inch, else 4. Called after the
     /// touch-size preference changes.
     void ApplyDockSplitterSize();
 

@@ -26,7 +26,7 @@
 namespace {
 
 /// The section of the toolbar bands, erased by "Exit without saving layout" so the next start
-/// places the bands as designed.
+/// places the bands in their default rows.
 const QString kOldControlBarSection = QStringLiteral("ControlBar2");
 constexpr int kCustomLayoutType = 4;
 
