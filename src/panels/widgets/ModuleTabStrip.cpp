@@ -1,6 +1,7 @@
 #include "panels/widgets/ModuleTabStrip.h"
 
 #include "panels/models/ModuleTabs.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 
 #include <algorithm>
 
@@ -476,7 +477,8 @@ bool TModuleTabStrip::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = TabAt(help->pos());
         if (index >= 0 && !FTabs[std::size_t(index)].Hint.isEmpty())
-            QToolTip::showText(help->globalPos(), FTabs[std::size_t(index)].Hint, this, TabRect(index));
+            QToolTip::showText(help->globalPos(), FTabs[std::size_t(index)].Hint, this, TabRect(index),
+                               TQVHTMLHintWindow::kHintDisplayTime);
         else
             QToolTip::hideText();
         return true;
