@@ -156,8 +156,8 @@ TEST_F(MainChrome, BandsLiveInTheMenuBarAndWrapToTheWindow)
     ASSERT_GE(entries.size(), 8) << qPrintable(entries.join(QLatin1Char('|')));
     EXPECT_TRUE(entries[0].startsWith(QStringLiteral("Restore Layout"))) << qPrintable(entries[0]);
     EXPECT_EQ(entries.mid(1, 4), (QStringList{QStringLiteral("Enable Layout Customization"),
-                                             QStringLiteral("Save Current Layout..."),
-                                             QStringLiteral("Delete Custom Layout"), QStringLiteral("-")}))
+                                              QStringLiteral("Save Current Layout..."),
+                                              QStringLiteral("Delete Custom Layout"), QStringLiteral("-")}))
         << qPrintable(entries.join(QLatin1Char('|')));
     EXPECT_TRUE(entries.contains(classic->text()));
     Settle();

@@ -152,9 +152,10 @@ TEST_F(SearchReportWindow, ShowsTheReportWithItsHeadingsAndScrollsToAHeading)
     ASSERT_TRUE(WaitUntil([&] { return FPanel->View()->DocumentReady(); }));
     ASSERT_TRUE(Shown(*dialog->View()));
     const QString mapLink =
-        Eval(*FPanel->View(), QStringLiteral("(function (a) { return a ? a.getAttribute('href') : ''; })"
-                                             "(Array.from(document.querySelectorAll('a')).find("
-                                             "function (a) { return a.textContent == 'Result\\u00a0Map'; }))"))
+        Eval(*FPanel->View(),
+             QStringLiteral("(function (a) { return a ? a.getAttribute('href') : ''; })"
+                            "(Array.from(document.querySelectorAll('a')).find("
+                            "function (a) { return a.textContent == 'Result\\u00a0Map'; }))"))
             .toString();
     ASSERT_FALSE(mapLink.isEmpty()) << "the page has no Result Map link";
     Q_EMIT FPanel->View()->Browser()->LinkHovered(mapLink);
