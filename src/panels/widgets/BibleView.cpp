@@ -658,6 +658,13 @@ void TFrameBibleView::NextTab()
     RzTabStrip->SelectNextVisibleTab();
 }
 
+void TFrameBibleView::ShowAllTabs()
+{
+    if (RzTabStrip->Count() < 2)
+        return;
+    TFrameTextPanel::ShowAllTabs();
+}
+
 void TFrameBibleView::ShowFavoriteTabs()
 {
     if (MainModules)

@@ -85,6 +85,8 @@ public:
 
     // --- tabs
     void NextTab();
+    /// As the other panels, but with fewer than two tabs nothing changes.
+    void ShowAllTabs() override;
     void ShowFavoriteTabs();
 
     // --- compare version and display choices

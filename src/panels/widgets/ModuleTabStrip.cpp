@@ -1,6 +1,7 @@
 #include "panels/widgets/ModuleTabStrip.h"
 
 #include "panels/models/ModuleTabs.h"
+#include "platform/widgets/QVHTMLHintWindow.h"
 
 #include <algorithm>
 
@@ -179,7 +180,7 @@ void TModuleTabStrip::SelectNextVisibleTab()
 
 void TModuleTabStrip::ShowAllTabs()
 {
-    if (Count() < 2)
+    if (FTabs.empty())
         return;
     for (TModuleTab& tab : FTabs)
         tab.Visible = true;
@@ -476,7 +477,8 @@ bool TModuleTabStrip::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = TabAt(help->pos());
         if (index >= 0 && !FTabs[std::size_t(index)].Hint.isEmpty())
-            QToolTip::showText(help->globalPos(), FTabs[std::size_t(index)].Hint, this, TabRect(index));
+            QToolTip::showText(help->globalPos(), FTabs[std::size_t(index)].Hint, this, TabRect(index),
+                               TQVHTMLHintWindow::kHintDisplayTime);
         else
             QToolTip::hideText();
         return true;
@@ -509,13 +511,13 @@ void TModuleTabStrip::paintEvent(QPaintEvent*)
             r.adjust(0, 2, 0, 0); // the current tab stands out a little
         const QPainterPath path = TabOutline(r, FShape, slant);
 
-        QColor to = current ? FActiveColor : tab.Color;
-        if (!to.isValid())
-            to = current ? pal.color(QPalette::Button) : pal.color(QPalette::Light);
-        // Shaded from the strip's colour at the top to the tab's own colour at the bottom.
+        QColor own = current ? FActiveColor : tab.Color;
+        if (!own.isValid())
+            own = current ? pal.color(QPalette::Button) : pal.color(QPalette::Light);
+        // Shaded from the tab's own colour at the top to the strip's colour at the bottom.
         QLinearGradient gradient(r.topLeft(), r.bottomLeft());
-        gradient.setColorAt(0, stripColor);
-        gradient.setColorAt(1, to);
+        gradient.setColorAt(0, own);
+        gradient.setColorAt(1, stripColor);
         p.fillPath(path, gradient);
         if (i == FHotIndex && !current) {
             QColor hot = pal.color(QPalette::Highlight);

@@ -17,7 +17,7 @@ struct TModuleTab
     /// Rich-text hint as RichHint gives it (HintText.h); empty for none.
     QString Hint;
     bool Visible = true;
-    /// The colour the tab's background shades to; invalid: the palette's light colour.
+    /// The colour the tab's background shades from at its top; invalid: the palette's light colour.
     QColor Color;
     QIcon Icon;
 };
@@ -36,8 +36,8 @@ enum class TModuleTabShape
 TModuleTabShape TabShapeFromSetting(int style);
 
 /// The module tabs of the Bible, commentary and book panels: one tab per module of the main window's
-/// list, laid out in as many rows as the width needs, each tab shaded from the strip's colour to its
-/// own colour (the current tab to the active colour) and its caption bold while current; hidden tabs
+/// list, laid out in as many rows as the width needs, each tab shaded from its own colour (the current
+/// tab from the active colour) to the strip's colour and its caption bold while current; hidden tabs
 /// take no room. Hovering shows the tab's hint and marks the tab; the strip draws no focus frame.
 ///
 /// A tab change by a click, the keyboard or SetTabIndex first asks OnChanging (which may refuse it)
@@ -71,13 +71,13 @@ public:
 
     /// Selects the first visible tab after the current one, wrapping; nothing when there is no other.
     void SelectNextVisibleTab();
-    /// Shows every tab (nothing with fewer than two).
+    /// Shows every tab.
     void ShowAllTabs();
     /// Tab i shows exactly when `showTabFlags`[i] is set (flags beyond the list: hidden); when none is,
     /// the first tab shows.
     void ShowFavoriteTabs(const std::vector<bool>& showTabFlags);
 
-    /// The colour the current tab shades to; invalid: the palette's button colour.
+    /// The colour the current tab shades from; invalid: the palette's button colour.
     QColor ActiveColor() const { return FActiveColor; }
     void SetActiveColor(const QColor& color);
 

@@ -61,7 +61,8 @@ public:
     virtual void StopOwnAudio();
 
     // --- tabs
-    void ShowAllTabs();
+    /// Makes every tab visible, a lone one too.
+    virtual void ShowAllTabs();
 
     // --- clones
     bool IsClonedFrame() const { return FClonedFrame; }

@@ -1,5 +1,7 @@
 #include "platform/widgets/ElidedLabel.h"
 
+#include "platform/widgets/QVHTMLHintWindow.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -50,7 +52,7 @@ bool TElidedLabel::event(QEvent* event)
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (Elided())
-            QToolTip::showText(help->globalPos(), text(), this);
+            QToolTip::showText(help->globalPos(), text(), this, QRect(), TQVHTMLHintWindow::kHintDisplayTime);
         else
             QToolTip::hideText();
         return true;

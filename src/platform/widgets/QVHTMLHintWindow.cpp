@@ -3,11 +3,39 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolTip>
+#include <QWidget>
 
 namespace {
 
 QPointer<TQVHTMLHintWindow> Installed;
+
+/// The application's style with the hints' wake-up delay; everything else is the style's own.
+class THintTimingStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return TQVHTMLHintWindow::kHintWakeUpDelay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+/// A fresh instance of the application's style under the timing proxy: the application deletes its
+/// old style when given a new one, so the proxy must not take that one as its base.
+void InstallHintTimingStyle()
+{
+    if (dynamic_cast<THintTimingStyle*>(QApplication::style()))
+        return;
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    QApplication::setStyle(new THintTimingStyle(base)); // a null base: the platform's default style
+}
 
 } // namespace
 
@@ -19,6 +47,7 @@ void TQVHTMLHintWindow::Install()
         return;
     Installed = new TQVHTMLHintWindow(qApp);
     qApp->installEventFilter(Installed);
+    InstallHintTimingStyle();
 }
 
 void TQVHTMLHintWindow::ShowHint(const QPoint& Pos, const QString& Html, QWidget* Widget, const QRect& Rect)
@@ -28,7 +57,7 @@ void TQVHTMLHintWindow::ShowHint(const QPoint& Pos, const QString& Html, QWidget
         return;
     }
     Install();
-    QToolTip::showText(Pos, HintText(Html), Widget, Rect);
+    QToolTip::showText(Pos, HintText(Html), Widget, Rect, kHintDisplayTime);
 }
 
 QString TQVHTMLHintWindow::HintText(const QString& Html)
@@ -67,5 +96,12 @@ bool TQVHTMLHintWindow::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (IsHintMsg(*Event) && QToolTip::isVisible())
         HideHint();
+    // A widget shows its own tool tip for its tool-tip duration; one it did not set is the hints'.
+    // The event travels up the parents until one has a tool tip: each gets the duration in turn.
+    if (Event->type() == QEvent::ToolTip && Watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(Watched);
+        if (widget->toolTipDuration() < 0)
+            widget->setToolTipDuration(kHintDisplayTime);
+    }
     return QObject::eventFilter(Watched, Event);
 }

@@ -14,12 +14,23 @@ class QWidget;
 /// closes a shown hint on every key message except those of Shift, Ctrl and Alt, so that a hint stays
 /// open while the user holds a modifier for a modified click on the link under it; mouse and focus
 /// messages close it as they close any tool tip. User-interface thread only.
+///
+/// Hint timing: once installed, a hint shows `kHintWakeUpDelay` after the pointer rests (the
+/// application's style answers the tool-tip wake-up delay) and stays up to `kHintDisplayTime`: the
+/// hints shown here and by the program's own controls ask for it, and every widget's own tool tip
+/// gets it unless the widget set a duration of its own. Long previews stay while they are read.
 class TQVHTMLHintWindow : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Makes this the application's hint window; later calls do nothing. Needs the application object.
+    /// Milliseconds the pointer rests before a hint shows.
+    static constexpr int kHintWakeUpDelay = 100;
+    /// Milliseconds a hint stays at most.
+    static constexpr int kHintDisplayTime = 99999;
+
+    /// Makes this the application's hint window and sets the hint timing; later calls do nothing.
+    /// Needs the application object.
     static void Install();
 
     /// Shows `Html` (a fragment of markup, escaped by its builder) as rich text at the global point

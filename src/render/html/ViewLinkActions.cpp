@@ -153,7 +153,10 @@ TViewLinkAction ParseViewLink(const QString& Link, const TViewLinkPage& Page)
         a.Kind = vlkProgramLink;
         return a;
     }
-    if (Link.compare(QLatin1String("about:VerseListResultMap"), Qt::CaseInsensitive) == 0) {
+    // Verse-list pages write the link relative ("VerseListResultMap"); the page script reports an
+    // href as written, so both the relative and the resolved form name the result map.
+    if (Link.compare(QLatin1String("about:VerseListResultMap"), Qt::CaseInsensitive) == 0 ||
+        Link.compare(QLatin1String("VerseListResultMap"), Qt::CaseInsensitive) == 0) {
         a.Kind = vlkResultMap;
         return a;
     }

@@ -22,7 +22,8 @@ enum class TViewLinkKind
     vlkNone,             ///< does nothing: empty, no ":", a scheme the view does not know or not here
     vlkMalformed,        ///< a number the link carries is not one or lies outside its range (`Error`)
     vlkProgramLink,      ///< a program link: the main window executes it (LoadResourceLink)
-    vlkResultMap,        ///< "about:VerseListResultMap": the owner's OnVerseListResultMapClick
+    vlkResultMap,        ///< "VerseListResultMap" (as written), "about:VerseListResultMap": the owner's
+                         ///< OnVerseListResultMapClick
     vlkNamedAnchor,      ///< "#name": a jump inside the page (`Text` is the link)
     vlkPlayVerse,        ///< "qvplayverse": `Number` is a list index on verse lists, else a verse
     vlkHoverClick,       ///< "qvhoverclick": `Text` is the decoded clicked text

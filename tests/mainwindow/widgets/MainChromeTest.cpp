@@ -121,12 +121,47 @@ TEST_F(MainChrome, BandsLiveInTheMenuBarAndWrapToTheWindow)
     for (const char* name : {"RzPanelGoToVerse", "RzPanelQuickBibleSearch", "RzPanelCopyToolbar",
                              "RzPanelSearchButtons", "RzPanelLayoutToolbar"})
         EXPECT_TRUE(Bar().findChild<TControlBand*>(QLatin1String(name))) << name;
-    // The layout band's button restores the layout and drops down the Set Layout menu.
+    // The layout band's button restores the layout; its arrow drops down the layout tools, then the
+    // presets, and a preset chosen there is applied.
     auto* layoutButton = Bar().findChild<QToolButton*>(QStringLiteral("RzToolButtonLayout"));
     ASSERT_NE(layoutButton, nullptr);
     EXPECT_TRUE(layoutButton->defaultAction()->isEnabled());
     EXPECT_EQ(layoutButton->defaultAction()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
-    EXPECT_EQ(layoutButton->menu(), FMain->SetLayoutMenu);
+    QAction* classic = FMain->ActionSetLayoutClassic;
+    ASSERT_FALSE(classic->isChecked()) << "another preset is in force at the start";
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction* entry : menu->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        SaveScreenshot(*menu, QStringLiteral("mainwindow-layout-button-menu"));
+        if (menu->actions().contains(classic)) {
+            menu->setActiveAction(classic);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(20000, layoutButton, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    layoutButton->showMenu();
+    poll.stop();
+    ASSERT_GE(entries.size(), 8) << qPrintable(entries.join(QLatin1Char('|')));
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("Restore Layout"))) << qPrintable(entries[0]);
+    EXPECT_EQ(entries.mid(1, 4), (QStringList{QStringLiteral("Enable Layout Customization"),
+                                              QStringLiteral("Save Current Layout..."),
+                                              QStringLiteral("Delete Custom Layout"), QStringLiteral("-")}))
+        << qPrintable(entries.join(QLatin1Char('|')));
+    EXPECT_TRUE(entries.contains(classic->text()));
+    Settle();
+    EXPECT_TRUE(classic->isChecked()) << "the preset chosen in the drop-down is in force";
     FMain->ActionTabsShowAll->trigger();
 
     // Wide: one row below the menus.

@@ -15,6 +15,7 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "panels/widgets/ModuleTabStrip.h"
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
@@ -589,6 +590,16 @@ TEST_F(MainPanels, TabCommandsFollowTheTabsAndTheirShowTabFlags)
     bible->ShowAllTabs();
     Key(Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_NE(bible->RzTabStrip->TabIndex(), tab);
+
+    // The library's one commentary: its hidden tab shows again too (a lone tab counts).
+    ASSERT_EQ(FMain->Commentaries().size(), 1u);
+    TModuleTabStrip& commentary = *FMain->FrameComment()->RzTabStrip;
+    commentary.SetTabVisible(0, false);
+    Idle();
+    EXPECT_TRUE(Panels().ActionTabsShowAll->isEnabled());
+    Key(Qt::Key_F11, Qt::AltModifier);
+    EXPECT_TRUE(commentary.TabVisible(0));
+    EXPECT_FALSE(Panels().ActionTabsShowAll->isEnabled());
 }
 
 // --- the View menu's lists

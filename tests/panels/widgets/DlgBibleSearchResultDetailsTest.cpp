@@ -8,8 +8,10 @@
 #include "modules/search/SearchBibleModule.h"
 #include "panels/models/SearchReport.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/widgets/BrowserView.h"
 #include "render/links/QVLink.h"
 #include "render/widgets/FrameResourceView.h"
+#include "render/widgets/ViewLinkHandler.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
@@ -144,12 +146,23 @@ TEST_F(SearchReportWindow, ShowsTheReportWithItsHeadingsAndScrollsToAHeading)
     EXPECT_EQ(FPanel->GetAttachedInfoDialog(), nullptr);
     EXPECT_FALSE(FPanel->View()->HighlightActiveVerse());
 
-    // The page's result-map link opens the report at the locations map (once the emptied window
-    // has loaded its blank page, as it has long before a user clicks again).
+    // The "Result Map" link under the verses, hovered and clicked as the page has it, opens the
+    // report at the locations map (once the emptied window has loaded its blank page, as it has long
+    // before a user clicks again).
     ASSERT_TRUE(WaitUntil([&] { return FPanel->View()->DocumentReady(); }));
     ASSERT_TRUE(Shown(*dialog->View()));
-    FPanel->ResultMapClick();
-    ASSERT_TRUE(dialog->isVisible());
+    const QString mapLink =
+        Eval(*FPanel->View(),
+             QStringLiteral("(function (a) { return a ? a.getAttribute('href') : ''; })"
+                            "(Array.from(document.querySelectorAll('a')).find("
+                            "function (a) { return a.textContent == 'Result\\u00a0Map'; }))"))
+            .toString();
+    ASSERT_FALSE(mapLink.isEmpty()) << "the page has no Result Map link";
+    Q_EMIT FPanel->View()->Browser()->LinkHovered(mapLink);
+    EXPECT_FALSE(FPanel->View()->LinkHandler().Hint().isEmpty()) << "hovering the link shows its hint";
+    Q_EMIT FPanel->View()->Browser()->LinkHovered(QString());
+    ASSERT_TRUE(ClickLink(*FPanel->View(), mapLink));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->isVisible(); }, 10000)) << qPrintable(mapLink);
     ASSERT_TRUE(Shown(*dialog->View()));
     EXPECT_TRUE(
         WaitUntil([&] { return std::abs(TopOf(*dialog->View(), QStringLiteral("srihid1"))) <= 1; }, 10000))

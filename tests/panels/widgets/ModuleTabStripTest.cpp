@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -116,14 +118,20 @@ TEST(ModuleTabStrip, TabsShadeToTheirOwnColours)
     window.show();
 
     const QImage image = strip->grab().toImage();
-    // Near the bottom of a tab its colour shows (the shade runs from the strip's colour at the top).
+    // Near the top of a tab its colour shows; the shade runs down to the strip's colour.
+    const QColor stripColor = strip->palette().color(QPalette::Window);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
     for (int i : {1, 2}) {
         const QRect r = strip->TabRect(i);
-        const QColor painted = image.pixelColor(r.center().x(), r.bottom() - 2);
-        const QColor wanted = strip->Tab(i).Color;
-        EXPECT_NEAR(painted.red(), wanted.red(), 40) << i;
-        EXPECT_NEAR(painted.green(), wanted.green(), 40) << i;
-        EXPECT_NEAR(painted.blue(), wanted.blue(), 40) << i;
+        const QColor top = image.pixelColor(r.center().x(), r.top() + 4); // below the outline
+        const QColor bottom = image.pixelColor(r.center().x(), r.bottom() - 2);
+        const QColor own = strip->Tab(i).Color;
+        EXPECT_NEAR(top.red(), own.red(), 40) << i;
+        EXPECT_NEAR(top.green(), own.green(), 40) << i;
+        EXPECT_NEAR(top.blue(), own.blue(), 40) << i;
+        EXPECT_LT(distance(bottom, stripColor), distance(bottom, own)) << i;
     }
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("module-tab-strip")));
 }

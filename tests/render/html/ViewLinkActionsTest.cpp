@@ -204,6 +204,8 @@ TEST_P(ViewLinkFixedHint, IsTheHtmlOfItsKind)
 
 const HintCase kHintCases[] = {
     {"ResultMap", "about:VerseListResultMap", kVerseList, "View search result locations by book"},
+    // The verse-list page writes the link relative, and the page script reports it as written.
+    {"ResultMapAsWritten", "VerseListResultMap", kVerseList, "View search result locations by book"},
     {"Related", "qvwidgetrelated:5", kBibleText, "Find Related Verses..."},
     {"CopyInBible", "qvwidgetcopy:5", kBibleText,
      "Click to copy this verse to the clipboard.<br>Shift+Click for range copy menu."},

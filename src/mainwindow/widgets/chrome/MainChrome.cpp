@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/QuickEditText.h"
 #include "mainwindow/widgets/chrome/MainQuickEdits.h"
+#include "mainwindow/widgets/layouts/MainLayoutFiles.h"
 #include "mainwindow/widgets/window/Main.h"
 #include "modules/settings/CustomScale.h"
 #include "modules/settings/QVProperties.h"
@@ -151,9 +152,10 @@ void TMainChrome::CreateBands(QMenu& ViewMenu)
     tabsDropDown->addSeparator();
     tabsDropDown->addAction(FOwner.ActionTabsShowAll);
     tabsDropDown->addAction(FOwner.ActionTabsShowFavs);
+    // The layout button drops down the layout tools with the presets and custom layouts.
     QToolButton* layoutButton =
         ToolButton(OwnerAction("ActionRestoreLayout", QStringLiteral("Restore Layout"), "view-restore"),
-                   FOwner.SetLayoutMenu);
+                   FOwner.LayoutFiles().PopupMenuSetLayout);
     layoutButton->setObjectName(QStringLiteral("RzToolButtonLayout"));
     QToolButton* tabsButton = ToolButton(tabsConfigure, tabsDropDown);
     tabsButton->setObjectName(QStringLiteral("RzToolButtonTabs"));

@@ -17,6 +17,8 @@ struct TPanelMenuAction
     TMainAction Action;
     const char* Name;
     const char* Caption;
+    /// The status-bar hint, also the tool tip; empty for none.
+    const char* Hint = "";
 };
 
 /// In the order of TMainAction.
@@ -24,7 +26,8 @@ const TPanelMenuAction kPanelMenuActions[] = {
     {TMainAction::maConfigureBibleMarginLinks, "ActionConfigureBibleMarginLinks",
      "Select items for Bible margin links..."},
     {TMainAction::maConfigureVerseWidgets, "ActionConfigureVerseWidgets", "Configure Verse Widgets..."},
-    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show..."},
+    {TMainAction::maTabsConfigure, "ActionTabsConfigure", "Select Which Tabs to Show...",
+     "Select which library tabs to show"},
     {TMainAction::maChooseBible, "ActionChooseBible", "Select Bible..."},
     {TMainAction::maChooseCommentary, "ActionChooseCommentary", "Select Commentary..."},
     {TMainAction::maChooseBook, "ActionChooseBook", "Select Book..."},
@@ -52,6 +55,10 @@ void TMainForms::CreateActions()
     for (const TPanelMenuAction& a : kPanelMenuActions) {
         auto* action = new QAction(QString::fromUtf8(a.Caption), &FOwner);
         action->setObjectName(QLatin1String(a.Name));
+        if (*a.Hint) {
+            action->setStatusTip(QString::fromUtf8(a.Hint));
+            action->setToolTip(action->statusTip());
+        }
         FActions << action;
     }
 }

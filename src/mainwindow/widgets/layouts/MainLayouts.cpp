@@ -12,6 +12,7 @@
 #include <QInputDevice>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProxyStyle>
 #include <QSet>
 #include <QStyle>
 #include <QToolButton>
@@ -100,7 +101,10 @@ const TLayoutPreset* LayoutPreset(int LayoutType)
 
 bool VisualThemesEnabled(const QStyle& Style)
 {
-    return Style.name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
+    // The application's style is a proxy over the style chosen (for the hint timing): its base names it.
+    const auto* proxy = qobject_cast<const QProxyStyle*>(&Style);
+    const QStyle& chosen = proxy && proxy->baseStyle() ? *proxy->baseStyle() : Style;
+    return chosen.name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
 }
 
 TMainLayouts::TMainLayouts(TDockingManager& Docking, const TMainLayoutPanels& Panels)
