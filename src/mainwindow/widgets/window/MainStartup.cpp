@@ -201,6 +201,9 @@ void TMain::RunStartupSequence()
     FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
     FLayouts->LastLayoutFile = FLastLayoutFile;
     SetAsideLastLayoutInTheWay();
+    // The last layout (and the other files of this folder) is saved through new files renamed into
+    // place; a save killed before its rename left its new file behind, as large as a layout.
+    RemoveAtomicWriteLeftovers(SettingsFolder, std::chrono::system_clock::now() - kAtomicWriteLeftoverAge);
     try {
         if (QFileInfo(FLastLayoutFile).isFile()) {
             LoadLastLayout();
