@@ -43,7 +43,8 @@ TReadOnlyFileMapping::TFailure TReadOnlyFileMapping::Open(const QString& fileNam
     FErrorCode = 0;
     FErrorText.clear();
     const QByteArray path = QFile::encodeName(fileName);
-    FFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a named pipe would wait for a writer; the kind is checked below.
+    FFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (FFd < 0 || ::flock(FFd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return Fail(TFailure::Open, errno);
     struct stat st {};

@@ -2623,6 +2623,53 @@ SCENARIOS.update({
 })
 
 
+# --- the end when the settings cannot be saved
+
+def sigterm_with_failed_save(s):
+    """SIGTERM when the exit's save of the settings fails (a folder took the settings file's place
+    while the program ran, so the new file cannot be renamed over it, also as root): the failure goes
+    to standard error, naming the file, and the program ends with code 0 (it showed a message box
+    inside the window's close and ran on until someone answered it)."""
+    program = s.start_and_wait()
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    os.remove(settings)
+    os.makedirs(os.path.join(settings, "in-the-way"))
+    program.process.send_signal(signal.SIGTERM)
+    code = program.wait_exit(EXIT_TIMEOUT)
+    program.stop()
+    if code != 0:
+        raise ScenarioFailed(f"the program ended with code {code} on SIGTERM with a failed save")
+    said = [line for line in program.lines if settings in line]
+    if not said:
+        raise ScenarioFailed("standard error does not name the settings file that could not be saved")
+    if not said[0].startswith("Orrindel: "):
+        raise ScenarioFailed(f"unexpected line about the settings file: {said[0]}")
+
+
+# --- touch scale-up
+
+def touch_scale_up(s):
+    """With the touch scale-up on, the window's first place lies inside the screen (it grew with its
+    controls after it was placed, and reached past the screen's right and bottom edges)."""
+    set_ini_value(os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini"), "Touch UI Enhance",
+                  "ScaleUpControls", "1")
+    program = s.start_and_wait()
+    window = s.main_window()
+    x, y, width, height = window_geometry(s, window)
+    s.save_screen(s.last_screen)
+    screen_width, screen_height = (int(n) for n in SCREEN.split("x")[:2])
+    if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+        raise ScenarioFailed(f"the window ({width}x{height} at {x},{y}) reaches past the "
+                             f"{screen_width}x{screen_height} screen")
+    program.stop()
+
+
+SCENARIOS.update({
+    "sigterm-with-failed-save": sigterm_with_failed_save,
+    "touch-scale-up": touch_scale_up,
+})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

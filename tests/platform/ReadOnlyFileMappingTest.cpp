@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace {
 
 #pragma pack(push, 1)
@@ -62,6 +64,11 @@ TEST(ReadOnlyFileMapping, MapsFilesAndReportsFailures)
     EXPECT_EQ(missing.Open(dir.filePath(QStringLiteral("none")), false), TReadOnlyFileMapping::TFailure::Open);
     EXPECT_EQ(missing.ErrorCode(), ENOENT);
     EXPECT_EQ(missing.Open(dir.path(), false), TReadOnlyFileMapping::TFailure::Open) << "a folder";
+    // Its open waited for a writer for good.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.bin"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(missing.Open(fifo, false), TReadOnlyFileMapping::TFailure::Open) << "a named pipe";
+    EXPECT_EQ(missing.ErrorText(), QStringLiteral("not a regular file"));
 }
 
 } // namespace

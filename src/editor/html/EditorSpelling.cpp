@@ -3,6 +3,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/common/FileWriting.h"
 #include "platform/Exception.h"
+#include "platform/FileKind.h"
 #include "platform/SettingsStore.h"
 
 #include <hunspell.hxx>
@@ -73,10 +74,30 @@ bool LeftAlone(QStringView word, const TSpellOptions& options)
     return false;
 }
 
-/// The first line of a .dic file is its (approximate) word count; anything else is no word list.
-bool LooksLikeWordList(const QString& dicFile)
+/// Most bytes of the files the spell checker reads: a system dictionary's two files, the user's own
+/// word list and the learned corrections (at most kMaxLearned lines).
+constexpr qint64 kMaxAffixFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxDictionaryFileSize = 128 * 1024 * 1024;
+constexpr qint64 kMaxCustomDictionarySize = 8 * 1024 * 1024;
+constexpr qint64 kMaxLearnFileSize = 2 * 1024 * 1024;
+
+void WarnRefused(const QString& fileName, const QString& why)
 {
-    QFile file(dicFile);
+    qWarning("Orrindel: the spelling file %s is not read: %s", qUtf8Printable(fileName), qUtf8Printable(why));
+}
+
+/// The dictionary files are regular files within their sizes (Hunspell reads them itself), and the
+/// first line of the .dic file is its (approximate) word count; anything else is no word list.
+bool LooksLikeDictionary(const TDictionaryFiles& files)
+{
+    for (const auto& [file, maxSize] : {std::pair{files.Aff, kMaxAffixFileSize}, std::pair{files.Dic, kMaxDictionaryFileSize}}) {
+        const QString why = RegularFileRefusal(file, maxSize);
+        if (!why.isEmpty()) {
+            WarnRefused(file, why);
+            return false;
+        }
+    }
+    QFile file(files.Dic);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     bool ok = false;
@@ -84,15 +105,24 @@ bool LooksLikeWordList(const QString& dicFile)
     return ok && count >= 0;
 }
 
-/// The lines of the UTF-8 text file `fileName`, trimmed, empty ones left out (nothing for a missing
-/// or unreadable file).
-QStringList ReadUtf8Lines(const QString& fileName)
+/// The lines of the UTF-8 text file `fileName`, trimmed, empty ones left out; nothing for a missing
+/// file. One that is no regular file of at most `maxSize` bytes, or cannot be read, gives nothing too,
+/// is named on standard error and sets `refused`.
+QStringList ReadUtf8Lines(const QString& fileName, qint64 maxSize, bool& refused)
 {
     QStringList lines;
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    refused = false;
+    if (fileName.isEmpty())
         return lines;
-    QString text = QString::fromUtf8(file.readAll());
+    const TRegularFileRead read = ReadRegularFile(fileName, maxSize);
+    if (read.Result == TRegularFileRead::TResult::rfMissing)
+        return lines;
+    if (!read) {
+        refused = true;
+        WarnRefused(fileName, read.Why);
+        return lines;
+    }
+    QString text = QString::fromUtf8(read.Bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
@@ -103,10 +133,10 @@ QStringList ReadUtf8Lines(const QString& fileName)
     return lines;
 }
 
-QStringList ReadCustomDictionary(const QString& fileName)
+QStringList ReadCustomDictionary(const QString& fileName, bool& refused)
 {
     QStringList words;
-    for (const QString& line : ReadUtf8Lines(fileName))
+    for (const QString& line : ReadUtf8Lines(fileName, kMaxCustomDictionarySize, refused))
         if (!words.contains(line))
             words.append(line);
     return words;
@@ -120,10 +150,10 @@ bool IsOneLine(const QString& text)
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t'));
 }
 
-std::vector<std::pair<QString, QString>> ReadLearned(const QString& fileName)
+std::vector<std::pair<QString, QString>> ReadLearned(const QString& fileName, bool& refused)
 {
     std::vector<std::pair<QString, QString>> pairs;
-    for (const QString& line : ReadUtf8Lines(fileName)) {
+    for (const QString& line : ReadUtf8Lines(fileName, kMaxLearnFileSize, refused)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() != 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
             continue; // not a pair of ours
@@ -230,9 +260,15 @@ TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const
                              const QString& CustomDictFile, const QString& LearnFile)
     : FCustomDictFile(CustomDictFile), FLearnFile(LearnFile)
 {
-    FCustomWords = ReadCustomDictionary(CustomDictFile);
-    FLearned = ReadLearned(LearnFile);
-    if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeWordList(Files->Dic))
+    // A file that was refused is not written either: a save would put our few words in its place.
+    bool refused = false;
+    FCustomWords = ReadCustomDictionary(CustomDictFile, refused);
+    if (refused)
+        FCustomDictFile.clear();
+    FLearned = ReadLearned(LearnFile, refused);
+    if (refused)
+        FLearnFile.clear();
+    if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeDictionary(*Files))
         return;
     FHunspell = std::make_unique<Hunspell>(QFile::encodeName(Files->Aff).constData(),
                                            QFile::encodeName(Files->Dic).constData());

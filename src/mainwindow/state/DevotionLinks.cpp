@@ -1,11 +1,15 @@
 #include "mainwindow/state/DevotionLinks.h"
 
+#include "platform/FileKind.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 namespace {
+
+/// Most bytes of the devotional links file: a few thousand short lines.
+constexpr qint64 kMaxDevotionLinksFileSize = 4 * 1024 * 1024;
 
 QString DecodeText(const QByteArray& data)
 {
@@ -47,8 +51,9 @@ TStringList DevotionLinksFromBytes(const QByteArray& data)
 
 TStringList LoadDevotionLinks(const QString& FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return DevotionLinksFromBytes(QByteArray());
-    return DevotionLinksFromBytes(file.readAll());
+    const TRegularFileRead read = ReadRegularFile(FileName, kMaxDevotionLinksFileSize);
+    if (!read && read.Result != TRegularFileRead::TResult::rfMissing)
+        qWarning("Orrindel: the devotional links file %s is not read: %s", qUtf8Printable(FileName),
+                 qUtf8Printable(read.Why));
+    return DevotionLinksFromBytes(read.Bytes);
 }

@@ -16,5 +16,6 @@ inline const QString kDevotionLinksFileName = QStringLiteral("devotion.dys");
 /// mark in that encoding, else Windows-1252; lines end at CR LF, LF or CR; empty lines are kept out.
 TStringList DevotionLinksFromBytes(const QByteArray& data);
 /// The file `FileName` read as DevotionLinksFromBytes; a missing or unreadable file gives an empty
-/// list (the devotional links are optional).
+/// list (the devotional links are optional), as does one that is no regular file or larger than
+/// 4 MB, which is named on standard error.
 TStringList LoadDevotionLinks(const QString& FileName);

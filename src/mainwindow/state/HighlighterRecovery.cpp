@@ -1,7 +1,9 @@
 #include "mainwindow/state/HighlighterRecovery.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileKind.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/highlighter/HighlighterFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,18 +38,18 @@ THighlighterLoad LoadUserHighlights(TBibleHighlighter& Highlighter,
                                     const std::function<void(const QString&)>& ShowMessage)
 {
     const QString fileName = Highlighter.FileName();
-    if (!QFileInfo::exists(fileName))
+    // A file that is no regular file (a named pipe would hold the start, a link to a device would be
+    // read without end), too large to be ours, or that does not open (no permission) is not damaged:
+    // it stays.
+    const TRegularFileRead read = ReadRegularFile(fileName, kMaxHighlighterFileSize);
+    if (read.Result == TRegularFileRead::TResult::rfMissing)
         return THighlighterLoad::hlNoFile;
-    {
-        // A file that does not open (no permission, a folder in its place) is not damaged: it stays.
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            ShowMessage(HighlighterUnreadableMessage(fileName, probe.errorString()));
-            return THighlighterLoad::hlUnreadable;
-        }
+    if (!read) {
+        ShowMessage(HighlighterUnreadableMessage(fileName, read.Why));
+        return THighlighterLoad::hlUnreadable;
     }
     try {
-        Highlighter.LoadFromFile();
+        Highlighter.LoadFromBytes(read.Bytes, fileName);
         return THighlighterLoad::hlLoaded;
     } catch (const std::exception&) {
         // Any failure counts: the file is the user's, and a start that fails on it every time is

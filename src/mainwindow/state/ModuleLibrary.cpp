@@ -3,6 +3,7 @@
 #include "mainwindow/state/UserModuleNames.h"
 #include "modules/bible/QVBibleModule.h"
 #include "platform/Exception.h"
+#include "platform/FileKind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,12 +36,14 @@ const TModulePatterns kCommentaryPatterns{QStringLiteral(".qv6cmty"), QStringLit
 /// The files of `Folder` (hidden ones included) whose names end in `Extension` (letter case
 /// ignored), in the order of the program's comparator with the exact spelling breaking ties, so
 /// that the scan's result does not depend on the order in which the file system lists the folder.
-/// Only regular files (or links to them) count: a pipe or device would block or fail the mapping.
+/// Everything under such a name is listed (folders, pipes, devices, links that lead nowhere too), so
+/// that what cannot be a module is named among the files left out (ModuleFileRefusal).
 /// An absent or unreadable folder lists nothing.
 QStringList ListModuleFiles(const QDir& Folder, const QString& Extension)
 {
     QStringList names;
-    const QStringList entries = Folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QStringList entries =
+        Folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& name : entries)
         if (name.endsWith(Extension, Qt::CaseInsensitive))
             names.append(name);
@@ -49,6 +52,13 @@ QStringList ListModuleFiles(const QDir& Folder, const QString& Extension)
         return order != 0 ? order < 0 : CompareStrings(a, b, Qt::CaseSensitive) < 0;
     });
     return names;
+}
+
+/// Why the module file `FileName` is not opened, or empty: only regular files (or links to them) are
+/// opened, as a pipe would hold the start and a device never ends; module offsets are 32-bit.
+QString ModuleFileRefusal(const QString& FileName)
+{
+    return RegularFileRefusal(FileName, qint64(0xFFFFFFFF));
 }
 
 /// Whether the file `Name` is not to be opened: its name, or its base name with the version-6
@@ -140,6 +150,10 @@ void TModuleLibrary::LoadBibles(const QString& Path)
             if (SkipModuleFile(FAllModuleFileNames, name, kBiblePatterns.Version6))
                 continue;
             const QString fileName = folder.filePath(name);
+            if (const QString why = ModuleFileRefusal(fileName); !why.isEmpty()) {
+                LeaveOut(fileName, why);
+                continue;
+            }
             std::unique_ptr<TQVBibleModule> bible;
             try {
                 bible = std::make_unique<TQVBibleModule>(fileName);
@@ -183,6 +197,10 @@ void TModuleLibrary::LoadDictionaries(const QString& Path)
         for (const QString& name : ListModuleFiles(folder, extension)) {
             if (SkipModuleFile(FAllModuleFileNames, name, kBookPatterns.Version6))
                 continue;
+            if (const QString why = ModuleFileRefusal(folder.filePath(name)); !why.isEmpty()) {
+                LeaveOut(folder.filePath(name), why);
+                continue;
+            }
             std::unique_ptr<TQVDictionaryModule> book;
             try {
                 book = std::make_unique<TQVDictionaryModule>(folder.filePath(name));
@@ -210,6 +228,10 @@ void TModuleLibrary::LoadCommentaries(const QString& Path)
         for (const QString& name : ListModuleFiles(folder, extension)) {
             if (SkipModuleFile(FAllModuleFileNames, name, kCommentaryPatterns.Version6))
                 continue;
+            if (const QString why = ModuleFileRefusal(folder.filePath(name)); !why.isEmpty()) {
+                LeaveOut(folder.filePath(name), why);
+                continue;
+            }
             std::unique_ptr<TQVCommentaryModule> commentary;
             try {
                 commentary = std::make_unique<TQVCommentaryModule>(folder.filePath(name));

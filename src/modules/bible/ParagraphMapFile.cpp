@@ -1,8 +1,11 @@
 #include "modules/bible/ParagraphMapFile.h"
 
 #include "platform/Exception.h"
+#include "platform/FileKind.h"
 
-#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +31,11 @@ TParagraphMap ParagraphMapFromBytes(const QString& fileName, const QByteArray& d
 
 TParagraphMap ReadParagraphMap(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot read the paragraph map %1.").arg(fileName));
-    // The message gives the file's own size; no more than a map is read.
-    CheckParagraphMapSize(fileName, file.size());
-    return ParagraphMapFromBytes(fileName, file.read(kStandardVerseCount + 1));
+    // No more than a map is read; the message about a larger file gives the file's own size.
+    const TRegularFileRead read = ReadRegularFile(fileName, kStandardVerseCount);
+    if (read.Result == TRegularFileRead::TResult::rfTooLarge)
+        CheckParagraphMapSize(fileName, std::max<qint64>(QFileInfo(fileName).size(), kStandardVerseCount + 1));
+    if (!read)
+        throw Exception(QStringLiteral("Cannot read the paragraph map %1: %2.").arg(fileName, read.Why));
+    return ParagraphMapFromBytes(fileName, read.Bytes);
 }

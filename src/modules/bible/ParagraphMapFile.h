@@ -17,7 +17,7 @@ inline const QString kParagraphMapFileName = QStringLiteral("pmap.dat");
 /// `fileName` only names it in the message.
 TParagraphMap ParagraphMapFromBytes(const QString& fileName, const QByteArray& data);
 /// Reads `fileName` whole, with the same check. Raises Exception "Cannot read the paragraph map
-/// %s." when the file cannot be opened.
+/// %s: <reason>." when it is no regular file or cannot be opened (ReadRegularFile).
 TParagraphMap ReadParagraphMap(const QString& fileName);
 
 /// True when `map` marks a paragraph start at absolute verse `verse`; false without a map and for

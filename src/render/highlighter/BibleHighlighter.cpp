@@ -4,6 +4,7 @@
 #include "modules/settings/QVProperties.h"
 #include "modules/words/QVParseWords.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileKind.h"
 #include "render/highlighter/HighlighterFile.h"
 
 #include <QFile>
@@ -373,15 +374,17 @@ void TBibleHighlighter::LoadFromFile(const QString& AFileName)
     const QString fileName = AFileName.isEmpty() ? FFileName : AFileName;
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name specified"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    const TRegularFileRead read = ReadRegularFile(fileName, kMaxHighlighterFileSize);
+    if (!read)
+        throw Exception(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, read.Why));
+    LoadFromBytes(read.Bytes, fileName);
+}
+
+void TBibleHighlighter::LoadFromBytes(const QByteArray& Bytes, const QString& AFileName)
+{
     THighlighterFileContent content = DecodeHighlighterFile(
-        TByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint64_t(bytes.size())),
-        fileName);
+        TByteView(reinterpret_cast<const std::uint8_t*>(Bytes.constData()), std::uint64_t(Bytes.size())),
+        AFileName);
     FFriendlyName = std::move(content.FriendlyName);
     FVersionHighlighters = std::move(content.Versions);
 }

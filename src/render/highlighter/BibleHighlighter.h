@@ -98,7 +98,10 @@ public:
     /// Replaces the highlights (and the friendly name) by those of the data file `AFileName`, or of
     /// FileName when it is empty. All or nothing: a file that cannot be read raises (an
     /// EHighlighterFileError for a damaged one, naming the file) and leaves the highlighter as it was.
+    /// Only a regular file of at most kMaxHighlighterFileSize bytes is read (ReadRegularFile).
     void LoadFromFile(const QString& AFileName = QString());
+    /// LoadFromFile over `Bytes` read from `AFileName` (named in messages only).
+    void LoadFromBytes(const QByteArray& Bytes, const QString& AFileName);
     /// Writes the data file to FileName; raises "No file name specified" when it is empty.
     void WriteToFile();
     /// Writes the data file to `AFileName`, or to FileName when it is empty, replacing the old file

@@ -17,6 +17,8 @@ ORRINDEL_DECLARE_EXCEPTION(EHighlighterFileError, Exception)
 
 /// The file's name in the user folder.
 inline constexpr char kHighlighterFileName[] = "Highlighting.qv6hilite";
+/// Most bytes of a data file that is read: every word of a dozen whole Bibles highlighted.
+inline constexpr qint64 kMaxHighlighterFileSize = 128 * 1024 * 1024;
 /// The text that opens every file, after its length byte (90).
 inline constexpr char kHighlighterFileMagic[] =
     "Orrindel Bible Software Highlighter Data File ver 6.0 <the word highlights of Bible texts>";

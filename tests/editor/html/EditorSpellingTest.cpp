@@ -6,8 +6,10 @@
 #include "editor/html/LiveSpellMarks.h"
 
 #include "fixtures/DefaultLibraryFixture.h"
+#include "platform/FileKind.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <sys/stat.h>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -243,6 +247,46 @@ TEST_F(EditorSpelling, BrokenOrMissingDictionariesLeaveSpellingUnavailable)
     }
     EXPECT_FALSE(FindDictionary(QStringLiteral("en_US"), {FDir.path()}));
     EXPECT_TRUE(FindDictionary(QStringLiteral("xx"), {FDir.path() + "/none", FDir.path()}));
+}
+
+// A named pipe as the user's word list held the editor until someone wrote into it, and a link to
+// /dev/zero there was read until the memory ran out: such files are left unread and unwritten (a save
+// would put the few words of this run in their place), and spelling still works.
+TEST_F(EditorSpelling, SpecialFilesAsWordListsAreLeftAlone)
+{
+    const QString fifo = FDir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = FDir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const auto real = FindDictionary();
+    struct Case
+    {
+        const char* Name;
+        QString CustomDict;
+        QString LearnFile;
+        std::optional<TDictionaryFiles> Files;
+        bool Available;
+    };
+    const Case cases[] = {
+        {"named pipes", fifo, fifo, real, true},
+        {"links to /dev/zero", zero, zero, real, true},
+        {"a dictionary that is a named pipe", FCustomDict, FLearnFile, TDictionaryFiles{real->Aff, fifo}, false},
+        {"a dictionary that is a link to /dev/zero", FCustomDict, FLearnFile, TDictionaryFiles{zero, real->Dic},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(FCustomDict);
+        QFile::remove(FLearnFile);
+        TSpellChecker checker(c.Files, {}, c.CustomDict, c.LearnFile);
+        EXPECT_EQ(checker.Available(), c.Available);
+        EXPECT_TRUE(checker.CustomWords().isEmpty());
+        checker.Add(QStringLiteral("Orrindel"));
+        checker.Learn(QStringLiteral("teh"), QStringLiteral("the"));
+        EXPECT_TRUE(checker.IsKnown(QStringLiteral("Orrindel"))) << "for the run";
+        EXPECT_EQ(FileKindText(fifo), QStringLiteral("a named pipe (FIFO)")) << "not replaced";
+        EXPECT_TRUE(QFileInfo(zero).isSymLink()) << "not replaced";
+    }
 }
 
 TEST_F(EditorSpelling, OptionsKeepTheirFileAndFallBackToDefaults)

@@ -1,6 +1,7 @@
 #include "mainwindow/state/HighlighterRecovery.h"
 
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/highlighter/HighlighterFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,4 +111,42 @@ TEST_F(HighlighterRecovery, UnreadableFileStaysWhereItIs)
     EXPECT_TRUE(FMessages[0].startsWith(
         QStringLiteral("The highlighting data file \"%1\" cannot be read (").arg(FFileName)))
         << FMessages[0].toStdString();
+}
+
+// A named pipe at the file held the start for good, and a link to /dev/zero was read until the system
+// killed the program: what is no regular file, or too large to be a highlighter file, is named with
+// the reason and left where it is.
+TEST_F(HighlighterRecovery, SpecialOrHugeFilesAreNamedAndLeftAlone)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Put;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(FFileName).constData(), 0600), 0); },
+         "it is a named pipe (FIFO), not a file"},
+        {"link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), FFileName)); },
+         "it is a character device, not a file"},
+        // Sparse: large on paper, nothing on the disk.
+        {"too large",
+         [&] {
+             QFile file(FFileName);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(kMaxHighlighterFileSize + 1));
+         },
+         "it is larger than 128 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(FFileName);
+        FMessages.clear();
+        c.Put();
+        EXPECT_EQ(Load(), THighlighterLoad::hlUnreadable);
+        ASSERT_EQ(FMessages.size(), 1);
+        EXPECT_EQ(FMessages[0], HighlighterUnreadableMessage(FFileName, QLatin1String(c.Reason)));
+        EXPECT_TRUE(QFileInfo(FFileName).isSymLink() || QFileInfo::exists(FFileName)) << "left where it is";
+        EXPECT_FALSE(QFileInfo::exists(FFileName + QStringLiteral(".corrupt")));
+    }
 }

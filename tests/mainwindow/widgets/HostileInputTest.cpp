@@ -5,6 +5,7 @@
 #include "WaitFor.h"
 
 #include "fixtures/BibleFixture.h"
+#include "mainwindow/state/HighlighterRecovery.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/SingleInstance.h"
 #include "mainwindow/widgets/window/InstanceChannel.h"
@@ -14,6 +15,7 @@
 #include "panels/widgets/FormState.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileKind.h"
 #include "platform/SettingsStore.h"
 #include "platform/StartupFolders.h"
 #include "render/widgets/FrameResourceView.h"
@@ -377,27 +379,39 @@ TEST_F(HostileInput, SettingsFilesInTheWayNeitherStopAStartNorAreOverwritten)
 }
 
 // A settings save killed before its rename left a file as large as the settings in the folder for good:
-// the first save of the next run removes such files once they are a minute old.
+// the first save of the next run removes such files once they are a minute old. The same holds for the
+// data folder, where killed saves of the last layout left theirs: the start sweeps it.
 TEST_F(HostileInput, LeftoversOfKilledSettingsSavesAreSwept)
 {
-    const QString folder = QFileInfo(UserSettingsFileName()).absolutePath() + QLatin1Char('/');
-    const QString stale = folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
-    const QString fresh = folder + QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
-    const QString other = folder + QStringLiteral("0123456789abcdef0123456789abcdef");
-    for (const QString& name : {stale, fresh, other})
-        WriteAll(name, QByteArray(4096, 'x'));
-    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QString& name : {stale, other}) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    const QString folders[] = {
+        QFileInfo(UserSettingsFileName()).absolutePath() + QLatin1Char('/'),
+        ChooseSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), FProgram),
+    };
+    const QDateTime hoursAgo = QDateTime::currentDateTime().addSecs(-3 * 3600);
+    for (const QString& folder : folders) {
+        const QString stale = folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+        const QString fresh = folder + QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
+        const QString other = folder + QStringLiteral("0123456789abcdef0123456789abcdef");
+        for (const QString& name : {stale, fresh, other})
+            WriteAll(name, QByteArray(4096, 'x'));
+        for (const QString& name : {stale, other}) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(hoursAgo, QFileDevice::FileModificationTime));
+        }
     }
     StartMain();
     FMain->RzRegIniFilePrefs()->WriteString(QStringLiteral("Misc"), QStringLiteral("HostileProbe"),
                                             QStringLiteral("1"));
-    EXPECT_FALSE(QFileInfo::exists(stale)) << "a killed save's file";
-    EXPECT_TRUE(QFileInfo::exists(fresh)) << "a save running now may still use it";
-    EXPECT_TRUE(QFileInfo::exists(other)) << "no name a save gives";
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF")))
+            << "a killed save's file";
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("FEDCBA9876543210FEDCBA9876543210")))
+            << "a save running now may still use it";
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("0123456789abcdef0123456789abcdef")))
+            << "no name a save gives";
+    }
 }
 
 // A Bible whose header promises Strong's numbers it does not hold was left out without a word: the
@@ -422,6 +436,40 @@ TEST_F(HostileInput, ModulesLeftOutAreNamedAtTheStart)
                                   .arg(file)))
         << FMessages[0].toStdString();
     EXPECT_EQ(Bible(QStringLiteral("BRK")), nullptr);
+}
+
+// A named pipe at the user's highlighter file stopped the start for good (its read waited for a writer),
+// and module files that were a named pipe, a link to itself or a folder were left out without a word:
+// the start goes on, the highlighter file is named with the reason and left as it is, and the module
+// files are named among those left out.
+TEST_F(HostileInput, SpecialFilesNeitherHoldTheStartNorGoUnnamed)
+{
+    const QString user = MakeUserFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString highlights = user + QStringLiteral("Highlighting.qv6hilite");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(highlights).constData(), 0600), 0);
+    const QString modules = FProgram + QStringLiteral("Modules/");
+    const QString pipe = modules + QStringLiteral("Pipe.qv6bible");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString self = user + QStringLiteral("Self.qv6book");
+    ASSERT_TRUE(QFile::link(self, self));
+    const QString folder = user + QStringLiteral("Folder.qv6cmty");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    StartMain();
+    const QString all = FMessages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(FMessages.contains(
+        HighlighterUnreadableMessage(highlights, QStringLiteral("it is a named pipe (FIFO), not a file"))))
+        << all.toStdString();
+    EXPECT_EQ(FileKindText(highlights), QStringLiteral("a named pipe (FIFO)")) << "left as it is";
+    const auto leftOut = std::find_if(FMessages.begin(), FMessages.end(), [](const QString& m) {
+        return m.startsWith(LeftOutModulesText({}));
+    });
+    ASSERT_NE(leftOut, FMessages.end()) << all.toStdString();
+    for (const QString& line : {pipe + QStringLiteral(": it is a named pipe (FIFO), not a file"),
+                                self + QStringLiteral(": Too many levels of symbolic links"),
+                                folder + QStringLiteral(": it is a directory, not a file")})
+        EXPECT_TRUE(leftOut->split(QLatin1Char('\n')).contains(line)) << line.toStdString() << "\n"
+                                                                       << leftOut->toStdString();
 }
 
 // A search link with a long text made the results panel's description ask for its whole width: the

@@ -406,6 +406,53 @@ TEST_F(InstanceTest, RefusedLinksOfAFloodAreToldInOneLine)
     EXPECT_EQ(captured.LinesWith(QStringLiteral("refused")).size(), 1);
 }
 
+// 24 second starts whose links found the queue full were told as "1224 were refused": each sent its
+// link again every 100 ms while it waited, and each try counted. The line counts links.
+TEST_F(InstanceTest, ALinkSentAgainWhileTheQueueIsFullCountsOnce)
+{
+    QWidget window;
+    window.show();
+    const auto channel = BecomeRunningInstance(&window);
+    TCapturedStderr captured;
+    constexpr int kRefusedLinks = 24;
+    constexpr int kTries = 5;
+    std::atomic<int> refusals{0};
+    std::atomic<bool> sent{false};
+    QDialog dialog(&window);
+    std::thread sender;
+    QTimer::singleShot(0, &dialog, [&] {
+        sender = std::thread([&, socket = channel->SocketName()] {
+            const auto send = [&](int i) {
+                return TInstanceChannel::SendFrame(
+                    socket, EncodeHandOverFrame(QStringLiteral("orrindel://bible/Ps %1:1").arg(i + 1)));
+            };
+            for (int i = 0; i < TInstanceChannel::kMaxPendingLinks; ++i)
+                send(i);
+            for (int i = TInstanceChannel::kMaxPendingLinks;
+                 i < TInstanceChannel::kMaxPendingLinks + kRefusedLinks; ++i)
+                for (int t = 0; t < kTries; ++t)
+                    if (send(i) != TInstanceChannel::TSend::snTaken)
+                        ++refusals;
+            sent = true;
+        });
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (sent)
+            dialog.accept();
+    });
+    poll.start(10);
+    dialog.exec();
+    sender.join();
+    ASSERT_EQ(refusals.load(), kRefusedLinks * kTries);
+    const QString said = QStringLiteral("too many links were waiting");
+    ASSERT_TRUE(WaitUntil([&] { return !captured.LinesWith(said).isEmpty(); }, 20000));
+    const QStringList lines = captured.LinesWith(said);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+              QStringLiteral("Orrindel: too many links were waiting; %1 were refused").arg(kRefusedLinks).toStdString());
+}
+
 TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)
 {
     QWidget window;

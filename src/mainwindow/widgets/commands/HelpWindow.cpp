@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/commands/HelpWindow.h"
 
 #include "mainwindow/state/HelpTopics.h"
+#include "platform/FileKind.h"
 #include "platform/widgets/ShowInFront.h"
 
 #include <QAction>
@@ -228,10 +229,18 @@ void THelpWindow::CreateActions()
 void THelpWindow::FillContents()
 {
     TreeContents->clear();
-    QFile file(FFolder + QString::fromLatin1(kHelpContentsPage));
-    if (FFolder.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (FFolder.isEmpty())
         return;
-    const std::vector<THelpContentsItem> items = ParseHelpContents(QString::fromUtf8(file.readAll()));
+    // The pages are files beside the program: a page of a few hundred topics is far below this.
+    constexpr qint64 kMaxContentsPageSize = 4 * 1024 * 1024;
+    const QString fileName = FFolder + QString::fromLatin1(kHelpContentsPage);
+    const TRegularFileRead read = ReadRegularFile(fileName, kMaxContentsPageSize);
+    if (!read) {
+        qWarning("Orrindel: the help contents page %s is not read: %s", qUtf8Printable(fileName),
+                 qUtf8Printable(read.Why));
+        return;
+    }
+    const std::vector<THelpContentsItem> items = ParseHelpContents(QString::fromUtf8(read.Bytes));
     QList<QTreeWidgetItem*> parents; // the last item of each level
     for (const THelpContentsItem& entry : items) {
         const int level = std::min<int>(entry.Level, int(parents.size()));

@@ -10,6 +10,7 @@
 #include "modules/common/FileWriting.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/FileKind.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
@@ -596,14 +597,10 @@ void TMainLayoutFiles::LoadLayout(const QString& Section)
         if (LoadToolbarPositions)
             LoadToolbarPositions(FOwner.Prefs(), kSectionControlBar2);
         entries = ReadPanelList(kSectionLastLayout);
-        QFile in(file);
-        if (in.size() > kMaxLayoutFileSize)
-            throw ELayoutError(QStringLiteral("The last layout file is too large to be a layout."));
-        if (!in.open(QIODevice::ReadOnly))
-            throw ELayoutError(QStringLiteral("Cannot read the last layout file: %1").arg(FileErrorText(in)));
-        stream = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            throw ELayoutError(QStringLiteral("Cannot read the last layout file: %1").arg(FileErrorText(in)));
+        TRegularFileRead in = ReadRegularFile(file, kMaxLayoutFileSize);
+        if (!in)
+            throw ELayoutError(QStringLiteral("Cannot read the last layout file %1: %2").arg(file, in.Why));
+        stream = std::move(in.Bytes);
     }
 
     FOwner.FIgnorePanelHideDestroy = true;

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <future>
 
+#include <sys/socket.h>
+
 namespace {
 
 /// Pause between two tries of a second instance to reach the running one.
@@ -35,6 +37,16 @@ void Warn(const QString& Text)
 /// The hand-over socket's server, on a thread of its own: its objects (the server, its connections,
 /// their timers) are made, used and destroyed on that thread, which does nothing that waits, so a
 /// frame is read and answered however busy the user-interface thread is.
+/// The id of the process at the other end of `Socket`, 0 when the system does not tell it.
+qint64 PeerProcess(const QLocalSocket& Socket)
+{
+    struct ucred credentials = {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(Socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return 0;
+    return credentials.pid;
+}
+
 class THandOverListener : public QThread
 {
 public:
@@ -126,8 +138,9 @@ private:
                 // The answer says "taken" exactly when the link is in the queue; a full queue says
                 // "busy", and the second start sends its frame again while it waits.
                 if (state == THandOverReader::TState::hrComplete) {
-                    socket->write(FChannel.TakeFrame(reader->Text()) ? &kHandOverAcknowledgement
-                                                                     : &kHandOverBusy,
+                    socket->write(FChannel.TakeFrame(reader->Text(), PeerProcess(*socket))
+                                      ? &kHandOverAcknowledgement
+                                      : &kHandOverBusy,
                                   1);
                     socket->flush();
                 }
@@ -277,7 +290,8 @@ void TInstanceChannel::ReportRefusedLinks()
     int refused = 0;
     {
         const QMutexLocker lock(&FQueueLock);
-        std::swap(refused, FRefusedLinks);
+        refused = int(FRefusedLinks.size());
+        FRefusedLinks.clear();
     }
     if (refused == 0)
         return;
@@ -291,13 +305,14 @@ int TInstanceChannel::PendingLinks() const
     return int(FPendingLinks.size());
 }
 
-bool TInstanceChannel::TakeFrame(const QString& Text)
+bool TInstanceChannel::TakeFrame(const QString& Text, qint64 Sender)
 {
     if (IsProgramLink(Text)) {
         const QMutexLocker lock(&FQueueLock);
         if (int(FPendingLinks.size()) >= kMaxPendingLinks) {
-            // Told in one line once the flood is over, not a line a link.
-            ++FRefusedLinks;
+            // Told in one line once the flood is over, not a line a link; a link sent again by its
+            // waiting second start counts once.
+            FRefusedLinks.emplace(Sender, Text);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -308,6 +323,7 @@ bool TInstanceChannel::TakeFrame(const QString& Text)
             return false;
         }
         FPendingLinks.push_back(Text);
+        FRefusedLinks.erase({Sender, Text});
     }
     // Posted to this object: it runs on the user-interface thread's next turn, never inside the
     // socket's handler, and not at all once this object is gone.

@@ -11,6 +11,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 class QTimer;
 class QWidget;
@@ -123,8 +125,9 @@ Q_SIGNALS:
 private:
     friend class THandOverListener;
     /// Any thread: takes a whole frame's text, queueing it when it is a program link, and has the
-    /// user-interface thread call FrameTaken; false (nothing queued) when the queue is full.
-    bool TakeFrame(const QString& Text);
+    /// user-interface thread call FrameTaken; false (nothing queued) when the queue is full. `Sender`:
+    /// the id of the process that sent it, 0 when unknown.
+    bool TakeFrame(const QString& Text, qint64 Sender = 0);
     /// User-interface thread, after TakeFrame: raises the window, runs the links, tells the frame.
     void FrameTaken(const QString& Text);
     /// User-interface thread: says how many links a full queue refused since the last report.
@@ -140,7 +143,10 @@ private:
     /// Guards FPendingLinks and FRefusedLinks, which the listener thread fills.
     mutable QMutex FQueueLock;
     std::deque<QString> FPendingLinks;
-    int FRefusedLinks = 0;
+    /// The links a full queue refused since the last report, each once: the process that sent it (0
+    /// when unknown) and its text. A second start sends its link again every 100 ms while it waits,
+    /// which is one link, not one refusal a try; a link taken on a later try was not refused.
+    std::set<std::pair<qint64, QString>> FRefusedLinks;
     bool FRunningLinks = false;
     QPointer<QWidget> FWindow;
     QString FErrorString;

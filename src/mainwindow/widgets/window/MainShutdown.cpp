@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/layouts/MainLayoutFiles.h"
 #include "mainwindow/widgets/layouts/ResultsPanels.h"
 #include "mainwindow/widgets/window/Main.h"
+#include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/QVDictionaryModule.h"
@@ -22,6 +23,8 @@
 
 #include <QAction>
 #include <QMenu>
+
+#include <cstdio>
 
 namespace {
 
@@ -119,8 +122,12 @@ void TMainShutdown::FormClose()
     try {
         batch.Commit();
     } catch (const ESettingsFileError& e) {
-        // The settings file written whole before stays; the message names it and the reason.
-        FOwner.FEnvironment.ShowMessage(e.Message());
+        // The settings file written whole before stays; the message names it and the reason. After a
+        // termination request nobody is there to dismiss a box, which would keep the program running.
+        if (ClosingForTermination())
+            std::fprintf(stderr, "Orrindel: %s\n", qUtf8Printable(e.Message()));
+        else
+            FOwner.FEnvironment.ShowMessage(e.Message());
     }
 }
 

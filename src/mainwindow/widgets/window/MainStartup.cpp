@@ -2,6 +2,7 @@
 
 #include "mainwindow/state/DevotionLinks.h"
 #include "mainwindow/state/HighlighterRecovery.h"
+#include "mainwindow/state/LayoutRecords.h"
 #include "mainwindow/state/ModuleLibrary.h"
 #include "mainwindow/state/StartupLog.h"
 #include "mainwindow/state/StartupResources.h"
@@ -134,9 +135,11 @@ void TMain::RunStartupSequence()
     FModuleMenus = new TMainModuleMenus(*this);
     FModuleMenus->CreateMenus(FBookmarks->DevotionalMenu->menuAction(), FCommands->ActionToggleHighlightingEnabled);
     FChrome->CreateBands(*ViewMenu);
-    PlaceWindow();
+    // Placed after the touch scale-up, which grows the window with its controls: placed before, the
+    // grown window reached past the screen's right and bottom edges.
     ApplyTouchScaleUp(this);
     FChrome->ScaleBandsUp();
+    PlaceWindow();
     StyleWindowFurniture();
     SetAqSplitterSizes();
     FShowingPopup = false;
@@ -201,6 +204,9 @@ void TMain::RunStartupSequence()
     FLastLayoutFile = SettingsFolder + kLastLayoutFileName;
     FLayouts->LastLayoutFile = FLastLayoutFile;
     SetAsideLastLayoutInTheWay();
+    // The last layout (and the other files of this folder) is saved through new files renamed into
+    // place; a save killed before its rename left its new file behind, as large as a layout.
+    RemoveAtomicWriteLeftovers(SettingsFolder, std::chrono::system_clock::now() - kAtomicWriteLeftoverAge);
     try {
         if (QFileInfo(FLastLayoutFile).isFile()) {
             LoadLastLayout();
@@ -405,4 +411,8 @@ void TMain::PlaceWindow()
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
     setGeometry(frame);
+    // Limits larger than asked for (a minimum grown with the controls) may have made it larger: it
+    // stays inside the screen's available area all the same.
+    if (!available.contains(geometry()))
+        setGeometry(FitWindowRect(geometry(), available, kMinimumWindowSize));
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QtGlobal>
@@ -26,6 +27,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 /// Set while an object exists (user-interface thread only).
 bool gTerminationSignalsExist = false;
+
+/// Set while CloseForTermination closes its window (user-interface thread only).
+bool gClosingForTermination = false;
 
 extern "C" void HandleTerminationSignal(int)
 {
@@ -149,10 +153,18 @@ void TTerminationSignals::ReadSignalBytes()
         Q_EMIT TerminationRequested();
 }
 
+bool ClosingForTermination()
+{
+    return gClosingForTermination;
+}
+
 void CloseForTermination(QWidget& Window)
 {
-    if (!Window.close())
-        return;
+    {
+        const QScopedValueRollback closing(gClosingForTermination, true);
+        if (!Window.close())
+            return;
+    }
     // Each dismissed box leaves its loop once this handler is done; with the last window gone the
     // application's loop ends.
     for (QWidget* widget : QApplication::topLevelWidgets())

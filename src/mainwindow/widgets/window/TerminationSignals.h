@@ -65,3 +65,8 @@ class QWidget;
 /// that opens later while `Window` exists (a command that shows its dialog again once its message is
 /// gone). A window that refuses to close (an editor asking about unsaved text) stays.
 void CloseForTermination(QWidget& Window);
+
+/// True while CloseForTermination closes a window: nobody waits to answer a message then, so a
+/// failure the close meets (an exit save that cannot be written) goes to standard error instead of
+/// into a message box that would keep the program running.
+bool ClosingForTermination();
