@@ -101,6 +101,13 @@ RUN_SCREENSHOT_DELAY = 20
 # A screenshot of the window with its pages has over a thousand colours (anti-aliased text); an empty
 # screen has one, the window before its pages came about 400.
 RUN_SCREENSHOT_MIN_COLOURS = 800
+# A window the screen capture left out is a black rectangle: rows with a run of black pixels this long
+# (no text or line of the program's windows has one), this many of them.
+BLACK_RUN_PIXELS = 200
+BLACK_RUN_ROWS = 40
+# Scenarios of a new user's first start, with the welcome form (the others start as a user who has
+# answered it already).
+FIRST_START_SCENARIOS = {"welcome", "scripts-run"}
 
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
@@ -355,9 +362,9 @@ class Session:
             folders[key] = os.path.join(self.work, sub)
             os.makedirs(folders[key], mode=0o700)
         os.makedirs(options.screens, exist_ok=True)
-        # A new user meets the welcome form once; every scenario but the one about it starts as a user
+        # A new user meets the welcome form once; every scenario but those about it starts as a user
         # who has answered it already.
-        if self.name != "welcome":
+        if self.name not in FIRST_START_SCENARIOS:
             settings = os.path.join(folders["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
             os.makedirs(os.path.dirname(settings))
             with open(settings, "w") as f:
@@ -849,10 +856,11 @@ def strongs_click(s):
 
 
 def scripts_run(s):
-    """`scripts/run` on a machine without a display, as CI runs it (as root): the program as built runs
-    under an Xvfb of the script's own and leaves a screenshot of its window with its pages. Given
-    switches of Qt's on its command line ("-platform offscreen"), the program ignores them: they would
-    take the window off the screen."""
+    """`scripts/run` on a machine without a display, as CI runs it (as root), for a new user: the program
+    as built runs under an Xvfb of the script's own and leaves a screenshot of its window with its pages
+    and the welcome form over it, painted (not a black rectangle). Given switches of Qt's on its command
+    line ("-platform offscreen"), the program ignores them: they would take the window off the
+    screen."""
     checkout = s.options.checkout
     if not checkout:
         raise ScenarioFailed("the scenario needs --checkout")
@@ -874,12 +882,30 @@ def scripts_run(s):
     colours = int(s.tool("identify", "-format", "%k", screenshot).decode().strip())
     if colours < RUN_SCREENSHOT_MIN_COLOURS:
         raise ScenarioFailed(f"the screenshot has {colours} colours: no window with its pages ({kept})")
+    black_rows = rows_with_black_run(s, screenshot)
+    if black_rows >= BLACK_RUN_ROWS:
+        raise ScenarioFailed(f"the screenshot has a black rectangle ({black_rows} rows): a window left out "
+                             f"of the screen capture ({kept})")
     with open(log, encoding="utf-8", errors="replace") as f:
         warnings = [line for line in f.read().splitlines() if line == ROOT_WARNING]
     wanted = 1 if os.geteuid() == 0 else 0
     if len(warnings) != wanted:
         raise ScenarioFailed(f"the program warned {len(warnings)} times that it runs without the engine's "
                              f"sandbox, expected {wanted} (see {log})")
+
+
+def rows_with_black_run(s, image_file):
+    """How many rows of the picture `image_file`, without the black screen around the windows, hold
+    BLACK_RUN_PIXELS black pixels in a row."""
+    trimmed = subprocess.run(["convert", image_file, "-trim", "+repage", "png:-"], capture_output=True,
+                             check=True, timeout=60).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=trimmed, capture_output=True,
+                          check=True, timeout=60).stdout.decode().split()
+    width, height = int(size[0]), int(size[1])
+    pixels = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=trimmed, capture_output=True,
+                            check=True, timeout=60).stdout
+    run = bytes(3 * BLACK_RUN_PIXELS)
+    return sum(1 for y in range(height) if pixels.find(run, 3 * width * y, 3 * width * (y + 1)) >= 0)
 
 
 def quick_edits(s):
@@ -2682,7 +2708,7 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
     tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify")
-    if options.scenario in WITH_WINDOW_MANAGER:
+    if options.scenario in WITH_WINDOW_MANAGER or options.scenario == "scripts-run":
         tools += ("openbox",)
     for tool in tools:
         if not shutil.which(tool):

@@ -80,7 +80,7 @@ std::optional<QString> CommandLineLink(const QStringList& Arguments, QString* Re
     if (argument.size() > kMaxProgramLinkLength)
         why = QStringLiteral("the link is longer than %1 characters").arg(kMaxProgramLinkLength);
     else if (!IsProgramLink(argument))
-        why = QStringLiteral("the argument is no program link");
+        why = QStringLiteral("the argument is not a program link");
     if (why.isEmpty())
         return argument;
     if (Refusal)

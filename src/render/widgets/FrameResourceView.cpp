@@ -484,5 +484,7 @@ void TFrameResourceView::resizeEvent(QResizeEvent* event)
 void TFrameResourceView::leaveEvent(QEvent* event)
 {
     Page.FLastHoverVerse = -1;
+    // The mouse left the view: a link it was over is left too, also when the page did not report it.
+    ClearLinkHover();
     QWidget::leaveEvent(event);
 }

@@ -244,12 +244,18 @@ void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool Le
     if (Action.Link.isEmpty()) {
         FHint.clear();
         FView.setToolTip(QString());
+        FStatusLinkShown = false;
         if (MainDialogs)
             MainDialogs->SetStatusText(QString(), false);
         return;
     }
-    if (Action.Kind == vlkProgramLink && MainDialogs)
-        MainDialogs->SetStatusText(Action.Link, true);
+    if (MainDialogs) {
+        if (Action.Kind == vlkProgramLink)
+            MainDialogs->SetStatusText(Action.Link, true);
+        else if (FStatusLinkShown)
+            MainDialogs->SetStatusText(QString(), false); // the program link's address goes with it
+        FStatusLinkShown = Action.Kind == vlkProgramLink;
+    }
 
     TViewLinkHintContext context;
     context.Page.VerseText = VerseTextShown();

@@ -55,7 +55,8 @@ public:
     /// Shows the hint of the link `Link` under the mouse as a rich-text tooltip next to the mouse, or
     /// hides it (an empty link, a link without a hint, or `LeftButtonDown`). `Alt` is the Alt key's
     /// state for the owner's hover-click hint. A program link also goes to the main window's status
-    /// text; an empty link clears it.
+    /// text; an empty link clears it, and so does another link after a program link (the status text
+    /// never names a link the mouse has left).
     void ShowHint(const TViewLinkAction& Action, bool Alt, bool LeftButtonDown);
 
     /// The hint (HTML) shown for the last link hovered; empty while none shows.
@@ -75,4 +76,6 @@ private:
     TFrameResourceView& FView;
     TViewLinkShell FShell;
     QString FHint;
+    /// The status text holds the address of the program link this view's hint showed last.
+    bool FStatusLinkShown = false;
 };

@@ -195,6 +195,7 @@ struct TLinkCase
     const char* name;
     QStringList arguments;
     QString link;
+    QString refusal; ///< what the start says on stderr about an argument it does not take
 };
 
 class CommandLineLink : public ::testing::TestWithParam<TLinkCase>
@@ -208,6 +209,9 @@ TEST_P(CommandLineLink, IsTakenOnceAndOnlyWhenItIsAProgramLink)
     EXPECT_EQ(TakeCommandLineLink(pending, c.arguments), c.link);
     EXPECT_FALSE(pending);
     EXPECT_EQ(TakeCommandLineLink(pending, c.arguments), QString()) << "a second turn runs nothing";
+    QString refusal;
+    EXPECT_EQ(::CommandLineLink(c.arguments, &refusal).value_or(QString()), c.link);
+    EXPECT_EQ(refusal, c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,28 +219,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TLinkCase{"ProgramLink",
                   {QStringLiteral("Orrindel6"), QStringLiteral("orrindel://bible/Joh3.16")},
-                  QStringLiteral("orrindel://bible/Joh3.16")},
+                  QStringLiteral("orrindel://bible/Joh3.16"),
+                  QString()},
         TLinkCase{"OnlyTheFirstArgumentCounts",
                   {QStringLiteral("Orrindel6"), QStringLiteral("notes.txt"),
                    QStringLiteral("orrindel://bible/Joh3.16")},
-                  QString()},
-        TLinkCase{"NoArgument", {QStringLiteral("Orrindel6")}, QString()},
+                  QString(),
+                  QStringLiteral("the argument is not a program link")},
+        TLinkCase{"NoArgument", {QStringLiteral("Orrindel6")}, QString(), QString()},
         // Switches of Qt or the engine are no links and change nothing.
-        TLinkCase{"QtSwitch", {QStringLiteral("Orrindel6"), QStringLiteral("-reverse")}, QString()},
+        TLinkCase{"QtSwitch",
+                  {QStringLiteral("Orrindel6"), QStringLiteral("-reverse")},
+                  QString(),
+                  QStringLiteral("the argument is not a program link")},
         TLinkCase{"EngineSwitch",
                   {QStringLiteral("Orrindel6"), QStringLiteral("--webEngineArgs"),
                    QStringLiteral("--remote-debugging-port=9239")},
-                  QString()},
+                  QString(),
+                  QStringLiteral("the argument is not a program link")},
         // The longest link a second start can hand over is the longest taken here too.
         TLinkCase{"LongestLink",
                   {QStringLiteral("Orrindel6"),
                    QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength, u'a')},
-                  QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength, u'a')},
+                  QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength, u'a'),
+                  QString()},
         TLinkCase{"TooLongLink",
                   {QStringLiteral("Orrindel6"),
                    QStringLiteral("orrindel://tvg/").leftJustified(kMaxProgramLinkLength + 1, u'a')},
-                  QString()},
-        TLinkCase{"EmptyCommandLine", {}, QString()}),
+                  QString(),
+                  QStringLiteral("the link is longer than %1 characters").arg(kMaxProgramLinkLength)},
+        TLinkCase{"EmptyCommandLine", {}, QString(), QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The update-check address: every query key in order, missing version parts 0; nothing without an

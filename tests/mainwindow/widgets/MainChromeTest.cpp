@@ -21,7 +21,9 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/MRUComboBox.h"
+#include "platform/widgets/BrowserView.h"
 #include "platform/widgets/ThemeIcons.h"
+#include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormEnglishStrongs.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
@@ -388,6 +390,42 @@ TEST_F(MainChrome, StatusPaneShowsTheFirstPlainLineOfHints)
     QStatusTipEvent empty(QString{});
     QApplication::sendEvent(FMain.get(), &empty);
     EXPECT_EQ(FMain->RzStatusPaneText->text(), QString());
+}
+
+// A program link under the mouse puts its address in the status pane; the address goes once the mouse
+// is on no link, on a link of another kind, or out of the view (the pane kept it in the last two).
+TEST_F(MainChrome, StatusPaneLosesALinkTheMouseHasLeft)
+{
+    TFrameResourceView* view = FMain->FrameBible()->FrameResourceView1;
+    ASSERT_TRUE(WaitFor([view] { return view->DocumentReady(); }));
+    const QString link = QStringLiteral("orrindel://bible/John3.16");
+    const auto hover = [view](const QString& href) {
+        Q_EMIT view->Browser()->LinkHovered(href);
+        IdleTurns();
+    };
+    struct Case
+    {
+        const char* leaving;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"for text", [&] { hover(QString()); }},
+        {"for a web link", [&] { hover(QStringLiteral("http://example.org/")); }},
+        {"for a verse widget", [&] { hover(QStringLiteral("qvplayverse:%1").arg(V(43, 3, 16))); }},
+        {"out of the view",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(view, &leave);
+             IdleTurns();
+         }},
+    };
+    for (const Case& c : cases) {
+        hover(link);
+        EXPECT_EQ(FMain->RzStatusPaneText->text(), link) << c.leaving;
+        c.leave();
+        EXPECT_EQ(FMain->RzStatusPaneText->text(), QString()) << c.leaving;
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(MainChrome, SearchDialogsWordListAddsThePickedWord)
