@@ -60,8 +60,8 @@ std::vector<Window> WindowListProperty(Display* Dpy, Window W, const char* Name)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(Dpy, W, property, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(Dpy, W, property, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
         data) {
         // Xlib hands 32-bit items over as longs.
         if (type == XA_WINDOW && format == 32)
@@ -107,8 +107,8 @@ QString WindowTitle(Display* Dpy, Window W)
         unsigned long after = 0;
         unsigned char* data = nullptr;
         // Up to four bytes a character, in 32-bit units.
-        if (XGetWindowProperty(Dpy, W, property, 0, kMaxTitleLength, False, AnyPropertyType, &type, &format, &count,
-                               &after, &data) != Success ||
+        if (XGetWindowProperty(Dpy, W, property, 0, kMaxTitleLength, False, AnyPropertyType, &type, &format,
+                               &count, &after, &data) != Success ||
             !data)
             continue;
         QString title;

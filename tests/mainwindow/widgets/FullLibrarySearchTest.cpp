@@ -158,7 +158,8 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
 TEST_F(FullLibrarySearch, TheSearchBoxMenuRemovesTheShownTextFromTheHistory)
 {
     const QString remove = QStringLiteral("&Remove item from history list");
-    FMain->RzRegIniFilePrefs()->WriteString(kSectionMRUs, QStringLiteral("BigSearch"), QStringLiteral("Nicodemus,grace"));
+    FMain->RzRegIniFilePrefs()->WriteString(kSectionMRUs, QStringLiteral("BigSearch"),
+                                            QStringLiteral("Nicodemus,grace"));
     QStringList offered;
     QStringList historyAfter;
     TModalDriver driver;

@@ -33,9 +33,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -266,7 +266,7 @@ TEST_F(PrefsDlg, IndividualPanelPropertiesOpenOverThePreferencesAndReachTheBible
     EXPECT_EQ(FMain->FrameBible()->ActiveViewProperties().MainSize, 18);
     EXPECT_TRUE(WaitFor([this] {
         return FMain->FrameBible()->FrameResourceView1->DocumentSource().contains(QStringLiteral("#ffffe0"),
-                                                                                   Qt::CaseInsensitive);
+                                                                                  Qt::CaseInsensitive);
     }));
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-individual-bible-panel"));

@@ -1,8 +1,8 @@
 #pragma once
 
-// Controls and bookkeeping shared by the pages of the preferences dialog: the colour box with its
-// "Default" entry, the size lists, radio groups with codes, and the record of what each control showed
-// when the dialog was filled, so that applying only takes what the user changed.
+// Controls and bookkeeping shared by the pages of the preferences dialog: the colour box (in its own
+// file, as tool dialogs use it too), the size lists, radio groups with codes, and the record of what
+// each control showed when the dialog was filled, so that applying only takes what the user changed.
 
 #include "modules/settings/QVProperties.h"
 #include "modules/widgets/PrefsColorBox.h"
