@@ -264,9 +264,11 @@ TEST_F(PrefsDlg, IndividualPanelPropertiesOpenOverThePreferencesAndReachTheBible
     EXPECT_EQ(Properties.BibleViewProperties.MainSize, 18);
     EXPECT_EQ(Properties.BibleViewProperties.BackgroundColor, TColor(0xE0FFFF));
     EXPECT_EQ(FMain->FrameBible()->ActiveViewProperties().MainSize, 18);
+    // The panel's page takes the size and the background.
     EXPECT_TRUE(WaitFor([this] {
-        return FMain->FrameBible()->FrameResourceView1->DocumentSource().contains(QStringLiteral("#ffffe0"),
-                                                                                  Qt::CaseInsensitive);
+        const QString page = FMain->FrameBible()->FrameResourceView1->DocumentSource();
+        return page.contains(QStringLiteral("font-size: 18pt;")) &&
+               page.contains(QStringLiteral("background-color: #ffffe0;"), Qt::CaseInsensitive);
     }));
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-individual-bible-panel"));
