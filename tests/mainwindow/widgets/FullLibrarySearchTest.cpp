@@ -162,6 +162,7 @@ TEST_F(FullLibrarySearch, TheSearchBoxMenuRemovesTheShownTextFromTheHistory)
                                             QStringLiteral("Nicodemus,grace"));
     QStringList offered;
     QStringList historyAfter;
+    QString storedAfter;
     TModalDriver driver;
     driver.Then([&](QWidget* w) {
         auto* form = qobject_cast<TFormBigSearch*>(w);
@@ -173,6 +174,8 @@ TEST_F(FullLibrarySearch, TheSearchBoxMenuRemovesTheShownTextFromTheHistory)
         box.setCurrentText(QStringLiteral("Nicodemus"));
         offered = ClickHistoryMenuItem(box, remove);
         historyAfter = box.History();
+        storedAfter = FMain->RzRegIniFilePrefs()->ReadString(kSectionMRUs, QStringLiteral("BigSearch"), QString());
+        // "Done" keeps the text in the box as the history's first item again.
         form->ButtonDone->click();
     });
     FMain->Search().ActionBigSearch->trigger();
@@ -180,8 +183,7 @@ TEST_F(FullLibrarySearch, TheSearchBoxMenuRemovesTheShownTextFromTheHistory)
     ASSERT_TRUE(offered.contains(remove)) << offered.join(u'|').toStdString();
     EXPECT_EQ(offered.last(), remove);
     EXPECT_EQ(historyAfter, QStringList{QStringLiteral("grace")});
-    EXPECT_EQ(FMain->RzRegIniFilePrefs()->ReadString(kSectionMRUs, QStringLiteral("BigSearch"), QString()),
-              QStringLiteral("grace"));
+    EXPECT_EQ(storedAfter, QStringLiteral("grace"));
 }
 
 TEST_F(FullLibrarySearch, ReuseSettingDecidesWhetherANewResultsPanelOpens)
