@@ -250,14 +250,22 @@ TEST_F(MainHelp, TheVerseFormatDialogsHelpButtonOpensItsPart)
         dialog->HelpButton()->click();
         EXPECT_TRUE(WaitForPage(QStringLiteral("copy-verses.html#format"))) << ShownPage().toStdString();
         usable = UsableBeside(dialog, Window());
+        // For the picture: the engine has drawn the page once the view holds more than one colour.
+        WaitFor([this] {
+            const QImage shown = Window()->View->grab().toImage();
+            for (int y = 0; y < shown.height(); y += 4)
+                for (int x = 0; x < shown.width(); x += 4)
+                    if (shown.pixel(x, y) != shown.pixel(0, 0))
+                        return true;
+            return false;
+        });
+        SaveScreenshot(*Window(), QStringLiteral("mainwindow-help-verse-format"));
         dialog->CancelButton()->click();
     });
     format->trigger();
     ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(usable) << "the help window is blocked by the dialog it explains";
-    ASSERT_TRUE(Window());
-    SaveScreenshot(*Window(), QStringLiteral("mainwindow-help-verse-format"));
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
 }
 
