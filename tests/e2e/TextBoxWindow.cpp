@@ -1,6 +1,6 @@
 // A window of another program for the end-to-end tests: one text box whose text is written to the file
 // named on the command line each time it changes, so that the driver reads what was typed or pasted.
-// Usage: orrindel_e2e_textbox FILE
+// Usage: orrindel_e2e_textbox FILE [TITLE]
 
 #include <QApplication>
 #include <QFile>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     QPlainTextEdit box;
-    box.setWindowTitle(QStringLiteral("Orrindel e2e text box"));
+    box.setWindowTitle(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Orrindel e2e text box"));
     box.resize(500, 200);
     QObject::connect(&box, &QPlainTextEdit::textChanged, [&box, &path] {
         QFile file(path);

@@ -2440,13 +2440,25 @@ SENT_KEYS = 'Joh 3:16[Return]{!a}b "\u00e9\u20ac\u03b1" x@y'
 SENT_TEXT = 'Joh 3:16\nAb "\u00e9\u20ac\u03b1" x@y'
 
 
+OTHER_BOX_TITLE = "Orrindel e2e other box"
+# Part of the other box's title, in other letter cases.
+OTHER_BOX_TITLE_TEXT = "E2E OTHER"
+TITLED_KEYS = "Titled[Return]{!x}"
+TITLED_TEXT = "Titled\nX"
+
+
 def key_sender(s):
     """The key sender types a key string into another program's text box: the text box then holds
-    the characters, also those the keyboard layout does not have."""
+    the characters, also those the keyboard layout does not have. With a title text and a delay, it
+    first activates the window whose title holds that text (while another window has the focus) and
+    types into that one."""
     text_file = os.path.join(s.work, "textbox.txt")
+    other_file = os.path.join(s.work, "otherbox.txt")
     box = Helper(s, "ORRINDEL_E2E_TEXTBOX", text_file)
+    other = Helper(s, "ORRINDEL_E2E_TEXTBOX", other_file, OTHER_BOX_TITLE)
     try:
         text_box = s.wait_for_window(TEXT_BOX_TITLE, painted=False)
+        other_box = s.wait_for_window(OTHER_BOX_TITLE, painted=False)
         s.focus_when_mapped(text_box)
         sender = os.environ.get("ORRINDEL_E2E_SENDKEYS")
         if not sender or not os.path.exists(sender):
@@ -2458,7 +2470,23 @@ def key_sender(s):
         s.save_window(text_box)
         if text != SENT_TEXT:
             raise ScenarioFailed(f"the text box holds {text!r}, expected {SENT_TEXT!r}")
+
+        # The first box keeps the focus; the title text names the other one.
+        out = s.tool(sender, "--title", OTHER_BOX_TITLE_TEXT, "--delay", "30", TITLED_KEYS).decode()
+        if out.strip():
+            raise ScenarioFailed(f"the sender with a title text said: {out.strip()}")
+        text = read_when_written(other_file, CLIPBOARD_TIMEOUT, TITLED_TEXT)
+        s.save_window(other_box)
+        if text != TITLED_TEXT:
+            raise ScenarioFailed(f"the other box holds {text!r}, expected {TITLED_TEXT!r}")
+        with open(text_file, encoding="utf-8") as f:
+            if f.read() != SENT_TEXT:
+                raise ScenarioFailed("keys meant for the other box reached the box that had the focus")
+        out = s.tool(sender, "--title", "no such window title", "").decode()
+        if out.strip() != "no window":
+            raise ScenarioFailed(f"a title text no window holds gave {out.strip()!r}")
     finally:
+        other.stop()
         box.stop()
 
 

@@ -38,6 +38,9 @@ inline constexpr TColor clBtnFace = SystemColor(15);      ///< button face
 inline constexpr TColor clBtnText = SystemColor(18);      ///< button text
 inline constexpr TColor clBtnHighlight = SystemColor(20); ///< button highlight
 
+/// The highlight of the verse being played, until the user picks another (a light yellow).
+inline constexpr TColor kDefaultHilightAudioVerseColor = 0xA8E9FF;
+
 /// The colour's red, green and blue as $RRGGBB, taken from its low 24 bits ($00BBGGRR). A system
 /// colour is not resolved: callers pass RGB colours.
 std::uint32_t ColorToRgbValue(TColor color);
@@ -271,7 +274,7 @@ struct TQVProperties
     bool IncludePlayButtonOnVerseBibleView = true;
     bool HilightAudioVerse = true;
     bool AutoScrollAudioVerse = true;
-    TColor HilightAudioVerseColor = 0xA8E9FF;
+    TColor HilightAudioVerseColor = kDefaultHilightAudioVerseColor;
     bool UseEstimatedAudioTiming = true;
     bool PlayThroughChapters = false;
 

@@ -1,5 +1,7 @@
 #include "tools/keys/KeyString.h"
 
+#include <algorithm>
+
 namespace {
 
 bool TakeFirst(QString& Text, QChar Sign)
@@ -172,4 +174,16 @@ void SendKeyString(const QString& Keys, const TKeyLayout& Layout, IKeySink& Sink
         SendKeyToken(Token, Layout, Sink);
         Sink.TokenDone();
     }
+}
+
+int FindWindowByTitle(const QStringList& Titles, const QString& Text)
+{
+    if (Text.isEmpty())
+        return -1;
+    const QString wanted = Text.toLower();
+    const int count = int(std::min<qsizetype>(Titles.size(), kMaxTitleSearchWindows + 1));
+    for (int i = 0; i < count; ++i)
+        if (Titles[i].left(kMaxTitleLength).toLower().contains(wanted))
+            return i;
+    return -1;
 }

@@ -3,7 +3,7 @@
 // The key-string language of the key sender: ordinary characters, key names in square brackets
 // ("[Return]") and groups in braces that hold modifier signs and one key ("{^v}" is Ctrl+V). Headless:
 // the string becomes key events for a sink; the sink that synthesises them on the desktop, and any
-// pause between tokens, live elsewhere.
+// pause between tokens, live elsewhere. Also the choice of the window a title text names.
 
 #include <QHash>
 #include <QList>
@@ -112,3 +112,14 @@ void SendKeyToken(const QString& Token, const TKeyLayout& Layout, IKeySink& Sink
 
 /// Sends every token of `Keys`, each followed by `TokenDone`.
 void SendKeyString(const QString& Keys, const TKeyLayout& Layout, IKeySink& Sink);
+
+/// How many windows below the topmost one the title search looks at.
+inline constexpr int kMaxTitleSearchWindows = 1000;
+/// How much of a window's title the search reads.
+inline constexpr int kMaxTitleLength = 255;
+
+/// The window that a title text names, from `Titles` (the top-level windows' titles, topmost first):
+/// the index of the first whose title (its first kMaxTitleLength characters) holds `Text` without
+/// regard to case, among the topmost window and at most kMaxTitleSearchWindows below it. -1 when none
+/// does, and always for an empty text.
+int FindWindowByTitle(const QStringList& Titles, const QString& Text);

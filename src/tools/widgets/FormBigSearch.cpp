@@ -7,6 +7,7 @@
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/DialogServices.h"
 #include "render/html/ModuleServices.h"
+#include "tools/widgets/SearchDialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,6 +51,7 @@ TFormBigSearch::TFormBigSearch(QWidget* parent) : QDialog(parent)
     RzMRUComboBox1->setObjectName(QStringLiteral("RzMRUComboBox1"));
     RzMRUComboBox1->SetMruID(QStringLiteral("BigSearch"));
     RzMRUComboBox1->SetAutoComplete(false);
+    AddHistoryContextMenu(RzMRUComboBox1);
     textLayout->addWidget(RzMRUComboBox1);
     layout->addWidget(textGroup);
     if (QLineEdit* edit = RzMRUComboBox1->lineEdit()) {

@@ -1,6 +1,7 @@
 #include "tools/widgets/FormConfigureAudio.h"
 
 #include "modules/bible/QVBibleModule.h"
+#include "modules/widgets/PrefsColorBox.h"
 #include "modules/widgets/QVPropertiesUI.h"
 #include "platform/Exception.h"
 #include "platform/SettingsStore.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -98,10 +98,9 @@ TFormConfigureAudio::TFormConfigureAudio(TConfigureAudioServices Services, QWidg
     syncLayout->addWidget(LabelVerseTiming, 2, 0, 1, 2);
     CheckPlayButton = new QCheckBox(QStringLiteral("Include a play button next to each verse."), sync);
     CheckHilight = new QCheckBox(QStringLiteral("Highlight verses during playback:"), sync);
-    ButtonColor = new QPushButton(sync);
+    ButtonColor = new TPrefsColorBox(sync);
     ButtonColor->setObjectName(QStringLiteral("ButtonColor"));
-    ButtonColor->setAutoDefault(false);
-    ButtonColor->setFixedWidth(64);
+    ButtonColor->SetDefaultColor(kDefaultHilightAudioVerseColor);
     CheckAutoScroll = new QCheckBox(QStringLiteral("And, automatically scroll Bible panel during chapter playback."), sync);
     CheckEstimated = new QCheckBox(
         QStringLiteral("Automatically scroll to estimated verse position during chapter playback. (For audio files "
@@ -133,30 +132,16 @@ TFormConfigureAudio::TFormConfigureAudio(TConfigureAudioServices Services, QWidg
     connect(ButtonVerify, &QPushButton::clicked, this, &TFormConfigureAudio::ButtonVerifyClick);
     connect(ButtonRemove, &QPushButton::clicked, this, &TFormConfigureAudio::ButtonRemoveClick);
     connect(CheckHilight, &QCheckBox::toggled, this, &TFormConfigureAudio::RefreshButtons);
-    connect(ButtonColor, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(ColorToQColor(FColor), this, QString(),
-                                                     QColorDialog::DontUseNativeDialog);
-        if (!chosen.isValid())
-            return;
-        FColor = TColor(uint(chosen.red()) | (uint(chosen.green()) << 8) | (uint(chosen.blue()) << 16));
-        ShowColor();
-    });
     FormLinkAudio = new TFormLinkAudio(this);
 }
 
 TFormConfigureAudio::~TFormConfigureAudio() = default;
 
-void TFormConfigureAudio::ShowColor()
-{
-    ButtonColor->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorToQColor(FColor).name()));
-}
-
 void TFormConfigureAudio::showEvent(QShowEvent* Event)
 {
     // The colour box offers the custom colours the user made in any colour box of the program.
     LoadDialogCustomColors(Properties.CustomColors);
-    FColor = Properties.HilightAudioVerseColor;
-    ShowColor();
+    ButtonColor->SetColor(Properties.HilightAudioVerseColor);
     CheckPlayButton->setChecked(Properties.IncludePlayButtonOnVerseBibleView);
     CheckHilight->setChecked(Properties.HilightAudioVerse);
     CheckAutoScroll->setChecked(Properties.AutoScrollAudioVerse);
@@ -271,7 +256,7 @@ void TFormConfigureAudio::ButtonOKClick()
 {
     Properties.IncludePlayButtonOnVerseBibleView = CheckPlayButton->isChecked();
     Properties.HilightAudioVerse = CheckHilight->isChecked();
-    Properties.HilightAudioVerseColor = FColor;
+    Properties.HilightAudioVerseColor = ButtonColor->Color();
     Properties.AutoScrollAudioVerse = CheckAutoScroll->isChecked();
     Properties.UseEstimatedAudioTiming = CheckEstimated->isChecked();
     Properties.PlayThroughChapters = CheckPlayThrough->isChecked();

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class TChapterAudioPlayer;
 class TFormLinkAudio;
+class TPrefsColorBox;
 class TQVBibleModule;
 class TSettingsStore;
 
@@ -50,7 +51,8 @@ public:
     QLabel* LabelVerseTiming = nullptr;
     QCheckBox* CheckPlayButton = nullptr;
     QCheckBox* CheckHilight = nullptr;
-    QPushButton* ButtonColor = nullptr;
+    /// The highlight colour; its menu's "Default" gives the colour the program starts with.
+    TPrefsColorBox* ButtonColor = nullptr;
     QCheckBox* CheckAutoScroll = nullptr;
     QCheckBox* CheckEstimated = nullptr;
     QCheckBox* CheckPlayThrough = nullptr;
@@ -67,10 +69,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    void ShowColor();
     /// Writes the chosen links; false after an error, which has been shown.
     bool SaveLinks();
 
     TConfigureAudioServices FServices;
-    TColor FColor = 0xA8E9FF;
 };

@@ -9,6 +9,7 @@
 #include "render/html/NavigationServices.h"
 #include "render/widgets/FrameResourceView.h"
 #include "tools/strongsindex/EnglishStrongsIndex.h"
+#include "tools/widgets/SearchDialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +58,7 @@ void TFormEnglishStrongs::CreateControls()
     RzMRUComboBoxWord->SetMruID(QStringLiteral("ESI"));
     if (MainDialogs && MainDialogs->RzRegIniFilePrefs())
         RzMRUComboBoxWord->SetHistoryStore(MainDialogs->RzRegIniFilePrefs(), QStringLiteral("MRUs"));
+    AddHistoryContextMenu(RzMRUComboBoxWord);
     label1->setBuddy(RzMRUComboBoxWord);
     wordRow->addWidget(RzMRUComboBoxWord, 1);
     ButtonGoESI = new QPushButton(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("Go"), this);

@@ -4,6 +4,7 @@
 // it, the reuse setting, a search link in module text, and the reference-sets dialog behind
 // "Define Sets...".
 
+#include "HistoryMenu.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "mainwindow/widgets/commands/MainSearch.h"
@@ -11,6 +12,7 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -149,6 +151,39 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
         EXPECT_GE(share, lowest) << wanted;
         EXPECT_LE(share, highest) << wanted;
     }
+}
+
+// The search box's right-click menu ends with "&Remove item from history list": it takes the shown text
+// out of the history kept in the settings.
+TEST_F(FullLibrarySearch, TheSearchBoxMenuRemovesTheShownTextFromTheHistory)
+{
+    const QString remove = QStringLiteral("&Remove item from history list");
+    FMain->RzRegIniFilePrefs()->WriteString(kSectionMRUs, QStringLiteral("BigSearch"),
+                                            QStringLiteral("Nicodemus,grace"));
+    QStringList offered;
+    QStringList historyAfter;
+    QString storedAfter;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* form = qobject_cast<TFormBigSearch*>(w);
+        if (!form) {
+            w->close();
+            return;
+        }
+        TMRUComboBox& box = *form->RzMRUComboBox1;
+        box.setCurrentText(QStringLiteral("Nicodemus"));
+        offered = ClickHistoryMenuItem(box, remove);
+        historyAfter = box.History();
+        storedAfter = FMain->RzRegIniFilePrefs()->ReadString(kSectionMRUs, QStringLiteral("BigSearch"), QString());
+        // "Done" keeps the text in the box as the history's first item again.
+        form->ButtonDone->click();
+    });
+    FMain->Search().ActionBigSearch->trigger();
+    EXPECT_TRUE(driver.AllStepsTaken());
+    ASSERT_TRUE(offered.contains(remove)) << offered.join(u'|').toStdString();
+    EXPECT_EQ(offered.last(), remove);
+    EXPECT_EQ(historyAfter, QStringList{QStringLiteral("grace")});
+    EXPECT_EQ(storedAfter, QStringLiteral("grace"));
 }
 
 TEST_F(FullLibrarySearch, ReuseSettingDecidesWhetherANewResultsPanelOpens)

@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/PrefsColorBox.h"
 #include "panels/widgets/BibleView.h"
 #include "platform/SettingsStore.h"
 #include "platform/StartupFolders.h"
@@ -80,6 +81,7 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     // The colour box offers the custom colours kept in the settings (blue-green-red).
     Properties.CustomColors.Clear();
     Properties.CustomColors.Add(QStringLiteral("ColorA=123456"));
+    Properties.HilightAudioVerseColor = 0x123456;
     QColor offered;
 
     TModalDriver driver;
@@ -128,6 +130,13 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
             EXPECT_TRUE(dialog->LabelChapterOnly->isVisible());
             SaveScreenshot(*dialog, QStringLiteral("configure-bible-audio-linked"));
             QColorDialog::setCustomColor(1, QColor(0x01, 0x02, 0x03));
+            // The highlight colour box offers the colour the program starts with, as the preferences'
+            // colour boxes offer theirs.
+            EXPECT_EQ(dialog->ButtonColor->Color(), TColor(0x123456));
+            QAction* byDefault = dialog->ButtonColor->menu()->actions().value(0);
+            ASSERT_TRUE(byDefault);
+            EXPECT_EQ(byDefault->text(), QStringLiteral("Default"));
+            byDefault->trigger();
             dialog->ButtonOK->click();
         });
     configure->trigger();
@@ -136,6 +145,7 @@ TEST_F(MainAudio, LinkFolderThenPauseResumePlaysTheBiblePanelsChapter)
     EXPECT_TRUE(driver.Messages[0].startsWith(QStringLiteral("Success!"))) << driver.Messages[0].toStdString();
     EXPECT_TRUE(verifyEnabled);
     EXPECT_EQ(offered, QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(Properties.HilightAudioVerseColor, kDefaultHilightAudioVerseColor);
     // OK keeps the custom colours, in the settings file at once.
     EXPECT_EQ(Properties.CustomColors.Values(QStringLiteral("ColorB")), QStringLiteral("030201"));
     EXPECT_TRUE(FMain->Prefs()

@@ -28,6 +28,7 @@
 #include "platform/widgets/ThemeIcons.h"
 #include "render/html/DialogServices.h"
 #include "support/Screenshot.h"
+#include "tools/widgets/DLGVerseFormat.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 
 #include <QAction>
@@ -226,6 +227,45 @@ TEST_F(MainHelp, TheHelpMenuKeysAndHelpButtonsShowTheirPagesInOneHelpWindow)
     EXPECT_TRUE(WaitForPage(QStringLiteral("quickstart.html"))) << ShownPage().toStdString();
     // Help pages never go through the desktop's programs.
     EXPECT_TRUE(FOpened.isEmpty()) << FOpened.join(u' ').toStdString();
+    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+}
+
+// "Verse Export Formatting" (Edit menu) shows its "&Help" button, which opens the dialog's part of the
+// copying page beside the modal dialog.
+TEST_F(MainHelp, TheVerseFormatDialogsHelpButtonOpensItsPart)
+{
+    Start();
+    if (!FMain)
+        return;
+    auto* format = FMain->findChild<QAction*>(QStringLiteral("ActionConfigureFormat"));
+    ASSERT_TRUE(format);
+    ASSERT_TRUE(FMain->EditMenu->actions().contains(format));
+    bool shown = false;
+    bool usable = false;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<TDLGVerseFormat*>(w);
+        ASSERT_TRUE(dialog) << w->metaObject()->className();
+        shown = dialog->HelpButton()->isVisible();
+        dialog->HelpButton()->click();
+        EXPECT_TRUE(WaitForPage(QStringLiteral("copy-verses.html#format"))) << ShownPage().toStdString();
+        usable = UsableBeside(dialog, Window());
+        // For the picture: the engine has drawn the page once the view holds more than one colour.
+        WaitFor([this] {
+            const QImage shown = Window()->View->grab().toImage();
+            for (int y = 0; y < shown.height(); y += 4)
+                for (int x = 0; x < shown.width(); x += 4)
+                    if (shown.pixel(x, y) != shown.pixel(0, 0))
+                        return true;
+            return false;
+        });
+        SaveScreenshot(*Window(), QStringLiteral("mainwindow-help-verse-format"));
+        dialog->CancelButton()->click();
+    });
+    format->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(usable) << "the help window is blocked by the dialog it explains";
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
 }
 

@@ -3,6 +3,7 @@
 // window over the default library (target orrindel_default_library; the cases skip without it).
 
 #include "MainWindowFixture.h"
+#include "HistoryMenu.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/widgets/commands/MainLookups.h"
@@ -12,6 +13,7 @@
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/StudyTools.h"
 #include "render/widgets/FrameResourceView.h"
@@ -360,6 +362,14 @@ TEST_F(MainLookups, EnglishStrongsWindowFromTheToolsMenu)
     form->ButtonGoESI->click();
     EXPECT_EQ(form->LastIndexedWord(), QStringLiteral("beginning"));
     EXPECT_EQ(form->RzMRUComboBoxWord->History().value(0), QStringLiteral("Beginning"));
+    // The word box's right-click menu takes the shown word out of the history and the settings.
+    const QString remove = QStringLiteral("&Remove item from history list");
+    EXPECT_TRUE(ClickHistoryMenuItem(*form->RzMRUComboBoxWord, remove).contains(remove));
+    EXPECT_FALSE(form->RzMRUComboBoxWord->History().contains(QStringLiteral("Beginning")));
+    EXPECT_FALSE(FMain->RzRegIniFilePrefs()
+                     ->ReadString(kSectionMRUs, QStringLiteral("ESI"), QString())
+                     .contains(QStringLiteral("Beginning")));
+    EXPECT_EQ(form->RzMRUComboBoxWord->currentText(), QStringLiteral("Beginning"));
     TFrameResourceView* view = form->FrameResourceView1;
     EXPECT_TRUE(WaitFor([view] { return view->Loaded() && view->DocumentSource().contains(QStringLiteral("H7225")); }));
     WaitForEnginePaint(*form);

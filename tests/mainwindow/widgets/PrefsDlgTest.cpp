@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/prefs/MainPrefs.h"
 #include "mainwindow/widgets/prefs/PrefsBehaviourPages.h"
 #include "mainwindow/widgets/prefs/PrefsDlg.h"
+#include "mainwindow/widgets/prefs/PrefsPanelProps.h"
 #include "mainwindow/widgets/window/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -205,6 +208,70 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
     EXPECT_FALSE(settings.ReadBool(QStringLiteral("Bible Text"), QStringLiteral("VerseWidgetCopy"), true));
     EXPECT_TRUE(settings.ReadString(QStringLiteral("Misc"), QStringLiteral("HiddenTabs"), QString())
                     .contains(QStringLiteral("WEB")));
+}
+
+// "Set individual panel properties..." opens its sub-dialog over the preferences, which stay up and
+// modal: OK there gives the Bible panel its own size and colour at once, and the preferences dialog
+// then still runs its own loop (it used to hide, which ended that loop while it came back on screen).
+TEST_F(PrefsDlg, IndividualPanelPropertiesOpenOverThePreferencesAndReachTheBiblePanel)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    ASSERT_TRUE(Properties.BibleViewProperties.UseDefaultFont);
+    ASSERT_NE(Properties.BibleViewProperties.MainSize, 18);
+    TDlgPrefs* prefs = nullptr;
+    bool prefsUpDuring = false;
+    bool boldLinkAfter = false;
+    TModalDriver driver;
+    driver.Then([&](QWidget* w) {
+        prefs = qobject_cast<TDlgPrefs*>(w);
+        ASSERT_TRUE(prefs) << w->metaObject()->className();
+        EXPECT_FALSE(prefs->RzURLLabelIndividualPanels->font().bold());
+        // From the event loop, as the label's click comes: the sub-dialog's loop runs inside it.
+        QTimer::singleShot(0, prefs, [prefs] {
+            Q_EMIT prefs->RzURLLabelIndividualPanels->linkActivated(QStringLiteral("#"));
+        });
+    });
+    driver.Then([&](QWidget* w) {
+        auto* panels = qobject_cast<TDlgPrefs_PanelProps*>(w);
+        ASSERT_TRUE(panels) << w->metaObject()->className();
+        EXPECT_EQ(panels->windowTitle(), QStringLiteral("Set Individual Panel Fonts and Colors"));
+        prefsUpDuring = prefs->isVisible();
+        TDlgPrefs_PanelProps::TPanelControls& bible = panels->Panels[TDlgPrefs_PanelProps::pkBible];
+        EXPECT_FALSE(bible.Size->isEnabled()) << "the Bible panel uses the defaults";
+        bible.UseDefaults->click();
+        ASSERT_TRUE(bible.Size->isEnabled());
+        bible.Size->setCurrentText(QStringLiteral("18"));
+        bible.Background->SetColor(0xE0FFFF); // light yellow, blue-green-red
+        SaveScreenshot(*panels, QStringLiteral("prefs-individual-panels"));
+        panels->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    driver.Then([&](QWidget* w) {
+        ASSERT_EQ(w, prefs) << w->metaObject()->className();
+        boldLinkAfter = prefs->RzURLLabelIndividualPanels->font().bold();
+        prefs->CancelBtn->click();
+    });
+    Prefs()->trigger();
+    EXPECT_TRUE(driver.AllStepsTaken()) << "the preferences were not modal after the sub-dialog";
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
+    Settle();
+    ASSERT_TRUE(prefs);
+    EXPECT_TRUE(prefsUpDuring);
+    EXPECT_TRUE(boldLinkAfter);
+    EXPECT_FALSE(prefs->isVisible());
+    // The sub-dialog's OK holds although the preferences were left with Cancel.
+    EXPECT_FALSE(Properties.BibleViewProperties.UseDefaultFont);
+    EXPECT_EQ(Properties.BibleViewProperties.MainSize, 18);
+    EXPECT_EQ(Properties.BibleViewProperties.BackgroundColor, TColor(0xE0FFFF));
+    EXPECT_EQ(FMain->FrameBible()->ActiveViewProperties().MainSize, 18);
+    // The panel's page takes the size and the background.
+    EXPECT_TRUE(WaitFor([this] {
+        const QString page = FMain->FrameBible()->FrameResourceView1->DocumentSource();
+        return page.contains(QStringLiteral("font-size: 18pt;")) &&
+               page.contains(QStringLiteral("background-color: #ffffe0;"), Qt::CaseInsensitive);
+    }));
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("prefs-individual-bible-panel"));
 }
 
 // Opening the dialog never changes a setting: with the values as the program writes them and with

@@ -89,3 +89,34 @@ TEST(KeyStringTest, NameTableHoldsTheVirtualKeyCodes)
 }
 
 } // namespace
+
+TEST(KeyStringTest, TitleTextNamesTheTopmostWindowWhoseTitleHoldsIt)
+{
+    const QStringList Titles = {QStringLiteral("Orrindel"), QStringLiteral("Notes - Editor"),
+                                QStringLiteral("NOTES - mail"), QStringLiteral("Straße")};
+    struct Case
+    {
+        const char* Text;
+        int Window;
+    };
+    const Case Cases[] = {
+        {"notes", 1},    // case-insensitive; the first from the top wins
+        {"- MAIL", 2},   // any part of the title
+        {"STRASSE", -1}, // lower-casing, not folding
+        {"straße", 3},
+        {"", -1}, // an empty text names no window, not the topmost
+        {"Orrindel 6", -1},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(FindWindowByTitle(Titles, QString::fromUtf8(C.Text)), C.Window) << C.Text;
+
+    // Only the first 255 characters of a title are read, and the topmost window and 1000 below it.
+    const QString longTitle = QString(kMaxTitleLength, u'x') + QStringLiteral("tail");
+    EXPECT_EQ(FindWindowByTitle({longTitle}, QStringLiteral("tail")), -1);
+    EXPECT_EQ(FindWindowByTitle({longTitle}, QStringLiteral("xx")), 0);
+    QStringList many(kMaxTitleSearchWindows + 2, QStringLiteral("other"));
+    many[kMaxTitleSearchWindows] = QStringLiteral("last looked at");
+    many[kMaxTitleSearchWindows + 1] = QStringLiteral("beyond");
+    EXPECT_EQ(FindWindowByTitle(many, QStringLiteral("last looked")), kMaxTitleSearchWindows);
+    EXPECT_EQ(FindWindowByTitle(many, QStringLiteral("beyond")), -1);
+}

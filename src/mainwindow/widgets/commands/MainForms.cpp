@@ -102,8 +102,11 @@ TDlgFindInDisplayedText* TMainForms::DlgFindInDisplayedText() const
 
 TDLGVerseFormat* TMainForms::DLGVerseFormat()
 {
-    if (!FDLGVerseFormat)
+    if (!FDLGVerseFormat) {
         FDLGVerseFormat = new TDLGVerseFormat(&FOwner);
+        // "&Help" shows the dialog's page in the program's help window.
+        FDLGVerseFormat->OnHelp = [this](int HelpContext) { FOwner.ShowHelpContext(HelpContext); };
+    }
     return FDLGVerseFormat;
 }
 

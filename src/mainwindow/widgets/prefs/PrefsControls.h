@@ -1,14 +1,14 @@
 #pragma once
 
-// Controls and bookkeeping shared by the pages of the preferences dialog: the colour box with its
-// "Default" entry, the size lists, radio groups with codes, and the record of what each control showed
-// when the dialog was filled, so that applying only takes what the user changed.
+// Controls and bookkeeping shared by the pages of the preferences dialog: the colour box (in its own
+// file, as tool dialogs use it too), the size lists, radio groups with codes, and the record of what
+// each control showed when the dialog was filled, so that applying only takes what the user changed.
 
 #include "modules/settings/QVProperties.h"
+#include "modules/widgets/PrefsColorBox.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QToolButton>
 #include <QVariant>
 
 #include <initializer_list>
@@ -18,36 +18,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QObject;
-
-/// A colour choice: a button showing the colour, whose menu offers "Default" (a colour given by the
-/// owner) and "Custom..." (the colour dialog with the 16 shared custom colours). The colour keeps the
-/// stored form, so a system colour stays one until the user picks another.
-class TPrefsColorBox : public QToolButton
-{
-    Q_OBJECT
-
-public:
-    explicit TPrefsColorBox(QWidget* parent = nullptr);
-
-    TColor Color() const { return FColor; }
-    /// Sets the colour (a user's choice through the menu also lands here) and emits Changed.
-    void SetColor(TColor color);
-    TColor DefaultColor() const { return FDefaultColor; }
-    void SetDefaultColor(TColor color) { FDefaultColor = color; }
-
-Q_SIGNALS:
-    void Changed();
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void UpdateSwatch();
-    void ChooseCustom();
-
-    TColor FColor = clWindow;
-    TColor FDefaultColor = clWindow;
-};
 
 /// A check box captioned `caption`, named `objectName`.
 QCheckBox* NewCheckBox(const QString& caption, const QString& objectName);

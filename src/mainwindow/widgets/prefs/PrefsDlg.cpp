@@ -423,11 +423,12 @@ void TDlgPrefs::UpdateIndividualPrefsLink()
 void TDlgPrefs::RzURLLabelIndividualPanelsClick()
 {
     PanelProps().UpdatePanelPropChoices();
+    // The sub-dialog runs over this one, which stays up: hiding a dialog ends its own modal loop, and
+    // the caller would take that for Cancel while the dialog came back without modality.
     IgnoreUpdateChoices = true;
-    hide();
     if (PanelProps().exec() == QDialog::Accepted)
         ApplyPanelPropChanges();
-    show();
+    update();
     IgnoreUpdateChoices = false;
 }
 
