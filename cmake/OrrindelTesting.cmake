@@ -43,6 +43,10 @@ function(orrindel_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE orrindel_test_main_${layer} ${T_LIBS})
   target_precompile_headers(${name} REUSE_FROM orrindel_test_main_${layer})
+  # A test program's sources compile in batches: one compiler run reads the shared headers and
+  # instantiates the test framework's templates once for the batch. Names in a source's anonymous
+  # namespace are therefore unique within its test program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(layer STREQUAL "ui")
     # Where tests that show a window keep its picture (tests/support/Screenshot.h).
     target_compile_definitions(${name} PRIVATE ORRINDEL_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens")

@@ -9,6 +9,7 @@
 #include "modules/resource/QVResourceSearch.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
+#include "StandardVerses.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@
 
 namespace {
 
-constexpr int kGenesis1_1 = 1;
-constexpr int kGenesis1_2 = 2;
-constexpr int kGenesis2_4 = 35;
-constexpr int kJohn3_16 = 26137;
+using namespace StandardVerses;
 
 QString LibraryPath(const char* relative)
 {

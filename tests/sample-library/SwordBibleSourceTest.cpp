@@ -2,6 +2,7 @@
 
 #include "SwordBibleSource.h"
 #include "MarkupText.h"
+#include "StandardVerses.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,7 @@ namespace {
 constexpr const char16_t* kKJVModule = u"engKJV2006eb";
 constexpr const char16_t* kWEBModule = u"engWEB2015eb";
 
-/// Absolute verse numbers of the standard numbering.
-constexpr int kGenesis1_1 = 1;
-constexpr int kGenesis2_4 = 35;
-constexpr int kExodus6_3 = 1659;
-constexpr int kPsalm3_1 = 13959;
-constexpr int kPsalm119_1 = 15900;
-constexpr int kMatthew1_1 = 23146;
-constexpr int kMatthew5_3 = 23238;
-constexpr int kJohn1_1 = 26046;
-constexpr int kJohn3_16 = 26137;
-constexpr int kRomans16_27 = 28364;
+using namespace StandardVerses;
 
 const TSourceVerse& VerseAt(const TSwordBible& bible, int verse)
 {

@@ -20,7 +20,7 @@ constexpr int kShownDifferences = 10;
 constexpr QChar kPilcrow = QChar(0x00B6);
 constexpr QChar kRightSingleQuote = QChar(0x2019);
 
-QString LibraryPath(const char* relative)
+QString DefaultLibraryPath(const char* relative)
 {
     return QDir(QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR)).filePath(QString::fromLatin1(relative));
 }
@@ -139,7 +139,7 @@ TEST_P(SwordPlainText, EveryVerseAgreesWithSwordsOwnRendering)
     if (!SwordModuleInstalled(swordModule))
         GTEST_SKIP() << "The SWORD module " << edition.SwordModule
                      << " is not installed (scripts/setup installs it); nothing compared.";
-    const TQVBibleModule ours(LibraryPath(edition.ModulePath));
+    const TQVBibleModule ours(DefaultLibraryPath(edition.ModulePath));
     const TSwordBible sword = ReadSwordBible(swordModule, TSwordText::SwordPlain);
     ASSERT_EQ(int(sword.Verses.size()), ours.NumberOfVerses());
 

@@ -7,6 +7,7 @@
 
 #include "fixtures/DefaultLibraryFixture.h"
 #include "platform/FileKind.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,13 +21,6 @@
 #include <ostream>
 
 #include <sys/stat.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

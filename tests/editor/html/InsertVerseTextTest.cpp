@@ -5,17 +5,11 @@
 #include "fixtures/DefaultLibraryFixture.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "render/html/VerseFormat.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The picture folder's scan and the viewer's arithmetic, headless: link names, display names, editor
 // links, the printed rectangle, wheel and gesture zoom, and the tree of a folder made by the test.
 #include "editor/images/ImageList.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

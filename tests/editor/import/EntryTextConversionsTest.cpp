@@ -14,6 +14,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/Regex.h"
 #include "render/links/LinkConversion.h"
+#include "support/QStringPrinter.h"
 
 #include <QTemporaryDir>
 
@@ -22,14 +23,6 @@
 #include <algorithm>
 #include <ostream>
 #include <utility>
-
-QT_BEGIN_NAMESPACE
-/// Readable strings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "render/links/LinkConversion.h"
 #include "support/ExceptionMessage.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +26,6 @@
 #include <atomic>
 #include <functional>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "modules/settings/QVProperties.h"
 #include "support/Screenshot.h"
+#include "support/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,13 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

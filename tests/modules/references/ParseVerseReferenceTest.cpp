@@ -12,15 +12,10 @@
 
 namespace {
 
-const TQVBibleModule& Canon()
-{
-    return CanonBible::Module();
-}
-
 class SharedParser : public ::testing::Test
 {
 protected:
-    void SetUp() override { InitReferenceParser(&Canon()); }
+    void SetUp() override { InitReferenceParser(&CanonBible::Module()); }
     void TearDown() override { InitReferenceParser(nullptr); }
 };
 
@@ -64,11 +59,12 @@ TEST_F(SharedParser, ReadsOneReferenceAtTheStart)
         const QString text = QString::fromUtf16(c.Text);
         int endPos = -1;
         TVerseRangeList ranges{{1, 1}};
-        ParseVerseReference(text, &Canon(), endPos, ranges);
+        ParseVerseReference(text, &CanonBible::Module(), endPos, ranges);
         TVerseRangeList expected;
         for (const auto& r : c.Ranges)
-            expected.push_back(CanonBible::Range(Canon(), r[0], r[1], r[2], r[3], r[4], r[5]));
-        EXPECT_EQ(CanonBible::Describe(Canon(), ranges), CanonBible::Describe(Canon(), expected))
+            expected.push_back(CanonBible::Range(CanonBible::Module(), r[0], r[1], r[2], r[3], r[4], r[5]));
+        const TQVBibleModule& canon = CanonBible::Module();
+        EXPECT_EQ(CanonBible::Describe(canon, ranges), CanonBible::Describe(canon, expected))
             << text.toStdString();
         EXPECT_EQ(endPos, c.EndPos) << text.toStdString();
     }
@@ -78,7 +74,7 @@ TEST_F(SharedParser, EmptyTextLeavesEndPosAndClearsRanges)
 {
     int endPos = 42;
     TVerseRangeList ranges{{1, 1}};
-    ParseVerseReference(QString(), &Canon(), endPos, ranges);
+    ParseVerseReference(QString(), &CanonBible::Module(), endPos, ranges);
     EXPECT_EQ(endPos, 42);
     EXPECT_TRUE(ranges.empty());
 }
@@ -102,13 +98,13 @@ TEST_F(SharedParser, TheFirstBibleBuildsItAndLaterOnesAreIgnored)
     ASSERT_NE(SharedVerseLinkRegex(), nullptr);
     EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &small);
     EXPECT_EQ(ranges, (TVerseRangeList{{14, 14}}));
-    ParseVerseReference(QStringLiteral("Jude 2"), &Canon(), endPos, ranges);
+    ParseVerseReference(QStringLiteral("Jude 2"), &CanonBible::Module(), endPos, ranges);
     EXPECT_EQ(ranges, (TVerseRangeList{{14, 14}}));
 
-    InitReferenceParser(&Canon());
-    EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &Canon());
+    InitReferenceParser(&CanonBible::Module());
+    EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &CanonBible::Module());
     ParseVerseReference(QStringLiteral("Jude 2"), &small, endPos, ranges);
-    const int jude2 = Canon().GetVerseNum(65, 1, 2);
+    const int jude2 = CanonBible::Module().GetVerseNum(65, 1, 2);
     EXPECT_EQ(ranges, (TVerseRangeList{{jude2, jude2}}));
     InitReferenceParser(nullptr); // the small Bible goes before the recognizer would
 }
@@ -117,11 +113,11 @@ TEST_F(SharedParser, ABuildOnAWorkerIsWaitedForByItsFirstUseAndByTheNextStart)
 {
     int endPos = 0;
     TVerseRangeList ranges;
-    StartReferenceParser(&Canon());
+    StartReferenceParser(&CanonBible::Module());
     ParseVerseReference(QStringLiteral("John 3:16"), nullptr, endPos, ranges);
-    const int john316 = Canon().GetVerseNum(43, 3, 16);
+    const int john316 = CanonBible::Module().GetVerseNum(43, 3, 16);
     EXPECT_EQ(ranges, (TVerseRangeList{{john316, john316}}));
-    EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &Canon());
+    EXPECT_EQ(&SharedVerseLinkRegex()->Bible(), &CanonBible::Module());
 
     // A Bible that goes right after the build was asked for: the reset waits for the build that
     // reads it (the sanitizer build would see a read of freed memory otherwise).

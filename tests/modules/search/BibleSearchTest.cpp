@@ -11,6 +11,7 @@
 #include "modules/search/SearchBibleModule.h"
 #include "modules/words/QVParseWords.h"
 #include "platform/Exception.h"
+#include "NumberSpan.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,14 +30,6 @@ using namespace SearchBibleFixture;
 std::vector<int> Ints(const TVerseList& verses)
 {
     return std::vector<int>(verses.begin(), verses.end());
-}
-
-std::vector<int> Span(int first, int last)
-{
-    std::vector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
 }
 
 TEST(SearchTermWords, ALoneStarIsAWord)

@@ -1,6 +1,7 @@
 // The Boolean expression evaluator over a fake term lookup: binding and grouping, default joining,
 // missing operands, negation ranges and which terms reach the search keys.
 #include "modules/search/QVExpressionSearch.h"
+#include "NumberSpan.h"
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,6 @@ TResult Evaluate(const QString& expression, bool defaultOR = false, int first = 
         result.nodes.push_back(words);
     }
     return result;
-}
-
-std::vector<int> Span(int first, int last)
-{
-    std::vector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
 }
 
 TEST(ExpressionSearch, BindingGroupingAndDefaultJoining)

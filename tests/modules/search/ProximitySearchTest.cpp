@@ -4,6 +4,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/search/QVBibleSearchProximity.h"
 #include "modules/search/SearchBibleModule.h"
+#include "NumberSpan.h"
 
 #include <QTemporaryDir>
 
@@ -83,14 +84,6 @@ protected:
     inline static QTemporaryDir* FDir = nullptr;
     inline static TQVBibleModule* FBible = nullptr;
 };
-
-std::vector<int> Span(int first, int last)
-{
-    std::vector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
-}
 
 TEST_F(ProximitySearch, WindowsPartnersAndTies)
 {

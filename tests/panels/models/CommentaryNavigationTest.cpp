@@ -8,18 +8,13 @@
 #include "fixtures/ResourceFixture.h"
 #include "modules/references/QVParseRefs.h"
 #include "modules/resource/ModuleBuildProcs.h"
+#include "support/QStringPrinter.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-/// Failure messages show texts as text.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -25,7 +25,7 @@ using SearchReport = DefaultLibraryTest;
 constexpr int kGenesis = 1;
 constexpr int kExodus = 2;
 constexpr int kLeviticus = 3;
-constexpr int kMatthew = 40;
+constexpr int kMatthewBook = 40;
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -192,7 +192,7 @@ TEST_F(SearchReport, NoCountsLeaveTheFewestAndMostParagraphOut)
 {
     TMadeResult r(*FKJV, QStringLiteral("x"));
     r.Add(V(kGenesis, 1, 1), 0);
-    r.Add(V(kMatthew, 1, 1), 0);
+    r.Add(V(kMatthewBook, 1, 1), 0);
     const QString html = r.Report().Html;
     EXPECT_FALSE(html.contains(QStringLiteral("All verses in scope")));
     EXPECT_FALSE(html.contains(QStringLiteral("matches in a verse")));

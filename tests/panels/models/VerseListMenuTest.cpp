@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr std::uint16_t kSep = kVerseListSeparator;
+constexpr std::uint16_t kSeparator = kVerseListSeparator;
 
 TEST(GetListEntryRange, AnEntryIsItsVerseOrItsProximityRange)
 {
-    const TVerseList list = {10, 20, kSep, 40};
+    const TVerseList list = {10, 20, kSeparator, 40};
     const TVerseList prox = {12, 0, 0};
     struct Case
     {
@@ -84,7 +84,7 @@ TEST_F(VerseListMenuTest, CopyAndPlayTakeTheEntrysSpanTheOtherItemsTheClickedVer
 TEST_F(VerseListMenuTest, AClickOutsideAnyEntryCopiesAndPlaysNothing)
 {
     const int active = V(kJohn, 3, 16);
-    const TVerseList list = {std::uint16_t(V(kGenesis, 1, 1)), kSep};
+    const TVerseList list = {std::uint16_t(V(kGenesis, 1, 1)), kSeparator};
     struct Case
     {
         const char* Name;
@@ -113,7 +113,7 @@ TEST_F(VerseListMenuTest, AClickOutsideAnyEntryCopiesAndPlaysNothing)
 
 TEST(ListAudio, AdvancingGoesOverSeparators)
 {
-    const TVerseList list = {kSep, 10, kSep, kSep, 20, 30, kSep};
+    const TVerseList list = {kSeparator, 10, kSeparator, kSeparator, 20, 30, kSeparator};
     struct Case
     {
         const char* Name;
@@ -132,7 +132,7 @@ TEST(ListAudio, AdvancingGoesOverSeparators)
 
 TEST(ListAudio, AnEntryPlaysItsRangeOrOneVerse)
 {
-    const TVerseList list = {10, 20, kSep};
+    const TVerseList list = {10, 20, kSeparator};
     const TVerseList prox = {14, 0};
     EXPECT_EQ(ListAudioRequest(list, prox, 0).StartVerse, 10);
     EXPECT_EQ(ListAudioRequest(list, prox, 0).EndVerse, 14);
@@ -143,7 +143,7 @@ TEST(ListAudio, AnEntryPlaysItsRangeOrOneVerse)
 
 TEST(ListAudio, ButtonsFollowThePlayerAndThisPanelsPlayback)
 {
-    const TVerseList list = {10, kSep, 20, 30};
+    const TVerseList list = {10, kSeparator, 20, 30};
     struct Case
     {
         const char* Name;

@@ -21,6 +21,7 @@
 #include "render/widgets/ViewTestSupport.h"
 #include "support/ExceptionMessage.h"
 #include "support/Screenshot.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,6 @@
 #include <QVBoxLayout>
 
 #include <ostream>
-
-/// Failure messages show texts as text.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/widgets/GridPopupMenu.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,6 @@
 #include <QToolBar>
 
 #include <ostream>
-
-/// Readable strings in failure messages.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

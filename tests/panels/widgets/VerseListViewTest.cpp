@@ -12,6 +12,7 @@
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,6 @@
 
 #include <memory>
 #include <ostream>
-
-/// Failure messages show texts as text.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

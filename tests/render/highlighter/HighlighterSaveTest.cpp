@@ -30,7 +30,7 @@ struct TInjectedFailure
 {
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -41,7 +41,7 @@ QString StateOf(const QString& path, const QByteArray& oldBytes, const QByteArra
 {
     if (!QFile::exists(path))
         return QStringLiteral("none");
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadWholeFile(path);
     TBibleHighlighter reader(QString{});
     try {
         reader.LoadFromFile(path);
@@ -73,7 +73,7 @@ TEST(HighlighterInterruptedSave, EveryStepLeavesTheOldOrTheNewFile)
             QByteArray oldBytes;
             if (hadFile) {
                 h.WriteToFile();
-                oldBytes = ReadAll(path);
+                oldBytes = ReadWholeFile(path);
             }
             h.SetHighlightingFromSelection(Sel("KJV", 2, {4}), Underline(0xFF), kUnderlinePart);
             TBibleHighlighter expectedNew(QStringLiteral("Default Highlighter"));
@@ -81,7 +81,7 @@ TEST(HighlighterInterruptedSave, EveryStepLeavesTheOldOrTheNewFile)
             expectedNew.SetHighlightingFromSelection(Sel("KJV", 2, {4}), Underline(0xFF), kUnderlinePart);
             QTemporaryDir newDir;
             expectedNew.WriteToFile(QDir(newDir.path()).filePath(QStringLiteral("new")));
-            const QByteArray newBytes = ReadAll(QDir(newDir.path()).filePath(QStringLiteral("new")));
+            const QByteArray newBytes = ReadWholeFile(QDir(newDir.path()).filePath(QStringLiteral("new")));
 
             const QString oldState = hadFile ? QStringLiteral("old") : QStringLiteral("none");
             QStringList seen;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace ResourceFixture;
 
-std::uint32_t LightDesktop(TColor color)
+std::uint32_t LightDesktopColour(TColor color)
 {
     return color == clWindowText ? 0x000000 : 0xFFFFFF;
 }
@@ -35,7 +35,7 @@ protected:
             kHashSeedUserModule, Folder(), Bible.get(), nullptr, 5));
         Context.Bible = Bible.get();
         Context.KJVBible = Bible.get();
-        Context.ResolveSystemColor = &LightDesktop;
+        Context.ResolveSystemColor = &LightDesktopColour;
         Context.ViewProps.ShowUserHighlights = false;
         Context.CommentsArray = {Commentary.get()};
         Context.DictsArray = {Book.get()};

@@ -14,11 +14,6 @@ namespace {
 
 using namespace LinkFixture;
 
-int Verse(int b, int c, int v)
-{
-    return Kjv()->GetVerseNum(b, c, v);
-}
-
 QString Hex(int n)
 {
     return QString::number(n, 16).toUpper();

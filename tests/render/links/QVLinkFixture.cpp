@@ -88,6 +88,10 @@ TQVBibleModule* Kjv()
 {
     return Library().Kjv.get();
 }
+int Verse(int b, int c, int v)
+{
+    return Kjv()->GetVerseNum(b, c, v);
+}
 TQVBibleModule* OtherBible()
 {
     return Library().Other.get();

@@ -13,6 +13,8 @@ class TQVDictionaryModule;
 namespace LinkFixture {
 
 TQVBibleModule* Kjv();
+/// The number of book `b`, chapter `c`, verse `v` in Kjv().
+int Verse(int b, int c, int v);
 TQVBibleModule* OtherBible();
 TQVCommentaryModule* Commentary();
 TQVDictionaryModule* Book();

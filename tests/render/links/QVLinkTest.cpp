@@ -12,11 +12,6 @@ namespace {
 
 using namespace LinkFixture;
 
-int Verse(int b, int c, int v)
-{
-    return Kjv()->GetVerseNum(b, c, v);
-}
-
 class LinkTest : public ::testing::Test
 {
 protected:

@@ -7,6 +7,7 @@
 #include "tools/audio/AudioLinkFile.h"
 #include "tools/audio/AudioTestSupport.h"
 #include "tools/audio/QVChapterAudioData.h"
+#include "tools/audio/CanonChapters.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,7 @@
 
 namespace {
 
-const TQVBibleModule& Bible()
-{
-    return CanonBible::Module();
-}
+using CanonChapters::Bible;
 
 /// Answers one length for every file and counts the files it measured.
 class TCountingLengthPlayer final : public TAudioLengthPlayer

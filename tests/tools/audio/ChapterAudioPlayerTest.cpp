@@ -7,6 +7,7 @@
 #include "fixtures/CanonBible.h"
 #include "tools/audio/AudioLinkFile.h"
 #include "tools/audio/AudioTestSupport.h"
+#include "tools/audio/CanonChapters.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,7 @@ namespace {
 using enum TQVVerseAudioOffsetType;
 constexpr std::int64_t kLength = 100000;
 
-const TQVBibleModule& Bible()
-{
-    return CanonBible::Module();
-}
+using CanonChapters::Bible;
 
 int Verse(int book, int chapter, int verse)
 {

@@ -5,6 +5,7 @@
 #include "fixtures/CanonBible.h"
 #include "modules/bible/QVBibleModule.h"
 #include "tools/audio/AudioTestSupport.h"
+#include "tools/audio/CanonChapters.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,8 @@
 
 namespace {
 
-const TQVBibleModule& Bible()
-{
-    return CanonBible::Module();
-}
-
-int Key(int book, int chapter)
-{
-    return Bible().GetVerseNum(book, chapter, 1);
-}
+using CanonChapters::Bible;
+using CanonChapters::Key;
 
 struct NameCase
 {

@@ -9,6 +9,7 @@
 #include "tools/audio/QVChapterAudioData.h"
 #include "tools/audio/VerseStartFractions.h"
 #include "tools/audio/VerseTimingTables.h"
+#include "tools/audio/CanonChapters.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,15 +22,8 @@ namespace {
 
 using enum TQVVerseAudioOffsetType;
 
-const TQVBibleModule& Bible()
-{
-    return CanonBible::Module();
-}
-
-int Key(int book, int chapter)
-{
-    return Bible().GetVerseNum(book, chapter, 1);
-}
+using CanonChapters::Bible;
+using CanonChapters::Key;
 
 TEST(VerseTimingLookUps, ChapterOneLengthAndTrailingSilence)
 {
