@@ -1,5 +1,6 @@
-# orrindel_add_test(<name> LABEL core|ui|browser SOURCES ... [LIBS ...])
-# One GoogleTest executable; every test case becomes a CTest test with the label given.
+# orrindel_add_test(<name> LABEL core|ui|browser SOURCES ... [LIBS ...] [TIMEOUT seconds])
+# One GoogleTest executable; every test case becomes a CTest test with the label given, stopped after
+# TIMEOUT seconds (120 unless given).
 # Core tests run under a QCoreApplication, ui and browser tests under a QApplication on the
 # offscreen platform (see tests/support/TestMain.cpp).
 find_package(GTest REQUIRED)
@@ -26,9 +27,12 @@ function(orrindel_test_main layer)
 endfunction()
 
 function(orrindel_add_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
   endif()
   # One variable only: this CMake's test discovery passes a list's entries on as property names.
   # The ui test main sets the offscreen platform and the engine's sandbox switch itself.
@@ -54,5 +58,5 @@ function(orrindel_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}" TIMEOUT 120)
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
