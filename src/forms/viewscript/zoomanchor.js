@@ -45,7 +45,8 @@
         if (window.innerWidth <= 0 || window.innerHeight <= 0)
             return;
         var anchor = topAnchor;
-        var changed = anchor && (anchor.ratio !== window.devicePixelRatio || anchor.width !== window.innerWidth);
+        var changed = anchor &&
+            (anchor.ratio !== window.devicePixelRatio || anchor.width !== window.innerWidth);
         if (changed && anchor.element.isConnected) {
             var rect = anchor.element.getBoundingClientRect();
             var shift = Math.round(rect.top + anchor.fraction * rect.height - anchor.y);

@@ -454,12 +454,13 @@ TEST_F(SearchDialogs, BibleSearchDialogStaysInsideTheScreenWithALongHistoryItem)
         const QRect area = d.screen()->availableGeometry();
         const auto inside = [&] {
             const QRect frame = d.frameGeometry();
-            return frame.left() >= area.left() && frame.top() >= area.top() && frame.bottom() <= area.bottom() &&
-                   (frame.right() <= area.right() || (frame.left() == area.left() && d.width() == d.minimumWidth()));
+            const bool narrowScreen = frame.left() == area.left() && d.width() == d.minimumWidth();
+            return frame.left() >= area.left() && frame.top() >= area.top() &&
+                   frame.bottom() <= area.bottom() && (frame.right() <= area.right() || narrowScreen);
         };
-        EXPECT_TRUE(WaitFor(inside, 5000)) << d.frameGeometry().width() << " x " << d.frameGeometry().height()
-                                           << " at " << d.x() << "," << d.y() << " on " << area.width() << " x "
-                                           << area.height();
+        EXPECT_TRUE(WaitFor(inside, 5000))
+            << d.frameGeometry().width() << " x " << d.frameGeometry().height() << " at " << d.x() << ","
+            << d.y() << " on " << area.width() << " x " << area.height();
         if (d.frameGeometry().width() <= area.width())
             for (QPushButton* button : {d.ButtonOK(), d.ButtonCancel(), d.ButtonHelp()})
                 EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
