@@ -461,10 +461,12 @@ TEST_F(SearchDialogs, BibleSearchDialogStaysInsideTheScreenWithALongHistoryItem)
         EXPECT_TRUE(WaitFor(inside, 5000))
             << d.frameGeometry().width() << " x " << d.frameGeometry().height() << " at " << d.x() << ","
             << d.y() << " on " << area.width() << " x " << area.height();
-        if (d.frameGeometry().width() <= area.width())
-            for (QPushButton* button : {d.ButtonOK(), d.ButtonCancel(), d.ButtonHelp()})
+        if (d.frameGeometry().width() <= area.width()) {
+            for (QPushButton* button : {d.ButtonOK(), d.ButtonCancel(), d.ButtonHelp()}) {
                 EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
                     << S(button->text());
+            }
+        }
         // The box does not grow with its items; the list elides the long one.
         EXPECT_LT(box->sizeHint().width(), box->fontMetrics().horizontalAdvance(regex) / 2);
         EXPECT_NE(box->view()->textElideMode(), Qt::ElideNone);
