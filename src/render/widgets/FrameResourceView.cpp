@@ -155,6 +155,10 @@ TFrameResourceView::~TFrameResourceView()
     // The browser is deleted with the children, after this view's members: what it reports on its
     // way out (the link under the mouse going empty) must not reach the link handler or the owner.
     EmbeddedWB1->disconnect(this);
+    // The owner (a panel whose members are already gone when it deletes its children) is not called
+    // back while the members and children of this view go.
+    FOnHoverClick = nullptr;
+    FOnHoverClickHint = nullptr;
 }
 
 // --- page cycle

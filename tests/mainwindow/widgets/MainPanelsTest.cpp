@@ -38,6 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 /// A results tree as the search tools would make one; it counts the focus requests.
@@ -806,4 +809,65 @@ TEST_F(MainPanels, AMarginLinkWithSeveralEntriesShowsTheReferenceLinksPanelNearT
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), book);
     EXPECT_EQ(FMain->FrameDict()->Entry(), entries[1]);
     EXPECT_TRUE(Docking().IsShowing(Books()));
+}
+
+// --- the place in the Bible panel
+
+namespace {
+
+class BiblePanelPlace : public TMainWindowFixture
+{
+protected:
+    TFrameResourceView& View() const { return *FMain->FrameBible()->FrameResourceView1; }
+    /// The top of the container of `Verse` in the Bible panel's view, in CSS pixels below the view's
+    /// top; nothing while the page has no such verse.
+    std::optional<double> VerseTop(int Verse) const
+    {
+        const QVariant top =
+            Eval(View(), QStringLiteral("(function () { var e = document.getElementById("
+                                        "'Zqvbidvctnr%1'); return e ? e.getBoundingClientRect()"
+                                        ".top : null; })()")
+                             .arg(Verse));
+        return top.isValid() && !top.isNull() ? std::optional<double>(top.toDouble()) : std::nullopt;
+    }
+    int ViewWidth() const { return Eval(View(), QStringLiteral("window.innerWidth")).toInt(); }
+    int ViewHeight() const { return Eval(View(), QStringLiteral("window.innerHeight")).toInt(); }
+};
+
+} // namespace
+
+// After a change of the panel's size (a panel maximised with Shift+F10, docked or slid out) the text
+// reflowed under the engine's scroll offset, which left the verse read half above the top: the verse
+// at the top stays in place.
+TEST_F(BiblePanelPlace, AResizeKeepsTheTopVerseInPlace)
+{
+    LinkLibrary();
+    StartMain();
+    ASSERT_TRUE(FMain);
+    FMain->resize(1200, 800);
+    FMain->show();
+    Settle();
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr && View().DocumentReady();
+    }));
+    const int john316 = FMain->KJVBible()->GetVerseNum(43, 3, 16);
+    FMain->FrameBible()->SetVerse(john316);
+    ASSERT_TRUE(WaitUntil([&] {
+        TIdleDispatcher::Instance().RunIdle();
+        return View().DocumentReady() && VerseTop(john316).has_value();
+    }));
+    View().SetTopVerse(john316);
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(VerseTop(john316).value_or(-1e9)) < 1; }, 10000))
+        << VerseTop(john316).value_or(-1e9);
+    const double before = *VerseTop(john316);
+    const int width = ViewWidth();
+    QTest::keyClick(FMain.get(), Qt::Key_F10, Qt::ShiftModifier);
+    Settle();
+    ASSERT_EQ(FMain->Docking().MaximizedPanel(), FMain->aqDockingControlBibles);
+    ASSERT_TRUE(WaitUntil([&] { return ViewWidth() != width; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(VerseTop(john316).value_or(-1e9) - before) <= 2; }, 10000))
+        << "before " << before << ", after " << VerseTop(john316).value_or(-1e9);
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("bible-place-after-maximise"));
 }
