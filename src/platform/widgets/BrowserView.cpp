@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
+
+#include <signal.h>
 
 const QString TBrowserView::kPageScheme = QStringLiteral("qvpage");
 
@@ -92,7 +95,7 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
+                if (status != QWebEnginePage::NormalTerminationStatus && !FEndingRenderer)
                     // Not inside the engine's notification: the load starts a new renderer.
                     QMetaObject::invokeMethod(this, &TBrowserView::ReloadAfterRendererEnd, Qt::QueuedConnection);
             });
@@ -155,6 +158,31 @@ void TBrowserView::ReloadAfterRendererEnd()
     // queued for it stay: it has not completed yet, or they ran already and the queue is empty.
     BeginPageLoad();
     page()->load(FPageUrl);
+}
+
+bool TBrowserView::EndRenderer(int timeoutMs)
+{
+    const qint64 pid = page()->renderProcessPid();
+    if (pid <= 0)
+        return false;
+    bool ended = false;
+    QEventLoop loop;
+    const auto onEnd = connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, [&ended, &loop] {
+        ended = true;
+        loop.quit();
+    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    FEndingRenderer = true;
+    // The renderer does not answer, so it cannot be asked to end: it is killed.
+    if (::kill(static_cast<pid_t>(pid), SIGKILL) == 0) {
+        timeout.start(timeoutMs);
+        loop.exec();
+    }
+    FEndingRenderer = false;
+    disconnect(onEnd);
+    return ended;
 }
 
 void TBrowserView::BeginPageLoad()

@@ -118,6 +118,12 @@ public:
     QUrl CurrentPageUrl() const { return FPageUrl; }
     /// Changes with every page handed over: results of scripts run on an earlier page are stale.
     int PageSerial() const { return FSerial; }
+    /// Ends the renderer of a page that stopped answering (an editing command or script that runs on
+    /// and on), so that the next page handed over gets a renderer of its own and the machine gets its
+    /// processor back; the view does not load the ended page again. Waits, processing events and at
+    /// most `timeoutMs`, until the engine reports the end; false when there was no renderer or no
+    /// report came. Only this view's page goes: each view has a renderer of its own.
+    bool EndRenderer(int timeoutMs);
 
     // The mirror.
     const TBrowserState& State() const { return FState; }
@@ -299,4 +305,6 @@ private:
     /// rather than restart a renderer that ends on every load.
     int FRendererEnds = 0;
     static constexpr int kMaxRendererRestarts = 3;
+    /// EndRenderer is ending the renderer: its end loads nothing again.
+    bool FEndingRenderer = false;
 };
