@@ -54,11 +54,15 @@ TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
         AskStates();
     });
     connect(this, &TBrowserView::SelectionChanged, this, &TEditorDesignView::RefreshStates);
-    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
-                ++FRendererEnds;
-                FLost = true;
-            });
+    const auto watchRenderer = [this] {
+        connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                    ++FRendererEnds;
+                    FLost = true;
+                });
+    };
+    watchRenderer();
+    connect(this, &TBrowserView::PageReplaced, this, watchRenderer);
     // The view loads the page again after its renderer ended: the page is then editable again,
     // but holds the text as it was loaded (FLost stays).
     connect(this, &TBrowserView::DocumentComplete, this, [this] {

@@ -122,7 +122,8 @@ public:
     /// and on), so that the next page handed over gets a renderer of its own and the machine gets its
     /// processor back; the view does not load the ended page again. Waits, processing events and at
     /// most `timeoutMs`, until the engine reports the end; false when there was no renderer or no
-    /// report came. Only this view's page goes: each view has a renderer of its own.
+    /// report came. Only this view's page goes: each view has a renderer of its own. The view then
+    /// has a new, empty page (PageReplaced); the next SetHtml loads into it.
     bool EndRenderer(int timeoutMs);
 
     // The mirror.
@@ -222,6 +223,8 @@ public:
 
 Q_SIGNALS:
     void DocumentComplete();
+    /// EndRenderer gave the view a new page object: connections to the old page() are gone.
+    void PageReplaced();
     /// A link was clicked; `href` is the attribute's text exactly as written in the page.
     void LinkClicked(const QString& href, const TBrowserHit& hit);
     /// The link under the mouse changed (empty: none), like a browser's status text.
@@ -266,6 +269,8 @@ private:
     /// the view does not stay blank. Each view has a renderer of its own (the engine's rule, which
     /// the program keeps), so a crash reaches one view.
     void ReloadAfterRendererEnd();
+    /// A page of ours: settings, page script, web channel and the connections to this view.
+    QWebEnginePage* NewPage();
     /// The mirror of a page about to load: busy, nothing loaded; the selection rule queued for it.
     void BeginPageLoad();
     /// Takes the cover away from the engine's area, for good.
