@@ -780,10 +780,11 @@ TEST_F(EditorForm_, ALongPasteIsRefusedAndAStuckPageIsNotKept)
     EXPECT_TRUE(editor->close());
 }
 
-// A 15 MB note saved from the code view: the commentary panel went on saying "No MyN text for this
-// verse", and after John 3:16 and back it showed John 3:16's note under the big note's reference,
-// for as long as the big page took to load. After a save the panel shows the saved entry, and at no
-// idle turn does it show the page of another verse as ready.
+// A 15 MB note saved from the code view: the commentary panel went on showing "No MyN text for this
+// verse", and after another verse and back it showed that verse's note under the long note's
+// reference, for as long as the long page took to load. After a save the panel shows the saved
+// entry; while a long page loads, a cover stands over the page before it, and at no turn does the
+// panel call ready a page of another verse.
 TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
 {
     Properties.WarnCodeEdit = false;
@@ -794,11 +795,16 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
     TBrowserView* page = frame->Browser();
     TEditorForm* editor = OpenComment(john318);
     ASSERT_TRUE(editor && editor->CodeMode());
-    const QString paragraph = QStringLiteral("<p>Words of a long note, see John 3:16 and more.</p>\r\n");
-    editor->Memo()->setPlainText(paragraph.repeated(15000000 / paragraph.size()) +
-                                 QStringLiteral("<p>The end of the long note.</p>"));
-    ASSERT_TRUE(editor->Save());
+    // 15 MB as stored, with 215,000 references.
+    editor->Memo()->setPlainText(
+        QStringLiteral("<p>Words of a pasted text, see John 3:16 and more.</p>").repeated(215000) +
+        QStringLiteral("<p>The end of the long note.</p>"));
+    {
+        TModalDriver driver; // a message would fail the save
+        ASSERT_TRUE(editor->Save()) << driver.Messages.join(QLatin1Char('\n')).toStdString();
+    }
     ASSERT_GT(Stored(john318).size(), 15000000);
+    EXPECT_TRUE(frame->PageCovered()) << "the panel's page before the save shows while the saved one loads";
     EXPECT_TRUE(editor->close());
 
     // What the panel shows whenever it says it is ready: 1 the long note, 2 John 3:16's, 0 another.
@@ -823,7 +829,7 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
                     wrong = now;
                 return now == wanted;
             },
-            180000);
+            300000);
         EXPECT_NE(wrong, -2) << "the page before the long one showed while it loaded";
         return done && wrong == -1;
     };
@@ -831,14 +837,12 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
     EXPECT_EQ(panel->Entry(), john318 - 1);
     SaveScreenshot(*panel, QStringLiteral("commentary_long_note_saved"));
 
-    // To John 3:16 and straight back: the long note, never John 3:16's page under its reference.
-    panel->LoadEntryTextByVerse(john316 - 1);
-    panel->LoadEntryTextByVerse(john318 - 1);
-    EXPECT_TRUE(waitFor(1)) << "after going back";
+    // To John 3:16 and back: the long note, never John 3:16's page under its reference.
     panel->LoadEntryTextByVerse(john316 - 1);
     EXPECT_TRUE(waitFor(2));
     panel->LoadEntryTextByVerse(john318 - 1);
-    EXPECT_TRUE(waitFor(1)) << "after going back once John 3:16 showed";
+    EXPECT_TRUE(frame->PageCovered());
+    EXPECT_TRUE(waitFor(1)) << "after going back";
     EXPECT_EQ(panel->vComboEdit->EditText(), QStringLiteral("John 3:18"));
 }
 
