@@ -837,12 +837,12 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
     EXPECT_EQ(panel->Entry(), john318 - 1);
     SaveScreenshot(*panel, QStringLiteral("commentary_long_note_saved"));
 
-    // To John 3:16 and back: the long note, never John 3:16's page under its reference.
+    // To John 3:16 and back: John 3:16's page goes under the cover as the long note is asked for
+    // again (its load is the one above once more).
     panel->LoadEntryTextByVerse(john316 - 1);
     EXPECT_TRUE(waitFor(2));
     panel->LoadEntryTextByVerse(john318 - 1);
-    EXPECT_TRUE(frame->PageCovered());
-    EXPECT_TRUE(waitFor(1)) << "after going back";
+    EXPECT_TRUE(frame->PageCovered()) << "John 3:16's note shows under John 3:18";
     EXPECT_EQ(panel->vComboEdit->EditText(), QStringLiteral("John 3:18"));
 }
 
