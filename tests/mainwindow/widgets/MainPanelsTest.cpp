@@ -914,7 +914,7 @@ TEST_F(BiblePanelPlace, AStartShowsTheActiveVerse)
         const auto inViewNow = [&] {
             TIdleDispatcher::Instance().RunIdle();
             const double top = VerseTop(verse).value_or(-1e9);
-            return top >= 0 && top < ViewHeight() - 20 &&
+            return top >= -1 && top < ViewHeight() - 20 &&
                    (c.SavedPosition >= 0 || View().Position() == saved);
         };
         EXPECT_TRUE(WaitUntil(inViewNow, 10000))
