@@ -19,6 +19,7 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/ResultsTreeFrame.h"
@@ -40,6 +41,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -870,4 +872,69 @@ TEST_F(BiblePanelPlace, AResizeKeepsTheTopVerseInPlace)
         << "before " << before << ", after " << VerseTop(john316).value_or(-1e9);
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("bible-place-after-maximise"));
+}
+
+// The scroll position is saved in pixels; a panel narrower (or with a larger font) when it was saved
+// than at the start put another part of the chapter in view than the active verse. After a start the
+// active verse is in view: the saved position is kept when the verse is then in view, else the verse
+// is scrolled to the top.
+TEST_F(BiblePanelPlace, AStartShowsTheActiveVerse)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Verse[3];      ///< book, chapter, verse
+        int SavedPosition; ///< -1: the position that puts the verse 40 px below the top
+    };
+    const TCase cases[] = {
+        {"saved-beyond-the-verse", {43, 3, 16}, 100000},
+        {"saved-above-the-verse", {43, 3, 36}, 0},
+        {"saved-with-the-verse-in-view", {43, 3, 16}, -1},
+    };
+    LinkLibrary();
+    StartMain();
+    ASSERT_TRUE(FMain);
+    std::vector<int> verses;
+    for (const TCase& c : cases)
+        verses.push_back(FMain->KJVBible()->GetVerseNum(c.Verse[0], c.Verse[1], c.Verse[2]));
+    int inView = -1; // the position with John 3:16 40 px below the top, measured in the first case
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        const int verse = verses[i];
+        SCOPED_TRACE(c.Name);
+        FMain.reset();
+        Settle();
+        const int saved = c.SavedPosition >= 0 ? c.SavedPosition : inView;
+        ASSERT_GE(saved, 0);
+        {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteInteger(kSectionBibleText, QStringLiteral("LastBibleVerse"), verse);
+            store.WriteInteger(kSectionBibleText, QStringLiteral("DocPosBible"), saved);
+            store.Flush();
+        }
+        Properties = FSavedProperties;
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        ASSERT_TRUE(WaitUntil([&] {
+            TIdleDispatcher::Instance().RunIdle();
+            return FMain->Splash() == nullptr && View().DocumentReady() && VerseTop(verse).has_value() &&
+                   FMain->FrameBible()->Verse() == verse;
+        }));
+        // The place is decided once the page is ready: wait for the verse in view (with the saved
+        // position, when it keeps the verse in view).
+        const auto inViewNow = [&] {
+            TIdleDispatcher::Instance().RunIdle();
+            const double top = VerseTop(verse).value_or(-1e9);
+            return top >= -1 && top < ViewHeight() - 20 &&
+                   (c.SavedPosition >= 0 || View().Position() == saved);
+        };
+        EXPECT_TRUE(WaitUntil(inViewNow, 10000))
+            << "verse top " << VerseTop(verse).value_or(-1e9) << ", view height " << ViewHeight()
+            << ", position " << View().Position() << ", saved " << saved;
+        EXPECT_EQ(FMain->FrameBible()->Verse(), verse);
+        if (inView < 0)
+            inView = View().Position() + int(VerseTop(verse).value_or(0)) - 40;
+        WaitForEnginePaint(*FMain);
+        SaveScreenshot(*FMain, QStringLiteral("bible-place-start-%1").arg(QLatin1String(c.Name)));
+    }
 }
