@@ -795,15 +795,16 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
     TBrowserView* page = frame->Browser();
     TEditorForm* editor = OpenComment(john318);
     ASSERT_TRUE(editor && editor->CodeMode());
-    // 15 MB as stored, with 215,000 references.
+    // Over a million characters as stored, with 20,000 references: a page long enough to be covered
+    // while it loads (the cover does not depend on how long beyond that; bigger pages only load longer).
     editor->Memo()->setPlainText(
-        QStringLiteral("<p>Words of a pasted text, see John 3:16 and more.</p>").repeated(215000) +
+        QStringLiteral("<p>Words of a pasted text, see John 3:16 and more.</p>").repeated(20000) +
         QStringLiteral("<p>The end of the long note.</p>"));
     {
         TModalDriver driver; // a message would fail the save
         ASSERT_TRUE(editor->Save()) << driver.Messages.join(QLatin1Char('\n')).toStdString();
     }
-    ASSERT_GT(Stored(john318).size(), 15000000);
+    ASSERT_GE(Stored(john318).size(), TFrameResourceView::kLongPageLength);
     EXPECT_TRUE(frame->PageCovered()) << "the panel's page before the save shows while the saved one loads";
     EXPECT_TRUE(editor->close());
 
