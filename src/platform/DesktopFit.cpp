@@ -92,3 +92,22 @@ std::optional<QPoint> FitWindowOnDesktop(const QRect& Window, const std::vector<
         return monitor->topLeft();
     return r.topLeft();
 }
+
+QRect FitWindowInArea(const QRect& Window, const QRect& Area, const QSize& Minimum)
+{
+    if (Area.isEmpty() || Window.isEmpty())
+        return Window;
+    QRect r = Window;
+    r.setWidth(std::max(std::min(r.width(), Area.width()), Minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), Area.height()), Minimum.height()));
+    // Right and bottom first, then left and top: a window larger than the area ends on its top-left.
+    if (RightEdge(r) > RightEdge(Area))
+        r.moveLeft(RightEdge(Area) - r.width());
+    if (BottomEdge(r) > BottomEdge(Area))
+        r.moveTop(BottomEdge(Area) - r.height());
+    if (r.x() < Area.x())
+        r.moveLeft(Area.x());
+    if (r.y() < Area.y())
+        r.moveTop(Area.y());
+    return r;
+}

@@ -24,3 +24,10 @@ const QRect* NearestMonitor(const QRect& Window, const std::vector<QRect>& Monit
 /// monitor's top-left corner instead.
 std::optional<QPoint> FitWindowOnDesktop(const QRect& Window, const std::vector<QRect>& Monitors,
                                          bool Maximized);
+
+/// The frame rectangle that a window whose frame is `Window` takes to lie inside `Area` (the available
+/// area of its screen): wider or taller than the area, it shrinks to it, but never below `Minimum`
+/// (the smallest frame the window can take); then it moves the least distance that brings it inside.
+/// A window that cannot fit keeps its top-left corner on the area's, so its caption stays in reach.
+/// An empty area leaves the window as it is.
+QRect FitWindowInArea(const QRect& Window, const QRect& Area, const QSize& Minimum);

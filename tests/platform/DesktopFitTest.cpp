@@ -63,4 +63,38 @@ TEST(NearestMonitor, TakesTheLargestOverlapElseTheClosest)
     EXPECT_EQ(NearestMonitor(QRect(0, 0, 10, 10), {}), nullptr);
 }
 
+struct AreaCase
+{
+    const char* Name;
+    QRect Window;
+    QSize Minimum;
+    QRect Expected;
+};
+
+class FitInArea : public ::testing::TestWithParam<AreaCase>
+{
+};
+
+/// The available area of a 1600 x 1000 screen with a 40 pixel panel at its bottom.
+const QRect kArea(0, 0, 1600, 960);
+
+TEST_P(FitInArea, ShrinksToTheAreaThenMovesInside)
+{
+    const AreaCase& c = GetParam();
+    EXPECT_EQ(FitWindowInArea(c.Window, kArea, c.Minimum), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitInArea,
+    ::testing::Values(
+        AreaCase{"Inside", QRect(100, 100, 600, 400), QSize(), QRect(100, 100, 600, 400)},
+        // A panel dropped near the right edge, its bottom below the task bar.
+        AreaCase{"DroppedNearTheRightEdge", QRect(1322, 408, 638, 713), QSize(), QRect(962, 247, 638, 713)},
+        // A dialog sized by a long history item: as wide as the area, from its left edge.
+        AreaCase{"WiderThanTheArea", QRect(-364, 200, 2329, 500), QSize(600, 300), QRect(0, 200, 1600, 500)},
+        // Its smallest frame is wider than the area: the caption's left end stays in reach.
+        AreaCase{"MinimumLargerThanTheArea", QRect(100, 100, 1800, 1200), QSize(1700, 200),
+                 QRect(0, 0, 1700, 960)}),
+    [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.Name); });
+
 } // namespace

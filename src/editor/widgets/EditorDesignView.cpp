@@ -29,6 +29,12 @@ const QString& EditorScript()
     return source;
 }
 
+/// Runs the editor script and switches the page to design mode with the paste limit.
+QString StartScript()
+{
+    return EditorScript() + QStringLiteral(";qveditor.start(%1);").arg(TEditorDesignView::kMaxPasteLength);
+}
+
 QString JsValue(const QVariant& value)
 {
     if (!value.isValid())
@@ -48,16 +54,20 @@ TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
         AskStates();
     });
     connect(this, &TBrowserView::SelectionChanged, this, &TEditorDesignView::RefreshStates);
-    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
-                ++FRendererEnds;
-                FLost = true;
-            });
+    const auto watchRenderer = [this] {
+        connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+                    ++FRendererEnds;
+                    FLost = true;
+                });
+    };
+    watchRenderer();
+    connect(this, &TBrowserView::PageReplaced, this, watchRenderer);
     // The view loads the page again after its renderer ended: the page is then editable again,
     // but holds the text as it was loaded (FLost stays).
     connect(this, &TBrowserView::DocumentComplete, this, [this] {
         if (FLost) {
-            RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+            RunScript(StartScript());
             SetOverwrite(FOverwrite);
         }
     });
@@ -65,10 +75,16 @@ TEditorDesignView::TEditorDesignView(QWidget* parent) : TBrowserView(parent)
 
 void TEditorDesignView::LoadSource(const QString& Source)
 {
+    // A page that stopped answering (a paste or command that runs on) would never load the new
+    // document and would keep its processor busy: its renderer goes first.
+    if (FUnanswered || (FRefreshing && FAsked.isValid() && FAsked.hasExpired(FWaitTimeout)))
+        EndRenderer(FWaitTimeout);
+    FUnanswered = false;
+    FRefreshing = false; // an answer about the old page is stale (the serial tells) and may never come
     FStates = TDesignStates();
     FLost = false;
     SetHtml(Source);
-    RunScript(EditorScript() + QStringLiteral(";qveditor.start();"));
+    RunScript(StartScript());
     SetOverwrite(FOverwrite);
     RefreshStates();
     WakePoll();
@@ -104,6 +120,8 @@ std::optional<QVariant> TEditorDesignView::Evaluate(const QString& Script)
         loop.exec();
         disconnect(ended);
     }
+    if (!answer->Done && !FLost && rendererEnds == FRendererEnds && serial == PageSerial())
+        FUnanswered = true;
     if (!answer->Done || FLost || rendererEnds != FRendererEnds || serial != PageSerial())
         return std::nullopt;
     return answer->Value;
@@ -147,13 +165,16 @@ void TEditorDesignView::AskStates()
     if (FRefreshing || FLost)
         return;
     FRefreshing = true;
+    FAsked.start();
     const int serial = PageSerial();
     const QPointer<TEditorDesignView> self(this);
     RunScript(QStringLiteral("window.qveditor ? qveditor.state() : null"), [self, serial](const QVariant& result) {
         if (!self)
             return;
+        if (serial != self->PageSerial())
+            return; // LoadSource let go of this question
         self->FRefreshing = false;
-        if (serial == self->PageSerial() && result.isValid() && !result.isNull())
+        if (result.isValid() && !result.isNull())
             self->ApplyStates(result.toMap());
     });
 }
@@ -183,8 +204,14 @@ void TEditorDesignView::ApplyStates(const QVariantMap& States)
     FStates.FontSize = States.value(QStringLiteral("fontSize")).toInt();
     FStates.ForeColor = States.value(QStringLiteral("foreColor")).toString();
     FStates.BackColor = States.value(QStringLiteral("backColor")).toString();
+    const int refusals = States.value(QStringLiteral("refusals")).toInt();
+    const bool refused = refusals > FStates.PasteRefusals;
+    FStates.PasteRefusals = refusals;
+    FStates.RefusedPasteLength = States.value(QStringLiteral("refusedLength")).toLongLong();
     if (changed)
         Q_EMIT Changed();
+    if (refused)
+        Q_EMIT PasteRefused(FStates.RefusedPasteLength);
     Q_EMIT StatesChanged();
 }
 

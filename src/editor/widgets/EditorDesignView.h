@@ -2,6 +2,7 @@
 
 #include "platform/widgets/BrowserView.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QString>
 #include <QTimer>
@@ -25,6 +26,8 @@ struct TDesignStates
     QString ForeColor; ///< as the page reports it: "rgb(r, g, b)"
     QString BackColor;
     int FontSize = 0; ///< HTML size 1..7, 0 none
+    int PasteRefusals = 0;       ///< pastes and drops the page refused as too long, since it was loaded
+    qint64 RefusedPasteLength = 0; ///< the length of the last one, in characters
 };
 
 /// The design control of the entry editor: the browser view with its document in design mode. The
@@ -35,13 +38,23 @@ struct TDesignStates
 /// asks nothing.
 ///
 /// Every wait for the page is bounded: by `WaitTimeout` and by the end of the page's renderer. A
-/// wait that did not get its answer reports that, and the caller must not use the page's text.
+/// wait that did not get its answer reports that, and the caller must not use the page's text. A page
+/// that stopped answering is not kept: the next document loaded ends its renderer first, so that the
+/// document gets a renderer of its own (the stuck one would never load it).
+///
+/// A paste or drop of more than kMaxPasteLength characters is refused by the page before the engine
+/// inserts it (PasteRefused): the engine's insertion of a long text takes far longer than its length.
 class TEditorDesignView : public TBrowserView
 {
     Q_OBJECT
 
 public:
     explicit TEditorDesignView(QWidget* parent = nullptr);
+
+    /// The longest text, in characters (of its HTML form when it has one), that a paste or drop puts
+    /// into the page. The engine's insertion time grows much faster than the length: 256 KiB took 5 s
+    /// on a busy machine, 1 MiB nearly a minute, and 15 MB held the page for over a quarter of an hour.
+    static constexpr qint64 kMaxPasteLength = 250000;
 
     /// Loads `Source` (the design source: styled, reference tags protected) as a new document in
     /// design mode. The states are reset; the page is not modified.
@@ -106,6 +119,8 @@ Q_SIGNALS:
     void StatesChanged();
     /// The document changed (typing, a command) since the last report.
     void Changed();
+    /// The page refused a paste or drop of `Length` characters (over kMaxPasteLength).
+    void PasteRefused(qint64 Length);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +137,10 @@ private:
     int FWaitTimeout = 10000;
     bool FLost = false;
     bool FRefreshing = false;
+    /// A wait for this page's answer ran out, or a state request has had no answer for longer than
+    /// WaitTimeout (FAsked): the page stopped answering.
+    bool FUnanswered = false;
+    QElapsedTimer FAsked;
     bool FOverwrite = false;
     /// Counts the renderer's ends, so a wait notices one that happened while it waited.
     int FRendererEnds = 0;

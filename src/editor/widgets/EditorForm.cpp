@@ -128,6 +128,7 @@ void TEditorForm::CreateControls()
             SwitchEditMode(index);
     });
     connect(FDesign, &TEditorDesignView::StatesChanged, this, &TEditorForm::UpdateActions);
+    connect(FDesign, &TEditorDesignView::PasteRefused, this, &TEditorForm::ReportPasteTooLong);
     connect(FMemo, &QPlainTextEdit::selectionChanged, this, &TEditorForm::UpdateActions);
     connect(FMemo, &QPlainTextEdit::undoAvailable, this, &TEditorForm::UpdateActions);
     connect(FMemo, &QPlainTextEdit::redoAvailable, this, &TEditorForm::UpdateActions);
@@ -379,6 +380,17 @@ QString TEditorForm::SelectedText()
     if (CodeMode())
         return FMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return FDesign->SelectedText();
+}
+
+void TEditorForm::ReportPasteTooLong(qint64 Length)
+{
+    ShowMessage(QMessageBox::Warning,
+                QStringLiteral("This text is too long to be pasted into the design view: it holds %1 characters, "
+                               "and the design view takes at most %2 at a time.\nNothing was pasted. Paste it "
+                               "in the code view instead (the Code tab below the editor), which takes text of "
+                               "any size.")
+                    .arg(Length)
+                    .arg(TEditorDesignView::kMaxPasteLength));
 }
 
 void TEditorForm::ReportLostText()

@@ -80,6 +80,9 @@ public:
     TEditorLinks* Links() const { return FLinks; }
     /// A message box over the editor; the text is shown as plain text.
     void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
+    /// Tells the user that a paste of `Length` characters is too long for the design page
+    /// (TEditorDesignView::kMaxPasteLength), and that the code view takes it.
+    void ReportPasteTooLong(qint64 Length);
     /// Tells the user that the design page did not hand the text over, and that it is kept.
     void ReportLostText();
     QPlainTextEdit* Memo() const { return FMemo; }

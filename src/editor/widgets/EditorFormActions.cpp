@@ -45,6 +45,18 @@ bool ClipboardHasText()
     return data && (data->hasText() || data->hasHtml());
 }
 
+/// The length of what a paste into the design page inserts: the clipboard's HTML when it has some
+/// (the engine takes that), else its text; as plain text (`PlainText`) always the text.
+qint64 ClipboardPasteLength(bool PlainText)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return 0;
+    if (!PlainText && data->hasHtml())
+        return data->html().size();
+    return data->text().size();
+}
+
 } // namespace
 
 // --- creation
@@ -96,12 +108,26 @@ void TEditorForm::CreateActions()
          webAction(QWebEnginePage::Copy, [this] { FMemo->copy(); }));
     make(ActionCut, "ActionCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), "edit-cut",
          webAction(QWebEnginePage::Cut, [this] { FMemo->cut(); }));
+    // A text too long for the design page is refused before the engine sees it (the page's own
+    // check covers the keys and drops that reach the engine directly).
     make(ActionPaste, "ActionPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "edit-paste",
-         webAction(QWebEnginePage::Paste, [this] { FMemo->paste(); }));
+         [this] {
+             if (CodeMode()) {
+                 FMemo->paste();
+             } else if (const qint64 length = ClipboardPasteLength(false);
+                        length > TEditorDesignView::kMaxPasteLength) {
+                 ReportPasteTooLong(length);
+             } else {
+                 FDesign->page()->triggerAction(QWebEnginePage::Paste);
+                 FDesign->WakePoll();
+             }
+         });
     make(ActionPasteAsPlainText, "ActionPasteAsPlainText", QStringLiteral("Paste as Plain Text"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), "edit-paste-style", [this] {
              if (CodeMode())
                  FMemo->paste();
+             else if (const qint64 length = ClipboardPasteLength(true); length > TEditorDesignView::kMaxPasteLength)
+                 ReportPasteTooLong(length);
              else
                  FDesign->InsertPlainText(QGuiApplication::clipboard()->text());
          });

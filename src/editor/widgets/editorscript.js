@@ -136,6 +136,27 @@
             selection.collapseToStart();
     }, true);
 
+    // A paste or drop longer than the page takes in reasonable time is refused before the engine
+    // inserts it (the engine's insertion grows far faster than the text and would hold the page for
+    // many minutes); the editor learns of it from the states (refusals, refusedLength) and says so.
+    var pasteLimit = 0;
+    var refusals = 0;
+    var refusedLength = 0;
+    function refuseLong(event, data) {
+        if (!pasteLimit || !data)
+            return;
+        var html = data.getData('text/html') || '';
+        var length = html.length || (data.getData('text/plain') || '').length;
+        if (length <= pasteLimit)
+            return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        refusedLength = length;
+        ++refusals;
+    }
+    document.addEventListener('paste', function (event) { refuseLong(event, event.clipboardData); }, true);
+    document.addEventListener('drop', function (event) { refuseLong(event, event.dataTransfer); }, true);
+
     // A click below a short text lands on the page outside the body: it puts the caret at the end.
     document.addEventListener('mousedown', function (event) {
         if (event.button === 0 && event.target === document.documentElement) {
@@ -378,7 +399,8 @@
     }
 
     window.qveditor = {
-        start: function () {
+        start: function (limit) {
+            pasteLimit = limit || 0;
             document.designMode = 'on';
             try {
                 document.execCommand('styleWithCSS', false, false);
@@ -413,7 +435,9 @@
                 fontSize: parseInt(queryValue('fontSize'), 10) || 0,
                 foreColor: queryValue('foreColor'),
                 backColor: queryValue('backColor'),
-                tags: showingTags
+                tags: showingTags,
+                refusals: refusals,
+                refusedLength: refusedLength
             };
         },
         exec: function (command, value) {

@@ -108,6 +108,20 @@
         scrollTo: function (y) { window.scrollTo(0, y); },
         scrollBy: function (dx, dy) { window.scrollBy(dx, dy); },
         scrollIdToTop: function (id) { return scrollElementToTop(document.getElementById(id)); },
+        // Scrolls to `y`, unless the top of the element with that id would then lie outside the view:
+        // then the element to the top. True when `y` was kept. The place reached is the one kept
+        // across a change of width: one noted before, at another width not yet reported by a resize
+        // event, would otherwise pull the view back on the scroll event.
+        scrollToShowing: function (y, id) {
+            window.scrollTo(0, y);
+            var element = document.getElementById(id);
+            var top = element ? element.getBoundingClientRect().top : 0;
+            var kept = top >= 0 && top < window.innerHeight;
+            if (!kept)
+                scrollElementToTop(element);
+            recordTopAnchor();
+            return kept;
+        },
         // The element's middle to the middle of the view.
         scrollIdToMiddle: function (id) {
             var element = document.getElementById(id);

@@ -1,12 +1,12 @@
 // The page script continued, inside the function that page.js opens (BrowserPageScript.cpp lists
 // the parts in the order they are joined): the top element kept across a zoom; the view's state.
-    // --- The element at the top of the view stays there when the zoom changes: the engine keeps the
-    // scroll offset in CSS pixels while the text reflows to the new width, which would carry the verse
-    // the user was reading out of view. The element (the verse container in Bible text, else the
-    // nearest block) and the part of it at the view's top are kept, and brought back to the same place
-    // once the zoom has taken effect (the device pixel ratio follows the zoom; a panel resized at the
-    // same zoom keeps the engine's own behaviour).
-    var topAnchor = null; // {element, fraction (of its height, at y), y (viewport), ratio}
+    // --- The element at the top of the view stays there when the zoom or the view's width changes
+    // (a panel docked, undocked, slid out or maximised): the engine keeps the scroll offset in CSS
+    // pixels while the text reflows to the new width, which would carry the verse the user was reading
+    // out of view. The element (the verse container in Bible text, else the nearest block) and the
+    // part of it at the view's top are kept, and brought back to the same place once the zoom or the
+    // width has taken effect (the device pixel ratio follows the zoom).
+    var topAnchor = null; // {element, fraction (of its height, at y), y (viewport), ratio, width}
 
     function anchorElement(element) {
         var block = null;
@@ -32,18 +32,22 @@
                 var rect = element ? element.getBoundingClientRect() : null;
                 if (rect && rect.height > 0 && rect.top <= y && y < rect.bottom) {
                     topAnchor = {element: element, fraction: (y - rect.top) / rect.height, y: y,
-                                 ratio: window.devicePixelRatio};
+                                 ratio: window.devicePixelRatio, width: window.innerWidth};
                     return;
                 }
             }
         }
     }
 
-    // On a scroll or a resize: after a zoom change the kept element goes back to its place; the
-    // element at the top is then noted anew.
+    // On a scroll or a resize: after a change of zoom or width the kept element goes back to its
+    // place; the element at the top is then noted anew. A view of no size (hidden) keeps the anchor.
     function keepTopAnchor() {
+        if (window.innerWidth <= 0 || window.innerHeight <= 0)
+            return;
         var anchor = topAnchor;
-        if (anchor && anchor.ratio !== window.devicePixelRatio && anchor.element.isConnected) {
+        var changed = anchor &&
+            (anchor.ratio !== window.devicePixelRatio || anchor.width !== window.innerWidth);
+        if (changed && anchor.element.isConnected) {
             var rect = anchor.element.getBoundingClientRect();
             var shift = Math.round(rect.top + anchor.fraction * rect.height - anchor.y);
             if (shift !== 0)

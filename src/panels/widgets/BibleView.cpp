@@ -21,6 +21,7 @@
 #include "render/html/ModuleServices.h"
 #include "render/html/NavigationServices.h"
 #include "render/html/StudyTools.h"
+#include "render/html/VersePage.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -56,7 +57,10 @@ TFrameBibleView::TFrameBibleView(QWidget* owner) : TFrameTextPanel(owner)
     CreateContextMenu();
     ScaleToTouch();
     // Registered after the view's own idle work, so that a turn sees the requests the view performed.
-    TIdleDispatcher::Instance().Add(this, [this](bool&) { FPendingVerse.Settle(*FrameResourceView1); });
+    TIdleDispatcher::Instance().Add(this, [this](bool&) {
+        FPendingVerse.Settle(*FrameResourceView1);
+        SettleStartPlace();
+    });
 }
 
 TFrameBibleView::~TFrameBibleView()
@@ -357,6 +361,29 @@ int TFrameBibleView::ScrollPosition() const
 void TFrameBibleView::SetScrollPosition(int value)
 {
     FPendingVerse.SetScrollPosition(*FrameResourceView1, value);
+}
+
+void TFrameBibleView::RestoreStartPlace(int Verse, int Position)
+{
+    SetVerse(Verse);
+    SetScrollPosition(Position);
+    FStartPlace = {Verse, Position};
+}
+
+void TFrameBibleView::SettleStartPlace()
+{
+    if (FStartPlace.Verse == 0 || !FrameResourceView1->DocumentReady() || FPendingVerse.Verse() > 0)
+        return;
+    const int verse = FStartPlace.Verse;
+    const int position = FStartPlace.Position;
+    FStartPlace = {};
+    if (Verse() != verse)
+        return; // another verse was asked for meanwhile
+    // Decided in the page, against the document as it stands now.
+    FrameResourceView1->Browser()->RunScript(QStringLiteral("qvview.scrollToShowing(%1, '%2%3')")
+                                                 .arg(position)
+                                                 .arg(kVerseContainerPrefix)
+                                                 .arg(verse));
 }
 
 void TFrameBibleView::SetActiveViewProperties(const TPropertiesBibleView& value)

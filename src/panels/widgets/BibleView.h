@@ -140,6 +140,11 @@ public:
     /// Scrolls the view to `value` pixels. On a page still loading, the verse asked for becomes the
     /// active verse without scrolling to it, so that the position decides where the page stands.
     void SetScrollPosition(int value);
+    /// The place a start restores: `Verse` active, the view at `Position` pixels (the position saved at
+    /// the last exit) when the verse is then in view, else with the verse at the top. A position saved
+    /// with a narrower panel or another font size would show other verses than the active one. Decided
+    /// once the page is ready; a verse set before then cancels it.
+    void RestoreStartPlace(int Verse, int Position);
     bool HighlightActiveVerse() const { return FrameResourceView1->HighlightActiveVerse(); }
     void SetHighlightActiveVerse(bool value) { FrameResourceView1->SetHighlightActiveVerse(value); }
     const TPropertiesBibleView& ActiveViewProperties() const { return FViewProperties; }
@@ -269,6 +274,13 @@ private:
     int FLastSetVerse = 0;
     /// What the view is still to do with its page; settled on every idle turn.
     TPendingVerse FPendingVerse;
+    /// The place asked for by RestoreStartPlace, until the page is ready; verse 0: none.
+    struct
+    {
+        int Verse = 0;
+        int Position = 0;
+    } FStartPlace;
+    void SettleStartPlace();
     int LastHighlightedVerseAudio = 0;
     TVerseRange VerseHighlightWorkRange;
     QString ClickedWordBuf;

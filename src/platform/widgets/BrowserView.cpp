@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
+
+#include <signal.h>
 
 const QString TBrowserView::kPageScheme = QStringLiteral("qvpage");
 
@@ -53,6 +56,22 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     FBaseFolder = QCoreApplication::applicationDirPath();
     TBrowserPageServer::Instance();
 
+    FChannel = new QWebChannel(this);
+    FBridge = new TBrowserBridge(this);
+    FChannel->registerObject(QStringLiteral("qvview"), FBridge);
+    setPage(NewPage());
+    // Until the engine painted its first page its area is black: a cover in the page's background
+    // colour stands over it until then.
+    FCover = new QWidget(this);
+    FCover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FCover->setAutoFillBackground(true);
+    SetBackgroundColor(Qt::white); // as the pages' style sheets have it unless the user chose another
+    setAcceptDrops(false);
+    connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
+}
+
+QWebEnginePage* TBrowserView::NewPage()
+{
     auto* page = new TBrowserPage(this);
     static auto* filter = new TBrowserRequestFilter(QCoreApplication::instance());
     page->setUrlRequestInterceptor(filter);
@@ -80,10 +99,6 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(false);
     page->scripts().insert(script);
-
-    FChannel = new QWebChannel(this);
-    FBridge = new TBrowserBridge(this);
-    FChannel->registerObject(QStringLiteral("qvview"), FBridge);
     page->setWebChannel(FChannel, QWebEngineScript::ApplicationWorld);
 
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -92,19 +107,10 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
+                if (status != QWebEnginePage::NormalTerminationStatus && !FEndingRenderer)
                     // Not inside the engine's notification: the load starts a new renderer.
                     QMetaObject::invokeMethod(this, &TBrowserView::ReloadAfterRendererEnd, Qt::QueuedConnection);
             });
-    setPage(page);
-    // Until the engine painted its first page its area is black: a cover in the page's background
-    // colour stands over it until then.
-    FCover = new QWidget(this);
-    FCover->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FCover->setAutoFillBackground(true);
-    SetBackgroundColor(Qt::white); // as the pages' style sheets have it unless the user chose another
-    setAcceptDrops(false);
-    connect(this, &QWebEngineView::printFinished, this, &TBrowserView::FinishPrint);
     connect(page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString& filePath, bool succeeded) {
                 if (succeeded && filePath == FPdfFile)
@@ -112,6 +118,7 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent)
                 FPdfFile.clear();
                 FinishPrint(succeeded);
             });
+    return page;
 }
 
 TBrowserView::~TBrowserView()
@@ -155,6 +162,47 @@ void TBrowserView::ReloadAfterRendererEnd()
     // queued for it stay: it has not completed yet, or they ran already and the queue is empty.
     BeginPageLoad();
     page()->load(FPageUrl);
+}
+
+bool TBrowserView::EndRenderer(int timeoutMs)
+{
+    const qint64 pid = page()->renderProcessPid();
+    if (pid <= 0)
+        return false;
+    bool ended = false;
+    QEventLoop loop;
+    const auto onEnd = connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, [&ended, &loop] {
+        ended = true;
+        loop.quit();
+    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    FEndingRenderer = true;
+    // The renderer does not answer, so it cannot be asked to end: it is killed.
+    if (::kill(static_cast<pid_t>(pid), SIGKILL) == 0) {
+        timeout.start(timeoutMs);
+        loop.exec();
+    }
+    FEndingRenderer = false;
+    disconnect(onEnd);
+    // The engine gives a page whose renderer ended a new one that no longer takes the keys sent to
+    // the view: the view gets a new page instead, as it had at its start, with the same look.
+    QWebEnginePage* old = page();
+    QWebEnginePage* fresh = NewPage();
+    fresh->setBackgroundColor(old->backgroundColor());
+    fresh->setZoomFactor(old->zoomFactor());
+    fresh->settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
+                                    old->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
+    setPage(fresh);
+    delete old;
+    FPageUrl.clear();
+    FQueue.clear();
+    FState = TBrowserState();
+    FLoadFinished = false;
+    FScriptComplete = false;
+    Q_EMIT PageReplaced();
+    return ended;
 }
 
 void TBrowserView::BeginPageLoad()

@@ -118,6 +118,13 @@ public:
     QUrl CurrentPageUrl() const { return FPageUrl; }
     /// Changes with every page handed over: results of scripts run on an earlier page are stale.
     int PageSerial() const { return FSerial; }
+    /// Ends the renderer of a page that stopped answering (an editing command or script that runs on
+    /// and on), so that the next page handed over gets a renderer of its own and the machine gets its
+    /// processor back; the view does not load the ended page again. Waits, processing events and at
+    /// most `timeoutMs`, until the engine reports the end; false when there was no renderer or no
+    /// report came. Only this view's page goes: each view has a renderer of its own. The view then
+    /// has a new, empty page (PageReplaced); the next SetHtml loads into it.
+    bool EndRenderer(int timeoutMs);
 
     // The mirror.
     const TBrowserState& State() const { return FState; }
@@ -216,6 +223,8 @@ public:
 
 Q_SIGNALS:
     void DocumentComplete();
+    /// EndRenderer gave the view a new page object: connections to the old page() are gone.
+    void PageReplaced();
     /// A link was clicked; `href` is the attribute's text exactly as written in the page.
     void LinkClicked(const QString& href, const TBrowserHit& hit);
     /// The link under the mouse changed (empty: none), like a browser's status text.
@@ -260,6 +269,8 @@ private:
     /// the view does not stay blank. Each view has a renderer of its own (the engine's rule, which
     /// the program keeps), so a crash reaches one view.
     void ReloadAfterRendererEnd();
+    /// A page of ours: settings, page script, web channel and the connections to this view.
+    QWebEnginePage* NewPage();
     /// The mirror of a page about to load: busy, nothing loaded; the selection rule queued for it.
     void BeginPageLoad();
     /// Takes the cover away from the engine's area, for good.
@@ -299,4 +310,6 @@ private:
     /// rather than restart a renderer that ends on every load.
     int FRendererEnds = 0;
     static constexpr int kMaxRendererRestarts = 3;
+    /// EndRenderer is ending the renderer: its end loads nothing again.
+    bool FEndingRenderer = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StringList.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -24,6 +25,9 @@ TStringList HistoryList()
     return list;
 }
 
+/// Width of the box before its layout stretches it, in characters.
+constexpr int kMinimumContentsLength = 20;
+
 } // namespace
 
 TMRUComboBox::TMRUComboBox(QWidget* parent) : QComboBox(parent)
@@ -32,6 +36,12 @@ TMRUComboBox::TMRUComboBox(QWidget* parent) : QComboBox(parent)
     // The history changes only through AddToHistory: Enter must not add items (it runs the dialog's
     // default button).
     setInsertPolicy(QComboBox::NoInsert);
+    // The box's width never follows its items: a long item (a regular expression of hundreds of
+    // characters) would otherwise widen the box and its dialog past the screen. Long items are
+    // elided in the list.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kMinimumContentsLength);
+    view()->setTextElideMode(Qt::ElideRight);
     setAcceptDrops(true);
     lineEdit()->setAcceptDrops(true);
     lineEdit()->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/PlainTextMessageBoxes.h"
 #include "platform/widgets/ThemeIcons.h"
 
@@ -40,6 +41,7 @@ TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplicatio
     ApplyProgramIconTheme();
     setWindowIcon(ProgramIcon());
     InstallPlainTextMessageBoxes();
+    InstallKeepWindowsOnScreen();
 }
 
 bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)

@@ -193,8 +193,10 @@ private:
         const bool ignoreStrongs = !(b.StrongsAvailable() && StrongsKeys);
         const bool skipFootnotes =
             !R.SearchKeyData.SearchProperties.IncludeFootnotes && Bible->HasFootnotes();
-        MarkSearchMatchesInText(t, WordSeparators, R.SearchKeyData, false, nullptr, skipFootnotes, true,
-                                ignoreStrongs, open, QStringLiteral("</strong>"));
+        // A hit on a Strong's number marks the words it numbers with it: the number alone may be
+        // hidden, and the word is what the reader looks for.
+        MarkSearchMatchesInText(t, WordSeparators, R.SearchKeyData, !ignoreStrongs, nullptr, skipFootnotes,
+                                true, ignoreStrongs, open, QStringLiteral("</strong>"));
         for (qsizetype at = t.indexOf(kKeyIdHole); at >= 0; at = t.indexOf(kKeyIdHole, at)) {
             const QString id = QStringLiteral("skey") + QString::number(KeyCount++);
             t.replace(at, kKeyIdHole.size(), id);

@@ -76,6 +76,9 @@ TFrameResourceView::TFrameResourceView(QWidget* owner) : QWidget(owner)
 
     EmbeddedWB1 = new TBrowserView(this);
     EmbeddedWB1->hide(); // shown on an idle turn once it has a page
+    FLongPageCover = new QWidget(this);
+    FLongPageCover->setAutoFillBackground(true);
+    FLongPageCover->hide();
     Colors = std::make_unique<TViewVerseColors>(Page, *EmbeddedWB1, NextPrev);
     Selection = std::make_unique<TViewSelection>(*EmbeddedWB1);
     Printing = std::make_unique<TViewPrinting>(*EmbeddedWB1);
@@ -155,6 +158,10 @@ TFrameResourceView::~TFrameResourceView()
     // The browser is deleted with the children, after this view's members: what it reports on its
     // way out (the link under the mouse going empty) must not reach the link handler or the owner.
     EmbeddedWB1->disconnect(this);
+    // The owner (a panel whose members are already gone when it deletes its children) is not called
+    // back while the members and children of this view go.
+    FOnHoverClick = nullptr;
+    FOnHoverClickHint = nullptr;
 }
 
 // --- page cycle
@@ -168,6 +175,19 @@ void TFrameResourceView::SetSource(const QString& text)
     Page.FLoaded = false;
     Page.FCurrentSource = text;
     Requests.FLoadSourceOnIdle = true;
+    if (text.size() >= kLongPageLength) {
+        QPalette colors = FLongPageCover->palette();
+        colors.setColor(QPalette::Window, ColorToQColor(FBGColor));
+        FLongPageCover->setPalette(colors);
+        FLongPageCover->setGeometry(EmbeddedWB1->geometry());
+        FLongPageCover->show();
+        FLongPageCover->raise();
+    }
+}
+
+bool TFrameResourceView::PageCovered() const
+{
+    return !FLongPageCover->isHidden();
 }
 
 void TFrameResourceView::ClearViewer()
@@ -268,6 +288,7 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         HighlightStringMatches();
     }
     if (Page.FLoaded && Requests.FSetRedrawIdle && !Colors->Pending()) {
+        FLongPageCover->hide();
         EmbeddedWB1->setUpdatesEnabled(true);
         EmbeddedWB1->update();
         update();
@@ -440,6 +461,7 @@ void TFrameResourceView::AlignBrowser()
     if (EmbeddedWB1->geometry() != target) {
         FreezeRedraw();
         EmbeddedWB1->setGeometry(target);
+        FLongPageCover->setGeometry(target);
         FLastScrollPctPos = -1;
     }
 }

@@ -139,6 +139,11 @@ public:
     /// by one parked before.
     bool DocumentReady() const;
     bool Loaded() const { return Page.FLoaded; }
+    /// A long page (kLongPageLength characters and more) is on its way: until it is loaded, a cover in
+    /// the page's background stands over the view, so that the page before it (another entry, another
+    /// verse) does not show under this page's title and picker for the seconds the long page takes.
+    bool PageCovered() const;
+    static constexpr qsizetype kLongPageLength = 1000000;
     /// The verse of the verse container at the top-left of the view (Bible text only, else -1);
     /// the active verse when there is none.
     int TopVerse() const;
@@ -536,6 +541,8 @@ private:
     /// A page went to the browser. Until then the browser stays hidden and the view shows the page's
     /// background: an engine that never had a page paints its area black.
     bool FPageHandedOver = false;
+    /// Stands over the browser while a long page loads (PageCovered).
+    QWidget* FLongPageCover = nullptr;
     QPointer<QComboBox> FPageSelector;
 
     // --- properties

@@ -23,6 +23,7 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/CommentMenus.h"
 #include "panels/widgets/CommentView.h"
+#include "panels/widgets/VirtualComboEdit.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "platform/widgets/ThemeIcons.h"
@@ -33,11 +34,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,6 +48,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
@@ -703,6 +708,144 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TBigEntryCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// A 15.7 MB text pasted with Ctrl+V into the design page held the page's renderer for over a quarter
+// of an hour, and every editor opened after it stayed blank: the next entries went to the same stuck
+// renderer, which never loaded them. The page refuses a paste it cannot take in reasonable time, with
+// a message that points to the code view, whichever way the paste comes; and a page that stopped
+// answering is let go when the editor closes, so the next entry gets a renderer of its own.
+TEST_F(EditorForm_, ALongPasteIsRefusedAndAStuckPageIsNotKept)
+{
+    TEditorForm* editor = OpenComment(V(43, 3, 16));
+    ASSERT_TRUE(editor);
+    TEditorDesignView* view = editor->DesignView();
+    CaretAtEnd(editor);
+    const QString line = QStringLiteral("Words of a pasted text, see John 3:16 and more.");
+    const int lines = 15700000 / (line.size() + 7) + 1;
+    auto* data = new QMimeData;
+    data->setHtml((QStringLiteral("<p>") + line + QStringLiteral("</p>")).repeated(lines));
+    data->setText((line + QLatin1Char('\n')).repeated(lines));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+
+    struct TWay
+    {
+        const char* Name;
+        std::function<void()> Paste;
+    };
+    const TWay ways[] = {
+        {"Ctrl+V in the page", [&] { input->setFocus(); QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier); }},
+        {"Paste of the menu", [&] { editor->ActionPaste->trigger(); }},
+        {"Paste as Plain Text of the menu", [&] { editor->ActionPasteAsPlainText->trigger(); }},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.Name);
+        TModalDriver driver;
+        driver.ThenMessage();
+        way.Paste();
+        ASSERT_TRUE(WaitUntil([&] { return driver.AllStepsTaken(); }, 30000)) << "no message";
+        ASSERT_EQ(driver.Messages.size(), 1);
+        EXPECT_TRUE(driver.Messages[0].startsWith(
+            QStringLiteral("This text is too long to be pasted into the design view: it holds ")))
+            << driver.Messages[0].toStdString();
+        EXPECT_TRUE(driver.Messages[0].contains(QStringLiteral("Paste it in the code view")));
+        ASSERT_TRUE(view->RefreshStatesNow()) << "the page answers";
+        EXPECT_FALSE(view->Modified());
+        EXPECT_EQ(PageText(view).trimmed(), kNoteText);
+    }
+    SaveScreenshot(*editor, QStringLiteral("editor_long_paste_refused"));
+
+    // A page that stops answering (a script that never ends stands for any such command).
+    const qint64 stuck = view->page()->renderProcessPid();
+    view->SetWaitTimeout(3000);
+    view->RunScript(QStringLiteral("for (;;) {}"));
+    {
+        TModalDriver closing;
+        closing.ThenAnswer(QMessageBox::No); // the page could not tell whether it holds changes
+        EXPECT_TRUE(editor->close());
+        EXPECT_TRUE(closing.AllStepsTaken());
+    }
+    view->SetWaitTimeout(10000);
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(stuck), 0) != 0; }, 10000)) << "the stuck renderer runs on";
+
+    const int john316 = V(43, 3, 16);
+    editor = OpenComment(john316);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(view->WaitForDesignEditor());
+    EXPECT_TRUE(PageText(view).contains(kNoteText)) << "the next editor is blank";
+    TypeAtEnd(editor, QStringLiteral("Typed after the stuck page"));
+    EXPECT_NE(view->page()->renderProcessPid(), stuck);
+    EXPECT_TRUE(editor->Save());
+    EXPECT_TRUE(Stored(john316).contains(QStringLiteral("Typed after the stuck page"))) << Stored(john316).toStdString();
+    EXPECT_TRUE(editor->close());
+}
+
+// A 15 MB note saved from the code view: the commentary panel went on showing "No MyN text for this
+// verse", and after another verse and back it showed that verse's note under the long note's
+// reference, for as long as the long page took to load. After a save the panel shows the saved
+// entry; while a long page loads, a cover stands over the page before it, and at no turn does the
+// panel call ready a page of another verse.
+TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
+{
+    Properties.WarnCodeEdit = false;
+    Properties.EditorRawHTML = true;
+    const int john316 = V(43, 3, 16), john318 = V(43, 3, 18);
+    TFrameCommentView* panel = ShowMyNotes(john318);
+    TFrameResourceView* frame = panel->FrameResourceView1;
+    TBrowserView* page = frame->Browser();
+    TEditorForm* editor = OpenComment(john318);
+    ASSERT_TRUE(editor && editor->CodeMode());
+    // Over a million characters as stored, with 20,000 references: a page long enough to be covered
+    // while it loads (the cover does not depend on how long beyond that; bigger pages only load longer).
+    editor->Memo()->setPlainText(
+        QStringLiteral("<p>Words of a pasted text, see John 3:16 and more.</p>").repeated(20000) +
+        QStringLiteral("<p>The end of the long note.</p>"));
+    {
+        TModalDriver driver; // a message would fail the save
+        ASSERT_TRUE(editor->Save()) << driver.Messages.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_GE(Stored(john318).size(), TFrameResourceView::kLongPageLength);
+    EXPECT_TRUE(frame->PageCovered()) << "the panel's page before the save shows while the saved one loads";
+    EXPECT_TRUE(editor->close());
+
+    // What the panel shows whenever it says it is ready: 1 the long note, 2 John 3:16's, 0 another.
+    const auto shown = [&] {
+        return RunInPage(page, QStringLiteral("(function(){var t=document.body?document.body.innerText:'';"
+                                              "return t.indexOf('The end of the long note.')>=0?1:"
+                                              "t.indexOf('%1')>=0?2:0;})()")
+                                   .arg(kNoteText))
+            .toInt();
+    };
+    // While the long page loads, a cover stands over the page before it.
+    const auto waitFor = [&](int wanted) {
+        int wrong = -1;
+        const bool done = WaitUntil(
+            [&] {
+                if (wanted == 1 && !frame->Loaded() && !frame->PageCovered())
+                    wrong = -2;
+                if (!frame->DocumentReady())
+                    return false;
+                const int now = shown();
+                if (now != wanted)
+                    wrong = now;
+                return now == wanted;
+            },
+            300000);
+        EXPECT_NE(wrong, -2) << "the page before the long one showed while it loaded";
+        return done && wrong == -1;
+    };
+    EXPECT_TRUE(waitFor(1)) << "after the save";
+    EXPECT_EQ(panel->Entry(), john318 - 1);
+    SaveScreenshot(*panel, QStringLiteral("commentary_long_note_saved"));
+
+    // To John 3:16 and back: John 3:16's page goes under the cover as the long note is asked for
+    // again (its load is the one above once more).
+    panel->LoadEntryTextByVerse(john316 - 1);
+    EXPECT_TRUE(waitFor(2));
+    panel->LoadEntryTextByVerse(john318 - 1);
+    EXPECT_TRUE(frame->PageCovered()) << "John 3:16's note shows under John 3:18";
+    EXPECT_EQ(panel->vComboEdit->EditText(), QStringLiteral("John 3:18"));
+}
 
 class EditorFindReplace_ : public EditorForm_, public ::testing::WithParamInterface<bool>
 {

@@ -3,22 +3,31 @@
 // library (target orrindel_default_library; those cases skip without it).
 
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "WaitFor.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/docking/DockAutoHide.h"
 #include "mainwindow/widgets/docking/DockingManager.h"
 #include "mainwindow/widgets/layouts/MainLayouts.h"
+#include "mainwindow/widgets/prefs/MainPrefs.h"
+#include "mainwindow/widgets/prefs/PrefsDlg.h"
 #include "mainwindow/widgets/window/Main.h"
 #include "modules/settings/CustomScale.h"
+#include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
+#include "panels/widgets/BibleView.h"
+#include "panels/widgets/DictView.h"
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/BrowserView.h"
 #include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -31,6 +40,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -812,4 +822,104 @@ TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
         EXPECT_TRUE(WaitUntil([&] { return FMain->updatesEnabled(); })) << s.name;
         SaveScreenshot(*FMain, QLatin1String(s.name));
     }
+}
+
+// With auto-hide on and "Books and Dictionaries" pinned to the side, what shows the panel slides it
+// out from its strip and it stays auto-hidden: a Strong's number clicked in the Bible panel once docked
+// it beside the Bible panel for good, and Preferences > OK after a font-size change did the same.
+TEST_F(MainWindowLayouts, AutoHiddenBooksStayAutoHiddenWhenAStrongsNumberOrThePreferencesShowThem)
+{
+    Start();
+    FMain->resize(1200, 800);
+    FMain->show();
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr;
+    }));
+    TDockingManager& docking = FMain->Docking();
+    TDockPanel* books = FMain->aqDockingControlBooks;
+    Properties.WarnLayoutCustom = false;
+    Properties.AllowAutoHide = true;
+    FMain->ActionLayoutCustom->trigger(); // unlock: auto-hide is enabled
+    ASSERT_TRUE(docking.AutoHideEnabled());
+    books->AutoHideAction()->trigger(); // the caption's pin
+    ASSERT_TRUE(docking.IsAutoHidden(books));
+    const Qt::DockWidgetArea edge = docking.AutoHideEdge(books);
+
+    TFrameResourceView* bibleView = FMain->FrameBible()->FrameResourceView1;
+    ASSERT_TRUE(WaitUntil([bibleView] { return bibleView->DocumentReady(); }));
+    Q_EMIT bibleView->Browser()->LinkClicked(QStringLiteral("g:26"), TBrowserHit());
+    Settle();
+    EXPECT_TRUE(docking.IsAutoHidden(books));
+    EXPECT_EQ(docking.AutoHideEdge(books), edge);
+    EXPECT_FALSE(docking.IsDocked(books));
+    // Slid out, showing the entry.
+    EXPECT_EQ(docking.AutoHide().SlidOutDock(), books);
+    const TQVDictionaryModule* lexicon = FMain->FrameDict()->CurrentDictionary();
+    ASSERT_NE(lexicon, nullptr);
+    EXPECT_EQ(FMain->FrameDict()->EntryTitle(), lexicon->EntryTitles()[25]);
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("autohidden-books-strongs"));
+    docking.AutoHide().SlideIn(false);
+    EXPECT_TRUE(docking.IsAutoHidden(books));
+
+    TModalDriver driver;
+    driver.Then([](QWidget* w) {
+        auto* dialog = qobject_cast<TDlgPrefs*>(w);
+        ASSERT_TRUE(dialog) << w->metaObject()->className();
+        dialog->FCDefaultTextSize->setCurrentText(QStringLiteral("16"));
+        dialog->OKBtn->click();
+    });
+    FMain->PrefsCommands().ActionPrefs->trigger();
+    EXPECT_TRUE(driver.AllStepsTaken());
+    Settle();
+    EXPECT_EQ(Properties.DefaultFont.MainSize, 16);
+    EXPECT_TRUE(WaitUntil([this] { return FMain->FrameDict()->FrameResourceView1->DocumentReady(); }));
+    Settle();
+    EXPECT_TRUE(docking.IsAutoHidden(books));
+    EXPECT_EQ(docking.AutoHideEdge(books), edge);
+    EXPECT_FALSE(docking.IsDocked(books));
+}
+
+// A panel dragged by its caption and dropped near the screen's right edge once floated partly off the
+// screen (638 x 713 at 1322,408 on a 1600 x 1000 screen): as the drag ends it is pulled inside.
+TEST_F(MainWindowLayouts, PanelDroppedNearTheScreensEdgeFloatsInsideTheScreen)
+{
+    Start();
+    FMain->resize(500, 400);
+    FMain->move(0, 0);
+    FMain->show();
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr;
+    }));
+    TDockingManager& docking = FMain->Docking();
+    TDockPanel* books = FMain->aqDockingControlBooks;
+    Properties.WarnLayoutCustom = false;
+    FMain->ActionLayoutCustom->trigger(); // unlock: panels can be dragged
+    books->UndockAction()->trigger();
+    ASSERT_TRUE(docking.IsFloating(books));
+    const QRect area = books->screen()->availableGeometry();
+    books->resize(area.width() * 40 / 100, area.height() * 71 / 100);
+    Settle();
+    ASSERT_TRUE(area.contains(books->frameGeometry()));
+
+    // Dragged by the caption until its corner lies where the user dropped it.
+    QWidget* caption = books->CaptionBar();
+    const QPoint grip = caption->mapToGlobal(QPoint(caption->width() / 2, caption->height() / 2));
+    const QPoint target(area.x() + area.width() * 82 / 100, area.y() + area.height() * 41 / 100);
+    const QPoint delta = target - books->frameGeometry().topLeft();
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, caption->mapFromGlobal(grip));
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(caption, caption->mapFromGlobal(grip + delta * step / 8));
+    const QRect dropped = books->frameGeometry();
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, caption->mapFromGlobal(grip + delta));
+    Settle();
+    // The drag took it beyond the edge (the fault needs that), and the drop left it floating.
+    ASSERT_FALSE(area.contains(dropped)) << dropped.x() << "," << dropped.y();
+    EXPECT_TRUE(docking.IsFloating(books));
+    EXPECT_TRUE(WaitFor([&] { return area.contains(books->frameGeometry()); }, 5000))
+        << books->frameGeometry().width() << " x " << books->frameGeometry().height() << " at "
+        << books->frameGeometry().x() << "," << books->frameGeometry().y();
+    SaveScreenshot(*books, QStringLiteral("floating-panel-inside-screen"));
 }

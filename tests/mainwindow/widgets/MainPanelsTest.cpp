@@ -19,6 +19,7 @@
 #include "panels/widgets/ResourceLink2Dialog.h"
 #include "panels/widgets/VerseListView.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/SettingsStore.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/ResultsTreeFrame.h"
@@ -37,6 +38,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -806,4 +811,130 @@ TEST_F(MainPanels, AMarginLinkWithSeveralEntriesShowsTheReferenceLinksPanelNearT
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary(), book);
     EXPECT_EQ(FMain->FrameDict()->Entry(), entries[1]);
     EXPECT_TRUE(Docking().IsShowing(Books()));
+}
+
+// --- the place in the Bible panel
+
+namespace {
+
+class BiblePanelPlace : public TMainWindowFixture
+{
+protected:
+    TFrameResourceView& View() const { return *FMain->FrameBible()->FrameResourceView1; }
+    /// The top of the container of `Verse` in the Bible panel's view, in CSS pixels below the view's
+    /// top; nothing while the page has no such verse.
+    std::optional<double> VerseTop(int Verse) const
+    {
+        const QVariant top =
+            Eval(View(), QStringLiteral("(function () { var e = document.getElementById("
+                                        "'Zqvbidvctnr%1'); return e ? e.getBoundingClientRect()"
+                                        ".top : null; })()")
+                             .arg(Verse));
+        return top.isValid() && !top.isNull() ? std::optional<double>(top.toDouble()) : std::nullopt;
+    }
+    int ViewWidth() const { return Eval(View(), QStringLiteral("window.innerWidth")).toInt(); }
+    int ViewHeight() const { return Eval(View(), QStringLiteral("window.innerHeight")).toInt(); }
+};
+
+} // namespace
+
+// After a change of the panel's size (a panel maximised with Shift+F10, docked or slid out) the text
+// reflowed under the engine's scroll offset, which left the verse read half above the top: the verse
+// at the top stays in place.
+TEST_F(BiblePanelPlace, AResizeKeepsTheTopVerseInPlace)
+{
+    LinkLibrary();
+    StartMain();
+    ASSERT_TRUE(FMain);
+    FMain->resize(1200, 800);
+    FMain->show();
+    Settle();
+    ASSERT_TRUE(WaitUntil([this] {
+        TIdleDispatcher::Instance().RunIdle();
+        return FMain->Splash() == nullptr && View().DocumentReady();
+    }));
+    const int john316 = FMain->KJVBible()->GetVerseNum(43, 3, 16);
+    FMain->FrameBible()->SetVerse(john316);
+    ASSERT_TRUE(WaitUntil([&] {
+        TIdleDispatcher::Instance().RunIdle();
+        return View().DocumentReady() && VerseTop(john316).has_value();
+    }));
+    View().SetTopVerse(john316);
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(VerseTop(john316).value_or(-1e9)) < 1; }, 10000))
+        << VerseTop(john316).value_or(-1e9);
+    const double before = *VerseTop(john316);
+    const int width = ViewWidth();
+    QTest::keyClick(FMain.get(), Qt::Key_F10, Qt::ShiftModifier);
+    Settle();
+    ASSERT_EQ(FMain->Docking().MaximizedPanel(), FMain->aqDockingControlBibles);
+    ASSERT_TRUE(WaitUntil([&] { return ViewWidth() != width; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(VerseTop(john316).value_or(-1e9) - before) <= 2; }, 10000))
+        << "before " << before << ", after " << VerseTop(john316).value_or(-1e9);
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("bible-place-after-maximise"));
+}
+
+// The scroll position is saved in pixels; a panel narrower (or with a larger font) when it was saved
+// than at the start put another part of the chapter in view than the active verse. After a start the
+// active verse is in view: the saved position is kept when the verse is then in view, else the verse
+// is scrolled to the top.
+TEST_F(BiblePanelPlace, AStartShowsTheActiveVerse)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Verse[3];      ///< book, chapter, verse
+        int SavedPosition; ///< -1: the position that puts the verse 40 px below the top
+    };
+    const TCase cases[] = {
+        {"saved-beyond-the-verse", {43, 3, 16}, 100000},
+        {"saved-above-the-verse", {43, 3, 36}, 0},
+        {"saved-with-the-verse-in-view", {43, 3, 16}, -1},
+    };
+    LinkLibrary();
+    StartMain();
+    ASSERT_TRUE(FMain);
+    std::vector<int> verses;
+    for (const TCase& c : cases)
+        verses.push_back(FMain->KJVBible()->GetVerseNum(c.Verse[0], c.Verse[1], c.Verse[2]));
+    int inView = -1; // the position with John 3:16 40 px below the top, measured in the first case
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        const int verse = verses[i];
+        SCOPED_TRACE(c.Name);
+        FMain.reset();
+        Settle();
+        const int saved = c.SavedPosition >= 0 ? c.SavedPosition : inView;
+        ASSERT_GE(saved, 0);
+        {
+            TSettingsStore store(UserSettingsFileName());
+            store.WriteInteger(kSectionBibleText, QStringLiteral("LastBibleVerse"), verse);
+            store.WriteInteger(kSectionBibleText, QStringLiteral("DocPosBible"), saved);
+            store.Flush();
+        }
+        Properties = FSavedProperties;
+        StartShownMain(QSize(1200, 800));
+        ASSERT_TRUE(FMain);
+        ASSERT_TRUE(WaitUntil([&] {
+            TIdleDispatcher::Instance().RunIdle();
+            return FMain->Splash() == nullptr && View().DocumentReady() && VerseTop(verse).has_value() &&
+                   FMain->FrameBible()->Verse() == verse;
+        }));
+        // The place is decided once the page is ready: wait for the verse in view (with the saved
+        // position, when it keeps the verse in view).
+        const auto inViewNow = [&] {
+            TIdleDispatcher::Instance().RunIdle();
+            const double top = VerseTop(verse).value_or(-1e9);
+            return top >= -1 && top < ViewHeight() - 20 &&
+                   (c.SavedPosition >= 0 || View().Position() == saved);
+        };
+        EXPECT_TRUE(WaitUntil(inViewNow, 10000))
+            << "verse top " << VerseTop(verse).value_or(-1e9) << ", view height " << ViewHeight()
+            << ", position " << View().Position() << ", saved " << saved;
+        EXPECT_EQ(FMain->FrameBible()->Verse(), verse);
+        if (inView < 0)
+            inView = View().Position() + int(VerseTop(verse).value_or(0)) - 40;
+        WaitForEnginePaint(*FMain);
+        SaveScreenshot(*FMain, QStringLiteral("bible-place-start-%1").arg(QLatin1String(c.Name)));
+    }
 }

@@ -170,7 +170,8 @@ TEST_F(MainShutdown, CloseAndRestartTwiceKeepTheBibleVerseScrollPositionsAndHidd
     web->SetShowTab(false);
     FMain->Dictionaries().front()->SetShowTab(false);
     ASSERT_TRUE(PagesSettled());
-    FMain->FrameBible()->SetScrollPosition(FMain->FrameBible()->ScrollPosition() + 120);
+    // 120 px up from the verse at the top: the verse stays in view, so a start keeps the position.
+    FMain->FrameBible()->SetScrollPosition(FMain->FrameBible()->ScrollPosition() - 120);
     ASSERT_TRUE(PagesSettled());
     const int bibleScroll = FMain->FrameBible()->ScrollPosition();
     const int bookEntry = FMain->FrameDict()->Entry();

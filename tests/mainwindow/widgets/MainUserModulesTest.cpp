@@ -15,7 +15,10 @@
 #include "modules/resource/ModuleSearchGuard.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/resource/ResourceModuleFormat.h"
+#include "panels/widgets/DictMenus.h"
+#include "panels/widgets/DictView.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "platform/IdleDispatcher.h"
 #include "render/html/VerseFormat.h"
 #include "render/widgets/DlgWarnInfo.h"
 #include "support/KernelWait.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -678,4 +682,27 @@ TEST_F(MainUserModules, ImportsShowTheirInformationUntilToldNotToAndThenAskForTh
         Run(Action(c.Action), none);
         EXPECT_EQ(asked.size(), 2 * (&c - cases + 1)) << c.Action; // asked again, with no information first
     }
+}
+
+// The "Create New Entry: ..." box once cut its caption: it is wide enough for the caption beside the
+// frame's icon and buttons, and inside the screen.
+TEST_F(MainUserModules, NewEntryBoxShowsItsWholeCaptionInsideTheScreen)
+{
+    Start();
+    Create(false, QStringLiteral("Word Studies of the Apostolic Letters"), QStringLiteral("WordWorks"));
+    TIdleDispatcher::Instance().RunIdle(); // the panel's actions follow the new book
+    TModalDriver driver;
+    driver.Then([](QWidget* w) {
+        auto* box = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(box, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Create New Entry: WordWorks"));
+        const int caption = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        // The box's own size would cut the caption (the case the test is about).
+        EXPECT_LT(box->sizeHint().width(), caption + 100);
+        EXPECT_GE(box->width(), caption + 100);
+        EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
+        SaveScreenshot(*box, QStringLiteral("NewEntryBox"));
+        box->reject();
+    });
+    Run(FMain->FrameDict()->Menus->ActionNewEntry, driver);
 }

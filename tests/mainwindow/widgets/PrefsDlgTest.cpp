@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class PrefsDlg : public TMainWindowFixture
@@ -529,7 +531,10 @@ TEST_F(PrefsDlg, EveryPageFitsTheDialogAtItsFirstSize)
             dialog.SetActivePage(i);
             QCoreApplication::processEvents();
             const QSize room = area->maximumViewportSize();
-            EXPECT_LE(page->sizeHint().width(), room.width());
+            // A screen narrower than the dialog's first width (920) narrows it to the screen: the
+            // page's room at that first width is what it has now and what the dialog lost.
+            const int narrowed = std::max(0, 920 - dialog.width());
+            EXPECT_LE(page->sizeHint().width(), room.width() + narrowed);
             EXPECT_LE(page->minimumSizeHint().height(), room.height());
             if (page->objectName() == QStringLiteral("Sync Options"))
                 SaveScreenshot(dialog, QStringLiteral("prefs-sync-options-fits"));

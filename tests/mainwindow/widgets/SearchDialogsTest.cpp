@@ -28,6 +28,7 @@
 #include "tools/widgets/FormReferencePattern.h"
 #include "tools/widgets/FormSearchBible2Dlg.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -430,3 +431,50 @@ TEST_F(SearchDialogs, ReferencePatternsOpenVerseListsWithinTheChosenScope)
 }
 
 } // namespace
+
+// --- windows inside the screen
+
+// A long item in a history once sized the Bible search dialog to it: a 299-character regular
+// expression made it wider than the screen, its buttons beyond the screen's edge.
+TEST_F(SearchDialogs, BibleSearchDialogStaysInsideTheScreenWithALongHistoryItem)
+{
+    QString regex;
+    while (regex.size() < 299)
+        regex += QStringLiteral("(love|charity|kindness)\\s+");
+    regex.truncate(299);
+    FMain->RzRegIniFilePrefs()->WriteString(kSectionMRUs, QStringLiteral("SearchBibleRegex"), regex);
+    QAction* action = Searches().ActionSearchBible;
+    ASSERT_TRUE(action->isEnabled()) << S(action->toolTip());
+    TModalDriver driver;
+    driver.Then(On<TFormSearchBible2Dlg>([&](TFormSearchBible2Dlg& d) {
+        d.PageControl()->setCurrentWidget(d.TabSheetRegEx());
+        TMRUComboBox* box = d.RzMRUComboBoxRegEx();
+        EXPECT_EQ(box->History().value(0), regex);
+        // Inside the screen's area; a screen narrower than the dialog's controls need gets its left part.
+        const QRect area = d.screen()->availableGeometry();
+        const auto inside = [&] {
+            const QRect frame = d.frameGeometry();
+            const bool narrowScreen = frame.left() == area.left() && d.width() == d.minimumWidth();
+            return frame.left() >= area.left() && frame.top() >= area.top() &&
+                   frame.bottom() <= area.bottom() && (frame.right() <= area.right() || narrowScreen);
+        };
+        EXPECT_TRUE(WaitFor(inside, 5000))
+            << d.frameGeometry().width() << " x " << d.frameGeometry().height() << " at " << d.x() << ","
+            << d.y() << " on " << area.width() << " x " << area.height();
+        if (d.frameGeometry().width() <= area.width()) {
+            for (QPushButton* button : {d.ButtonOK(), d.ButtonCancel(), d.ButtonHelp()}) {
+                EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << S(button->text());
+            }
+        }
+        // The box does not grow with its items; the list elides the long one.
+        EXPECT_LT(box->sizeHint().width(), box->fontMetrics().horizontalAdvance(regex) / 2);
+        EXPECT_NE(box->view()->textElideMode(), Qt::ElideNone);
+        box->setCurrentIndex(0);
+        SaveScreenshot(d, QStringLiteral("SearchBibleLongHistory"));
+        d.ButtonCancel()->click();
+    }));
+    action->trigger();
+    EXPECT_TRUE(driver.AllStepsTaken());
+    EXPECT_TRUE(FWrongWindows.isEmpty()) << S(FWrongWindows.join(u','));
+}

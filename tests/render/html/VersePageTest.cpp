@@ -444,14 +444,34 @@ TEST_F(VersePageTest, HitsAreNumberedInPageOrder)
     EXPECT_LT(first, page.Html.indexOf(QStringLiteral("Xqvbidvt1\"")));
 }
 
-// A hit on a Strong's number of a Bible shown without numbers stays visible as a marked "_".
-TEST_F(VersePageTest, HitOnHiddenStrongsNumberShowsAsUnderscore)
+// A hit on a Strong's number marks the word it numbers, with the number when numbers are shown; a
+// search for one once marked only the hidden number, an empty gap after the word.
+TEST_F(VersePageTest, HitOnAStrongsNumberMarksItsWord)
 {
-    Request.SearchKeyData = KeysFor({QStringLiteral("H430")});
-    const TVersePage page = Build({1}, true);
-    EXPECT_EQ(page.KeyCount, 1);
-    EXPECT_TRUE(page.Html.contains(QStringLiteral("id=\"skey0\">_</strong>"))) << qPrintable(page.Html);
-    EXPECT_FALSE(page.Html.contains(QChar(char16_t(2))));
+    struct Case
+    {
+        const char* Name;
+        bool ShowNumbers;
+        QString Marked;
+    };
+    const Case cases[] = {
+        {"numbers hidden", false, QStringLiteral("id=\"skey0\">God</strong> created")},
+        {"numbers shown", true,
+         QStringLiteral(
+             "id=\"skey0\">God <a href=\"orrindel://strongs/h430\"><font color=\"008000\">H430</font>"
+             "</a></strong> created")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bible->SetShowStrongs(c.ShowNumbers);
+        Props.StrongsNumberAsWord = false;
+        Request.SearchKeyData = KeysFor({QStringLiteral("H430")});
+        const TVersePage page = Build({1}, true);
+        EXPECT_EQ(page.KeyCount, 1);
+        EXPECT_TRUE(page.Html.contains(c.Marked)) << qPrintable(page.Html);
+        EXPECT_FALSE(page.Html.contains(QStringLiteral(">_</strong>"))) << qPrintable(page.Html);
+        EXPECT_FALSE(page.Html.contains(QChar(char16_t(2))));
+    }
 }
 
 TEST_F(VersePageTest, UserHighlighterMarksWordsOfItsVersion)

@@ -348,10 +348,16 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
 {
     if (!Panel || !FControls.contains(Panel))
         return;
-    bool wasIn = IsInArrangement(Panel);
     if (IsAutoHidden(Panel)) {
-        FAutoHide->Remove(Panel);
-    } else if (!Panel->FPlaced) {
+        // An auto-hidden panel stays auto-hidden: it slides out from its strip and goes back as the
+        // pointer or the focus leaves it. Only the user's pin (or SetAutoHide) docks it again.
+        FAutoHide->SlideOut(Panel);
+        FMaximizeHidden.removeAll(Panel);
+        UpdatePanel(Panel);
+        return;
+    }
+    bool wasIn = IsInArrangement(Panel);
+    if (!Panel->FPlaced) {
         // Never placed: beside the panel docked last, as a tab of it when it sits in a tab group
         // (docking announces the panel itself).
         if (TDockPanel* target = LastDockedPanel(Panel)) {

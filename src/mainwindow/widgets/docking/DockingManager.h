@@ -192,9 +192,9 @@ public:
     bool IsTabbed(TDockPanel* Panel) const { return TabGroup(Panel).size() > 1; }
 
     // --- showing and hiding
-    /// "Force visible": takes `Panel` out of auto-hide, puts it back where it was (or, never placed
-    /// before, right of the panel docked last, or as a further tab when that one sits in a tab
-    /// group) and brings it to the front of its tab group.
+    /// "Force visible": an auto-hidden `Panel` stays so and slides out; any other is put back where it
+    /// was (or, never placed before, right of the panel docked last, or as a further tab when that one
+    /// sits in a tab group) and brought to the front of its tab group.
     void ShowPanel(TDockPanel* Panel);
     /// Our explicit hide: takes the panel out of the arrangement, keeping its place, and runs its
     /// `OnHideEx`; frees it when that chose `TDockHideAction::Destroy`.

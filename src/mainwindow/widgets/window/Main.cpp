@@ -36,6 +36,7 @@
 #include "modules/search/ScanPreparation.h"
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "platform/StartupFolders.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/QVHTMLHintWindow.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/StudyTools.h"
@@ -92,6 +93,7 @@ TMain::TMain(const TMainStartupEnvironment& Environment, QWidget* parent)
     LogStartupMilestone(kMilestoneProcessStart, ProcessStartMilliseconds());
     SetMainServices(this);
     InstallPlainTextMessageBoxes();
+    InstallKeepWindowsOnScreen();
     TQVHTMLHintWindow::Install();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kMainWindowCaption));

@@ -328,8 +328,7 @@ void TMain::StartBiblePanel()
         ChooseStartupVerse(Properties.LastBibleVerse, Properties.DocPosBible, bible->NumberOfVerses());
     Properties.LastBibleVerse = start.Verse;
     Properties.DocPosBible = start.ScrollPosition;
-    FFrameBible_->SetVerse(start.Verse);
-    FFrameBible_->SetScrollPosition(start.ScrollPosition);
+    FFrameBible_->RestoreStartPlace(start.Verse, start.ScrollPosition);
 }
 
 void TMain::StartBookPanel()
