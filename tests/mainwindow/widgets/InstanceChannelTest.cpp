@@ -362,28 +362,16 @@ private:
     int FSaved = -1;
 };
 
-// A flood of links while a dialog held the queue wrote one line per refused link (7,983 for 8,000
-// links): the refusals are counted and told in one line once the flood is over.
-TEST_F(InstanceTest, RefusedLinksOfAFloodAreToldInOneLine)
+/// Runs `Send` on a thread of its own while a dialog over `Window` is open, so that the links it sends
+/// wait in the queue; the dialog closes once `Send` has returned.
+void SendWhileADialogIsOpen(QWidget& Window, const std::function<void()>& Send)
 {
-    QWidget window;
-    window.show();
-    const auto channel = BecomeRunningInstance(&window);
-    TCapturedStderr captured;
-    constexpr int kLinks = TInstanceChannel::kMaxPendingLinks + 40;
-    std::atomic<int> refused{0};
     std::atomic<bool> sent{false};
-    QDialog dialog(&window);
+    QDialog dialog(&Window);
     std::thread sender;
-    // The links come while the dialog is open, so they wait and the queue fills.
     QTimer::singleShot(0, &dialog, [&] {
-        sender = std::thread([&, socket = channel->SocketName()] {
-            for (int i = 0; i < kLinks; ++i)
-                if (TInstanceChannel::SendFrame(
-                        socket,
-                        EncodeHandOverFrame(QStringLiteral("orrindel://bible/Ps %1:1").arg(i % 150 + 1))) !=
-                    TInstanceChannel::TSend::snTaken)
-                    ++refused;
+        sender = std::thread([&] {
+            Send();
             sent = true;
         });
     });
@@ -395,6 +383,27 @@ TEST_F(InstanceTest, RefusedLinksOfAFloodAreToldInOneLine)
     poll.start(10);
     dialog.exec();
     sender.join();
+}
+
+// A flood of links while a dialog held the queue wrote one line per refused link (7,983 for 8,000
+// links): the refusals are counted and told in one line once the flood is over.
+TEST_F(InstanceTest, RefusedLinksOfAFloodAreToldInOneLine)
+{
+    QWidget window;
+    window.show();
+    const auto channel = BecomeRunningInstance(&window);
+    TCapturedStderr captured;
+    constexpr int kLinks = TInstanceChannel::kMaxPendingLinks + 40;
+    std::atomic<int> refused{0};
+    // The links come while the dialog is open, so they wait and the queue fills.
+    SendWhileADialogIsOpen(window, [&, socket = channel->SocketName()] {
+        for (int i = 0; i < kLinks; ++i) {
+            const QString link = QStringLiteral("orrindel://bible/Ps %1:1").arg(i % 150 + 1);
+            const auto sent = TInstanceChannel::SendFrame(socket, EncodeHandOverFrame(link));
+            if (sent != TInstanceChannel::TSend::snTaken)
+                ++refused;
+        }
+    });
     EXPECT_EQ(refused.load(), kLinks - TInstanceChannel::kMaxPendingLinks);
     const QString said = QStringLiteral("too many links were waiting");
     ASSERT_TRUE(WaitUntil([&] { return !captured.LinesWith(said).isEmpty(); }, 20000));
@@ -417,40 +426,26 @@ TEST_F(InstanceTest, ALinkSentAgainWhileTheQueueIsFullCountsOnce)
     constexpr int kRefusedLinks = 24;
     constexpr int kTries = 5;
     std::atomic<int> refusals{0};
-    std::atomic<bool> sent{false};
-    QDialog dialog(&window);
-    std::thread sender;
-    QTimer::singleShot(0, &dialog, [&] {
-        sender = std::thread([&, socket = channel->SocketName()] {
-            const auto send = [&](int i) {
-                return TInstanceChannel::SendFrame(
-                    socket, EncodeHandOverFrame(QStringLiteral("orrindel://bible/Ps %1:1").arg(i + 1)));
-            };
-            for (int i = 0; i < TInstanceChannel::kMaxPendingLinks; ++i)
-                send(i);
-            for (int i = TInstanceChannel::kMaxPendingLinks;
-                 i < TInstanceChannel::kMaxPendingLinks + kRefusedLinks; ++i)
-                for (int t = 0; t < kTries; ++t)
-                    if (send(i) != TInstanceChannel::TSend::snTaken)
-                        ++refusals;
-            sent = true;
-        });
+    SendWhileADialogIsOpen(window, [&, socket = channel->SocketName()] {
+        const auto send = [&](int i) {
+            return TInstanceChannel::SendFrame(
+                socket, EncodeHandOverFrame(QStringLiteral("orrindel://bible/Ps %1:1").arg(i + 1)));
+        };
+        for (int i = 0; i < TInstanceChannel::kMaxPendingLinks; ++i)
+            send(i);
+        const int last = TInstanceChannel::kMaxPendingLinks + kRefusedLinks;
+        for (int i = TInstanceChannel::kMaxPendingLinks; i < last; ++i)
+            for (int t = 0; t < kTries; ++t)
+                if (send(i) != TInstanceChannel::TSend::snTaken)
+                    ++refusals;
     });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
-        if (sent)
-            dialog.accept();
-    });
-    poll.start(10);
-    dialog.exec();
-    sender.join();
     ASSERT_EQ(refusals.load(), kRefusedLinks * kTries);
     const QString said = QStringLiteral("too many links were waiting");
     ASSERT_TRUE(WaitUntil([&] { return !captured.LinesWith(said).isEmpty(); }, 20000));
     const QStringList lines = captured.LinesWith(said);
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lines[0].toStdString(),
-              QStringLiteral("Orrindel: too many links were waiting; %1 were refused").arg(kRefusedLinks).toStdString());
+    const QString expected = QStringLiteral("Orrindel: too many links were waiting; %1 were refused");
+    EXPECT_EQ(lines[0].toStdString(), expected.arg(kRefusedLinks).toStdString());
 }
 
 TEST_F(InstanceTest, RefusedFramesAreIgnoredAndTheChannelStaysOpen)

@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -644,6 +645,21 @@ protected:
         LinkLibrary(Except);
         StartMain();
     }
+
+    /// Starts the main window at `Size` (and at `At`, when given), shows it and waits until its
+    /// first idle turns have freed the splash window.
+    void StartShown(QSize Size, std::optional<QPoint> At = std::nullopt)
+    {
+        Start();
+        FMain->resize(Size);
+        if (At)
+            FMain->move(*At);
+        FMain->show();
+        ASSERT_TRUE(WaitUntil([this] {
+            TIdleDispatcher::Instance().RunIdle();
+            return FMain->Splash() == nullptr;
+        }));
+    }
 };
 
 double EdgeOf(TDockingManager& Docking, TDockPanel* Panel, TDockEdge Edge)
@@ -798,13 +814,7 @@ TEST_F(MainWindowLayouts, HiddenVerseListComesBackAsAResultsTab)
 
 TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
 {
-    Start();
-    FMain->resize(1200, 800);
-    FMain->show();
-    ASSERT_TRUE(WaitUntil([this] {
-        TIdleDispatcher::Instance().RunIdle();
-        return FMain->Splash() == nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartShown(QSize(1200, 800)));
     for (TFrameTextPanel* panel : {static_cast<TFrameTextPanel*>(FMain->FrameBible()),
                                    static_cast<TFrameTextPanel*>(FMain->FrameDict()),
                                    static_cast<TFrameTextPanel*>(FMain->FrameComment())})
@@ -829,13 +839,7 @@ TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
 // it beside the Bible panel for good, and Preferences > OK after a font-size change did the same.
 TEST_F(MainWindowLayouts, AutoHiddenBooksStayAutoHiddenWhenAStrongsNumberOrThePreferencesShowThem)
 {
-    Start();
-    FMain->resize(1200, 800);
-    FMain->show();
-    ASSERT_TRUE(WaitUntil([this] {
-        TIdleDispatcher::Instance().RunIdle();
-        return FMain->Splash() == nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartShown(QSize(1200, 800)));
     TDockingManager& docking = FMain->Docking();
     TDockPanel* books = FMain->aqDockingControlBooks;
     Properties.WarnLayoutCustom = false;
@@ -885,14 +889,7 @@ TEST_F(MainWindowLayouts, AutoHiddenBooksStayAutoHiddenWhenAStrongsNumberOrThePr
 // screen (638 x 713 at 1322,408 on a 1600 x 1000 screen): as the drag ends it is pulled inside.
 TEST_F(MainWindowLayouts, PanelDroppedNearTheScreensEdgeFloatsInsideTheScreen)
 {
-    Start();
-    FMain->resize(500, 400);
-    FMain->move(0, 0);
-    FMain->show();
-    ASSERT_TRUE(WaitUntil([this] {
-        TIdleDispatcher::Instance().RunIdle();
-        return FMain->Splash() == nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartShown(QSize(500, 400), QPoint(0, 0)));
     TDockingManager& docking = FMain->Docking();
     TDockPanel* books = FMain->aqDockingControlBooks;
     Properties.WarnLayoutCustom = false;
