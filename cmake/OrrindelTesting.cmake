@@ -24,6 +24,9 @@ function(orrindel_test_main layer)
   # and -O1 takes a fifth less time to build than -O2. Public, so that every test executable and
   # the precompiled headers it reuses agree.
   target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-O1>)
+  # Sources compile in batches (below), where GCC takes a source's anonymous namespace for a header's
+  # and would warn on every test of a fixture declared in one.
+  target_compile_options(${target} PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 function(orrindel_add_test name)

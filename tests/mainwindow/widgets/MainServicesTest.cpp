@@ -161,10 +161,11 @@ protected:
             return QStringLiteral("(page not loaded)");
         return Eval(*view, QStringLiteral("document.body.innerText")).toString();
     }
-    /// Waits until the page of `view` holds `text` (or no longer does, with `present` false).
+    /// Waits until the page of `view` holds `text` (or no longer does, with `present` false). On a busy
+    /// machine a page may take a while to load, and every try waits for the page to be ready first.
     static bool PageHolds(TFrameResourceView* view, const QString& text, bool present = true)
     {
-        return WaitUntil([&] { return PageText(view).contains(text) == present; }, 20000);
+        return WaitUntil([&] { return PageText(view).contains(text) == present; }, 60000);
     }
 
     /// The child of `parent` in the table of contents whose line reads `text`.
@@ -297,7 +298,10 @@ TEST_F(MainServices, EachLinkAndMenuItemShowsItsTargetInTheMainPanels)
     toc->close();
     FMain->activateWindow();
     Click(bibleView, QStringLiteral("g:26"));
-    EXPECT_TRUE(PageHolds(FMain->FrameDict()->FrameResourceView1, grk->EntryTitles()[25]));
+    TFrameResourceView* bookView = FMain->FrameDict()->FrameResourceView1;
+    EXPECT_TRUE(PageHolds(bookView, grk->EntryTitles()[25]))
+        << "the book panel shows " << BookShows().toStdString() << ", its page "
+        << (bookView->DocumentReady() ? "ready: " : "not ready: ") << PageText(bookView).left(200).toStdString();
     const auto className = [](const QWidget* widget) { return widget ? widget->metaObject()->className() : "none"; };
     EXPECT_TRUE(WaitUntil([this] { return FMain->FrameDict()->HTMLFocused(); }))
         << "active window " << className(QApplication::activeWindow()) << ", focus in "
