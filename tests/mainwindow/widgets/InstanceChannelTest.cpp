@@ -225,6 +225,11 @@ TEST_F(InstanceTest, AFloodOfFailingLinksNeverNestsItsMessages)
     std::atomic<bool> sent{false};
     std::thread sender([&, socket = channel->SocketName()] {
         for (int i = 0; i < kLinks; ++i) {
+            // Halfway, the flood waits until the window has run what it took, so that links are taken
+            // beyond one queue's worth however the threads are scheduled.
+            if (i == kLinks / 2)
+                while (channel->PendingLinks() > 0)
+                    std::this_thread::yield();
             const QByteArray frame =
                 EncodeHandOverFrame(QStringLiteral("orrindel://bible/Nowhere %1").arg(i));
             (TInstanceChannel::SendFrame(socket, frame) == TInstanceChannel::TSend::snTaken ? taken

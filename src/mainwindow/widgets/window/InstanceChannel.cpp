@@ -32,11 +32,6 @@ void Warn(const QString& Text)
     std::fprintf(stderr, "Orrindel: %s\n", Text.toLocal8Bit().constData());
 }
 
-} // namespace
-
-/// The hand-over socket's server, on a thread of its own: its objects (the server, its connections,
-/// their timers) are made, used and destroyed on that thread, which does nothing that waits, so a
-/// frame is read and answered however busy the user-interface thread is.
 /// The id of the process at the other end of `Socket`, 0 when the system does not tell it.
 qint64 PeerProcess(const QLocalSocket& Socket)
 {
@@ -47,6 +42,11 @@ qint64 PeerProcess(const QLocalSocket& Socket)
     return credentials.pid;
 }
 
+} // namespace
+
+/// The hand-over socket's server, on a thread of its own: its objects (the server, its connections,
+/// their timers) are made, used and destroyed on that thread, which does nothing that waits, so a
+/// frame is read and answered however busy the user-interface thread is.
 class THandOverListener : public QThread
 {
 public:
