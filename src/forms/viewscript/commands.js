@@ -104,14 +104,20 @@
         return spans.length ? spans[0] : null;
     }
 
+    // Every scroll asked for by the program notes the place it reaches as the one kept across a
+    // change of width: one noted before, at a width a resize event has not yet reported, would
+    // otherwise pull the view back on the scroll event.
+    function scrolled(result) {
+        recordTopAnchor();
+        return result;
+    }
+
     window.qvview = {
-        scrollTo: function (y) { window.scrollTo(0, y); },
-        scrollBy: function (dx, dy) { window.scrollBy(dx, dy); },
-        scrollIdToTop: function (id) { return scrollElementToTop(document.getElementById(id)); },
+        scrollTo: function (y) { window.scrollTo(0, y); recordTopAnchor(); },
+        scrollBy: function (dx, dy) { window.scrollBy(dx, dy); recordTopAnchor(); },
+        scrollIdToTop: function (id) { return scrolled(scrollElementToTop(document.getElementById(id))); },
         // Scrolls to `y`, unless the top of the element with that id would then lie outside the view:
-        // then the element to the top. True when `y` was kept. The place reached is the one kept
-        // across a change of width: one noted before, at another width not yet reported by a resize
-        // event, would otherwise pull the view back on the scroll event.
+        // then the element to the top. True when `y` was kept.
         scrollToShowing: function (y, id) {
             window.scrollTo(0, y);
             var element = document.getElementById(id);
@@ -119,8 +125,7 @@
             var kept = top >= 0 && top < window.innerHeight;
             if (!kept)
                 scrollElementToTop(element);
-            recordTopAnchor();
-            return kept;
+            return scrolled(kept);
         },
         // The element's middle to the middle of the view.
         scrollIdToMiddle: function (id) {
@@ -128,7 +133,7 @@
             if (!element)
                 return false;
             window.scrollTo(0, middleTarget(element));
-            return true;
+            return scrolled(true);
         },
         // The background of a referenced element ('' removes it).
         paint: function (ref, color) {
