@@ -1572,9 +1572,14 @@ def chapter_audio(s):
     s.focus_when_mapped(dialog)
     s.settle(program)
     s.save_window(dialog, "-dialog")
-    # "Link Audio Files" stands at the left under the set-up's explanation; OK has the keyboard.
-    x("mousemove", "--window", dialog, 160, 139, "click", "1")
-    chooser = visible_window(s, "Locate Bible Audio Files", 30)
+    # "Link Audio Files" stands at the left under the set-up's explanation; OK has the keyboard. A
+    # click the X server took before the dialog could is clicked again.
+    chooser = None
+    for _ in range(3):
+        x("mousemove", "--window", dialog, 160, 139, "click", "1")
+        chooser = visible_window(s, "Locate Bible Audio Files", 20)
+        if chooser:
+            break
     if not chooser:
         s.save_window(dialog, "-no-chooser")
         raise ScenarioFailed("Link Audio Files opened no folder chooser")
@@ -1588,9 +1593,8 @@ def chapter_audio(s):
         raise ScenarioFailed("the linking run ended without its message")
     s.focus_when_mapped(done)
     s.save_window(done, "-linked")
-    x("key", "Return")
-    s.focus_when_mapped(dialog)
-    x("key", "Return")
+    dismiss_with_key(s, program, done, "Return", "the linking message")
+    dismiss_with_key(s, program, dialog, "Return", "Configure Bible Audio")
     s.settle(program)
     # The Bible panel plays its chapter: a click in its margin gives it the keyboard.
     s.show_page_start(program, window, BIBLE_VIEW)
@@ -1600,10 +1604,13 @@ def chapter_audio(s):
     x("key", "ctrl+space")
     # Playing shows in the panel, which then moves on with the recording.
     first = screen_change(s, area, s.last_screen, PLAYING_TIMEOUT)
+    if not first:
+        s.save_screen(s.screenshot(), "-not-playing")
+        raise ScenarioFailed("Ctrl+Space in the Bible panel did not show Psalm 119 playing")
     s.save_screen(first, "-playing")
     second = screen_change(s, area, first, PLAYING_TIMEOUT)
     x("key", "ctrl+space")
-    if not first or not second:
+    if not second:
         s.save_screen(s.screenshot(), "-followed")
         raise ScenarioFailed("the Bible panel and its audio bar did not change while Psalm 119 played")
     s.save_screen(second, "-followed")
@@ -1611,6 +1618,26 @@ def chapter_audio(s):
 
 # How long the panel may take to move on as Psalm 119 plays (it plays 90 seconds).
 PLAYING_TIMEOUT = 60
+
+
+def window_viewable(s, window):
+    return "IsViewable" in s.tool("xwininfo", "-id", str(window), check=False).decode(errors="replace")
+
+
+def dismiss_with_key(s, program, window, key, what):
+    """Presses `key` in `window` until the window is gone. A window that has just taken the focus
+    from one closing may not have it yet on a busy machine: a key the X server sent elsewhere is
+    pressed again once the program rests."""
+    for _ in range(3):
+        if not window_viewable(s, window):
+            return
+        # A window that went in the meantime refuses the focus; the key then finds it gone.
+        s.tool("xdotool", "windowfocus", str(window), check=False)
+        s.tool("xdotool", "key", key)
+        s.rest(program)
+    if window_viewable(s, window):
+        s.save_screen(s.screenshot(), "-not-dismissed")
+        raise ScenarioFailed(f"{what} is still open after {key}")
 
 
 def screen_change(s, area, reference, timeout):
