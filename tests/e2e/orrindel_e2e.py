@@ -23,6 +23,7 @@ Exit codes: 0 passed, 1 failed.
 """
 
 import argparse
+import functools
 import os
 import re
 import shutil
@@ -2525,11 +2526,6 @@ SCENARIOS.update({
 
 # --- the window manager
 
-# Scenarios that run openbox on their display (the others have none): a maximised window needs a window
-# manager to maximise it, as a desktop does.
-WITH_WINDOW_MANAGER = {"start-maximised"}
-
-
 def start_window_manager(s):
     """Runs openbox on the scenario's display and waits until it manages the display (it then names its
     check window on the root window)."""
@@ -2567,6 +2563,9 @@ MAXIMISED_STARTS = 50
 # The presets as "LastSetLayout6" stores them: Classic, Bible on Left, Bible on Left with the right side
 # tabbed, Bible, Results, Commentary and Books.
 LAYOUT_PRESETS = (0, 1, 2, 3)
+# Scenarios that run openbox on their display (the others have none): a maximised window needs a window
+# manager to maximise it, as a desktop does.
+WITH_WINDOW_MANAGER = {f"start-maximised-{preset}" for preset in LAYOUT_PRESETS}
 
 
 def set_ini_value(path, section, key, value):
@@ -2643,30 +2642,31 @@ def start_and_end(s, env, name, maximised=False, screen_suffix=None):
         raise ScenarioFailed(f"start {name}: the program ended with {how}")
 
 
-def start_maximised(s):
-    """A window left maximised at the last exit starts again and again, in each preset layout: after a
-    first start in each preset, the window is marked as left maximised, and then the program starts
-    MAXIMISED_STARTS times in a row, the presets taking turns; each start shows its window maximised and
-    ends cleanly, and none may crash. From the second start of a preset on, the arrangement it loads was
-    saved from the maximised window."""
-    homes = {}
-    for preset in LAYOUT_PRESETS:
-        env = preset_home(s, preset)
-        start_and_end(s, env, f"preset-{preset}-first")
-        if not os.path.isfile(os.path.join(env["XDG_DATA_HOME"], "Orrindel", "LastLayout6")):
-            raise ScenarioFailed(f"the first start in preset {preset} left no LastLayout6")
-        set_ini_value(os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini"), "MainForm",
-                      "Maximized", "1")
-        homes[preset] = env
-    for start in range(MAXIMISED_STARTS):
-        preset = LAYOUT_PRESETS[start % len(LAYOUT_PRESETS)]
-        last_of_preset = start >= MAXIMISED_STARTS - len(LAYOUT_PRESETS)
-        start_and_end(s, homes[preset], f"maximised-{start + 1}-preset-{preset}", maximised=True,
-                      screen_suffix=f"-preset-{preset}" if last_of_preset else None)
+def start_maximised(s, preset):
+    """A window left maximised at the last exit starts again and again in the preset layout `preset`:
+    after a first start, the window is marked as left maximised, and then the program starts this
+    preset's share of MAXIMISED_STARTS times in a row; each start shows its window maximised and ends
+    cleanly, and none may crash. From the second start on, the arrangement it loads was saved from the
+    maximised window. Each preset is a scenario of its own, so that they run side by side."""
+    env = preset_home(s, preset)
+    start_and_end(s, env, f"preset-{preset}-first")
+    if not os.path.isfile(os.path.join(env["XDG_DATA_HOME"], "Orrindel", "LastLayout6")):
+        raise ScenarioFailed(f"the first start in preset {preset} left no LastLayout6")
+    set_ini_value(os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini"), "MainForm",
+                  "Maximized", "1")
+    starts = share_of(MAXIMISED_STARTS, LAYOUT_PRESETS.index(preset), len(LAYOUT_PRESETS))
+    for start in range(starts):
+        start_and_end(s, env, f"maximised-{start + 1}-preset-{preset}", maximised=True,
+                      screen_suffix=f"-preset-{preset}" if start == starts - 1 else None)
+
+
+def share_of(total, part, parts):
+    """How many of `total` repetitions part `part` of `parts` runs: the first parts take the rest."""
+    return total // parts + (1 if part < total % parts else 0)
 
 
 SCENARIOS.update({
-    "start-maximised": start_maximised,
+    f"start-maximised-{preset}": functools.partial(start_maximised, preset=preset) for preset in LAYOUT_PRESETS
 })
 
 
@@ -2676,11 +2676,16 @@ SIGTERM_RUNS = 50
 BAD_BIBLE_LINK = "orrindel://bible/NoSuchBook"
 
 
-def sigterm_with_box(s):
-    """SIGTERM while the message about a bad link handed over by a second start is open, 50 times: the
-    program closes its window, dismisses the message and ends with code 0 each time (it crashed in
-    most runs: the link ran inside the hand-over socket's handler, and the socket was freed under it)."""
-    for run in range(1, SIGTERM_RUNS + 1):
+# The runs are shared among this many scenarios, which run side by side.
+SIGTERM_PARTS = 5
+
+
+def sigterm_with_box(s, part):
+    """SIGTERM while the message about a bad link handed over by a second start is open, this part's
+    share of 50 times: the program closes its window, dismisses the message and ends with code 0 each
+    time (it crashed in most runs: the link ran inside the hand-over socket's handler, and the socket
+    was freed under it)."""
+    for run in range(1, share_of(SIGTERM_RUNS, part - 1, SIGTERM_PARTS) + 1):
         program = s.start()
         program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
         # The second start waits for the first to listen and hands its link over.
@@ -2700,7 +2705,8 @@ def sigterm_with_box(s):
 
 
 SCENARIOS.update({
-    "sigterm-with-box": sigterm_with_box,
+    f"sigterm-with-box-{part}": functools.partial(sigterm_with_box, part=part)
+    for part in range(1, SIGTERM_PARTS + 1)
 })
 
 

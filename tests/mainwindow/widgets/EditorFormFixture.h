@@ -169,7 +169,9 @@ protected:
     {
         auto result = std::make_shared<std::pair<bool, QVariant>>();
         view->RunScript(script, [result](const QVariant& value) { *result = {true, value}; });
-        EXPECT_TRUE(WaitUntil([result] { return result->first; }, 15000)) << script.toStdString();
+        // A script over a page of megabytes takes its time on a busy machine: the limit only ends a
+        // wait that would never end.
+        EXPECT_TRUE(WaitUntil([result] { return result->first; }, 120000)) << script.left(200).toStdString();
         return result->second;
     }
     static QString PageText(TBrowserView* view)
