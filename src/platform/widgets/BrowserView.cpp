@@ -247,9 +247,10 @@ void TBrowserView::OnLoadingChanged(const QUrl& url, bool succeeded, bool finish
         return;
     if (url != FPageUrl) {
         // Pages handed over while one loads make one loading for the engine, reported under the
-        // address of the page that began it: its successful end, with our current page the one
-        // shown, ends that page's load too. The page script's report still completes the page.
-        if (succeeded && IsEarlierPageOfOurs(url) && page()->url() == FPageUrl) {
+        // address of the page that began it, and no report comes under the current page's: the
+        // successful end counts for the current page too. The page is complete only once its own
+        // script reported its document loaded (the report names the page).
+        if (succeeded && IsEarlierPageOfOurs(url)) {
             FLoadFinished = true;
             MaybeComplete();
         }
