@@ -115,6 +115,7 @@ TEST(QVHTMLHintWindow, ShownAgainWithTheSameTextStays)
         Spin(600);
         ASSERT_NE(ShownHint(), nullptr);
         EXPECT_EQ(QToolTip::text(), TQVHTMLHintWindow::HintText(preview));
+        SaveScreenshot(*ShownHint(), QStringLiteral("platform-html-hint-shown-again"));
         TQVHTMLHintWindow::HideHint();
         Spin(600);
     }
