@@ -55,11 +55,9 @@ RESULTS_VIEW = (2, 655, 506, 770)
 # commentary shows its "Edit this comment" line in the page's link colour.
 COMMENTARY_VIEW = (518, 495, 1021, 805)
 LINK_COLOUR = (0x00, 0x00, 0xFF)
-# The Bible panel's text; the hint of a held Ctrl, a window the program names by its class, shows at
-# the latest after this many times the pointer went off the word and back.
+# The Bible panel's text; the hint of a held Ctrl, a window the program names by its class.
 TEXT_COLOUR = (0x00, 0x00, 0x00)
 HINT_WINDOW = "[QTipLabel]"
-HINT_ATTEMPTS = 3
 # Where the verse texts of the Bible panel lie across the view (from its left edge).
 VERSE_TEXT_COLUMN = (140, 400)
 TOPIC_GUIDE_TITLE = "Topic and Verse Guide"
@@ -1321,29 +1319,18 @@ def word_lookups(s):
     s.tool("xdotool", "mousemove", str(x), str(y))
     s.rest(program)
     s.tool("xdotool", "keydown", "ctrl")
-    # The hint is a window of its own, shown once the page named the word under the pointer; its
-    # picture is taken as soon as it is painted.
+    # The hint is a window of its own, shown once the page named the word under the pointer. It stays
+    # while Ctrl is held and the pointer rests: at the program's rest it still shows.
+    try:
+        program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
+    except ScenarioFailed:
+        pass
+    s.rest(program)
     picture = None
-    for _ in range(HINT_ATTEMPTS):
-        try:
-            program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
-        except ScenarioFailed:
-            pass
-        for tip in sorted(viewable_hints(s)):
-            # A hint that closed in the meantime gives no picture; the next one is waited for.
-            picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
-            if picture:
-                break
+    for tip in sorted(viewable_hints(s)):
+        picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
         if picture:
             break
-        # Ctrl let go, off the word and back, Ctrl again: the view asks for the hint anew.
-        s.tool("xdotool", "keyup", "ctrl")
-        for at in ((x, y + 3 * LINE_HEIGHT), (x, y)):
-            s.mark()
-            s.tool("xdotool", "mousemove", *map(str, at))
-            s.rest(program)
-        s.tool("xdotool", "keydown", "ctrl")
-    s.rest(program)
     s.last_screen = s.screenshot()
     s.save_screen(s.last_screen, "-hint")
     if picture:

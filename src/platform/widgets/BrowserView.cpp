@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -242,12 +243,33 @@ QString TBrowserView::ElementIdAt(const QPoint& clientPos) const
 
 void TBrowserView::OnLoadingChanged(const QUrl& url, bool succeeded, bool finished)
 {
-    if (!finished || url != FPageUrl || FState.Loaded)
+    if (!finished || FState.Loaded)
         return;
+    if (url != FPageUrl) {
+        // Pages handed over while one loads make one loading for the engine, reported under the
+        // address of the page that began it, and no report comes under the current page's: the
+        // successful end counts for the current page too. The page is complete only once its own
+        // script reported its document loaded (the report names the page).
+        if (succeeded && IsEarlierPageOfOurs(url)) {
+            FLoadFinished = true;
+            MaybeComplete();
+        }
+        return;
+    }
     FLoadFinished = true;
     if (!succeeded)
         FScriptComplete = true; // nothing more will come from this page: complete with what we have
     MaybeComplete();
+}
+
+bool TBrowserView::IsEarlierPageOfOurs(const QUrl& url) const
+{
+    if (url.scheme() != FPageUrl.scheme() || url.host() != FPageUrl.host() || url.path() != FPageUrl.path())
+        return false;
+    const QUrlQuery query(url);
+    bool ok = false;
+    const int serial = query.queryItemValue(QStringLiteral("p")).toInt(&ok);
+    return ok && serial < FSerial && query.queryItemValue(QStringLiteral("v")) == QString::number(FViewId);
 }
 
 void TBrowserView::MaybeComplete()

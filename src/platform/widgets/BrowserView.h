@@ -265,6 +265,8 @@ private:
     void BeginPrint(std::function<void()> start, std::function<void(bool)> done);
     void FinishPrint(bool succeeded);
     void OnLoadingChanged(const QUrl& url, bool succeeded, bool finished);
+    /// Whether `url` is the address of a page this view was handed before its current one.
+    bool IsEarlierPageOfOurs(const QUrl& url) const;
     /// The renderer of the page ended abnormally (a crash, or killed): the page is loaded again, so
     /// the view does not stay blank. Each view has a renderer of its own (the engine's rule, which
     /// the program keeps), so a crash reaches one view.

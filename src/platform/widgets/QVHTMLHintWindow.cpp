@@ -57,7 +57,14 @@ void TQVHTMLHintWindow::ShowHint(const QPoint& Pos, const QString& Html, QWidget
         return;
     }
     Install();
-    QToolTip::showText(Pos, HintText(Html), Widget, Rect, kHintDisplayTime);
+    const QString text = HintText(Html);
+    // The tool tip leaves a shown tip of the same text untouched, a hide already under way included
+    // (a HideHint just before, as a link hovered again does, or the pointer leaving some widget): it
+    // would close a moment later although asked to show. Shown first with another text, it is
+    // reused, which stops the hide and starts its display time anew; nothing is painted between.
+    if (QToolTip::isVisible() && QToolTip::text() == text)
+        QToolTip::showText(Pos, text + QStringLiteral("<!-- -->"), Widget, Rect, kHintDisplayTime);
+    QToolTip::showText(Pos, text, Widget, Rect, kHintDisplayTime);
 }
 
 QString TQVHTMLHintWindow::HintText(const QString& Html)

@@ -36,7 +36,7 @@ public:
     /// Shows `Html` (a fragment of markup, escaped by its builder) as rich text at the global point
     /// `Pos` for `Widget`, installing the hint window first; an empty `Html` hides the hint. `Rect`
     /// (in `Widget`'s coordinates) is where the hint stays while the mouse moves; empty: anywhere in
-    /// `Widget`.
+    /// `Widget`. A hint shown already stays, also right after HideHint.
     static void ShowHint(const QPoint& Pos, const QString& Html, QWidget* Widget,
                          const QRect& Rect = QRect());
     /// The tool-tip text that shows `Html` as rich text; empty for an empty `Html`.

@@ -328,9 +328,12 @@ void TFrameResourceView::ApplicationEvents1Idle(bool& done)
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         const bool alt = keys & Qt::AltModifier;
         if ((keys & Qt::ControlModifier) && overBrowser()) {
-            if (!FHoverIdleWanted || mouse != FLastIdleMouseClientPos || alt != FHoverIdleAlt)
-                UpdateHoverClickRange(mouse, keys);
-            FHoverIdleWanted = true;
+            const int page = EmbeddedWB1->PageSerial();
+            if (!FHoverIdleWanted || mouse != FLastIdleMouseClientPos || alt != FHoverIdleAlt ||
+                page != FHoverIdlePage) {
+                FHoverIdleWanted = UpdateHoverClickRange(mouse, keys);
+                FHoverIdlePage = page;
+            }
         } else {
             FHoverIdleWanted = false;
             if (FHasHoverClickRange)

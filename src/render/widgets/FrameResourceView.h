@@ -443,9 +443,10 @@ private:
     void HandleLinkHover(const QString& linkSrc);
     /// Shows, keeps or removes the hover-click link for the browser client point (view pixels) with
     /// the keys held there: a link is wanted while Ctrl is held and the point lies in the browser.
-    void UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys);
+    /// False when the view cannot deal with it now (see UpdateHoverClickAt): it is to be asked again.
+    bool UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys);
     /// The same for a document point already known to lie in the page.
-    void UpdateHoverClickAt(const QPoint& documentPos, bool wanted);
+    bool UpdateHoverClickAt(const QPoint& documentPos, bool wanted);
     /// Takes the hover-click link out of the page; true when there was one.
     bool ClearHoverClickRange();
     /// The link of a hover-click target: the verse link of a verse number in the view's Bible, the
@@ -520,10 +521,12 @@ private:
     bool FHasHoverClickRange = false;
     /// The hover-click link in the page (a child of the view).
     TViewHoverClick* HoverClick = nullptr;
-    /// Ctrl was held over the browser on the last idle turn, with the Alt state then: the idle turn
-    /// asks the page again only when the mouse, Ctrl or Alt changed.
+    /// Ctrl was held over the browser on the last idle turn and the page was asked then, with the
+    /// Alt state and the page then: the idle turn asks again only when the mouse, Ctrl, Alt or the
+    /// page changed, or when the view could not ask (its page on its way, a modal form open).
     bool FHoverIdleWanted = false;
     bool FHoverIdleAlt = false;
+    int FHoverIdlePage = -1;
     TWheelZoomSteps WheelZoom;
     QString FCurrentHoverClickText;
     QString FLastHoverLinkSrc;

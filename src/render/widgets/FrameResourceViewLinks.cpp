@@ -78,25 +78,26 @@ TViewLinkPage TFrameResourceView::LinkPage() const
     return page;
 }
 
-void TFrameResourceView::UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys)
+bool TFrameResourceView::UpdateHoverClickRange(const QPoint& clientPos, Qt::KeyboardModifiers keys)
 {
     const bool wanted = (keys & Qt::ControlModifier) && EmbeddedWB1->rect().contains(clientPos);
-    UpdateHoverClickAt(ClientToDocument(clientPos), wanted);
+    return UpdateHoverClickAt(ClientToDocument(clientPos), wanted);
 }
 
 /// Not while a page is on its way, no owner takes hover clicks, a modal form is active or the left
 /// button drags a selection.
-void TFrameResourceView::UpdateHoverClickAt(const QPoint& documentPos, bool wanted)
+bool TFrameResourceView::UpdateHoverClickAt(const QPoint& documentPos, bool wanted)
 {
     if (!Page.FLoaded || !FOnHoverClick || EmbeddedWB1->IsBusy() || QApplication::activeModalWidget() ||
         (MouseInput.Selecting && LeftButtonDown()))
-        return;
+        return false;
     if (!wanted) {
         if (FHasHoverClickRange)
             ClearHoverClickRange();
-        return;
+        return true;
     }
     HoverClick->Update(documentPos);
+    return true;
 }
 
 QString TFrameResourceView::HoverClickLinkFor(const TViewHoverTarget& target) const

@@ -35,8 +35,15 @@ TMultimediaAudioMedia::TMultimediaAudioMedia(bool WithOutput, QObject* Parent)
     connect(&FWatch, &QTimer::timeout, this, &TMultimediaAudioMedia::WatchRange);
     FOpenTimeout.setSingleShot(true);
     connect(&FOpenTimeout, &QTimer::timeout, this, [this] {
-        if (!FOpening.isEmpty())
-            FinishOpen(QStringLiteral("The file did not load in time or holds no audio: ") + FOpening);
+        if (FOpening.isEmpty())
+            return;
+        // Still loading: the back end is at work, slowly on a busy machine; it is given more time.
+        const qint64 left = kOpenLimitMs - FOpenClock.elapsed();
+        if (FPlayer->mediaStatus() == QMediaPlayer::LoadingMedia && left > 0) {
+            FOpenTimeout.start(int(std::min<qint64>(left, kOpenTimeoutMs)));
+            return;
+        }
+        FinishOpen(QStringLiteral("The file did not load in time or holds no audio: ") + FOpening);
     });
     connect(FPlayer.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && FMode == TAudioMediaMode::mmPlaying) {
@@ -86,6 +93,7 @@ void TMultimediaAudioMedia::Open(const QString& FileName, TOpened Opened)
     FFailureText.clear();
     // The back end loads asynchronously: its signals end the open (OpenProgress), or the timeout.
     FOpening = FileName;
+    FOpenClock.start();
     FOpenTimeout.start(kOpenTimeoutMs);
     FPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     OpenProgress();

@@ -3,6 +3,7 @@
 #include "tools/audio/AudioLengthPlayer.h"
 #include "tools/audio/AudioMedia.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -13,14 +14,19 @@ class QMediaPlayer;
 
 /// The program's media object: one QMediaPlayer (GStreamer) with its own audio output, muted when it
 /// only measures lengths. Opening returns at once and reports from the event loop when the file has
-/// loaded or failed to (after `kOpenTimeoutMs` at most); a watcher stops playback at the end of the
-/// range. Used on the thread that made it.
+/// loaded or failed to; a watcher stops playback at the end of the range. Used on the thread that
+/// made it.
+///
+/// A file the back end has looked at without finding a length (it holds no audio) fails after
+/// `kOpenTimeoutMs`; one the back end is still loading gets up to `kOpenLimitMs`, as on a busy
+/// machine the back end's threads may take many seconds to get the stream ready.
 class TMultimediaAudioMedia final : public QObject, public TAudioMedia, public TAudioLengthPlayer
 {
     Q_OBJECT
 
 public:
     static constexpr int kOpenTimeoutMs = 5000;
+    static constexpr int kOpenLimitMs = 120000;
 
     /// Without `WithOutput` nothing is heard (the linking thread only measures lengths).
     explicit TMultimediaAudioMedia(bool WithOutput, QObject* Parent = nullptr);
@@ -65,6 +71,7 @@ private:
     int FFailure = 0; ///< a QMediaPlayer::Error
     QString FFailureText;
     QTimer FOpenTimeout;
+    QElapsedTimer FOpenClock; ///< since the pending open began
     /// Grows with every Open and Close: a report queued for an earlier open is dropped.
     std::uint64_t FOpenSerial = 0;
 };

@@ -81,4 +81,44 @@ TEST(QVHTMLHintWindow, StaysWhileOnlyModifiersArePressed)
     }
 }
 
+/// A hint asked for again while it shows stays, though a hide was under way: a link hovered anew
+/// hides the hint and shows the same one at once, and the pointer leaving a widget starts a hide.
+TEST(QVHTMLHintWindow, ShownAgainWithTheSameTextStays)
+{
+    QWidget view;
+    view.resize(300, 200);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    Spin(100);
+    const QString preview = QStringLiteral("<b>John 3:16</b> For God so loved the world");
+
+    struct Case
+    {
+        const char* Before;
+        void (*StartHide)(QWidget& view);
+    };
+    const Case cases[] = {
+        {"HideHint", [](QWidget&) { TQVHTMLHintWindow::HideHint(); }},
+        {"Leave", [](QWidget& view) {
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(&view, &leave);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Before);
+        TQVHTMLHintWindow::ShowHint(view.mapToGlobal(QPoint(20, 20)), preview, &view);
+        Spin(50);
+        ASSERT_NE(ShownHint(), nullptr);
+        c.StartHide(view);
+        TQVHTMLHintWindow::ShowHint(view.mapToGlobal(QPoint(20, 20)), preview, &view);
+        // Longer than the tool tip's fade-out.
+        Spin(600);
+        ASSERT_NE(ShownHint(), nullptr);
+        EXPECT_EQ(QToolTip::text(), TQVHTMLHintWindow::HintText(preview));
+        SaveScreenshot(*ShownHint(), QStringLiteral("platform-html-hint-shown-again"));
+        TQVHTMLHintWindow::HideHint();
+        Spin(600);
+    }
+}
+
 } // namespace
