@@ -37,10 +37,11 @@ function(orrindel_test_main layer)
       <QWidget>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
-  # Test code is compiled without optimisation, the libraries it tests with it: a test's own code runs
-  # once per case, and -O0 takes about a third less time to build than -O1. Public, so that every
-  # test executable and the precompiled headers it reuses agree.
-  target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-O0>)
+  # Test code is compiled without optimisation in every configuration, the libraries it tests with
+  # theirs: a test's own code runs once per case, and -O0 takes a sixth (GCC) to a half (clang with
+  # the sanitizers) less time to build than -O1. Public, so that every test executable and the
+  # precompiled headers it reuses agree.
+  target_compile_options(${target} PUBLIC -O0)
   # Sources compile in batches (below), where GCC takes a source's anonymous namespace for a header's
   # and would warn on every test of a fixture declared in one.
   target_compile_options(${target} PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
