@@ -19,11 +19,29 @@ function(orrindel_test_main layer)
   if(layer STREQUAL "core")
     target_compile_definitions(${target} PUBLIC ORRINDEL_TEST_CORE=1)
   endif()
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QString> <QByteArray> <vector>)
-  # Test code is compiled with less optimisation than the libraries it tests: it runs once per case,
-  # and -O1 takes a fifth less time to build than -O2. Public, so that every test executable and
-  # the precompiled headers it reuses agree.
-  target_compile_options(${target} PUBLIC $<$<CONFIG:Release>:-O1>)
+  # The headers most test sources read, directly or through the headers they test: parsing them
+  # took half of a test batch's compile time. Only headers of the toolkit, the test framework and the
+  # standard library: they change with the system, not with the project. (The toolkit's test header
+  # stays out: its definitions name each test folder, which would void the shared header per folder.)
+  set(headers <gtest/gtest.h>
+    <QByteArray> <QCoreApplication> <QDir> <QElapsedTimer> <QEventLoop> <QFile> <QFileInfo> <QHash>
+    <QList> <QObject> <QPointer> <QRegularExpression> <QString> <QStringList> <QTemporaryDir>
+    <QThread> <QTimer> <QVariant>
+    <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <vector>)
+  if(layer STREQUAL "ui")
+    list(APPEND headers
+      <QAction> <QApplication> <QCheckBox> <QClipboard> <QComboBox> <QDialog> <QHBoxLayout> <QImage>
+      <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu> <QMenuBar> <QMessageBox>
+      <QMimeData> <QMouseEvent> <QPainter> <QPixmap> <QPlainTextEdit> <QPushButton> <QRadioButton>
+      <QScreen> <QStatusBar> <QToolBar> <QToolButton> <QTreeWidget> <QVBoxLayout> <QWebEngineView>
+      <QWidget>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # Test code is compiled without optimisation in every configuration, the libraries it tests with
+  # theirs: a test's own code runs once per case, and -O0 takes a sixth (GCC) to a half (clang with
+  # the sanitizers) less time to build than -O1. Public, so that every test executable and the
+  # precompiled headers it reuses agree.
+  target_compile_options(${target} PUBLIC -O0)
   # Sources compile in batches (below), where GCC takes a source's anonymous namespace for a header's
   # and would warn on every test of a fixture declared in one.
   target_compile_options(${target} PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -50,6 +68,10 @@ function(orrindel_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE orrindel_test_main_${layer} ${T_LIBS})
   target_precompile_headers(${name} REUSE_FROM orrindel_test_main_${layer})
+  # Loading the precompiled headers costs a compiler run seconds; the file of moc output, empty for
+  # most test programs, reads only the few headers it needs.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # A test program's sources compile in batches: one compiler run reads the shared headers and
   # instantiates the test framework's templates once for the batch. Names in a source's anonymous
   # namespace are therefore unique within its test program.
