@@ -13,6 +13,17 @@
     if (!match || window.top !== window)
         return;
     var serial = parseInt(match[1], 10);
+    // A page loaded with "hold=1" is not laid out until it is parsed (TBrowserView::SetHtml).
+    if (/[?&]hold=1(&|$)/.test(window.location.search)) {
+        var heldLayout = new CSSStyleSheet();
+        heldLayout.replaceSync('html { display: none !important; }');
+        document.adoptedStyleSheets = document.adoptedStyleSheets.concat([heldLayout]);
+        document.addEventListener('DOMContentLoaded', function () {
+            document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (sheet) {
+                return sheet !== heldLayout;
+            });
+        });
+    }
     var bridge = null;
     var loaded = false;
     var complete = false;

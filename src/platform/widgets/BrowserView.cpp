@@ -127,7 +127,7 @@ TBrowserView::~TBrowserView()
     TBrowserPageServer::Instance().Withdraw(FViewId);
 }
 
-void TBrowserView::SetHtml(const QString& html)
+void TBrowserView::SetHtml(const QString& html, bool holdLayout)
 {
     ++FSerial;
     FQueue.clear();
@@ -150,7 +150,8 @@ void TBrowserView::SetHtml(const QString& html)
     if (!folder.startsWith(QLatin1Char('/')))
         folder.prepend(QLatin1Char('/'));
     url.setPath(folder);
-    url.setQuery(QStringLiteral("v=%1&p=%2").arg(FViewId).arg(FSerial));
+    url.setQuery(QStringLiteral("v=%1&p=%2").arg(FViewId).arg(FSerial) +
+                 (holdLayout ? QStringLiteral("&hold=1") : QString()));
     FPageUrl = url;
     page()->load(url);
 }

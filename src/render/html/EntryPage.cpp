@@ -252,6 +252,10 @@ void MarkHighlightedVerseLinks(QString& HTML, int Low, int High, const TQVBibleM
 
     // Links in the title block are the panel's own: blanking it keeps every later position.
     const qsizetype titleEnd = HTML.indexOf(kPanelTitleEnd);
+    // Only anchors are read: a text without one after the title block (a long note of reference
+    // tags) is neither copied nor scanned.
+    if (HTML.indexOf(QLatin1String("<a"), std::max<qsizetype>(titleEnd, 0), Qt::CaseInsensitive) < 0)
+        return;
     QString subject = ToSingleByteSubject(HTML);
     if (titleEnd > 0)
         subject.replace(0, titleEnd, QString(titleEnd, QLatin1Char(' ')));

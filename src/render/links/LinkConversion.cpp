@@ -158,6 +158,10 @@ QString BuildEncodedBibleLink(int FirstVerse, int LastVerse, const TQVBibleModul
 
 void ConvertModuleLinks(QString& HTML, const TQVDictionaryModule& Module)
 {
+    // Every link converted here is an anchor: a text without one (a long note of reference tags) is
+    // not scanned once per kind of link.
+    if (!HTML.contains(QLatin1String("<a"), Qt::CaseInsensitive))
+        return;
     const QString kind = Module.IsCommentary() ? QStringLiteral("cmty") : QStringLiteral("book");
     const TQVBibleModule* kjv = Kjv();
 

@@ -242,7 +242,8 @@ void TFrameResourceView::LoadPendingSource()
     {
         ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
-    EmbeddedWB1->SetHtml(Page.FCurrentSource);
+    // A long page is laid out once, when it is parsed: it is covered until it is loaded anyway.
+    EmbeddedWB1->SetHtml(Page.FCurrentSource, Page.FCurrentSource.size() >= kLongPageLength);
     FPageHandedOver = true;
     EmbeddedWB1->update();
     if (Page.FResourceTextType == rttVerseList)
