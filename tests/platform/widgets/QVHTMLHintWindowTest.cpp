@@ -34,14 +34,20 @@ QWidget* ShownHint()
     return nullptr;
 }
 
+/// Shows `view` as the active window. A window that becomes active closes any hint: it does so
+/// before the first one.
+void ShowActive(QWidget& view)
+{
+    view.resize(300, 200);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    Spin(100);
+}
+
 TEST(QVHTMLHintWindow, StaysWhileOnlyModifiersArePressed)
 {
     QWidget view;
-    view.resize(300, 200);
-    view.show();
-    // A window that becomes active closes any hint: it does so before the first one.
-    QApplication::setActiveWindow(&view);
-    Spin(100);
+    ShowActive(view);
     const QString preview =
         QStringLiteral("<b>John 3:16</b> For God so loved the world, that he gave his only begotten Son");
 
@@ -86,10 +92,7 @@ TEST(QVHTMLHintWindow, StaysWhileOnlyModifiersArePressed)
 TEST(QVHTMLHintWindow, ShownAgainWithTheSameTextStays)
 {
     QWidget view;
-    view.resize(300, 200);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    Spin(100);
+    ShowActive(view);
     const QString preview = QStringLiteral("<b>John 3:16</b> For God so loved the world");
 
     struct Case
