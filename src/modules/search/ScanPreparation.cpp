@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <set>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 std::vector<TVerseScanRequest> CommonScanRequests(const TQVBibleModule& bible)
 {
     return {
@@ -31,6 +34,11 @@ TScanPreparation::~TScanPreparation()
 
 void TScanPreparation::Run()
 {
+    // The preparation only saves the first search a wait: it yields the processor to the window, the
+    // page processes and other programs (never more than the program itself). On Linux the niceness
+    // of one thread is set by its id.
+    const auto thread = static_cast<id_t>(::gettid());
+    (void)::setpriority(PRIO_PROCESS, thread, std::max(kPreparationNiceness, ::getpriority(PRIO_PROCESS, thread)));
     // A module and its Strong's twin keep their tables together: each cache is counted once.
     std::set<const TVerseTextCache*> counted;
     std::size_t kept = 0;

@@ -26,6 +26,10 @@ std::vector<TVerseScanRequest> CommonScanRequests(const TQVBibleModule& bible);
 /// its words).
 inline constexpr std::size_t kPreparedScanBytes = std::size_t(96) << 20;
 
+/// The niceness of the worker thread: it takes the processor when nothing else of the machine wants it,
+/// and still goes on, slowly, when the machine is busy for long.
+inline constexpr int kPreparationNiceness = 10;
+
 /// One worker thread that prepares the common scans of Bibles one after another, in the order given,
 /// until the tables kept reach kPreparedScanBytes. It reads the Bibles, which must outlive it, and the
 /// program's Strong's data (SharedStrongsData), which must stay until it ends.

@@ -507,10 +507,11 @@ TEST_F(MainSearch, TheBiblesCommonScansArePreparedAfterTheFirstIdleTurnAndSearch
 {
     TQVBibleModule* web = Bible(QStringLiteral("WEB"));
     ASSERT_TRUE(web);
-    // The KJV's file keeps its three tables and the Strong's twin's text; the WEB its own three.
+    // The KJV's file keeps its three tables and the Strong's twin's text; the WEB its own three. The
+    // worker yields to every busier thread: on a loaded machine it takes a while.
     ASSERT_TRUE(WaitFor([&] {
         return KJV()->KeptVerseTexts().KeptCount() == 4 && web->KeptVerseTexts().KeptCount() == 3;
-    }));
+    }, 180000));
     // Kept, a table answers a scan of any length.
     const auto words = KJV()->VerseWordsForScan(PhraseTextKey(false, false, false), 1);
     ASSERT_TRUE(words);

@@ -12,9 +12,12 @@
 #include "modules/words/QVParseWords.h"
 
 #include <QTemporaryDir>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -292,9 +295,14 @@ TEST_F(ScanPreparation, TheWorkerPreparesTheBiblesInOrderAndEndsWithThem)
     EXPECT_EQ(TScanPreparation::CurrentFirst(bibles, nullptr),
               (std::vector<const TQVBibleModule*>{&first, &second}));
 
-    TScanPreparation worker(TScanPreparation::CurrentFirst(bibles, &second));
+    // The worker builds at a lower priority than the window's thread.
+    std::atomic<int> niceness{-100};
+    TVerseScanHooks hooks;
+    hooks.BeforeChunk = [&](std::size_t) { niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())); };
+    TScanPreparation worker(TScanPreparation::CurrentFirst(bibles, &second), hooks);
     worker.Wait();
     EXPECT_TRUE(worker.Done());
+    EXPECT_EQ(niceness, std::max(kPreparationNiceness, ::getpriority(PRIO_PROCESS, 0)));
     EXPECT_EQ(first.KeptVerseTexts().KeptCount(), 3);
     EXPECT_EQ(second.KeptVerseTexts().KeptCount(), 3);
 
