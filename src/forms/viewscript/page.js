@@ -23,7 +23,13 @@
             var sheets = document.adoptedStyleSheets.filter(function (sheet) {
                 return sheet !== heldLayout;
             });
-            if (paragraphsApart()) {
+            var apart = false;
+            try {
+                apart = paragraphsApart();
+            } catch (e) {
+                // a page that cannot be judged is laid out whole, and shown all the same
+            }
+            if (apart) {
                 var nearView = new CSSStyleSheet();
                 nearView.replaceSync('body > p {content-visibility: auto; contain-intrinsic-size: auto 4em;}');
                 sheets.push(nearView);
