@@ -23,7 +23,10 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                   const QString& source) override
     {
-        if (level == ErrorMessageLevel) // only our own script runs: its errors are ours
+        // Only our own script runs: its errors are ours. The engine's own notice that it noted the sizes
+        // of a long page's paragraphs laid out near the view (content-visibility) over several frames
+        // is none.
+        if (level == ErrorMessageLevel && message != QLatin1String("ResizeObserver loop limit exceeded"))
             qWarning("Page script: %s (%s:%d)", qUtf8Printable(message), qUtf8Printable(source), line);
     }
 

@@ -109,7 +109,9 @@ public:
     /// Loads `html` as the new page. The mirror is reset and queued commands are dropped: they were
     /// meant for the page this one replaces. With `holdLayout` the engine lays the page out only once
     /// it is parsed: while a page arrives the engine lays out what it has so far over and over, which
-    /// grows with the square of the size on a long page that nobody sees before it is loaded.
+    /// grows with the square of the size on a long page that nobody sees before it is loaded. Then,
+    /// where its paragraphs look the same laid out each alone, only those near the view are laid out
+    /// (the page script decides, page.js).
     void SetHtml(const QString& html, bool holdLayout = false);
     /// The folder that relative image paths of the pages resolve against (the program's folder
     /// at start). Takes effect with the next page.

@@ -242,7 +242,8 @@ void TFrameResourceView::LoadPendingSource()
     {
         ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
-    // A long page is laid out once, when it is parsed: it is covered until it is loaded anyway.
+    // A long page is laid out once it is parsed (it is covered until it is loaded anyway), where it
+    // can be only near the view.
     EmbeddedWB1->SetHtml(Page.FCurrentSource, Page.FCurrentSource.size() >= kLongPageLength);
     FPageHandedOver = true;
     EmbeddedWB1->update();

@@ -810,7 +810,7 @@ TEST_F(EditorForm_, TheCommentaryPanelShowsABigEntrySavedFromTheCodeView)
 
     // What the panel shows whenever it says it is ready: 1 the long note, 2 John 3:16's, 0 another.
     const auto shown = [&] {
-        return RunInPage(page, QStringLiteral("(function(){var t=document.body?document.body.innerText:'';"
+        return RunInPage(page, QStringLiteral("(function(){var t=document.body?document.body.textContent:'';"
                                               "return t.indexOf('The end of the long note.')>=0?1:"
                                               "t.indexOf('%1')>=0?2:0;})()")
                                    .arg(kNoteText))

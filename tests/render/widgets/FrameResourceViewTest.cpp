@@ -9,6 +9,7 @@
 #include "platform/widgets/BrowserFindDialog.h"
 #include "platform/widgets/BrowserView.h"
 #include "render/widgets/ViewLinkHandler.h"
+#include "render/widgets/ViewStylesUI.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/ExceptionMessage.h"
 #include "support/Screenshot.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -57,6 +59,22 @@ QString BookPage()
     for (int i = 0; i < 60; ++i)
         html += QStringLiteral("<p style='height: 40px'>Paragraph %1.</p>").arg(i);
     return html + QStringLiteral("<p>Last comes omega.</p>");
+}
+
+/// A note page of the commentary panel's kind (the view's style sheet, then paragraphs of words and
+/// links) long enough to be held until parsed; `odd` comes well below the first screen.
+QString LongNotePage(const QString& odd)
+{
+    const TPropertiesResourceView look;
+    QString html = QStringLiteral("<head>") +
+                   BuildViewStyleSheet(look.BackgroundColor, look.TextColor, look.LinkColor, look.MainSize,
+                                       look.MainFont, false) +
+                   QStringLiteral("</head><p>The first paragraph.</p>");
+    const QString paragraph = QStringLiteral("<p>Read <a href='bible/Gen 1:1'><b>Gen</b> 1:1</a> with the "
+                                             "<span class='qvsmallerfont'>other</span> words around it.</p>\n");
+    for (int i = 0; html.size() < TFrameResourceView::kLongPageLength; ++i)
+        html += i == 300 ? odd : paragraph;
+    return html + QStringLiteral("<p id='last'>The last paragraph.</p>");
 }
 
 TEST(ResourceViewBrowser, PageCycleDeferredWorkAndDocumentEvents)
@@ -284,6 +302,82 @@ TEST(ResourceViewBrowser, PendingRequestsFocusZoomPagingAndLargePages)
               2'500'000);
     b.ScrollIDToTop(QStringLiteral("end"));
     EXPECT_TRUE(WaitUntil([&] { return b.Position() > 10000; })) << b.Position();
+}
+
+// A long page is laid out only near the view, paragraph by paragraph, when its paragraphs look the
+// same laid out each alone; then the whole page can still be selected, copied and searched. Whatever
+// could show outside its paragraph or reach into another one keeps the page laid out whole.
+TEST(ResourceViewBrowser, ALongPageIsLaidOutNearTheViewOnlyWhereThatLooksTheSame)
+{
+    TFakeMainServices main;
+    TViewWindow window(1);
+    TFrameResourceView& view = window.View(0);
+    window.UseResourceProperties();
+    const struct
+    {
+        const char* Name;
+        QString Odd;
+        const char* Layout;
+    } cases[] = {
+        {"coloured, weighed, indented and centred text",
+         QStringLiteral("<p style='margin-left: 2em; text-align: center'>Some <span style='color: red; "
+                        "font-weight: bold'>red</span>, <i>slanted</i> and <u>underlined</u> words.</p>"),
+         "auto"},
+        {"an image", QStringLiteral("<p>An <img width='900' height='20'> image.</p>"), "visible"},
+        {"a word wider than the view", QStringLiteral("<p>%1</p>").arg(QString(60, QLatin1Char('w'))), "visible"},
+        {"a floating span", QStringLiteral("<p><span style='float: left'>left</span> text</p>"), "visible"},
+        {"a hanging first line", QStringLiteral("<p style='text-indent: -3em'>Hanging.</p>"), "visible"},
+        {"the note's own style sheet", QStringLiteral("<style>b {display: inline-block}</style><p><b>A</b></p>"),
+         "visible"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.SetSource(LongNotePage(c.Odd));
+        ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }, 90000));
+        EXPECT_FALSE(view.PageCovered());
+        EXPECT_EQ(Eval(view, QStringLiteral("getComputedStyle(document.querySelectorAll('body > p')[1])"
+                                            ".contentVisibility"))
+                      .toString(),
+                  QLatin1String(c.Layout));
+    }
+
+    // The word wider than the view still widens the page rather than being cut off at its paragraph.
+    view.SetSource(LongNotePage(QStringLiteral("<p>%1</p>").arg(QString(300, QLatin1Char('w')))));
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }, 90000));
+    EXPECT_GT(Eval(view, QStringLiteral("document.documentElement.scrollWidth - window.innerWidth")).toInt(), 500);
+
+    // Laid out near the view: the whole page is selected and copied, and found to its last paragraph.
+    view.SetSource(LongNotePage(QStringLiteral("<p>A <b>bold</b> word.</p>")));
+    ASSERT_TRUE(WaitUntil([&] { return view.DocumentReady(); }, 90000));
+    ASSERT_EQ(Eval(view, QStringLiteral("getComputedStyle(document.getElementById('last')).contentVisibility"))
+                  .toString(),
+              QLatin1String("auto"));
+    EXPECT_TRUE(WaitForEnginePaint(*view.window()));
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-long-page-near-the-view")));
+    view.SelectAll();
+    ASSERT_TRUE(WaitUntil([&] { return view.Browser()->State().SelectionExists; }, 90000));
+    const QString selected = view.Browser()->State().SelectedText;
+    EXPECT_TRUE(selected.startsWith(QLatin1String("The first paragraph."))) << qPrintable(selected.left(40));
+    EXPECT_TRUE(selected.endsWith(QLatin1String("The last paragraph."))) << qPrintable(selected.right(40));
+    EXPECT_TRUE(selected.contains(QLatin1String("A bold word.")));
+    EXPECT_GT(selected.size(), 300000);
+    view.FocusViewer();
+    ASSERT_TRUE(WaitUntil([&] { return view.ViewerFocused(); }));
+    QApplication::clipboard()->clear();
+    view.CopyToClipboard();
+    ASSERT_TRUE(WaitUntil([] { return !QApplication::clipboard()->text().isEmpty(); }, 90000));
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QLatin1String("The first paragraph."))) << qPrintable(copied.left(40));
+    EXPECT_TRUE(copied.trimmed().endsWith(QLatin1String("The last paragraph."))) << qPrintable(copied.right(40));
+    EXPECT_TRUE(view.FindFirst(QStringLiteral("last paragraph")));
+    ASSERT_TRUE(WaitUntil([&] { return view.Position() > 10000; })) << view.Position();
+    const QVariantList box = Eval(view, QStringLiteral("(function (r) { return [r.top, r.bottom, innerHeight]; })"
+                                                       "(document.getElementById('last').getBoundingClientRect())"))
+                                 .toList();
+    ASSERT_EQ(box.size(), 3);
+    EXPECT_GE(box[0].toDouble(), 0);
+    EXPECT_LE(box[1].toDouble(), box[2].toDouble());
+    EXPECT_TRUE(SaveScreenshot(*view.window(), QStringLiteral("view-long-page-found-at-its-end")));
 }
 
 TEST(ResourceViewBrowser, VerseLinksAndFindDialog)
