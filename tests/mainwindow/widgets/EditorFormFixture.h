@@ -24,7 +24,6 @@
 #include "panels/widgets/CommentView.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/html/EditingServices.h"
 #include "render/html/EditorServices.h"
 #include "render/widgets/DlgWarnInfo.h"
@@ -65,7 +64,6 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme(); // as the program's application object does
         LinkLibrary();
         BuildUserCommentary();
         StartMain();

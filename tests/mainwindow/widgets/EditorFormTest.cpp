@@ -26,7 +26,6 @@
 #include "panels/widgets/VirtualComboEdit.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/html/EditorServices.h"
 #include "render/widgets/DlgWarnInfo.h"
 #include "render/widgets/ViewTestSupport.h"

@@ -17,7 +17,6 @@
 #include "panels/widgets/DictView.h"
 #include "platform/StringList.h"
 #include "platform/widgets/BrowserView.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -42,7 +41,6 @@ class MainBookmarks : public TMainWindowFixture
 protected:
     void Start()
     {
-        ApplyProgramIconTheme();
         LinkLibrary();
         StartMain();
         if (!FMain)

@@ -22,7 +22,6 @@
 #include "platform/IdleDispatcher.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "platform/widgets/BrowserView.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormEnglishStrongs.h"
@@ -76,7 +75,6 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme();
         LinkLibrary();
         TMainStartupEnvironment environment;
         environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTree(); };

@@ -12,7 +12,6 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGExportVerses.h"
@@ -57,7 +56,6 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme();
         StartShownOverLibrary();
         if (!FMain)
             return;

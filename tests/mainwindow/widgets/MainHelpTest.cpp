@@ -25,7 +25,6 @@
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/html/DialogServices.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGVerseFormat.h"
@@ -108,7 +107,6 @@ protected:
     {
         if (!QFileInfo(LibraryFolder() + QStringLiteral("help/index.html")).isFile())
             GTEST_SKIP() << "no help folder beside the default library (build the target orrindel_help)";
-        ApplyProgramIconTheme();
         LinkLibrary();
         if (WithHelp) {
             ASSERT_TRUE(

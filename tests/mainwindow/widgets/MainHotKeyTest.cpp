@@ -13,7 +13,6 @@
 #include "mainwindow/widgets/window/MainHotKey.h"
 #include "mainwindow/widgets/window/X11HotKeyDesktop.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DLGExportVerses.h"
 #include "tools/widgets/DLGVerseFormat.h"
@@ -91,7 +90,6 @@ protected:
     /// Starts the window with `Desktop` (null: the program's own) and the hot key's setting on.
     void Start(std::shared_ptr<TFakeDesktop> Desktop)
     {
-        ApplyProgramIconTheme();
         Properties.HookVersePasteHotKey = true;
         LinkLibrary();
         if (HasFatalFailure())

@@ -6,7 +6,6 @@
 #include "editor/widgets/ImageViewForm.h"
 #include "fixtures/FakeEditor.h"
 #include "mainwindow/widgets/commands/MainImages.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -77,7 +76,6 @@ protected:
     /// The window over the library, its picture folder scanned.
     void Start()
     {
-        ApplyProgramIconTheme();
         StartShownOverLibrary();
         if (!FMain)
             return;

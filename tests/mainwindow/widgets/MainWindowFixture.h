@@ -2,12 +2,14 @@
 
 // A main window started the way the program starts it, over a program folder made from the default
 // library (target orrindel_default_library; the cases skip without it), with HOME in a temporary
-// folder so no test touches the user's settings. The target defines ORRINDEL_DEFAULT_LIBRARY_DIR.
+// folder so no test touches the user's settings, and with the program's icon theme as the application
+// object sets it (the tool bands show their icons). The target defines ORRINDEL_DEFAULT_LIBRARY_DIR.
 
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "platform/widgets/ThemeIcons.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 
 class TMainWindowFixture : public ::testing::Test
 {
@@ -42,6 +45,8 @@ protected:
     {
         if (!HaveDefaultLibrary())
             GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
+        static std::once_flag themed; // as the application object does at the program's start
+        std::call_once(themed, ApplyProgramIconTheme);
         qputenv("HOME", FHome.path().toUtf8());
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
             qunsetenv(name);

@@ -12,7 +12,6 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "platform/SettingsStore.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
 
@@ -34,7 +33,6 @@ class MainZoom : public TMainWindowFixture
 protected:
     void Start()
     {
-        ApplyProgramIconTheme();
         LinkLibrary();
         if (!HasFatalFailure())
             StartShownMain(QSize(1200, 800));

@@ -14,7 +14,6 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "platform/IdleDispatcher.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -41,8 +40,6 @@ protected:
             return;
         LinkLibrary();
         ASSERT_TRUE(QDir().mkpath(UserFolder()));
-        // The program's icons, as the application object sets them.
-        ApplyProgramIconTheme();
     }
     QString UserFolder() const { return FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/"); }
     void Start() { StartShownMain(QSize(1300, 850)); }

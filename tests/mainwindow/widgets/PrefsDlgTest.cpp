@@ -15,7 +15,6 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "platform/SettingsStore.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
@@ -48,7 +47,6 @@ class PrefsDlg : public TMainWindowFixture
 protected:
     void Start()
     {
-        ApplyProgramIconTheme();
         StartShownOverLibrary();
         if (FMain)
             Settle();
@@ -436,7 +434,6 @@ TEST_F(PrefsDlg, AboutAndTheUpdateCheckFollowTheAddress)
             store.WriteString(QStringLiteral("Update Check"), kKeyUpdateCheckAddress,
                               QString::fromUtf8(c.Address));
         }
-        ApplyProgramIconTheme();
         StartShownMain(QSize(1200, 800));
         ASSERT_TRUE(FMain);
         TMainPrefs& commands = FMain->PrefsCommands();

@@ -12,7 +12,6 @@
 #include "panels/widgets/VerseListView.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/GridPopupMenu.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/FormParseVersesFromText.h"
 #include "tools/widgets/FormParseVersesFromTextSettings.h"
@@ -46,7 +45,6 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme();
         StartShownOverLibrary();
     }
 

@@ -17,7 +17,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/GridPopupMenu.h"
 #include "platform/widgets/MRUComboBox.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 #include "tools/widgets/DlgRelatedVerseSearch.h"
@@ -62,7 +61,6 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped())
             return;
-        ApplyProgramIconTheme(); // the bands' buttons show their icons, as in the program
         StartShownOverLibrary();
         TIdleDispatcher::Instance().RunIdle();
     }

@@ -14,7 +14,6 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/DateTime.h"
 #include "platform/SettingsStore.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QDate>
@@ -91,7 +90,6 @@ TEST_F(StartupForms, ReminderAndWelcomeAnswersOpenTheirPages)
     if (!HaveDefaultLibrary())
         GTEST_SKIP();
     LinkLibrary();
-    ApplyProgramIconTheme();
 
     struct Case
     {

@@ -3,7 +3,6 @@
 #include "MainWindowFixture.h"
 #include "WaitFor.h"
 #include "mainwindow/widgets/chrome/MainZoom.h"
-#include "platform/widgets/ThemeIcons.h"
 #include "support/Screenshot.h"
 
 #include <QStatusBar>
@@ -18,7 +17,6 @@ using StatusPopupMenu = TMainWindowFixture;
 
 TEST_F(StatusPopupMenu, ZoomMenuOpensAboveTheStatusBar)
 {
-    ApplyProgramIconTheme();
     StartShownOverLibrary();
     if (HasFatalFailure() || IsSkipped())
         return;
