@@ -333,6 +333,10 @@ TEST_F(MainLookups, VerseGuidePanelSortsFromItsMenu)
     EXPECT_EQ(tree->Description(), QStringLiteral("Verse Guide: John 3:16"));
     Settle();
     tree->Tree()->expandAll();
+    // The window paints again at its idle turn (panels rearranged switch its painting off), and what
+    // that turn changed is laid out.
+    TIdleDispatcher::Instance().RunIdle();
+    Settle();
     WaitForEnginePaint(*tree->window());
     SaveScreenshot(*tree->window(), QStringLiteral("VerseGuidePanel"));
 }

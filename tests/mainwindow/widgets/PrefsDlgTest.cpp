@@ -14,6 +14,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/ModuleTabStrip.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
@@ -162,6 +163,11 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
     const int web = BibleIndex(*FMain, QStringLiteral("WEB"));
     ASSERT_GE(web, 0);
     ASSERT_TRUE(FMain->FrameBible()->RzTabStrip->TabVisible(web));
+    // The window paints again at its idle turn (docking the clone switched its painting off), and what
+    // that turn changed is laid out.
+    TIdleDispatcher::Instance().RunIdle();
+    Settle();
+    WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-bible-before"));
 
     WithDialog(Prefs(), [this](TDlgPrefs& dialog) {
