@@ -11,6 +11,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
+#include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
 #include "render/widgets/FrameResourceView.h"
 #include "support/Screenshot.h"
@@ -170,6 +171,21 @@ TEST_F(MainZoom, StatusButtonMakesDisagreeingViewsEqual)
     EXPECT_EQ(Properties.GlobalZoomPct, 100);
     EXPECT_EQ(views.first()->ZoomPct(), 100);
     EXPECT_TRUE(WaitFor([&] { return Zoom().GetAllVisiblePanelZoomsEqual(); }));
+}
+
+// The status button has its icon before the first idle turn: the status bar does not grow under the
+// panels once the window is shown (it grew by the icon's extra height, 2 px, at the first idle turn).
+TEST_F(MainZoom, TheStatusBarKeepsItsHeightThroughTheFirstIdleTurn)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Zoom().RzToolButtonGlobalZoom->isVisible());
+    EXPECT_FALSE(Zoom().ActionZoomStatusButton->icon().isNull());
+    const int before = FMain->statusBar()->height();
+    TIdleDispatcher::Instance().RunIdle();
+    Settle();
+    EXPECT_EQ(FMain->statusBar()->height(), before);
 }
 
 TEST_F(MainZoom, PercentageIsKeptAcrossRestartsWithinItsLimits)

@@ -87,6 +87,9 @@ void TMainZoom::CreateControls(QMenu& ViewMenu, QStatusBar& StatusBar)
     ActionZoomStatusButton = new QAction(&FOwner);
     ActionZoomStatusButton->setObjectName(QStringLiteral("ActionZoomStatusButton"));
     connect(ActionZoomStatusButton, &QAction::triggered, this, &TMainZoom::ActionZoomStatusButtonExecute);
+    // The icon from the start (no panel differs yet): the status bar has its final height when the
+    // window is first laid out, instead of growing under the panels at the first idle turn.
+    SetStatusButtonIcon(QStringLiteral("zoom-original"));
 
     // The percentage items in menu order; the 100% place is the reset action's.
     for (int percent : {400, 200, 150, 125, 100, 75, 50}) {
@@ -228,10 +231,14 @@ void TMainZoom::UpdateStatusButton()
         return;
     ActionZoomStatusButton->setText(QStringLiteral("%1%").arg(Properties.GlobalZoomPct));
     const bool equal = GetAllVisiblePanelZoomsEqual();
-    const QString icon = equal ? QStringLiteral("zoom-original") : QStringLiteral("zoom-fit-best");
-    if (ActionZoomStatusButton->property("zoomIcon").toString() != icon) {
-        ActionZoomStatusButton->setIcon(QIcon::fromTheme(icon));
-        ActionZoomStatusButton->setProperty("zoomIcon", icon);
+    SetStatusButtonIcon(equal ? QStringLiteral("zoom-original") : QStringLiteral("zoom-fit-best"));
+}
+
+void TMainZoom::SetStatusButtonIcon(const QString& Name)
+{
+    if (ActionZoomStatusButton->property("zoomIcon").toString() != Name) {
+        ActionZoomStatusButton->setIcon(QIcon::fromTheme(Name));
+        ActionZoomStatusButton->setProperty("zoomIcon", Name);
     }
 }
 

@@ -72,6 +72,8 @@ private:
     };
 
     void FillMenu(QMenu& Menu);
+    /// Gives the status button the theme icon `Name` unless it has it already.
+    void SetStatusButtonIcon(const QString& Name);
 
     TMain& FOwner;
     QList<TPercentItem> FPercentItems;
