@@ -1,10 +1,10 @@
 # orrindel_add_test(<name> LABEL core|ui|browser SOURCES ... [LIBS ...] [TIMEOUT seconds])
-# One GoogleTest executable; every test case becomes a CTest test with the label given, stopped after
-# TIMEOUT seconds (120 unless given).
+# One GoogleTest executable; every test suite in it becomes a CTest test with the label given, which
+# runs the suite's cases in one process and may take TIMEOUT seconds (120 unless given) a case.
 # Core tests run under a QCoreApplication, ui and browser tests under a QApplication on the
 # offscreen platform (see tests/support/TestMain.cpp).
 find_package(GTest REQUIRED)
-include(GoogleTest)
+set(orrindel_test_suites_script "${CMAKE_CURRENT_LIST_DIR}/OrrindelTestSuites.cmake")
 
 # The entry point of the test executables of one layer ("core" or "ui"), compiled once, with the
 # precompiled headers that every test executable of the layer reuses (one build of them instead of
@@ -80,8 +80,27 @@ function(orrindel_add_test name)
     # Where tests that show a window keep its picture (tests/support/Screenshot.h).
     target_compile_definitions(${name} PRIVATE ORRINDEL_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+  # One CTest test per test suite, listed when ctest starts and the program is newer than the last
+  # listing (cmake/OrrindelTestSuites.cmake).
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"set(ORRINDEL_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(ORRINDEL_TEST_SUITES_FILE [==[${base}_suites.cmake]==])
+if(NOT EXISTS \"\${ORRINDEL_TEST_PROGRAM}\")
+  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+else()
+  if(NOT EXISTS \"\${ORRINDEL_TEST_SUITES_FILE}\" OR
+     \"\${ORRINDEL_TEST_PROGRAM}\" IS_NEWER_THAN \"\${ORRINDEL_TEST_SUITES_FILE}\" OR
+     [==[${orrindel_test_suites_script}]==] IS_NEWER_THAN \"\${ORRINDEL_TEST_SUITES_FILE}\")
+    set(ORRINDEL_TEST_NAME [==[${name}]==])
+    set(ORRINDEL_TEST_LABEL [==[${T_LABEL}]==])
+    set(ORRINDEL_TEST_ENVIRONMENT [==[${env}]==])
+    set(ORRINDEL_TEST_TIMEOUT ${T_TIMEOUT})
+    set(ORRINDEL_TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    include([==[${orrindel_test_suites_script}]==])
+  endif()
+  include(\"\${ORRINDEL_TEST_SUITES_FILE}\")
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(LiveSpellMarks, DrawnOutsideTheDocumentAndFollowingEdits)
+TEST(LiveSpellMarksView, DrawnOutsideTheDocumentAndFollowingEdits)
 {
     if (!FindDictionary())
         GTEST_SKIP() << "no en_US Hunspell dictionary (scripts/setup installs it)";
