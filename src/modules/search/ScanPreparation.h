@@ -30,6 +30,9 @@ inline constexpr std::size_t kPreparedScanBytes = std::size_t(96) << 20;
 /// and still goes on, slowly, when the machine is busy for long.
 inline constexpr int kPreparationNiceness = 10;
 
+/// How long after its first idle turn the main window starts the worker, in milliseconds.
+inline constexpr int kScanPreparationDelayMs = 10000;
+
 /// One worker thread that prepares the common scans of Bibles one after another, in the order given,
 /// until the tables kept reach kPreparedScanBytes. It reads the Bibles, which must outlive it, and the
 /// program's Strong's data (SharedStrongsData), which must stay until it ends.

@@ -500,15 +500,16 @@ TEST_F(MainSearch, SearchByTextWithoutPromptSearchesTheTextUnchangedInTheNamedOr
     }
 }
 
-// From the window's first idle turn on, a worker prepares what the common scans of the Bibles read,
-// so that the user's first search reads kept tables; the searches of the window then find what the
-// engine finds on a Bible that reads its text anew.
+// Soon after the window's first idle turn, a worker prepares what the common scans of the Bibles
+// read, so that the user's first search reads kept tables; the searches of the window then find what
+// the engine finds on a Bible that reads its text anew.
 TEST_F(MainSearch, TheBiblesCommonScansArePreparedAfterTheFirstIdleTurnAndSearchesReadThem)
 {
     TQVBibleModule* web = Bible(QStringLiteral("WEB"));
     ASSERT_TRUE(web);
     // The KJV's file keeps its three tables and the Strong's twin's text; the WEB its own three. The
-    // worker yields to every busier thread: on a loaded machine it takes a while.
+    // worker starts kScanPreparationDelayMs after that turn and yields to every busier thread: on a
+    // loaded machine it takes a while.
     ASSERT_TRUE(WaitFor([&] {
         return KJV()->KeptVerseTexts().KeptCount() == 4 && web->KeptVerseTexts().KeptCount() == 3;
     }, 180000));

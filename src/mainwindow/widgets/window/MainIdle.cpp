@@ -173,11 +173,18 @@ void TMainIdle::RepairFocus()
 
 void TMainIdle::RunFirstTurnWork()
 {
-    // From now on a worker builds what the Bibles' common scans read, the Bible shown first, so that the
-    // user's first search reads kept tables.
-    if (!FOwner.FScanPreparation)
+    // Soon a worker builds what the Bibles' common scans read, the Bible shown first, so that the user's
+    // first search reads kept tables. Not at once: the start's own work (the panels' pages, the
+    // engine's processes) has the processor first, and a run that ends soon after it starts (a start
+    // that handed its link over, a window closed at once) does not pay for tables nobody reads. A search
+    // that comes before builds what it reads itself. Not once the window is closing: the panels and
+    // the modules the worker reads are going.
+    QTimer::singleShot(kScanPreparationDelayMs, &FOwner, [this] {
+        if (FOwner.FScanPreparation || FOwner.FClosing || !FOwner.FDocking)
+            return;
         FOwner.FScanPreparation = std::make_unique<TScanPreparation>(
             TScanPreparation::CurrentFirst(FOwner.Bibles(), FOwner.CurrentBible()));
+    });
     TStartupReminders forms = Reminders;
     forms.Today = DateTimeFromDate(QDate::currentDate());
     // Without an update-check address (the default) there is nothing to remind of.
