@@ -17,7 +17,6 @@
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
-#include "tools/widgets/FormBigProgress.h"
 #include "tools/widgets/FormBigSearch.h"
 #include "tools/widgets/FormUserSets.h"
 #include "tools/widgets/SearchResultsTreeFrame.h"
@@ -326,8 +325,7 @@ TEST_F(FullLibrarySearch, DefineSetsMakesASetThatTheSearchThenUses)
     });
     FMain->Search().ActionBigSearch->trigger();
     ASSERT_TRUE(searched);
-    EXPECT_TRUE(driver.Unexpected.isEmpty() || driver.Unexpected == QStringList{QStringLiteral("TFormBigProgress")})
-        << driver.Unexpected.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char(',')).toStdString();
 
     ASSERT_EQ(Properties.ReferenceSets.Count(), 1);
     const TStringList members = ReferenceSetMembers(Properties.ReferenceSets, 0);

@@ -22,7 +22,6 @@
 #include "render/html/ModuleServices.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
-#include "tools/widgets/FormBigProgress.h"
 #include "tools/widgets/FormBigSearch.h"
 
 #include <QAction>
@@ -285,8 +284,6 @@ TEST_F(MainShutdown, SigtermWhileTheLibrarySearchFindsNothingEndsAtOnce)
 
     QStringList messages;
     TModalDriver driver;
-    // The progress window may or may not be seen while the worker runs.
-    driver.Ignoring([](QWidget* w) { return qobject_cast<TFormBigProgress*>(w) != nullptr; });
     driver.Then([](QWidget* w) {
         auto* form = qobject_cast<TFormBigSearch*>(w);
         ASSERT_NE(form, nullptr) << w->metaObject()->className();

@@ -2,6 +2,8 @@
 
 // Answering the modal windows a command opens, as a user would, in tests over the main window.
 
+#include "tools/widgets/FormBigProgress.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -17,7 +19,8 @@
 
 /// Answers the modal windows as they open, one step per window in order; a window with no step left
 /// is cancelled and noted, so a wrong loop never hangs a test. Message boxes are answered OK and
-/// their texts kept.
+/// their texts kept. The "Searching..." window takes no step: whether a search shows it depends on
+/// how fast the machine searches, and it closes itself when the search ends.
 class TModalDriver
 {
 public:
@@ -94,7 +97,7 @@ private:
             FHandled->removeEventFilter(&FHideWatch);
         FHandled = w;
         w->installEventFilter(&FHideWatch);
-        if (FIgnored && FIgnored(w))
+        if (qobject_cast<TFormBigProgress*>(w) || (FIgnored && FIgnored(w)))
             return;
         if (FSteps.isEmpty()) {
             auto* box = qobject_cast<QMessageBox*>(w);
