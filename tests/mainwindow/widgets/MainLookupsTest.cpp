@@ -111,8 +111,7 @@ TEST_F(MainLookups, EachPeekwellCodeFromTheBiblePanel)
         TModalDriver driver;
         driver.Then([&modals](QWidget* w) {
             modals << QString::fromLatin1(w->metaObject()->className());
-            if (modals.last() != QStringLiteral("TFormBigProgress"))
-                w->close();
+            w->close();
         });
         FMain->HandleHoverClick(FMain->FrameBible(), FromBible(), word, false);
         Settle();

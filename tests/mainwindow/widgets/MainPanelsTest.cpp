@@ -74,9 +74,6 @@ protected:
         QApplication::setActiveWindow(FMain.get());
         Settle();
         Idle();
-        // The first idle turn gives the status bar's zoom button its icon, which makes the status bar
-        // taller once its layout request is handled: the cases read the arrangement after that.
-        Settle();
     }
 
     TDockingManager& Docking() const { return FMain->Docking(); }
