@@ -202,7 +202,7 @@ void TEditorSpelling::AddMarkCommands(QMenu& Menu, const TSpellMark& Mark)
         return;
     TEditorDesignView* view = FForm.DesignView();
     if (Mark.Repeated) {
-        Menu.addAction(QStringLiteral("Delete Repeated Word"), this, [this, view, Mark] {
+        Menu.addAction(QStringLiteral("Delete Repeated Word"), this, [view, Mark] {
             view->SelectPlainText(Mark.Start - Mark.SpaceBefore, Mark.Length + Mark.SpaceBefore);
             view->Exec(QStringLiteral("delete"));
         });

@@ -539,8 +539,9 @@ TEST_F(EditorForm_, ThePageGivesBackTheSameDocumentForRealEntries)
     auto sameDocument = [&withoutBlanks](const QJsonArray& tree) {
         // A Boolean attribute is written out ("nowrap" as nowrap="nowrap"): the same attribute.
         static const QRegularExpression minimised(QStringLiteral("\\[\"([a-z]+)\",\"\"\\]"));
+        // The tree as the one element of an array: clang reads QJsonArray{tree} as a copy of it.
         return QString::fromUtf8(
-                   QJsonDocument(withoutBlanks(QJsonArray{tree})).toJson(QJsonDocument::Compact))
+                   QJsonDocument(withoutBlanks(QJsonArray{QJsonValue(tree)})).toJson(QJsonDocument::Compact))
             .replace(minimised, QStringLiteral("[\"\\1\",\"\\1\"]"))
             .toStdString();
     };

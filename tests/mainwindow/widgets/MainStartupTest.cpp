@@ -422,7 +422,7 @@ TEST_F(MainStartup, FirstIdleTurnWaitsForTheStartAndRunsOnce)
     WriteBytes(FHome.path() + QStringLiteral("/Documents/Orrindel User Modules/Highlighting.qv6hilite"),
                "damaged highlights");
     bool splashDuringMessage = false;
-    FOnMessage = [this, &splashDuringMessage] {
+    FOnMessage = [&splashDuringMessage] {
         TIdleDispatcher::Instance().RunIdle();
         splashDuringMessage = static_cast<TMain*>(MainModules)->Splash() != nullptr && CommandLineLinkPending;
     };
@@ -520,7 +520,7 @@ TEST_F(MainStartup, WithoutAWelcomeFormTheWelcomeFlagStays)
     InstallDefaultLibrary();
     Start();
     ASSERT_TRUE(StartupComplete) << FMessages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(WaitUntil([this] {
+    ASSERT_TRUE(WaitUntil([] {
         TIdleDispatcher::Instance().RunIdle();
         return !CommandLineLinkPending;
     }));

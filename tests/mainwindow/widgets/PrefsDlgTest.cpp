@@ -170,7 +170,7 @@ TEST_F(PrefsDlg, OkReachesThePanelsAndTheSettingsFile)
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("prefs-bible-before"));
 
-    WithDialog(Prefs(), [this](TDlgPrefs& dialog) {
+    WithDialog(Prefs(), [](TDlgPrefs& dialog) {
         dialog.FCDefaultTextSize->setCurrentText(QStringLiteral("16"));
         dialog.CheckBoxWidgetCopy->setChecked(false);
         dialog.DLrzTabsFontSize->setCurrentText(QStringLiteral("12"));

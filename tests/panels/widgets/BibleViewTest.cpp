@@ -270,7 +270,7 @@ TEST_F(BiblePanel, NavigationAndHistory)
          {gen3, gen1, john320, john316},
          {}},
         {"SwitchToTheWeb",
-         [this](TFrameBibleView& p) { p.SetCurrentBible(FWEB.get()); },
+         [](TFrameBibleView& p) { p.SetCurrentBible(FWEB.get()); },
          "Gen 3:1",
          kGenesis,
          3,
