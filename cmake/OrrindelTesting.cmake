@@ -1,18 +1,29 @@
-# orrindel_add_test(<name> LABEL core|ui|browser SOURCES ... [LIBS ...] [TIMEOUT seconds])
+# orrindel_add_test(<name> LABEL core|ui|browser [MAIN_WINDOW] SOURCES ... [LIBS ...] [TIMEOUT seconds])
 # One GoogleTest executable; every test suite in it becomes a CTest test with the label given, which
 # runs the suite's cases in one process and may take TIMEOUT seconds (120 unless given) a case.
 # Core tests run under a QCoreApplication, ui and browser tests under a QApplication on the
-# offscreen platform (see tests/support/TestMain.cpp).
+# offscreen platform (see tests/support/TestMain.cpp). MAIN_WINDOW (ui and browser tests over the main
+# window) adds the main-window fixture's project headers to the precompiled ones.
 find_package(GTest REQUIRED)
 set(orrindel_test_suites_script "${CMAKE_CURRENT_LIST_DIR}/OrrindelTestSuites.cmake")
 
 # The entry point of the test executables of one layer ("core" or "ui"), compiled once, with the
 # precompiled headers that every test executable of the layer reuses (one build of them instead of
 # one per executable). Made on first use: the layers' libraries are defined after this file.
-function(orrindel_test_main layer)
-  set(target orrindel_test_main_${layer})
+#
+# Variant "mainwindow" is the ui layer's, with the project headers of the main-window fixture
+# (tests/mainwindow/widgets/MainWindowFixture.h) precompiled as well: their parse, the main form's
+# above all, took most of each main-window test batch's compile time. The only project headers
+# precompiled: nearly every source that uses this variant reads them anyway, so a change to one
+# rebuilds no more than before.
+function(orrindel_test_main variant)
+  set(target orrindel_test_main_${variant})
   if(TARGET ${target})
     return()
+  endif()
+  set(layer ${variant})
+  if(variant STREQUAL "mainwindow")
+    set(layer ui)
   endif()
   add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${target} PUBLIC GTest::gtest orrindel_${layer})
@@ -36,6 +47,12 @@ function(orrindel_test_main layer)
       <QScreen> <QStatusBar> <QToolBar> <QToolButton> <QTreeWidget> <QVBoxLayout> <QWebEngineView>
       <QWidget>)
   endif()
+  if(variant STREQUAL "mainwindow")
+    foreach(header mainwindow/state/StartupState.h mainwindow/widgets/window/Main.h
+                   modules/bible/QVBibleModule.h modules/settings/QVProperties.h platform/widgets/ThemeIcons.h)
+      list(APPEND headers ${PROJECT_SOURCE_DIR}/src/${header})
+    endforeach()
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   # Test code is compiled without optimisation in every configuration, the libraries it tests with
   # theirs: a test's own code runs once per case, and -O0 takes a sixth (GCC) to a half (clang with
@@ -48,7 +65,7 @@ function(orrindel_test_main layer)
 endfunction()
 
 function(orrindel_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "MAIN_WINDOW" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
@@ -63,11 +80,18 @@ function(orrindel_add_test name)
   else()
     set(layer ui)
   endif()
-  orrindel_test_main(${layer})
+  set(variant ${layer})
+  if(T_MAIN_WINDOW)
+    if(NOT layer STREQUAL "ui")
+      message(FATAL_ERROR "orrindel_add_test(${name}): MAIN_WINDOW needs LABEL ui or browser")
+    endif()
+    set(variant mainwindow)
+  endif()
+  orrindel_test_main(${variant})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE orrindel_test_main_${layer} ${T_LIBS})
-  target_precompile_headers(${name} REUSE_FROM orrindel_test_main_${layer})
+  target_link_libraries(${name} PRIVATE orrindel_test_main_${variant} ${T_LIBS})
+  target_precompile_headers(${name} REUSE_FROM orrindel_test_main_${variant})
   # Loading the precompiled headers costs a compiler run seconds; the file of moc output, empty for
   # most test programs, reads only the few headers it needs.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
