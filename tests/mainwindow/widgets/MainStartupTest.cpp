@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StartupFolders.h"
 #include "platform/widgets/BrowserView.h"
+#include "platform/widgets/ThemeIcons.h"
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/html/EditorServices.h"
 #include "render/html/MainServices.h"
@@ -51,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -93,6 +95,8 @@ class MainStartup : public ::testing::Test
 protected:
     void SetUp() override
     {
+        static std::once_flag themed; // as the application object does at the program's start
+        std::call_once(themed, ApplyProgramIconTheme);
         UseHome(FHome.path());
         FProgram = FHome.path() + QStringLiteral("/program/");
         QDir().mkpath(FProgram + QStringLiteral("Modules"));
