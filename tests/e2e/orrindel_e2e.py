@@ -111,6 +111,9 @@ FIRST_START_SCENARIOS = {"welcome", "scripts-run"}
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
 
+# How many times a scenario starts its X server before it gives up (see Session._start_xvfb).
+XVFB_ATTEMPTS = 5
+
 # Waits, in seconds. Generous: CI shares two cores among parallel scenarios.
 START_TIMEOUT = 120
 SETTLE_TIMEOUT = 60
@@ -392,20 +395,42 @@ class Session:
         self.marking = threading.Lock()
 
     def _start_xvfb(self):
+        """Starts the scenario's X server and returns its display once it serves a client. The server
+        picks the first free display number itself; one started while another scenario's server is
+        ending can pick that server's number and then serve no one. Such a start is tried again."""
+        for attempt in range(1, XVFB_ATTEMPTS + 1):
+            display = self._launch_xvfb(attempt)
+            if display and self._serves(display):
+                return display
+            stop_process(self.xvfb)
+        raise ScenarioFailed(f"Xvfb did not start in {XVFB_ATTEMPTS} tries (see xvfb-*.log in the work folder)")
+
+    def _launch_xvfb(self, attempt):
+        """Starts an X server; returns its display, or None when it ended before naming one."""
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.work, "xvfb.log"), "w"))
+        with open(os.path.join(self.work, f"xvfb-{attempt}.log"), "w") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as pipe:
             while not number.endswith(b"\n"):
                 chunk = pipe.read(1)
                 if not chunk:
-                    raise ScenarioFailed("Xvfb did not start (see xvfb.log in the work folder)")
+                    return None
                 number += chunk
         return ":" + number.decode().strip()
+
+    def _serves(self, display):
+        """Whether the server just started answers a client on `display`."""
+        env = dict(os.environ, DISPLAY=display)
+        try:
+            answered = subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+        except subprocess.TimeoutExpired:
+            answered = False
+        return answered and self.xvfb.poll() is None
 
     def close(self):
         for program in self.programs:
