@@ -52,7 +52,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -95,8 +94,7 @@ class MainStartup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static std::once_flag themed; // as the application object does at the program's start
-        std::call_once(themed, ApplyProgramIconTheme);
+        ApplyProgramIconTheme(); // as the application object does at the program's start
         UseHome(FHome.path());
         FProgram = FHome.path() + QStringLiteral("/program/");
         QDir().mkpath(FProgram + QStringLiteral("Modules"));
