@@ -3,6 +3,8 @@
 #include "render/highlighter/BibleHighlighter.h"
 #include "render/highlighter/HighlighterFile.h"
 
+#include "fixtures/ResourceFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray ReadBytes(const QString& fileName)
 {
@@ -69,8 +64,8 @@ TEST_F(HighlighterRecovery, GoodFileIsLoaded)
 TEST_F(HighlighterRecovery, CorruptFileIsSetAsideBesideOlderOnesWithTheMessage)
 {
     const QByteArray garbage("not a highlighter file at all");
-    WriteBytes(FFileName, garbage);
-    WriteBytes(FFileName + QStringLiteral(".corrupt"), "older");
+    ResourceFixture::WriteFileBytes(FFileName, garbage);
+    ResourceFixture::WriteFileBytes(FFileName + QStringLiteral(".corrupt"), "older");
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAside);
     EXPECT_FALSE(QFileInfo::exists(FFileName));
     EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt")), QByteArray("older"));
@@ -89,7 +84,7 @@ TEST_F(HighlighterRecovery, FileThatCannotBeSetAsideIsLeftAsItIs)
     FFileName = FDir.path() + QLatin1Char('/') + QString(250, QLatin1Char('h'));
     FHighlighter.SetFileName(FFileName);
     const QByteArray garbage("damaged");
-    WriteBytes(FFileName, garbage);
+    ResourceFixture::WriteFileBytes(FFileName, garbage);
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAsideFailed);
     EXPECT_TRUE(HighlightsStayOff(THighlighterLoad::hlSetAsideFailed));
     EXPECT_EQ(ReadBytes(FFileName), garbage);

@@ -2,6 +2,8 @@
 // required-files check and the main caption check.
 #include "mainwindow/state/SingleInstance.h"
 
+#include "fixtures/ResourceFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -241,13 +243,6 @@ TEST(RuntimeFolder, LinkOrFileInItsPlaceIsRefused)
 
 // --- The instance lock
 
-void WriteBytes(const QString& Path, const QByteArray& Bytes)
-{
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Bytes);
-}
-
 // Whatever was left at the lock's name that is not a live lock of ours is taken over (it used to stop
 // every later start silently, or let it run beside the first).
 TEST(InstanceLock, WhatIsNoLiveLockOfOursIsTakenOver)
@@ -259,23 +254,23 @@ TEST(InstanceLock, WhatIsNoLiveLockOfOursIsTakenOver)
     };
     const Case cases[] = {
         {"nothing", [](const QString&, const QString&) {}},
-        {"empty file", [](const QString& lock, const QString&) { WriteBytes(lock, QByteArray()); }},
-        {"garbage", [](const QString& lock, const QString&) { WriteBytes(lock, QByteArray(300, '\xFF')); }},
+        {"empty file", [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, QByteArray()); }},
+        {"garbage", [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, QByteArray(300, '\xFF')); }},
         {"dead process's lock",
-         [](const QString& lock, const QString&) { WriteBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
+         [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
         {"empty folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); }},
         {"dangling link", [](const QString& lock,
                              const QString& folder) { ASSERT_TRUE(QFile::link(folder + "/gone", lock)); }},
         {"link to a file",
          [](const QString& lock, const QString& folder) {
-             WriteBytes(folder + "/precious", "keep me");
+             ResourceFixture::WriteFileBytes(folder + "/precious", "keep me");
              ASSERT_TRUE(QFile::link(folder + "/precious", lock));
          }},
         {"pipe",
          [](const QString& lock, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock), 0600), 0); }},
         {"another user's file",
          [](const QString& lock, const QString&) {
-             WriteBytes(lock, "1\n");
+             ResourceFixture::WriteFileBytes(lock, "1\n");
              if (::getuid() == 0)
                  ASSERT_EQ(::chown(QFile::encodeName(lock), 65534, 65534), 0);
              ASSERT_EQ(::chmod(QFile::encodeName(lock), 0644), 0);

@@ -63,7 +63,7 @@ void IdleTurns()
     }
 }
 
-class TFakeResultsTree : public TFakeResultsTreeBase
+class TChromeResultsTree : public TFakeResultsTreeBase
 {
 };
 
@@ -77,7 +77,7 @@ protected:
             return;
         LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TChromeResultsTree(); };
         StartMain(environment);
         if (!FMain)
             return;

@@ -35,7 +35,7 @@ const QString kLayoutMessage = QStringLiteral(
     "then restart Orrindel.");
 
 /// A results tree that shows a verse guide once it was asked for one.
-class TGuideTree : public TFakeResultsTreeBase
+class TLayoutGuideTree : public TFakeResultsTreeBase
 {
 public:
     bool Guide = false;
@@ -65,7 +65,7 @@ protected:
         ResetStartupFlags();
         FMessages.clear();
         TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TGuideTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TLayoutGuideTree(); };
         StartMain(environment);
         if (!FMain || StartupAborted)
             return;
@@ -228,7 +228,7 @@ TEST_F(MainLayoutFiles, RestartBringsBackTheArrangementTheGuideAndThePlacementBu
     // last verse under its old key.
     TDockPanel* guidePanel = Docking().FindPanel(guideKey);
     ASSERT_NE(guidePanel, nullptr);
-    auto* guide = static_cast<TGuideTree*>(FMain->FindVerseGuideTree(guidePanel));
+    auto* guide = static_cast<TLayoutGuideTree*>(FMain->FindVerseGuideTree(guidePanel));
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->GuideVerse, Properties.LastBibleVerse);
     EXPECT_TRUE(guidePanel->Caption().startsWith(QStringLiteral("Verse Guide: ")));

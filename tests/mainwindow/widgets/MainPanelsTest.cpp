@@ -46,7 +46,7 @@
 namespace {
 
 /// A results tree as the search tools would make one; it counts the focus requests.
-class TFakeResultsTree : public TFakeResultsTreeBase
+class TFocusCountingResultsTree : public TFakeResultsTreeBase
 {
 public:
     int Focused = 0;
@@ -64,7 +64,7 @@ protected:
             return;
         LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFocusCountingResultsTree(); };
         StartMain(environment);
         if (!FMain)
             return;
@@ -330,7 +330,7 @@ TEST_F(MainPanels, ClosingTheMaximisedPanelRestoresTheArrangement)
 TEST_F(MainPanels, AltOneToFourFocusThePanelsAndBringThemBack)
 {
     TwoResultsTabs();
-    auto* tree = static_cast<TFakeResultsTree*>(
+    auto* tree = static_cast<TFocusCountingResultsTree*>(
         FMain->CreateResultsTreePanel(QStringLiteral("Library search"), false, false, false));
     ASSERT_NE(tree, nullptr);
     struct Case

@@ -40,7 +40,7 @@ namespace {
 
 /// A results tree as the search tools would make one: it tells whether it shows a verse guide,
 /// counts font updates and offers a selection.
-class TFakeResultsTree : public TFakeResultsTreeBase
+class TStatedResultsTree : public TFakeResultsTreeBase
 {
 public:
     bool Guide = false;
@@ -64,7 +64,7 @@ protected:
         LinkLibrary();
         TMainStartupEnvironment environment;
         environment.ResultsTreeFactory = [this]() -> TResultsTreeFrame* {
-            auto* tree = new TFakeResultsTree();
+            auto* tree = new TStatedResultsTree();
             tree->Guide = FNextTreeIsGuide;
             FTrees << tree;
             return tree;
@@ -80,10 +80,10 @@ protected:
     TDockingManager& Docking() const { return FMain->Docking(); }
     TDockPanel* Fixed() const { return FMain->aqDockingControlResults; }
 
-    TFakeResultsTree* NewTree(const QString& caption, bool guide, bool reuseFixedPanel = true)
+    TStatedResultsTree* NewTree(const QString& caption, bool guide, bool reuseFixedPanel = true)
     {
         FNextTreeIsGuide = guide;
-        return static_cast<TFakeResultsTree*>(
+        return static_cast<TStatedResultsTree*>(
             FMain->CreateResultsTreePanel(caption, guide, false, reuseFixedPanel));
     }
     /// The captions of the panels in `panel`'s tab group, in tab order.
@@ -96,7 +96,7 @@ protected:
     }
 
     bool FNextTreeIsGuide = false;
-    QList<QPointer<TFakeResultsTree>> FTrees;
+    QList<QPointer<TStatedResultsTree>> FTrees;
 };
 
 } // namespace
@@ -131,7 +131,7 @@ TEST_F(ResultsPanels, FirstVerseListFillsTheFixedPanelTheSecondOpensAFurtherTab)
 
 TEST_F(ResultsPanels, NewVerseListTakesTheFixedPanelFromAVerseGuide)
 {
-    TFakeResultsTree* guide = NewTree(QStringLiteral("Verse Guide: John 3:16"), true);
+    TStatedResultsTree* guide = NewTree(QStringLiteral("Verse Guide: John 3:16"), true);
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(FMain->FindVerseGuideTree(Fixed()), guide);
     EXPECT_EQ(FMain->FrameResultsTree(), nullptr);
@@ -222,7 +222,7 @@ TEST_F(ResultsPanels, ClosingTheFixedPanelTakesInItsTabbedNeighbour)
 TEST_F(ResultsPanels, ClosingTheFixedPanelTakesInATabbedResultsTree)
 {
     QPointer<TFrameVerseListView> list = FMain->CreateVerseListPanel(QStringLiteral("List"));
-    QPointer<TFakeResultsTree> tree = NewTree(QStringLiteral("Library search"), false);
+    QPointer<TStatedResultsTree> tree = NewTree(QStringLiteral("Library search"), false);
     QPointer<TDockPanel> neighbour = FMain->ResultsPanels[1];
 
     Fixed()->CloseAction()->trigger();
@@ -314,7 +314,7 @@ TEST_F(ResultsPanels, ActivePointersFollowTheActiveControl)
 {
     TFrameVerseListView* first = FMain->CreateVerseListPanel(QStringLiteral("First"));
     TFrameVerseListView* second = FMain->CreateVerseListPanel(QStringLiteral("Second"));
-    TFakeResultsTree* tree = NewTree(QStringLiteral("Library search"), false);
+    TStatedResultsTree* tree = NewTree(QStringLiteral("Library search"), false);
     ASSERT_EQ(FMain->ResultsPanels.size(), 3);
     TDockPanel* secondPanel = FMain->ResultsPanels[1];
     TDockPanel* treePanel = FMain->ResultsPanels[2];
@@ -375,7 +375,7 @@ TEST_F(ResultsPanels, MenuEntriesBringTheirPanelForward)
 
 TEST_F(ResultsPanels, FocusedPanelCopiesFromItsFrame)
 {
-    TFakeResultsTree* tree = NewTree(QStringLiteral("Library search"), false);
+    TStatedResultsTree* tree = NewTree(QStringLiteral("Library search"), false);
     Docking().SetActiveControl(Fixed());
     EXPECT_EQ(FMain->ActivePanelFrame(), tree);
     tree->Selection = QStringLiteral("  In the beginning \n");
@@ -390,7 +390,7 @@ TEST_F(ResultsPanels, FocusedPanelCopiesFromItsFrame)
 TEST_F(ResultsPanels, CaptionsAndDisplayUpdatesReachTheRightPanels)
 {
     TFrameVerseListView* list = FMain->CreateVerseListPanel(QStringLiteral("List"));
-    TFakeResultsTree* tree = NewTree(QStringLiteral("Tree"), false);
+    TStatedResultsTree* tree = NewTree(QStringLiteral("Tree"), false);
     FMain->SetDockingCaption(list, QStringLiteral("Renamed"));
     EXPECT_EQ(Fixed()->Caption(), QStringLiteral("Renamed"));
     FMain->SetDockingCaption(FMain->FrameBible(), QStringLiteral("Never"));

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kRevelation = 66;
+constexpr int kRevelationBook = 66;
 constexpr std::int64_t kMsPerVerse = 4000;
 
 class BibleAudioBar : public DefaultLibraryTest
@@ -287,7 +287,7 @@ TEST_F(BibleAudioBar, PlayThroughChapters)
     EXPECT_EQ(FTools->SimVerse(), 5);
 
     // At the end of Revelation nothing more plays, and the bar comes to rest.
-    Show(FPanel, V(kRevelation, 22, 1));
+    Show(FPanel, V(kRevelationBook, 22, 1));
     bar.ActionAudioPlayPause->trigger();
     Poll();
     FTools->Advance(21 * kMsPerVerse);
@@ -295,7 +295,7 @@ TEST_F(BibleAudioBar, PlayThroughChapters)
     Poll();
     Poll();
     EXPECT_EQ(FTools->Calls.mid(before), QStringList({QStringLiteral("EndAudioContinuousPlay")}));
-    EXPECT_EQ(FPanel->CurrentVerseRange().First, V(kRevelation, 22, 1));
+    EXPECT_EQ(FPanel->CurrentVerseRange().First, V(kRevelationBook, 22, 1));
     EXPECT_EQ(bar.ActionAudioPlayPause->icon().name(), ThemeIconName(TDesignImageList::ilAudio, 5));
     EXPECT_FALSE(bar.TimerAudio->isActive());
 

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int kRevelation = 66;
+constexpr int kLastBook = 66;
 
 /// Where SaveScreenshot keeps the picture `name`; empty when the screens folder is not set.
 QString ScreenshotPath(const QString& name)
@@ -377,7 +377,7 @@ TEST_F(CommentaryPanel, PickerSteppingAndTypedReferences)
         int Expected;
     };
     const Step steps[] = {
-        {&TFrameCommentView::RzSpinButtonUp, E(kRevelation, 22, 20)},
+        {&TFrameCommentView::RzSpinButtonUp, E(kLastBook, 22, 20)},
         {&TFrameCommentView::RzSpinButtonDown, E(kGenesis, 1, 2)},
         {&TFrameCommentView::RzSpinButtonDown, E(kPsalms, 23, 1)},
         {&TFrameCommentView::RzSpinButtonDown, E(kPsalms, 23, 4)},
@@ -475,7 +475,7 @@ TEST_F(CommentaryPanel, ClonesAndCommentariesThatGoAway)
     FPanel->LoadModuleAndEntryByVerse(2, E(kPsalms, 23, 1), false, 0, 0);
     FPanel->LoadModuleAndEntryByVerse(0, E(kPsalms, 23, 1), false, 0, 0);
     FPanel->LoadModuleAndEntryByVerse(2, E(kPsalms, 23, 4), false, 0, 0);
-    FPanel->LoadModuleAndEntryByVerse(1, E(kRevelation, 22, 20), false, 0, 0);
+    FPanel->LoadModuleAndEntryByVerse(1, E(kLastBook, 22, 20), false, 0, 0);
     const QString mhcc = QStringLiteral("MHCC - Psalms 23:1");
     EXPECT_EQ(HistoryCaptions(true), (QStringList{QStringLiteral("Other - Psalms 23:4"), mhcc,
                                                   QStringLiteral("Other - Psalms 23:1"), mhcc}));

@@ -22,6 +22,7 @@
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/ExceptionMessage.h"
+#include "support/QStringPrinter.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,6 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
-
-/// Readable strings in failure messages.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "render/html/VersePage.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
+#include "support/QStringPrinter.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,9 @@
 #include <memory>
 #include <ostream>
 
-/// Failure messages show texts as text.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-constexpr std::int64_t kMsPerVerse = 4000;
+constexpr std::int64_t kListMsPerVerse = 4000;
 constexpr std::uint16_t kSep = kVerseListSeparator;
 
 class VerseListMenu : public DefaultLibraryWithNavesTest
@@ -146,7 +141,7 @@ protected:
                 const TVerseRange range = ChapterRangeOfVerse(*FKJV, verse);
                 return TFakeStudyTools::TChapter{book, chapter, range.First, range.Last - range.First + 1};
             },
-            true, kMsPerVerse);
+            true, kListMsPerVerse);
     }
     /// The play request the panel makes for an entry of its list.
     static QString Play(int start, int end, int index, bool fromList)
@@ -344,7 +339,7 @@ TEST_F(VerseListMenu, ListAudioPlaysEntryAfterEntryOverSeparatorsAndStopsAtTheEn
     EXPECT_FALSE(FPanel->ToolBarAudio->ActionAudioStepBack->isEnabled());
 
     // The entry ends: the next poll plays the next entry, over the separator.
-    FTools->Advance(kMsPerVerse);
+    FTools->Advance(kListMsPerVerse);
     Poll();
     EXPECT_EQ(LastCall(), Play(g13, -1, 2, true));
     Ready();
@@ -363,10 +358,10 @@ TEST_F(VerseListMenu, ListAudioPlaysEntryAfterEntryOverSeparatorsAndStopsAtTheEn
     EXPECT_EQ(LastCall(), QStringLiteral("PlayOrResumeAudio"));
 
     // The last entry ends: playback stops and the mark goes.
-    FTools->Advance(kMsPerVerse);
+    FTools->Advance(kListMsPerVerse);
     Poll();
     EXPECT_EQ(LastCall(), Play(j316, -1, 3, true));
-    FTools->Advance(kMsPerVerse);
+    FTools->Advance(kListMsPerVerse);
     Poll();
     EXPECT_EQ(LastCall(), QStringLiteral("StopAudioAndClear"));
     Poll();
@@ -396,7 +391,7 @@ TEST_F(VerseListMenu, PlayWidgetsStopShiftClickAndTheUsersStop)
     // A shift-click plays that entry alone: when it ends, nothing follows.
     FPanel->PlayEntryAudio(0, true);
     EXPECT_EQ(LastCall(), Play(g11, -1, 0, false));
-    FTools->Advance(kMsPerVerse);
+    FTools->Advance(kListMsPerVerse);
     Poll();
     EXPECT_EQ(LastCall(), Play(g11, -1, 0, false));
 
