@@ -31,9 +31,9 @@ namespace {
 
 /// A window with the Bible dock on the left, the commentaries on the right and the results at the
 /// bottom, a menu bar and a status bar; the window's own line edit stands for focus outside docks.
-struct DockWindow
+struct AutoHideWindow
 {
-    DockWindow()
+    AutoHideWindow()
     {
         Window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
         Window.menuBar()->addMenu(QStringLiteral("&View"));
@@ -139,7 +139,7 @@ struct DockWindow
     TDockAutoHide* AutoHide = nullptr;
 };
 
-bool Near(const QRect& a, const QRect& b, int tolerance)
+bool NearRect(const QRect& a, const QRect& b, int tolerance)
 {
     return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance &&
            std::abs(a.right() - b.right()) <= tolerance && std::abs(a.bottom() - b.bottom()) <= tolerance;
@@ -149,13 +149,13 @@ bool Near(const QRect& a, const QRect& b, int tolerance)
 
 TEST(DockAutoHideStrip, AddHidesTheDockAndPutsItsButtonOnTheStrip)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[1];
     const int leftDockRightBefore = w.Docks[0]->geometry().right();
 
     w.AutoHide->Add(dock, Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     EXPECT_TRUE(dock->isHidden());
     EXPECT_TRUE(w.AutoHide->Contains(dock));
@@ -191,10 +191,10 @@ TEST(DockAutoHideStrip, AddHidesTheDockAndPutsItsButtonOnTheStrip)
 
 TEST(DockAutoHideStrip, ButtonFollowsTheDocksTitleAndShortensLongOnes)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     w.AutoHide->Add(w.Docks[2], Qt::BottomDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     TDockAutoHideButton* button = w.Button(w.Docks[2]);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Orientation(), Qt::Horizontal);
@@ -202,7 +202,7 @@ TEST(DockAutoHideStrip, ButtonFollowsTheDocksTitleAndShortensLongOnes)
     const QString longTitle =
         QStringLiteral("Search Results: every verse that speaks of the Word in the Gospels");
     w.Docks[2]->setWindowTitle(longTitle);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_EQ(button->toolTip(), longTitle);
     EXPECT_TRUE(button->ShownCaption().endsWith(QChar(0x2026))) << button->ShownCaption().toStdString();
     EXPECT_LT(button->ShownCaption().size(), longTitle.size());
@@ -210,11 +210,11 @@ TEST(DockAutoHideStrip, ButtonFollowsTheDocksTitleAndShortensLongOnes)
 
 TEST(DockAutoHideStrip, TwoDocksShareOneStripAndTheOtherButtonSwapsThem)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
     w.AutoHide->Add(w.Docks[2], Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     const QList<TDockAutoHideButton*> buttons = w.Buttons("Right");
     ASSERT_EQ(buttons.size(), 2);
@@ -239,7 +239,7 @@ TEST(DockAutoHideStrip, TwoDocksShareOneStripAndTheOtherButtonSwapsThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.AutoHide->SlidOutDock() == w.Docks[2]; }));
 
     w.AutoHide->Remove(w.Docks[1]);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_EQ(w.Buttons("Right").size(), 1);
     EXPECT_TRUE(w.Strip("Right")->isVisible());
     EXPECT_EQ(w.AutoHide->SlidOutDock(), w.Docks[2]);
@@ -247,7 +247,7 @@ TEST(DockAutoHideStrip, TwoDocksShareOneStripAndTheOtherButtonSwapsThem)
 
 TEST(DockAutoHideStrip, TopStripLiesBetweenTheWindowsToolbarsAndTheSite)
 {
-    DockWindow w;
+    AutoHideWindow w;
     QToolBar* tools = w.Window.addToolBar(QStringLiteral("Main"));
     tools->setObjectName(QStringLiteral("Main"));
     tools->addAction(QStringLiteral("Back"));
@@ -259,7 +259,7 @@ TEST(DockAutoHideStrip, TopStripLiesBetweenTheWindowsToolbarsAndTheSite)
     const int height = top->height();
 
     w.AutoHide->Add(top, Qt::TopDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     QToolBar* strip = w.Strip("Top");
     ASSERT_TRUE(strip && strip->isVisible());
     // On a line of its own below the window's toolbar, at full width.
@@ -275,7 +275,7 @@ TEST(DockAutoHideStrip, TopStripLiesBetweenTheWindowsToolbarsAndTheSite)
 
 TEST(DockAutoHideStrip, ButtonShowsTheDocksOwnIconOnly)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QPixmap red(16, 16);
     red.fill(Qt::red);
@@ -293,22 +293,22 @@ TEST(DockAutoHideStrip, ButtonShowsTheDocksOwnIconOnly)
 
 TEST(DockAutoHideStrip, RestoredWindowStateDoesNotShowAnEmptyStripOrHideAFullOne)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     const QByteArray plain = w.Window.saveState();
     w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     const QByteArray withStrip = w.Window.saveState();
     QToolBar* strip = w.Strip("Right");
 
     // A state saved before the strip existed leaves it alone; one saved with it shown is applied
     // after it was emptied.
     ASSERT_TRUE(w.Window.restoreState(plain));
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_TRUE(strip->isVisible());
     w.AutoHide->Remove(w.Docks[1]);
     ASSERT_TRUE(w.Window.restoreState(withStrip));
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_FALSE(strip->isVisible());
 }
 
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DockAutoHideNearestEdgeDocked, FindsTheSideOfEachDockedPanel)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     EXPECT_EQ(TDockAutoHide::NearestEdge(w.Window, w.Docks[0]), Qt::LeftDockWidgetArea);
     EXPECT_EQ(TDockAutoHide::NearestEdge(w.Window, w.Docks[1]), Qt::RightDockWidgetArea);
@@ -371,7 +371,7 @@ TEST(DockAutoHideNearestEdgeDocked, FindsTheSideOfEachDockedPanel)
     top->setWidget(new QTextEdit(top));
     w.Window.addDockWidget(Qt::TopDockWidgetArea, top);
     w.Window.resizeDocks({top}, {80}, Qt::Vertical);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_EQ(TDockAutoHide::NearestEdge(w.Window, top), Qt::TopDockWidgetArea);
 }
 
@@ -397,13 +397,13 @@ class DockAutoHideSlide : public ::testing::TestWithParam<SlideCase>
 TEST_P(DockAutoHideSlide, ContentSlidesOutNextToTheStripAtTheDockedSizeAndBack)
 {
     const SlideCase& c = GetParam();
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[c.Dock];
     QWidget* content = w.Contents[c.Dock];
     const QSize docked = dock->size();
     w.AutoHide->Add(dock, c.Edge);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     w.AutoHide->SlideOut(dock, false);
     EXPECT_EQ(w.AutoHide->SlidOutDock(), dock);
@@ -455,12 +455,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, DockAutoHideSlide,
 
 TEST(DockAutoHideSlideAnimated, GrowsFromTheStripAndShrinksBackIntoIt)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[0];
     const int width = dock->width();
     w.AutoHide->Add(dock, Qt::LeftDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     w.AutoHide->SlideOut(dock);
     TDockAutoHideFrame* frame = w.Frame();
@@ -478,24 +478,24 @@ TEST(DockAutoHideSlideAnimated, GrowsFromTheStripAndShrinksBackIntoIt)
 
 TEST(DockAutoHideSlide, FrameStaysInsideTheSiteWhenTheWindowIsResized)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[1];
     const int width = dock->width();
     w.AutoHide->Add(dock, Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     w.AutoHide->SlideOut(dock, false);
     TDockAutoHideFrame* frame = w.Frame();
 
     w.Window.resize(200, 300);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     QRect site = w.Site();
     EXPECT_TRUE(site.contains(frame->geometry())) << site.width();
     EXPECT_EQ(frame->width(), site.width());
     EXPECT_EQ(frame->height(), site.height());
 
     w.Window.resize(900, 650);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     site = w.Site();
     // Back to the docked width, next to the strip that moved with the window's edge.
     EXPECT_EQ(frame->geometry(), QRect(site.right() - width + 1, site.top(), width, site.height()));
@@ -504,7 +504,7 @@ TEST(DockAutoHideSlide, FrameStaysInsideTheSiteWhenTheWindowIsResized)
 
 TEST(DockAutoHideSlide, PinEmitsPinClickedWithTheDock)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     w.AutoHide->Add(w.Docks[2], Qt::BottomDockWidgetArea);
     w.AutoHide->SlideOut(w.Docks[2], false);
@@ -527,20 +527,20 @@ class DockAutoHideRemove : public ::testing::TestWithParam<bool>
 TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
 {
     const bool slidOut = GetParam();
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QRect before[3];
     for (int i = 0; i < 3; ++i)
         before[i] = w.Docks[i]->geometry();
 
     w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     if (slidOut)
         w.AutoHide->SlideOut(w.Docks[1], false);
     const QPointer<TDockAutoHideButton> button = w.Button(w.Docks[1]);
     ASSERT_FALSE(button.isNull());
     w.AutoHide->Remove(w.Docks[1]);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     EXPECT_FALSE(w.AutoHide->Contains(w.Docks[1]));
     EXPECT_TRUE(w.AutoHide->Docks().isEmpty());
@@ -553,7 +553,7 @@ TEST_P(DockAutoHideRemove, ReturnsContentAndShowsTheDockAtItsOldPlace)
     EXPECT_TRUE(w.Buttons("Right").isEmpty());
     EXPECT_TRUE(button.isNull());
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(Near(w.Docks[i]->geometry(), before[i], 2))
+        EXPECT_TRUE(NearRect(w.Docks[i]->geometry(), before[i], 2))
             << i << ": " << w.Docks[i]->geometry().x() << "," << w.Docks[i]->geometry().y() << " "
             << w.Docks[i]->geometry().width() << "x" << w.Docks[i]->geometry().height();
 
@@ -567,13 +567,13 @@ INSTANTIATE_TEST_SUITE_P(States, DockAutoHideRemove, ::testing::Values(false, tr
 
 TEST(DockAutoHideRemove, DestroyedDockTakesItsButtonAndSlidOutContentAlong)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     w.AutoHide->Add(w.Docks[1], Qt::RightDockWidgetArea);
     w.AutoHide->SlideOut(w.Docks[1], false);
     QPointer<QWidget> content = w.Contents[1];
     delete w.Docks[1];
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_TRUE(w.AutoHide->Docks().isEmpty());
     EXPECT_EQ(w.AutoHide->SlidOutDock(), nullptr);
     EXPECT_FALSE(w.Frame()->isVisible());
@@ -609,14 +609,14 @@ class DockAutoHideLeave : public ::testing::TestWithParam<LeaveCase>
 TEST_P(DockAutoHideLeave, SlidesInOnlyWhenPointerAndFocusHaveLeft)
 {
     const LeaveCase& c = GetParam();
-    DockWindow w;
+    AutoHideWindow w;
     auto* outside = new QLineEdit(w.Docks[0]);
     w.Docks[0]->setWidget(outside);
     ASSERT_TRUE(w.Show());
     outside->setFocus();
     QDockWidget* dock = w.Docks[1];
     w.AutoHide->Add(dock, Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     w.AutoHide->SlideOut(dock, false);
     TDockAutoHideFrame* frame = w.Frame();
 
@@ -632,7 +632,7 @@ TEST_P(DockAutoHideLeave, SlidesInOnlyWhenPointerAndFocusHaveLeft)
     menu.addAction(QStringLiteral("Copy"));
     if (c.PopupOpen)
         menu.popup(frame->mapToGlobal(QPoint(10, 10)));
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
 
     QTimer* timer = w.Timer("AutoHideLeaveTimer");
     ASSERT_NE(timer, nullptr);
@@ -662,11 +662,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DockAutoHideLeave,
 
 TEST(DockAutoHidePointer, RestingOnTheButtonSlidesOutAfterTheDelayButPassingDoesNot)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[1];
     w.AutoHide->Add(dock, Qt::RightDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     TDockAutoHideButton* button = w.Button(dock);
     QTimer* hover = w.Timer("AutoHideHoverTimer");
     ASSERT_NE(hover, nullptr);
@@ -674,10 +674,10 @@ TEST(DockAutoHidePointer, RestingOnTheButtonSlidesOutAfterTheDelayButPassingDoes
 
     // Passing over: the pointer leaves before the delay is up and the wait is called off.
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_TRUE(hover->isActive());
     QCursor::setPos(w.Contents[0]->mapToGlobal(QPoint(5, 5)));
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     EXPECT_FALSE(hover->isActive());
     EXPECT_EQ(w.AutoHide->SlidOutDock(), nullptr);
 
@@ -692,11 +692,11 @@ TEST(DockAutoHidePointer, RestingOnTheButtonSlidesOutAfterTheDelayButPassingDoes
 
 TEST(DockAutoHidePointer, ClickSlidesOutWithTheFocusAndEscapeGivesItBack)
 {
-    DockWindow w;
+    AutoHideWindow w;
     ASSERT_TRUE(w.Show());
     QDockWidget* dock = w.Docks[2];
     w.AutoHide->Add(dock, Qt::BottomDockWidgetArea);
-    DockWindow::Settle();
+    AutoHideWindow::Settle();
     w.Contents[0]->setFocus();
     ASSERT_TRUE(w.Contents[0]->hasFocus());
 

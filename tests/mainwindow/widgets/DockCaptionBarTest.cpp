@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// A main window with two docks side by side, each with a caption bar; no central widget, so the
 /// docks meet at one separator.
-struct DockWindow
+struct CaptionedDocks
 {
-    explicit DockWindow(QStyle* style = nullptr)
+    explicit CaptionedDocks(QStyle* style = nullptr)
     {
         if (style)
             Window.setStyle(style);
@@ -125,7 +125,7 @@ struct PlainBar
 };
 
 /// True when each channel differs by at most `tolerance`.
-bool Near(const QColor& a, const QColor& b, int tolerance)
+bool NearColour(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
@@ -152,7 +152,7 @@ TEST(DockCaptionPaint, PlainStyleIsTheToolbarGradientFramedInTheDarkenedFace)
                                                  start.greenF() + t * (stop.greenF() - start.greenF()),
                                                  start.blueF() + t * (stop.blueF() - start.blueF()));
         const QColor seen = image.pixelColor(2, y);
-        EXPECT_TRUE(Near(seen, expected, 4))
+        EXPECT_TRUE(NearColour(seen, expected, 4))
             << "row " << y << ": " << Describe(seen) << " vs " << Describe(expected);
     }
     // The frame, on all four sides.
@@ -290,7 +290,7 @@ TEST(DockCaptionSize, TallEnoughForTheBoldFontAndTheButtons)
 
 TEST(DockCaptionButtons, EachButtonEmitsItsSignal)
 {
-    DockWindow w;
+    CaptionedDocks w;
     TDockCaptionBar* bar = w.Bars[0];
     bar->SetAutoHideAllowed(true);
     ASSERT_TRUE(w.Show());
@@ -313,7 +313,7 @@ TEST(DockCaptionButtons, EachButtonEmitsItsSignal)
 
 TEST(DockCaptionButtons, AutoHideShownOnlyWhileAllowedAndMaximizeTogglesItsLook)
 {
-    DockWindow w;
+    CaptionedDocks w;
     TDockCaptionBar* bar = w.Bars[0];
     ASSERT_TRUE(w.Show());
     EXPECT_FALSE(bar->AutoHideButton()->isVisible());
@@ -351,7 +351,7 @@ class DockCaptionDragTest : public ::testing::TestWithParam<DragCase>
 TEST_P(DockCaptionDragTest, TheDockFloatsOnlyWhenDragIsEnabled)
 {
     const DragCase& c = GetParam();
-    DockWindow w;
+    CaptionedDocks w;
     TDockCaptionBar* bar = w.Bars[0];
     bar->SetDragEnabled(c.DragEnabled);
     ASSERT_TRUE(w.Show());
@@ -388,7 +388,7 @@ TEST(DockCaptionScreens, TwoDocksInBothStylesLockedAndUnlocked)
                           {"dock_caption_plain_locked", TDockCaptionStyle::NonThemedQV1, true},
                           {"dock_caption_plain_unlocked", TDockCaptionStyle::NonThemedQV1, false}};
     for (const Shot& shot : shots) {
-        DockWindow w;
+        CaptionedDocks w;
         for (TDockCaptionBar* bar : w.Bars) {
             bar->SetCaptionStyle(shot.Style);
             bar->SetLocked(shot.Locked);
@@ -437,7 +437,7 @@ TEST_P(DockSeparatorStyleTest, ExtentIsTheDockSplitterSize)
     UseTouchSizeSplitters = false;
     DesignPixelsPerInch = kDesignPixelsPerInch;
     TDockSeparatorStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
-    DockWindow w(&style);
+    CaptionedDocks w(&style);
     ASSERT_TRUE(w.Show());
     EXPECT_EQ(style.pixelMetric(QStyle::PM_DockWidgetSeparatorExtent), 4);
 

@@ -4,6 +4,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/ModuleBuildProcs.h"
 #include "modules/resource/QVDictionaryModule.h"
+#include "render/html/LightDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 namespace {
 
 using namespace ResourceFixture;
-
-std::uint32_t LightDesktopColour(TColor color)
-{
-    return color == clWindowText ? 0x000000 : 0xFFFFFF;
-}
 
 class VersePageMarginTest : public TResourceTestBase, public ::testing::Test
 {
@@ -35,7 +31,7 @@ protected:
             kHashSeedUserModule, Folder(), Bible.get(), nullptr, 5));
         Context.Bible = Bible.get();
         Context.KJVBible = Bible.get();
-        Context.ResolveSystemColor = &LightDesktopColour;
+        Context.ResolveSystemColor = &LightDesktop;
         Context.ViewProps.ShowUserHighlights = false;
         Context.CommentsArray = {Commentary.get()};
         Context.DictsArray = {Book.get()};

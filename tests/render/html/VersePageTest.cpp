@@ -4,6 +4,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/strongs/StrongsDataWriter.h"
 #include "render/highlighter/BibleHighlighter.h"
+#include "render/html/LightDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@
 // red letters in Jude 3 (15).
 
 namespace {
-
-/// System colours of a light desktop: window white, window text black.
-std::uint32_t LightDesktop(TColor color)
-{
-    return color == clWindowText ? 0x000000 : 0xFFFFFF;
-}
 
 QString Crlf(QString text)
 {

@@ -35,7 +35,7 @@ QString Play(int value)
         .arg(value);
 }
 
-QString Block(const QString& widgets)
+QString WidgetsBlock(const QString& widgets)
 {
     return QStringLiteral("<!--qvcopyoff--><div class=\"Fqvtrversewidgets\">") + widgets +
            QStringLiteral("</div><!--qvcopyon-->");
@@ -87,20 +87,20 @@ TEST_F(VerseWidgetsTest, FixedWidgetsInOrderWithAGapAfterEveryThird)
         Props.VerseWidgetRelated = c.Related;
         Props.VerseWidgetCopy = c.Copy;
         Context.HasAudioLinks = c.Audio;
-        EXPECT_EQ(Build(), c.Expected.isEmpty() ? QString() : Block(c.Expected)) << c.Name;
+        EXPECT_EQ(Build(), c.Expected.isEmpty() ? QString() : WidgetsBlock(c.Expected)) << c.Name;
     }
 }
 
 TEST_F(VerseWidgetsTest, PlayNamesTheVerseInBibleTextAndTopicGuideNeedsTheKJV)
 {
     Context.HasAudioLinks = true;
-    EXPECT_EQ(Build(false), Block(Play(2)));
+    EXPECT_EQ(Build(false), WidgetsBlock(Play(2)));
     Props.VerseWidgetTVG = true;
     Context.KJVBible = nullptr;
-    EXPECT_EQ(Build(false), Block(Play(2)));
+    EXPECT_EQ(Build(false), WidgetsBlock(Play(2)));
     Context.KJVBible = Bible.get();
     EXPECT_EQ(Build(false, 6),
-              Block(QStringLiteral(
+              WidgetsBlock(QStringLiteral(
                         "<a href=\"orrindel://tvg/John 3:16\" class=\"QVVerseWidgetWebding\">&#x69;</a>") +
                     Play(6)));
 }
@@ -115,11 +115,11 @@ TEST_F(VerseWidgetsTest, FavouriteCommentariesFollowTheFixedWidgets)
             .arg(QString::number(verse), QString::fromLatin1(cls), QString(glyph));
     };
     // Only favourites: the block holds just their glyphs (slot 0 'u', slot 2 'Y').
-    EXPECT_EQ(Build(), Block(favourite(2, "QVVerseWidget", u'u') + favourite(2, "QVVerseWidget", u'Y')));
+    EXPECT_EQ(Build(), WidgetsBlock(favourite(2, "QVVerseWidget", u'u') + favourite(2, "QVVerseWidget", u'Y')));
     // A verse without a comment dims the widget; the fixed widgets come first, then the gap.
     Props.VerseWidgetSync = true;
     EXPECT_EQ(Build(true, 3),
-              Block(QStringLiteral("<a href=\"qvwidgetsync:3\" class=\"QVVerseWidgetWebding\">q</a>") + kGap +
+              WidgetsBlock(QStringLiteral("<a href=\"qvwidgetsync:3\" class=\"QVVerseWidgetWebding\">q</a>") + kGap +
                     favourite(3, "QVVerseWidgetG", u'u') + favourite(3, "QVVerseWidgetG", u'Y')));
 }
 

@@ -1,5 +1,6 @@
 #include "render/html/ViewStyles.h"
 
+#include "render/html/LightDesktop.h"
 #include "render/html/VerseWidgets.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 #include <QLocale>
 
 namespace {
-
-/// System colours of a light desktop: window white, window text black.
-std::uint32_t LightDesktop(TColor color)
-{
-    return color == clWindowText ? 0x000000 : 0xFFFFFF;
-}
 
 /// The whole block for white background, black text, blue links, 11 pt "Verdana", without touch
 /// line spacing, margin 80 %, widget colour $004800 (stored) and widget size 0, written out in full.

@@ -67,19 +67,6 @@ TBHHighlightProperties YellowBackground()
     return props;
 }
 
-/// A point (browser client pixels) inside the element the expression names.
-QPoint PointIn(TFrameResourceView& view, const QString& element, double fx = 0.5, double fy = 0.5)
-{
-    const QVariantList xy = Eval(view, QStringLiteral("(function (e) { var r = e.getBoundingClientRect();"
-                                                      " return [Math.round(r.left + %2 * r.width),"
-                                                      " Math.round(r.top + %3 * r.height)]; })(%1)")
-                                           .arg(element)
-                                           .arg(fx)
-                                           .arg(fy))
-                                .toList();
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-100, -100);
-}
-
 /// Moves the mouse over the browser to a client point, as the windowing system would, and waits for
 /// the page script's report of it.
 void MoveMouse(TFrameResourceView& view, const QPoint& point)

@@ -24,19 +24,6 @@
 
 namespace {
 
-/// A point (browser client pixels) inside the element the expression names.
-QPoint PointIn(TFrameResourceView& view, const QString& element, double fx = 0.5, double fy = 0.5)
-{
-    const QVariantList xy = Eval(view, QStringLiteral("(function (e) { var r = e.getBoundingClientRect();"
-                                                      " return [Math.round(r.left + %2 * r.width),"
-                                                      " Math.round(r.top + %3 * r.height)]; })(%1)")
-                                           .arg(element)
-                                           .arg(fx)
-                                           .arg(fy))
-                                .toList();
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-100, -100);
-}
-
 /// The middle of the second character of the first occurrence of `text` in the element the
 /// expression names (browser client pixels).
 QPoint PointOnText(TFrameResourceView& view, const QString& element, const QString& text)

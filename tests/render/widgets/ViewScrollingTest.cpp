@@ -39,7 +39,7 @@ int TopOf(TFrameResourceView& view, const QString& id)
 }
 
 /// Lets the page run the commands given so far: a script's answer comes after them.
-void Settle(TFrameResourceView& view)
+void RefreshScrollState(TFrameResourceView& view)
 {
     Eval(view, QStringLiteral("0"));
     view.Browser()->RefreshState();
@@ -73,21 +73,21 @@ TEST(ViewScrolling, AnchorsFractionsAndSmoothScrolling)
     }
     // A name that is not in the page leaves the view where it is.
     view.PositionToNamedAnchor(QStringLiteral("nowhere"));
-    Settle(view);
+    RefreshScrollState(view);
     EXPECT_EQ(view.Position(), Eval(view, QStringLiteral("Math.round(window.scrollY)")).toInt());
 
     // A fraction of the document to the middle of the view; the same position is applied once.
     view.SetPosition(0);
-    Settle(view);
+    RefreshScrollState(view);
     const int height = view.Browser()->State().ScrollHeight;
     ASSERT_GT(height, 8000);
     view.ScrollMidToPercent(0.5);
     const int middle = static_cast<int>(std::lround(height * 0.5)) - view.height() / 2;
     EXPECT_TRUE(WaitUntil([&] { return view.Position() == middle; })) << view.Position() << " " << middle;
     view.SetPosition(0);
-    Settle(view);
+    RefreshScrollState(view);
     view.ScrollMidToPercent(0.5);
-    Settle(view);
+    RefreshScrollState(view);
     EXPECT_EQ(view.Position(), 0);
     view.ScrollMidToPercent(0.6);
     EXPECT_TRUE(WaitUntil([&] { return view.Position() > middle; })) << view.Position();
@@ -106,7 +106,7 @@ TEST(ViewScrolling, AnchorsFractionsAndSmoothScrolling)
 
     // Smooth scrolling eases to its target through positions in between, and arrives.
     view.SetPosition(0);
-    Settle(view);
+    RefreshScrollState(view);
     std::vector<int> seen;
     const auto connection =
         QObject::connect(view.Browser(), &TBrowserView::ScrollChanged, [&](int y) { seen.push_back(y); });
@@ -123,7 +123,7 @@ TEST(ViewScrolling, AnchorsFractionsAndSmoothScrolling)
     QElapsedTimer timer;
     timer.start();
     WaitUntil([&] { return timer.hasExpired(700); }, 1000);
-    Settle(view);
+    RefreshScrollState(view);
     EXPECT_EQ(view.Position(), 1000);
 }
 

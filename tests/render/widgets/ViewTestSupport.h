@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QThread>
 #include <QTimer>
 
@@ -69,6 +70,19 @@ inline QVariant Eval(TFrameResourceView& view, const QString& script)
     });
     EXPECT_TRUE(WaitUntil([result] { return result->Finished; })) << qPrintable(script);
     return result->Value;
+}
+
+/// A point (browser client pixels) inside the element the expression names.
+inline QPoint PointIn(TFrameResourceView& view, const QString& element, double fx = 0.5, double fy = 0.5)
+{
+    const QVariantList xy = Eval(view, QStringLiteral("(function (e) { var r = e.getBoundingClientRect();"
+                                                      " return [Math.round(r.left + %2 * r.width),"
+                                                      " Math.round(r.top + %3 * r.height)]; })(%1)")
+                                           .arg(element)
+                                           .arg(fx)
+                                           .arg(fy))
+                                .toList();
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-100, -100);
 }
 
 /// Waits until the state of `view`'s page as of now has come back from the page: the page answers a

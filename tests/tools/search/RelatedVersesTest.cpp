@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string S(const QStringList& list)
+std::string Joined(const QStringList& list)
 {
     return list.join(QStringLiteral(" | ")).toStdString();
 }
@@ -43,7 +43,7 @@ TEST_F(RelatedVersesKJV, TheWordsOfJohn316WithTheirVerseCounts)
     QStringList listed;
     for (const TRelatedWord& w : words)
         listed << w.Word;
-    EXPECT_EQ(S(listed), "begotten | believeth | but | everlasting | for | gave | god | have | he | him | his | in | "
+    EXPECT_EQ(Joined(listed), "begotten | believeth | but | everlasting | for | gave | god | have | he | him | his | in | "
                          "life | loved | not | only | perish | should | so | son | that | the | whosoever | world");
     for (const TRelatedWord& w : words) {
         SCOPED_TRACE(w.Word.toStdString());
@@ -126,7 +126,7 @@ TEST(RelatedVerses, SearchTextQuotesOrStripsTheExpressionsCharacters)
         {{}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RelatedVersesSearchText(c.Words).toStdString(), c.Text) << S(c.Words);
+        EXPECT_EQ(RelatedVersesSearchText(c.Words).toStdString(), c.Text) << Joined(c.Words);
 }
 
 TEST(RelatedVerses, StatusLines)
@@ -175,7 +175,7 @@ TEST(RelatedVerses, StatusLines)
         c.Change(input);
         const TRelatedVersesStatus status = RelatedVersesStatus(input, c.Run);
         EXPECT_EQ(status.CanSearch, c.CanSearch);
-        EXPECT_EQ(S(status.Lines), c.Lines);
+        EXPECT_EQ(Joined(status.Lines), c.Lines);
     }
 }
 
