@@ -12,8 +12,10 @@ screens/e2e-<scenario>.png.
 
 The driver reads the program's milestone log on standard error (logging category "orrindel.startup"):
 the start-up's milestones, "window painted <title>" when a window shown anew has been painted, and
-"idle <n>" each time the program came to rest after input. After each step the driver waits for the
-first rest logged after its last input, then until two screenshots taken one after the other are
+"idle <n> after activity at <t> ms" each time the program came to rest after input it handled at t.
+After each step the driver waits for the first rest that follows input the program handled after the
+step began (a rest of the step before may be logged while the step's keys are still on their way),
+then until two screenshots taken one after the other are
 identical (or differ only by a caret's blink). It never waits for time to pass: a sleep is left only
 where it waits for something outside the program, and says so. A wait that runs out fails the
 scenario and keeps the last screenshot as screens/e2e-<scenario>-timeout.png.
@@ -251,6 +253,8 @@ def expected_verses(folder, chapter, numbers):
 # monotonic clock, in milliseconds (the clock of time.monotonic()).
 MILESTONE_LINE = re.compile(r"milestone (.+) at (-?\d+) ms, -?\d+ ms after process start$")
 MILESTONE_IDLE = "idle"
+# The rest's detail: its number, and when the program handled what it follows.
+REST_DETAIL = re.compile(r"^idle \d+ after activity at (-?\d+) ms$")
 MILESTONE_WINDOW_PAINTED = "window painted"
 
 
@@ -307,11 +311,16 @@ class Program:
         return self.wait_for_line(wanted, timeout, f"milestone '{name}'")
 
     def wait_for_rest(self, after, timeout, start=0):
-        """Waits for the program's first rest ("idle <n>") logged after the monotonic time `after`
-        (seconds); returns its line's index."""
+        """Waits for the program's first rest ("idle <n> ...") that follows activity the program handled
+        at or after the monotonic time `after` (seconds); returns its line's index."""
         def wanted(line):
             m = MILESTONE_LINE.search(line)
-            return bool(m) and m.group(1).startswith(MILESTONE_IDLE + " ") and int(m.group(2)) > after * 1000
+            if not m or not m.group(1).startswith(MILESTONE_IDLE + " "):
+                return False
+            detail = REST_DETAIL.match(m.group(1))
+            if not detail:
+                raise ScenarioFailed(f"a rest without the time of its activity: '{line}'")
+            return int(detail.group(1)) >= int(after * 1000)
         rests = [line for line in self.lines if MILESTONE_LINE.search(line) and " idle " in line]
         last = f"; the last rest: '{rests[-1]}'" if rests else ""
         return self.wait_for_line(wanted, timeout, f"rest of the program after the last input at {after * 1000:.0f} ms"

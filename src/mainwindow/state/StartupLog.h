@@ -8,7 +8,8 @@
 // "orrindel.startup", off unless QT_LOGGING_RULES turns it on ("orrindel.startup.debug=true"). Each
 // line reads "milestone <name> at <t> ms, <d> ms after process start", where t is the monotonic
 // clock (CLOCK_MONOTONIC) in milliseconds and d the time since the process began. After the start
-// the same log marks the program's rests (TMainRestLog): "idle <n>" and "window painted <title>".
+// the same log marks the program's rests (TMainRestLog): "idle <n> after activity at <a> ms" and
+// "window painted <title>".
 
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
@@ -17,7 +18,8 @@ inline constexpr const char* kMilestoneProcessStart = "process start";
 inline constexpr const char* kMilestoneWindowShown = "window shown";
 inline constexpr const char* kMilestoneStartupComplete = "start-up sequence complete";
 inline constexpr const char* kMilestoneBibleDocumentComplete = "Bible panel document complete";
-/// The program came to rest after input; the name is followed by the rest's number (1, 2, ...).
+/// The program came to rest after input; the name is followed by the rest's number (1, 2, ...) and by
+/// "after activity at <a> ms": when the program last handled what the rest follows (monotonic clock).
 inline constexpr const char* kMilestoneIdle = "idle";
 /// A top-level window shown anew was painted; the name is followed by the window's title (or by its
 /// class in brackets when it has none).

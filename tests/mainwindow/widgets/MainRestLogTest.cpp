@@ -4,12 +4,14 @@
 #include "mainwindow/widgets/window/MainRestLog.h"
 
 #include "fixtures/FakeMainServices.h"
+#include "mainwindow/state/StartupLog.h"
 #include "render/widgets/FrameResourceView.h"
 #include "render/widgets/ViewTestSupport.h"
 
 #include <QDialog>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +96,15 @@ protected:
     {
         return Logged.at(std::size_t(Index)).Line.section(QLatin1Char(' '), 2, 2).toInt();
     }
+    /// When the program handled what the rest of the line at `Index` follows ("... after activity at
+    /// <a> ms"); -1 when the line does not say.
+    static qint64 ActivityAt(int Index)
+    {
+        static const QRegularExpression activity(
+            QStringLiteral("^milestone idle \\d+ after activity at (\\d+) ms "));
+        const QRegularExpressionMatch match = activity.match(Logged.at(std::size_t(Index)).Line);
+        return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    }
 };
 
 TEST_F(MainRestLog, RestsFollowInputOncePagesAreCompleteAndWindowsPainted)
@@ -112,12 +123,17 @@ TEST_F(MainRestLog, RestsFollowInputOncePagesAreCompleteAndWindowsPainted)
     EXPECT_LT(painted, first);
     EXPECT_EQ(RestNumber(first), 1);
 
-    // A key: the next rest, numbered on.
+    // A key: the next rest, numbered on, says it follows activity no earlier than the key; the rest
+    // before, activity before the key (a reader that began its input then passes over that one).
     std::size_t mark = Logged.size();
+    const qint64 keyAt = MonotonicMilliseconds();
     QTest::keyClick(view.Browser(), Qt::Key_Shift);
     const int afterKey = WaitForLine(QStringLiteral("idle"), mark);
     ASSERT_GE(afterKey, 0);
     EXPECT_EQ(RestNumber(afterKey), RestNumber(first) + 1);
+    EXPECT_GE(ActivityAt(afterKey), keyAt) << Logged[std::size_t(afterKey)].Line.toStdString();
+    EXPECT_GE(ActivityAt(first), 0) << Logged[std::size_t(first)].Line.toStdString();
+    EXPECT_LT(ActivityAt(first), keyAt);
 
     // Work that no input started, as a link handed over by another start: its rest comes once the
     // page it loads is complete.

@@ -38,7 +38,7 @@ void TMainRestLog::InstallIfEnabled()
 void TMainRestLog::NoteActivity()
 {
     if (FInstance)
-        FInstance->FRestDue = true;
+        FInstance->NoteInput();
 }
 
 TMainRestLog::TMainRestLog() : QObject(qApp)
@@ -49,7 +49,7 @@ TMainRestLog::TMainRestLog() : QObject(qApp)
     qApp->installEventFilter(this);
     TIdleDispatcher::Instance().Add(this, [this](bool&) { IdleTurn(); });
     // The start-up is the first input: its rest is the first one logged.
-    FRestDue = true;
+    NoteInput();
 }
 
 bool TMainRestLog::eventFilter(QObject* Watched, QEvent* Event)
@@ -71,13 +71,13 @@ bool TMainRestLog::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Wheel:
         // From the window system: what the program sends itself follows from other input.
         if (Event->spontaneous())
-            FRestDue = true;
+            NoteInput();
         break;
     case QEvent::Show:
     case QEvent::Hide:
         if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) {
             auto* window = static_cast<QWidget*>(Watched);
-            FRestDue = true;
+            NoteInput();
             FUnpainted.removeAll(window);
             if (type == QEvent::Show && !window->testAttribute(Qt::WA_DontShowOnScreen))
                 FUnpainted << window;
@@ -91,6 +91,12 @@ bool TMainRestLog::eventFilter(QObject* Watched, QEvent* Event)
         break;
     }
     return false;
+}
+
+void TMainRestLog::NoteInput()
+{
+    FRestDue = true;
+    FActivityAt = MonotonicMilliseconds();
 }
 
 void TMainRestLog::NotePaint(QWidget* Widget)
@@ -132,7 +138,8 @@ void TMainRestLog::QuietPassed()
     if (!FRestDue || FEvents != FEventsAtQuietStart || WorkPending())
         return; // the next idle turn starts the quiet period anew
     FRestDue = false;
-    LogStartupMilestone(kMilestoneIdle, QString::number(++FRests));
+    LogStartupMilestone(kMilestoneIdle,
+                        QStringLiteral("%1 after activity at %2 ms").arg(++FRests).arg(FActivityAt));
 }
 
 bool TMainRestLog::WorkPending() const

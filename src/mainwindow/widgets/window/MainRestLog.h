@@ -15,12 +15,13 @@ class QWidget;
 /// - "window painted <title>": a top-level window shown anew has been painted (logged on the idle
 ///   turn after its first paint, when its picture has gone to the window system); a window without
 ///   a title (a hint, a menu) is named by its class in brackets, "[QTipLabel]";
-/// - "idle <n>": the program came to rest after input (a key, a mouse button, move or wheel, a
-///   window shown or hidden, a program link). At rest means: for kQuietMs the main thread handled
-///   no event but timer ticks, no shown window waits for its first paint, no page of a shown view
-///   is pending, on its way or unpainted since it completed, no view prints, and no busy cursor
-///   shows. One line per rest, numbered from 1, so that a reader can wait for the rest that follows
-///   its own input.
+/// - "idle <n> after activity at <a> ms": the program came to rest after input (a key, a mouse
+///   button, move or wheel, a window shown or hidden, a program link), the last of which it handled
+///   at <a> on the monotonic clock. At rest means: for kQuietMs the main thread handled no event but
+///   timer ticks, no shown window waits for its first paint, no page of a shown view is pending, on
+///   its way or unpainted since it completed, no view prints, and no busy cursor shows. One line per
+///   rest, numbered from 1. A reader waits for the first rest after activity at or after the moment
+///   it began its own input: a rest of earlier input may be logged while new input is on its way.
 class TMainRestLog : public QObject
 {
     Q_OBJECT
@@ -50,12 +51,15 @@ private:
     /// Something the program is still doing that a rest must wait for.
     bool WorkPending() const;
     void NotePaint(QWidget* Widget);
+    /// Input came: a rest is due after it.
+    void NoteInput();
 
     static QPointer<TMainRestLog> FInstance;
     QTimer FQuiet;
     quint64 FEvents = 0; ///< events handled on the main thread, timer ticks left out
     quint64 FEventsAtQuietStart = 0;
-    bool FRestDue = false; ///< input came since the last rest was logged
+    bool FRestDue = false;  ///< input came since the last rest was logged
+    qint64 FActivityAt = 0; ///< when the last input was handled (monotonic clock, ms)
     int FRests = 0;
     QList<QPointer<QWidget>> FUnpainted;     ///< windows shown and not painted since
     QStringList FPaintedTitles;              ///< windows painted since the last idle turn
