@@ -18,11 +18,8 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ResourceFixture::ReadFileBytes;
+using ResourceFixture::WriteFileBytes;
 
 class HighlighterRecovery : public ::testing::Test
 {
@@ -64,12 +61,12 @@ TEST_F(HighlighterRecovery, GoodFileIsLoaded)
 TEST_F(HighlighterRecovery, CorruptFileIsSetAsideBesideOlderOnesWithTheMessage)
 {
     const QByteArray garbage("not a highlighter file at all");
-    ResourceFixture::WriteFileBytes(FFileName, garbage);
-    ResourceFixture::WriteFileBytes(FFileName + QStringLiteral(".corrupt"), "older");
+    WriteFileBytes(FFileName, garbage);
+    WriteFileBytes(FFileName + QStringLiteral(".corrupt"), "older");
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAside);
     EXPECT_FALSE(QFileInfo::exists(FFileName));
-    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt")), QByteArray("older"));
-    EXPECT_EQ(ReadBytes(FFileName + QStringLiteral(".corrupt.1")), garbage);
+    EXPECT_EQ(ReadFileBytes(FFileName + QStringLiteral(".corrupt")), QByteArray("older"));
+    EXPECT_EQ(ReadFileBytes(FFileName + QStringLiteral(".corrupt.1")), garbage);
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_EQ(FMessages[0],
               QStringLiteral("The highlighting data file appears to be corrupt. To avoid further "
@@ -84,10 +81,10 @@ TEST_F(HighlighterRecovery, FileThatCannotBeSetAsideIsLeftAsItIs)
     FFileName = FDir.path() + QLatin1Char('/') + QString(250, QLatin1Char('h'));
     FHighlighter.SetFileName(FFileName);
     const QByteArray garbage("damaged");
-    ResourceFixture::WriteFileBytes(FFileName, garbage);
+    WriteFileBytes(FFileName, garbage);
     EXPECT_EQ(Load(), THighlighterLoad::hlSetAsideFailed);
     EXPECT_TRUE(HighlightsStayOff(THighlighterLoad::hlSetAsideFailed));
-    EXPECT_EQ(ReadBytes(FFileName), garbage);
+    EXPECT_EQ(ReadFileBytes(FFileName), garbage);
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_TRUE(FMessages[0].contains(FFileName));
     EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Highlighting is switched off")));

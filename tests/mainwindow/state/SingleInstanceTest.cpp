@@ -19,6 +19,8 @@
 
 namespace {
 
+using ResourceFixture::WriteFileBytes;
+
 QByteArray LE32(std::uint32_t Value)
 {
     QByteArray bytes(4, '\0');
@@ -254,23 +256,24 @@ TEST(InstanceLock, WhatIsNoLiveLockOfOursIsTakenOver)
     };
     const Case cases[] = {
         {"nothing", [](const QString&, const QString&) {}},
-        {"empty file", [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, QByteArray()); }},
-        {"garbage", [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, QByteArray(300, '\xFF')); }},
+        {"empty file", [](const QString& lock, const QString&) { WriteFileBytes(lock, QByteArray()); }},
+        {"garbage",
+         [](const QString& lock, const QString&) { WriteFileBytes(lock, QByteArray(300, '\xFF')); }},
         {"dead process's lock",
-         [](const QString& lock, const QString&) { ResourceFixture::WriteFileBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
+         [](const QString& lock, const QString&) { WriteFileBytes(lock, "999999999\nOrrindel6\nhost\n"); }},
         {"empty folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); }},
         {"dangling link", [](const QString& lock,
                              const QString& folder) { ASSERT_TRUE(QFile::link(folder + "/gone", lock)); }},
         {"link to a file",
          [](const QString& lock, const QString& folder) {
-             ResourceFixture::WriteFileBytes(folder + "/precious", "keep me");
+             WriteFileBytes(folder + "/precious", "keep me");
              ASSERT_TRUE(QFile::link(folder + "/precious", lock));
          }},
         {"pipe",
          [](const QString& lock, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock), 0600), 0); }},
         {"another user's file",
          [](const QString& lock, const QString&) {
-             ResourceFixture::WriteFileBytes(lock, "1\n");
+             WriteFileBytes(lock, "1\n");
              if (::getuid() == 0)
                  ASSERT_EQ(::chown(QFile::encodeName(lock), 65534, 65534), 0);
              ASSERT_EQ(::chmod(QFile::encodeName(lock), 0644), 0);

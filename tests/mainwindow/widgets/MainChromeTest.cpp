@@ -63,10 +63,6 @@ void IdleTurns()
     }
 }
 
-class TChromeResultsTree : public TFakeResultsTreeBase
-{
-};
-
 class MainChrome : public TMainWindowFixture
 {
 protected:
@@ -77,7 +73,7 @@ protected:
             return;
         LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TChromeResultsTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFakeResultsTreeBase(); };
         StartMain(environment);
         if (!FMain)
             return;

@@ -64,7 +64,9 @@ protected:
             return;
         LinkLibrary();
         TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TFocusCountingResultsTree(); };
+        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* {
+            return new TFocusCountingResultsTree();
+        };
         StartMain(environment);
         if (!FMain)
             return;

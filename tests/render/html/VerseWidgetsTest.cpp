@@ -99,10 +99,11 @@ TEST_F(VerseWidgetsTest, PlayNamesTheVerseInBibleTextAndTopicGuideNeedsTheKJV)
     Context.KJVBible = nullptr;
     EXPECT_EQ(Build(false), WidgetsBlock(Play(2)));
     Context.KJVBible = Bible.get();
-    EXPECT_EQ(Build(false, 6),
-              WidgetsBlock(QStringLiteral(
-                        "<a href=\"orrindel://tvg/John 3:16\" class=\"QVVerseWidgetWebding\">&#x69;</a>") +
-                    Play(6)));
+    EXPECT_EQ(
+        Build(false, 6),
+        WidgetsBlock(
+            QStringLiteral("<a href=\"orrindel://tvg/John 3:16\" class=\"QVVerseWidgetWebding\">&#x69;</a>") +
+            Play(6)));
 }
 
 TEST_F(VerseWidgetsTest, FavouriteCommentariesFollowTheFixedWidgets)
@@ -115,12 +116,14 @@ TEST_F(VerseWidgetsTest, FavouriteCommentariesFollowTheFixedWidgets)
             .arg(QString::number(verse), QString::fromLatin1(cls), QString(glyph));
     };
     // Only favourites: the block holds just their glyphs (slot 0 'u', slot 2 'Y').
-    EXPECT_EQ(Build(), WidgetsBlock(favourite(2, "QVVerseWidget", u'u') + favourite(2, "QVVerseWidget", u'Y')));
+    EXPECT_EQ(Build(),
+              WidgetsBlock(favourite(2, "QVVerseWidget", u'u') + favourite(2, "QVVerseWidget", u'Y')));
     // A verse without a comment dims the widget; the fixed widgets come first, then the gap.
     Props.VerseWidgetSync = true;
     EXPECT_EQ(Build(true, 3),
-              WidgetsBlock(QStringLiteral("<a href=\"qvwidgetsync:3\" class=\"QVVerseWidgetWebding\">q</a>") + kGap +
-                    favourite(3, "QVVerseWidgetG", u'u') + favourite(3, "QVVerseWidgetG", u'Y')));
+              WidgetsBlock(QStringLiteral("<a href=\"qvwidgetsync:3\" class=\"QVVerseWidgetWebding\">q</a>") +
+                           kGap + favourite(3, "QVVerseWidgetG", u'u') +
+                           favourite(3, "QVVerseWidgetG", u'Y')));
 }
 
 TEST(VerseWidgetGlyphs, KeepTheOldCodePointsAndShowDistinctSymbols)
