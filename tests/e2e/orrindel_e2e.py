@@ -113,8 +113,10 @@ FIRST_START_SCENARIOS = {"welcome", "scripts-run"}
 MILESTONE_WINDOW_SHOWN = "window shown"
 MILESTONE_BIBLE_PAGE = "Bible panel document complete"
 
-# How many times a scenario starts its X server before it gives up (see Session._start_xvfb).
+# How many times a scenario starts its X server before it gives up, and the first of the display
+# numbers the scenarios' servers take (see Session._start_xvfb).
 XVFB_ATTEMPTS = 5
+XVFB_FIRST_DISPLAY = 400
 
 # Waits, in seconds. Generous: CI shares two cores among parallel scenarios.
 START_TIMEOUT = 120
@@ -404,32 +406,31 @@ class Session:
         self.marking = threading.Lock()
 
     def _start_xvfb(self):
-        """Starts the scenario's X server and returns its display once it serves a client. The server
-        picks the first free display number itself; one started while another scenario's server is
-        ending can pick that server's number and then serve no one. Such a start is tried again."""
+        """Starts the scenario's X server and returns its display once it serves a client. Each
+        scenario has display numbers of its own: a number chosen by the server itself could be that of
+        another scenario's server that is still ending, whose last clean-up then removes the new
+        server's socket, and the display serves no one a moment after it was found serving. A number
+        that is taken (another run on the machine) gives the next try the scenario's next number."""
+        index = sorted(SCENARIOS).index(self.name)
         for attempt in range(1, XVFB_ATTEMPTS + 1):
-            display = self._launch_xvfb(attempt)
-            if display and self._serves(display):
-                return display
+            number = XVFB_FIRST_DISPLAY + index + (attempt - 1) * len(SCENARIOS)
+            if self._launch_xvfb(number, attempt) and self._serves(f":{number}"):
+                return f":{number}"
             stop_process(self.xvfb)
         raise ScenarioFailed(f"Xvfb did not start in {XVFB_ATTEMPTS} tries (see xvfb-*.log in the work folder)")
 
-    def _launch_xvfb(self, attempt):
-        """Starts an X server; returns its display, or None when it ended before naming one."""
+    def _launch_xvfb(self, number, attempt):
+        """Starts an X server on display `number`; whether it came to serve it (it ends at once when
+        the display is taken)."""
         read_end, write_end = os.pipe()
         with open(os.path.join(self.work, f"xvfb-{attempt}.log"), "w") as log:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
-        number = b""
+        # The server writes its display number once it listens, and nothing when it ends before.
         with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                if not chunk:
-                    return None
-                number += chunk
-        return ":" + number.decode().strip()
+            return pipe.readline().strip() == str(number).encode()
 
     def _serves(self, display):
         """Whether the server just started answers a client on `display`."""
