@@ -77,8 +77,9 @@ TXvfbDisplay::TXvfbDisplay()
         dup2(null, 1);
         dup2(null, 2);
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: a server that resets when its last client leaves drops a client connecting meanwhile.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

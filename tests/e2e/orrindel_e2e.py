@@ -407,10 +407,9 @@ class Session:
 
     def _start_xvfb(self):
         """Starts the scenario's X server and returns its display once it serves a client. Each
-        scenario has display numbers of its own: a number chosen by the server itself could be that of
-        another scenario's server that is still ending, whose last clean-up then removes the new
-        server's socket, and the display serves no one a moment after it was found serving. A number
-        that is taken (another run on the machine) gives the next try the scenario's next number."""
+        scenario has display numbers of its own, so that its logs name the same display in every run
+        and scenarios side by side never take turns on one number. A number that is taken (another run
+        on the machine) gives the next try the scenario's next number."""
         index = sorted(SCENARIOS).index(self.name)
         for attempt in range(1, XVFB_ATTEMPTS + 1):
             number = XVFB_FIRST_DISPLAY + index + (attempt - 1) * len(SCENARIOS)
@@ -421,11 +420,14 @@ class Session:
 
     def _launch_xvfb(self, number, attempt):
         """Starts an X server on display `number`; whether it came to serve it (it ends at once when
-        the display is taken)."""
+        the display is taken). The server never resets: by default it resets whenever its last client
+        leaves, and drops a client that connects meanwhile, so that a window manager or the program
+        starting while a short client of ours (xdpyinfo, xprop) ends fails to open the display."""
         read_end, write_end = os.pipe()
         with open(os.path.join(self.work, f"xvfb-{attempt}.log"), "w") as log:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+                 "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         # The server writes its display number once it listens, and nothing when it ends before.
@@ -2564,6 +2566,28 @@ def start_window_manager(s):
             raise ScenarioFailed(f"openbox did not manage the display within {START_TIMEOUT} s")
         time.sleep(0.1)
     return manager
+
+
+# Clients that open and close the display side by side, and the opens each makes: about half of these
+# fail against a server that resets when its last client leaves.
+X_CLIENT_THREADS = 4
+X_CLIENT_OPENS = 300
+
+
+def x_clients(s):
+    """Short clients opening and closing the scenario's display from several threads at once, as the
+    harness's own xdpyinfo and xprop do while openbox or the program connects: every open succeeds."""
+    program = os.environ.get("ORRINDEL_E2E_XCLIENTS")
+    if not program or not os.path.exists(program):
+        raise ScenarioFailed("ORRINDEL_E2E_XCLIENTS names no helper program (ctest sets it)")
+    result = subprocess.run([program, str(X_CLIENT_THREADS), str(X_CLIENT_OPENS)], env=s.env,
+                            capture_output=True, timeout=START_TIMEOUT)
+    if result.returncode != 0:
+        raise ScenarioFailed(f"{result.stdout.decode(errors='replace').strip()} "
+                             f"{result.stderr.decode(errors='replace').strip()}")
+
+
+SCENARIOS.update({"x-clients": x_clients})
 
 
 def stop_process(process):
