@@ -294,6 +294,7 @@ TEST_F(MainUserModules, RenamingTheShownBookKeepsItOnShowAndStartsTheBookHistory
     panel->ActionListUpdate();
     EXPECT_FALSE(panel->ActionBack->isEnabled());
     EXPECT_FALSE(panel->ActionForward->isEnabled());
+    SaveScreenshot(*FMain, QStringLiteral("user-book-renamed-on-show"));
 }
 
 // A save killed before it finished leaves its files beside the module; the next start removes those a
