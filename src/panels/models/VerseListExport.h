@@ -6,6 +6,7 @@
 #include "modules/common/QVModuleCommonTypes.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/StringList.h"
+#include "render/html/MainServiceTypes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,19 @@ inline const QString kVerseListExportFilter =
     QStringLiteral("Text Files (*.txt)|*.txt|HTML Files (*.htm, *.html)|*.htm;*.html|All Files (*.*)|*.*");
 inline constexpr int kVerseListExportHtmlFilter = 2;
 inline const QString kVerseListExportDefaultExt = QStringLiteral("html");
+
+/// The request both verse exports (a results panel's list, File > Export Verses to File) give the
+/// shared save dialog: the texts above, the HTML type offered first, replacing a file asks.
+inline TSaveDialogRequest VerseExportSaveDialogRequest()
+{
+    TSaveDialogRequest request;
+    request.Title = kVerseListExportTitle;
+    request.Filter = kVerseListExportFilter;
+    request.FilterIndex = kVerseListExportHtmlFilter;
+    request.DefaultExt = kVerseListExportDefaultExt;
+    request.OverwritePrompt = true;
+    return request;
+}
 
 /// The entries of `Verses` that are verses of `Bible`, in order: what copies of references take
 /// (separators and verses outside the Bible, which a list from a link may hold, left out).

@@ -8,6 +8,7 @@
 #include "panels/widgets/BibleAudioBar.h"
 #include "panels/widgets/BibleContextMenu.h"
 #include "panels/widgets/BibleMarkupMenu.h"
+#include "panels/widgets/BibleSelectors.h"
 #include "panels/widgets/BibleViewOptions.h"
 #include "panels/widgets/ModuleTabControl.h"
 #include "panels/widgets/ModuleTabStrip.h"
@@ -83,16 +84,9 @@ void TFrameBibleView::CreateComponents()
 
     CreateHistoryButtons(ToolBar4);
 
-    ComboBoxBook = new QComboBox(ToolBar4);
-    ComboBoxBook->setObjectName(QStringLiteral("ComboBoxBook"));
-    ComboBoxBook->setToolTip(RichHint(QStringLiteral("Current Book")));
-    ComboBoxBook->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBoxBook->setMinimumContentsLength(12);
-    ComboBoxChapter = new QComboBox(ToolBar4);
-    ComboBoxChapter->setObjectName(QStringLiteral("ComboBoxChapter"));
-    ComboBoxChapter->setToolTip(RichHint(QStringLiteral("Current Chapter")));
-    ComboBoxChapter->setMinimumContentsLength(3);
-    ComboBoxChapter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FSelectors = std::make_unique<TBibleSelectors>(ToolBar4);
+    ComboBoxBook = FSelectors->Book();
+    ComboBoxChapter = FSelectors->Chapter();
 
     CreateSpinButtons(ToolBar4,
                       QStringLiteral("Previous/Next chapter|Go to the previous or next Bible chapter."));
@@ -216,7 +210,7 @@ void TFrameBibleView::Initialize(const TQVBibleModuleArray& AllBibles,
     TQVBibleModule* m = CurrentBible();
     if (!m && MainModules)
         m = MainModules->KJVBible();
-    FillBookSelector(m);
+    FSelectors->FillBooks(m);
 
     FrameResourceView1->NextPrev.Show = false;
     FrameResourceView1->ShowLinkToNextVerse = !FClonedFrame && Properties.IncChNext;
@@ -299,7 +293,7 @@ bool TFrameBibleView::CheckModules()
         RzTabStrip->SetTabIndex(index);
     }
     if (TQVBibleModule* current = CurrentBible()) {
-        FillBookSelector(current);
+        FSelectors->FillBooks(current);
         if (verse > 0) {
             FLastSetVerse = -1;
             const bool keepList = UpdateList;
@@ -314,8 +308,7 @@ bool TFrameBibleView::CheckModules()
         FLastSetVerse = 0;
         FPendingVerse.Set(0);
         FrameResourceView1->ClearViewer();
-        ComboBoxBook->clear();
-        ComboBoxChapter->clear();
+        FSelectors->Clear();
     }
     return true;
 }
@@ -518,15 +511,7 @@ void TFrameBibleView::UpdateSelectors(int Verse)
         m->GetReference(FLastSetVerse, oldBook, chapter, verse);
     int book = 0;
     m->GetReference(Verse, book, chapter, verse);
-    if (book != oldBook) {
-        ComboBoxBook->setCurrentIndex(book - 1);
-        const QSignalBlocker block(ComboBoxChapter);
-        ComboBoxChapter->clear();
-        ComboBoxChapter->addItems(ChapterSelectorItems(*m, book));
-        ComboBoxChapter->setCurrentIndex(chapter - 1);
-    }
-    if (ComboBoxChapter->currentIndex() + 1 != chapter)
-        ComboBoxChapter->setCurrentIndex(chapter - 1);
+    FSelectors->ShowReference(*m, oldBook, book, chapter);
     FLastSetVerse = Verse;
 
     if (FClonedFrame && MainNavigation) {
@@ -537,21 +522,9 @@ void TFrameBibleView::UpdateSelectors(int Verse)
     }
 }
 
-void TFrameBibleView::FillBookSelector(TQVBibleModule* bible)
-{
-    const QSignalBlocker block(ComboBoxBook);
-    const int previous = ComboBoxBook->currentIndex();
-    ComboBoxBook->setUpdatesEnabled(false);
-    ComboBoxBook->clear();
-    if (bible)
-        ComboBoxBook->addItems(BookSelectorItems(*bible));
-    ComboBoxBook->setCurrentIndex(previous < ComboBoxBook->count() ? previous : -1);
-    ComboBoxBook->setUpdatesEnabled(true);
-}
-
 void TFrameBibleView::RzTabControl1Change()
 {
-    FillBookSelector(CurrentBible());
+    FSelectors->FillBooks(CurrentBible());
     if (FLastSetVerse == 0)
         return;
     FLastSetVerse = 0;
@@ -568,19 +541,16 @@ void TFrameBibleView::RzTabControl1Change()
 
 void TFrameBibleView::ComboBoxBookChange()
 {
-    TQVBibleModule* m = CurrentBible();
-    if (!m || ComboBoxBook->currentIndex() < 0)
-        return;
-    ShowVerseInPanel(m->GetVerseNum(ComboBoxBook->currentIndex() + 1, 1, 1), true, false);
+    if (TQVBibleModule* m = CurrentBible())
+        if (const std::optional<int> verse = FSelectors->ChosenBookVerse(*m))
+            ShowVerseInPanel(*verse, true, false);
 }
 
 void TFrameBibleView::ComboBoxChapterChange()
 {
-    TQVBibleModule* m = CurrentBible();
-    if (!m || ComboBoxBook->currentIndex() < 0 || ComboBoxChapter->currentIndex() < 0)
-        return;
-    ShowVerseInPanel(m->GetVerseNum(ComboBoxBook->currentIndex() + 1, ComboBoxChapter->currentIndex() + 1, 1),
-                     true, false);
+    if (TQVBibleModule* m = CurrentBible())
+        if (const std::optional<int> verse = FSelectors->ChosenChapterVerse(*m))
+            ShowVerseInPanel(*verse, true, false);
 }
 
 void TFrameBibleView::NextChapter()

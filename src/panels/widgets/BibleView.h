@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -27,6 +28,7 @@ class QToolButton;
 class TBibleAudioBar;
 class TBibleContextMenu;
 class TBibleMarkupMenu;
+class TBibleSelectors;
 class TToolBarRows;
 class TQVBibleModule;
 class TQVStrongsDataModule;
@@ -238,7 +240,8 @@ private:
     void UpdateSelectors(int Verse);
     void ComboBoxBookChange();
     void ComboBoxChapterChange();
-    void FillBookSelector(TQVBibleModule* bible);
+    /// The book and chapter boxes (ComboBoxBook, ComboBoxChapter).
+    std::unique_ptr<TBibleSelectors> FSelectors;
     /// Compares the panel's modules with the main window's lists and moves off any that is gone.
     /// True when something changed.
     bool CheckModules();

@@ -168,6 +168,11 @@ void TFrameDictView::AddTabs()
 
 void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
 {
+    RebuildTabs(AllDictionaries, false);
+}
+
+void TFrameDictView::RebuildTabs(const TQVDictionaryModuleArray& AllDictionaries, bool KeepHistory)
+{
     const int oldIndex = RzTabStrip->TabIndex();
     const void* oldBook = oldIndex >= 0 && oldIndex < static_cast<int>(FDictionaries.size())
                               ? static_cast<const void*>(FDictionaries[std::size_t(oldIndex)])
@@ -175,14 +180,21 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
     const QString oldTitle = CurrentEntryByTitle;
     vComboEdit->SetStringList(nullptr);
     FDictionaries = AllDictionaries;
-    // History items name their books by identity: those of books still listed stay.
-    FHistory.DropItems([this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
+    // History items name their books by identity: a list that changed under the panel keeps those of
+    // books still listed; the main window's new list starts the history afresh.
+    if (KeepHistory)
+        FHistory.DropItems(
+            [this](const void* module) { return LiveModule(FDictionaries, module) != nullptr; });
+    else
+        FHistory.Clear();
     AddTabs();
     CurrentEntry = -1;
     CurrentEntryByTitle.clear();
     FShownDict = nullptr;
     vComboEdit->SetItemIndex(-1);
-    // The book shown stays when it is still listed; otherwise the book at its place.
+    // The list is ordered by title and changes when a user book is made, renamed or deleted, so the
+    // tab at the old index may now stand for another book: the book shown stays while it is listed.
+    // A book that went gives its place to the book now at its index (the new last one when it was last).
     int index = ModuleIndex(FDictionaries, oldBook);
     if (index < 0 && oldIndex >= 0 && !FDictionaries.empty())
         index = std::min(oldIndex, static_cast<int>(FDictionaries.size()) - 1);
@@ -203,7 +215,7 @@ void TFrameDictView::ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries)
 void TFrameDictView::CheckModules()
 {
     if (MainModules && !SameModules(MainModules->Dictionaries(), FDictionaries))
-        ReInitTabs(MainModules->Dictionaries());
+        RebuildTabs(MainModules->Dictionaries(), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,11 +36,11 @@ public:
     /// Resets the panel (no entry shown, history empty, view settings BookViewProperties) and builds
     /// one tab per book; the first book becomes current, showing nothing yet.
     void Initialize(const TQVDictionaryModuleArray& AllDictionaries);
-    /// The book list changed (user books made, renamed or deleted): tabs anew, history items of books
-    /// no longer listed dropped. The book shown stays current, with the entry of the shown title, when
-    /// it is still listed; otherwise the book at the same tab position shows the entry of that title,
-    /// else its first. The idle handler does the same when it notices that the main window's list
-    /// changed.
+    /// The book list changed (user books made, renamed or deleted): tabs anew, both history lists
+    /// emptied. The book shown stays current, with the entry of the shown title, when it is still
+    /// listed; otherwise the book at the same tab position shows the entry of that title, else its
+    /// first. The idle handler does the same when it notices that the main window's list changed, but
+    /// keeps the history items of the books still listed.
     void ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries);
 
     // --- showing entries
@@ -153,6 +153,9 @@ private:
     bool IsMainFrame() const;
     /// Compares the tabs' books with the main window's list and rebuilds them when it changed.
     void CheckModules();
+    /// ReInitTabs; with `KeepHistory` (the main window's list changed under the panel) the history
+    /// keeps the items of the books still listed.
+    void RebuildTabs(const TQVDictionaryModuleArray& AllDictionaries, bool KeepHistory);
 
     TQVDictionaryModuleArray FDictionaries;
     /// The book whose entry the view shows (an identity: compared with the live list before use);

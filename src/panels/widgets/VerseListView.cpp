@@ -477,13 +477,7 @@ void TFrameVerseListView::ActionExportVerseListExecute()
     if (List.AllVerses().empty() || !CurrentBible || !MainDialogs)
         return;
     const TClearStatusText clearStatus;
-    TSaveDialogRequest request;
-    request.Title = kVerseListExportTitle;
-    request.Filter = kVerseListExportFilter;
-    request.FilterIndex = kVerseListExportHtmlFilter;
-    request.DefaultExt = kVerseListExportDefaultExt;
-    request.OverwritePrompt = true;
-    const TSaveDialogAnswer answer = MainDialogs->ExecuteSaveDialog(request);
+    const TSaveDialogAnswer answer = MainDialogs->ExecuteSaveDialog(VerseExportSaveDialogRequest());
     if (!answer.Accepted)
         return;
     MainDialogs->SetStatusText(QStringLiteral("Exporting verse list..."), true);

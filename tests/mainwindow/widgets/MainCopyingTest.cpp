@@ -286,11 +286,12 @@ TEST_F(MainCopying, ExportWritesTheVersesByteForByte)
         const char* Written;
         QByteArray Expected;
     };
-    // A name typed without an extension takes the chosen type's extension.
+    // A name typed without an extension takes the chosen type's extension. The dialog offers the HTML
+    // type first, as the results panel's export does: a user who only types a name gets HTML.
     const Case cases[] = {
-        {"text, no extension typed", "KJV", "Joh 3:16 Gen 1:1", false, "verses", "verses.txt", text.toUtf8()},
-        {"HTML, no extension typed", "KJV", "Joh 3:16 Gen 1:1", true, "verses", "verses.html", html},
-        {"HTML named .htm", "KJV", "Joh 3:16 Gen 1:1", true, "page.htm", "page.htm", html},
+        {"text chosen, no extension typed", "KJV", "Joh 3:16 Gen 1:1", false, "verses", "verses.txt", text.toUtf8()},
+        {"the type offered, no extension typed", "KJV", "Joh 3:16 Gen 1:1", true, "verses", "verses.html", html},
+        {"the type offered, named .htm", "KJV", "Joh 3:16 Gen 1:1", true, "page.htm", "page.htm", html},
         {"WEB text with curly quotes", "WEB", "Gen 1:3", false, "web", "web.txt", web},
     };
     for (const Case& c : cases) {
@@ -302,10 +303,11 @@ TEST_F(MainCopying, ExportWritesTheVersesByteForByte)
                 auto* dialog = qobject_cast<QFileDialog*>(w);
                 ASSERT_TRUE(dialog) << w->metaObject()->className();
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Verse(s) to Text File"));
-                if (c.Html) {
+                EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("HTML Files (*.htm *.html)"));
+                if (!c.Html) {
                     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
                     ASSERT_TRUE(types);
-                    QTest::keyClick(types, Qt::Key_Down);
+                    QTest::keyClick(types, Qt::Key_Up); // from the HTML type to the text type above it
                 }
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_TRUE(name);

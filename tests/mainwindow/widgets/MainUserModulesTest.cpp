@@ -259,6 +259,44 @@ TEST_F(MainUserModules, EachKindIsCreatedRenamedAndDeletedThroughTheUserMenu)
     }
 }
 
+TEST_F(MainUserModules, RenamingTheShownBookKeepsItOnShowAndStartsTheBookHistoryAfresh)
+{
+    Start();
+    Create(false, QStringLiteral("My Own Notes"), QStringLiteral("aaMine"));
+    TFrameDictView* panel = FMain->FrameDict();
+    TQVDictionaryModule* mine = panel->CurrentDictionary();
+    ASSERT_TRUE(mine && mine->ShortTitle() == QStringLiteral("aaMine"));
+    ASSERT_TRUE(mine->CreateNewEntry(QStringLiteral("alpha")) && mine->CreateNewEntry(QStringLiteral("beta")));
+    TQVDictionaryModule* other = FMain->Dictionaries().back();
+    ASSERT_NE(other, mine);
+    // Something to go back to and something to go forward to, with the user's book on show.
+    panel->SetDictAndEntry(other, 1, 0, 0);
+    panel->SetDictAndEntry(mine, mine->EntryTitles().IndexOf(QStringLiteral("alpha")), 0, 0);
+    panel->SetDictAndEntry(mine, mine->EntryTitles().IndexOf(QStringLiteral("beta")), 0, 0);
+    panel->HistoryBack(0);
+    ASSERT_EQ(panel->EntryTitle(), QStringLiteral("alpha"));
+    ASSERT_FALSE(panel->History().BackList().empty());
+    ASSERT_FALSE(panel->History().ForwardList().empty());
+
+    // Renamed, the book moves from the first tab to the last: the panel follows it, not the first tab
+    // (which now stands for another book), and the history of the old list is gone.
+    TModalDriver driver;
+    driver.Then(Names(QStringLiteral("Zed Notes"), QStringLiteral("zzMine")));
+    Run(Item(FMain->findChild<QMenu*>(QStringLiteral("RenameUserBook1")),
+             QStringLiteral("Rename aaMine (My Own Notes)")),
+        driver);
+    ASSERT_EQ(FMain->Dictionaries().back(), mine);
+    EXPECT_EQ(panel->CurrentDictionary(), mine);
+    EXPECT_EQ(panel->RzTabStrip->TabIndex(), int(FMain->Dictionaries().size()) - 1);
+    EXPECT_EQ(panel->EntryTitle(), QStringLiteral("alpha"));
+    EXPECT_TRUE(panel->History().BackList().empty());
+    EXPECT_TRUE(panel->History().ForwardList().empty());
+    panel->ActionListUpdate();
+    EXPECT_FALSE(panel->ActionBack->isEnabled());
+    EXPECT_FALSE(panel->ActionForward->isEnabled());
+    SaveScreenshot(*FMain, QStringLiteral("user-book-renamed-on-show"));
+}
+
 // A save killed before it finished leaves its files beside the module; the next start removes those a
 // save could have left (its temporary file, the module's backup name) once they are older than a
 // running save's, and nothing else.

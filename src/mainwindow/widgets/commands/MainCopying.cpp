@@ -199,12 +199,7 @@ void TMainCopying::ActionExportVersesExecute()
         return;
     const TVerseRangeList ranges = FDialog->RefList;
     const TQVBibleModule& bible = *FDialog->ChosenBible();
-    TSaveDialogRequest request;
-    request.Title = kVerseListExportTitle;
-    request.Filter = kVerseListExportFilter;
-    request.DefaultExt = kVerseListExportDefaultExt;
-    request.OverwritePrompt = true;
-    const TSaveDialogAnswer answer = FOwner.ExecuteSaveDialog(request);
+    const TSaveDialogAnswer answer = FOwner.ExecuteSaveDialog(VerseExportSaveDialogRequest());
     if (!answer.Accepted)
         return;
     FOwner.SetStatusText(QStringLiteral("Exporting verses..."), true);
