@@ -3,6 +3,8 @@
 #include "mainwindow/state/StartupState.h"
 #include "platform/Exception.h"
 #include "platform/UnattendedEnd.h"
+#include "tools/widgets/FormBigProgress.h"
+#include "tools/widgets/FormLinkAudio.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,6 +48,23 @@ extern "C" void HandleTerminationSignal(int)
     errno = savedErrno;
 }
 
+/// Ends `Dialog` for a termination request, asking nothing. A window that runs a worker (a search, the
+/// linking of chapter audio) must close only once its worker has ended, as its caller then reads what
+/// the worker wrote: the worker is asked to stop, as the window's Stop and Abort do, and the window
+/// closes itself when it has. Any other dialog is dismissed at once.
+void DismissDialog(QDialog& Dialog)
+{
+    if (auto* search = qobject_cast<TFormBigProgress*>(&Dialog); search && search->SearchThread()) {
+        search->ButtonStopClick();
+        return;
+    }
+    if (auto* audio = qobject_cast<TFormLinkAudio*>(&Dialog); audio && audio->LinkThread()) {
+        audio->ButtonAbortClick();
+        return;
+    }
+    Dialog.done(QDialog::Rejected);
+}
+
 /// Installed on the application once the window closed for a termination request (or the start-up
 /// was told to end): a dialog that shows from then on (a command's loop opening its dialog again after
 /// the message that was dismissed, the start-up's next message) is dismissed as soon as its own loop
@@ -67,7 +86,7 @@ protected:
                     dialog,
                     [dialog] {
                         if (dialog->isVisible())
-                            dialog->done(QDialog::Rejected);
+                            DismissDialog(*dialog);
                     },
                     Qt::QueuedConnection);
         return false;
@@ -169,7 +188,7 @@ void DismissDialogs(QObject& Owner)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            dialog->done(QDialog::Rejected);
+            DismissDialog(*dialog);
     // The code that showed a box may open a dialog again once the box is gone: that one goes too.
     if (!Owner.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new TLateDialogDismisser(&Owner));
