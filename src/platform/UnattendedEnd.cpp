@@ -10,9 +10,9 @@ bool gUnattendedEnd = false;
 
 } // namespace
 
-void MarkUnattendedEnd()
+void SetUnattendedEnd(bool On)
 {
-    gUnattendedEnd = true;
+    gUnattendedEnd = On;
 }
 
 bool UnattendedEnd()

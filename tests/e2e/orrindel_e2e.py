@@ -2812,7 +2812,7 @@ def sigterm_in_editor(s, case):
     else:
         x("type", "--delay", "40", words)
     s.rest(program)
-    s.save_window(editor, f"-{case}")
+    s.save_window(editor, "-typed")
     if case == "asked":
         # File > Close, the menu's second item.
         x("key", "alt+f")
@@ -2832,8 +2832,13 @@ def sigterm_in_editor(s, case):
         raise ScenarioFailed(f"the program ended with {how} on SIGTERM with unsaved text in the editor")
     program = s.start_and_wait("orrindel://cmty+MyN/John3.16")
     window = s.check_title()
-    copied = normalised(s.copy_view_text(program, window, COMMENTARY_VIEW))
-    s.save_screen(s.last_screen, f"-{case}-next-start")
+    s.save_screen(s.last_screen, "-next-start")
+    # The comment's first line, under the page's heading.
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = COMMENTARY_VIEW
+    drag_over_line(s, program, window, (x0 + left, y0 + top, x0 + right, y0 + bottom), 80)
+    s.clear_clipboard()
+    copied = normalised(s.copy_with_key("ctrl+c"))
     if normalised(words) not in copied:
         raise ScenarioFailed(f"the words typed before SIGTERM are not in the commentary at the next start: "
                              f"{copied[:300]}")

@@ -202,7 +202,7 @@ void CloseForTermination(QWidget& Window)
     // text over, and the page's wait lets the signals in) adds nothing.
     if (gClosingForTermination)
         return;
-    MarkUnattendedEnd();
+    SetUnattendedEnd();
     {
         const QScopedValueRollback closing(gClosingForTermination, true);
         if (!Window.close())
@@ -214,7 +214,7 @@ void CloseForTermination(QWidget& Window)
 
 void EndStartupForTermination(QObject& Owner)
 {
-    MarkUnattendedEnd();
+    SetUnattendedEnd();
     TerminateRequested = true;
     DismissDialogs(Owner);
 }

@@ -60,7 +60,7 @@ private:
 class QWidget;
 
 /// Ends the program for a termination request once the main window shows: marks the end as one with
-/// nobody to answer (`MarkUnattendedEnd`), so that the window's close asks nothing (the entry editor
+/// nobody to answer (`SetUnattendedEnd`), so that the window's close asks nothing (the entry editor
 /// saves its text without asking) and tells its failures on standard error; closes `Window` the way
 /// the user would (its close handling saves the settings); once it closed, dismisses the message
 /// boxes and dialogs still open, whose loops would otherwise keep the program running until someone
