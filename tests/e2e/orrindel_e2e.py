@@ -2787,6 +2787,17 @@ EDITOR_BOX_TITLE = "Editor"
 UNSAVED_WORDS = {"design": "Kept at the end", "code": "Kept from the code view", "asked": "Kept though asked"}
 
 
+def end_by_sigterm(program, situation, times=1):
+    """Sends SIGTERM `times` times in a row; the program must end with code 0 (`situation` says when)."""
+    for _ in range(times):
+        program.process.send_signal(signal.SIGTERM)
+    code = program.wait_exit(EXIT_TIMEOUT)
+    program.stop()
+    if code != 0:
+        how = f"signal {-code}" if code < 0 else f"code {code}"
+        raise ScenarioFailed(f"the program ended with {how} on SIGTERM {situation}")
+
+
 def sigterm_in_editor(s, case):
     """SIGTERM while the entry editor holds unsaved text on John 3:16 of the user's commentary: typed in
     the formatted view ("design"), in the code view ("code", with a second SIGTERM right after the
@@ -2822,14 +2833,7 @@ def sigterm_in_editor(s, case):
         if not box:
             raise ScenarioFailed("File > Close in the editor brought no close query")
         s.save_window(box, "-box")
-    program.process.send_signal(signal.SIGTERM)
-    if case == "code":
-        program.process.send_signal(signal.SIGTERM)
-    code = program.wait_exit(EXIT_TIMEOUT)
-    program.stop()
-    if code != 0:
-        how = f"signal {-code}" if code < 0 else f"code {code}"
-        raise ScenarioFailed(f"the program ended with {how} on SIGTERM with unsaved text in the editor")
+    end_by_sigterm(program, "with unsaved text in the editor", times=2 if case == "code" else 1)
     program = s.start_and_wait("orrindel://cmty+MyN/John3.16")
     window = s.check_title()
     s.save_screen(s.last_screen, "-next-start")
@@ -2854,12 +2858,7 @@ def sigterm_at_start_up_box(s):
     if not box:
         raise ScenarioFailed("no message about the saved layout at the start")
     s.save_window(box, "-box")
-    program.process.send_signal(signal.SIGTERM)
-    code = program.wait_exit(EXIT_TIMEOUT)
-    program.stop()
-    if code != 0:
-        how = f"signal {-code}" if code < 0 else f"code {code}"
-        raise ScenarioFailed(f"the program ended with {how} on SIGTERM with a start-up message open")
+    end_by_sigterm(program, "with a start-up message open")
     milestones = (MILESTONE_LINE.search(line) for line in program.lines)
     if any(m and m.group(1) == MILESTONE_WINDOW_SHOWN for m in milestones):
         raise ScenarioFailed("the main window showed after SIGTERM during the start-up")
