@@ -120,7 +120,8 @@ TEST(TerminationSignals, ARunningSearchStopsBeforeItsWindowCloses)
                      [&window] { CloseForTermination(window); });
     TFormBigProgress progress(&window);
     bool workerRanAtClose = false;
-    QObject::connect(&progress, &QDialog::finished, [&] { workerRanAtClose = progress.SearchThread() != nullptr; });
+    QObject::connect(&progress, &QDialog::finished,
+                     [&] { workerRanAtClose = progress.SearchThread() != nullptr; });
     // Once the window's loop runs.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     // A search that ends only when asked to stop (it looks at its stop as an engine does between steps).

@@ -66,8 +66,8 @@ class QWidget;
 /// boxes and dialogs still open, whose loops would otherwise keep the program running until someone
 /// answers them, and every dialog that opens later while `Window` exists (a command that shows its
 /// dialog again once its message is gone); a window running a search or the linking of chapter audio
-/// has its worker stopped instead and closes itself when it has. A request that comes while one is being handled is
-/// ignored, so repeated signals are safe.
+/// has its worker stopped instead and closes itself when it has. A request that comes while one is being
+/// handled is ignored, so repeated signals are safe.
 void CloseForTermination(QWidget& Window);
 
 /// Ends the start-up for a termination request that comes before the main window shows (while a
