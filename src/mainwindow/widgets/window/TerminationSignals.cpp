@@ -69,7 +69,7 @@ void DismissDialog(QDialog& Dialog)
 /// was told to end): a dialog that shows from then on (a command's loop opening its dialog again after
 /// the message that was dismissed, the start-up's next message) is dismissed as soon as its own loop
 /// runs, so the program ends instead of waiting for an answer. A child of its owner (the closed
-/// window): it goes, and stops dismissing, with the owner.
+/// window, or during the start-up the signals' handler): it goes, and stops dismissing, with the owner.
 class TLateDialogDismisser : public QObject
 {
 public:
