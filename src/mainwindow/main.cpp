@@ -110,6 +110,10 @@ int main(int argc, char** argv)
         MissingRequiredFiles(programFolder, [](const QString& Path) { return QFileInfo::exists(Path); });
     if (!missing.isEmpty()) {
         QApplication messageApp(qtArgc, qtArgv);
+        // A request to end the program dismisses the message; it ends with code 0 all the same.
+        TTerminationSignals termination;
+        QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &messageApp,
+                         [&termination] { EndStartupForTermination(termination); });
         QMessageBox::critical(nullptr, QLatin1String(kApplicationTitle), MissingFilesMessage(missing));
         return 0;
     }
@@ -117,6 +121,20 @@ int main(int argc, char** argv)
     ChooseDrawing();
     AllowEngineWithoutSandboxForRoot();
     TOrrindelApplication app(qtArgc, qtArgv);
+    // The system shutting down, a terminal closing or the desktop logging out: before the window shows
+    // (a start-up message open), the start-up ends, saving nothing; once it shows, the window closes the
+    // way the user would.
+    TTerminationSignals termination;
+    TMain* shownForm = nullptr;
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &app, [&] {
+        if (!shownForm) {
+            EndStartupForTermination(termination);
+            return;
+        }
+        channel.StopListening();
+        CloseForTermination(*shownForm);
+    });
+    termination.FollowSessionEnd(app);
     // The settings folder follows the application name; the display name stays empty so that Qt
     // appends nothing to window titles.
     app.setApplicationName(QStringLiteral("Orrindel"));
@@ -137,18 +155,13 @@ int main(int argc, char** argv)
         return 1;
     }
     mainForm->show();
+    shownForm = mainForm.get();
     if (!channel.Listen(mainForm.get()))
         std::fprintf(stderr, "Orrindel: cannot accept links from other instances: %s\n",
                      channel.ErrorString().toLocal8Bit().constData());
-    // The system shutting down, a terminal closing or the desktop logging out close the window the
-    // way the user would.
-    TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, mainForm.get(), [&] {
-        channel.StopListening();
-        CloseForTermination(*mainForm);
-    });
-    termination.FollowSessionEnd(app);
     const int result = app.exec();
+    // The window goes before the handler: a request that comes while it is destroyed finds none.
+    shownForm = nullptr;
     channel.StopListening();
     return result;
 }

@@ -2803,6 +2803,96 @@ SCENARIOS.update({
 })
 
 
+# --- the end while the entry editor holds unsaved text, and during the start-up
+
+# The caption of the editor's message boxes, its close query among them.
+EDITOR_BOX_TITLE = "Editor"
+# The words typed into the editor in each case, found in the commentary at the next start.
+UNSAVED_WORDS = {"design": "Kept at the end", "code": "Kept from the code view", "asked": "Kept though asked"}
+
+
+def end_by_sigterm(program, situation, times=1):
+    """Sends SIGTERM `times` times in a row; the program must end with code 0 (`situation` says when)."""
+    for _ in range(times):
+        program.process.send_signal(signal.SIGTERM)
+    code = program.wait_exit(EXIT_TIMEOUT)
+    program.stop()
+    if code != 0:
+        how = f"signal {-code}" if code < 0 else f"code {code}"
+        raise ScenarioFailed(f"the program ended with {how} on SIGTERM {situation}")
+
+
+def sigterm_in_editor(s, case):
+    """SIGTERM while the entry editor holds unsaved text on John 3:16 of the user's commentary: typed in
+    the formatted view ("design"), in the code view ("code", with a second SIGTERM right after the
+    first), or typed in the formatted view with the close query ("Do you want to save your changes
+    before closing?") already open ("asked"). Nobody is there to answer: the program saves the text
+    without asking and ends with code 0, and the next start shows the words in the commentary. (It
+    waited on the close query, or with the query open closed its main window and kept the editor,
+    and the words were lost.)"""
+    if case == "code":
+        # The code view comes without the warning about it.
+        set_ini_value(os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini"), "Warnings",
+                      "WarnCodeEdit", "0")
+    program, window, area, editor = open_comment_editor(s)
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    words = UNSAVED_WORDS[case]
+    if case == "code":
+        # Edit > "Code Edit Mode", the last item but one: the memo takes the caret.
+        x("key", "alt+e")
+        s.rest(program)
+        x("key", "Up", "Up", "Return")
+        s.settle(program)
+        x("type", "--delay", "40", f"<p>{words}</p>")
+    else:
+        x("type", "--delay", "40", words)
+    s.rest(program)
+    s.save_window(editor, "-typed")
+    if case == "asked":
+        # File > Close, the menu's second item.
+        x("key", "alt+f")
+        s.rest(program)
+        x("key", "Down", "Return")
+        box = visible_window(s, EDITOR_BOX_TITLE, SETTLE_TIMEOUT)
+        if not box:
+            raise ScenarioFailed("File > Close in the editor brought no close query")
+        s.save_window(box, "-box")
+    end_by_sigterm(program, "with unsaved text in the editor", times=2 if case == "code" else 1)
+    program = s.start_and_wait("orrindel://cmty+MyN/John3.16")
+    window = s.check_title()
+    s.save_screen(s.last_screen, "-next-start")
+    # The comment's first line, under the page's heading.
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = COMMENTARY_VIEW
+    drag_over_line(s, program, window, (x0 + left, y0 + top, x0 + right, y0 + bottom), 80)
+    s.clear_clipboard()
+    copied = normalised(s.copy_with_key("ctrl+c"))
+    if normalised(words) not in copied:
+        raise ScenarioFailed(f"the words typed before SIGTERM are not in the commentary at the next start: "
+                             f"{copied[:300]}")
+
+
+def sigterm_at_start_up_box(s):
+    """SIGTERM while a message of the start-up is open (the saved layout is a folder, which the start-up
+    sets aside and tells of): the program dismisses the message, goes no further and ends with code 0
+    (no handler was in place before the main window showed, and the signal itself ended it)."""
+    os.makedirs(os.path.join(s.env["XDG_DATA_HOME"], "Orrindel", "LastLayout6", "in-the-way"))
+    program = s.start()
+    box = visible_window(s, MESSAGE_BOX_TITLE, START_TIMEOUT)
+    if not box:
+        raise ScenarioFailed("no message about the saved layout at the start")
+    s.save_window(box, "-box")
+    end_by_sigterm(program, "with a start-up message open")
+    milestones = (MILESTONE_LINE.search(line) for line in program.lines)
+    if any(m and m.group(1) == MILESTONE_WINDOW_SHOWN for m in milestones):
+        raise ScenarioFailed("the main window showed after SIGTERM during the start-up")
+
+
+SCENARIOS.update({f"sigterm-in-editor-{case}": functools.partial(sigterm_in_editor, case=case)
+                  for case in UNSAVED_WORDS})
+SCENARIOS.update({"sigterm-at-start-up-box": sigterm_at_start_up_box})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

@@ -13,6 +13,7 @@
 #include "modules/resource/QVDictionaryModule.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormState.h"
+#include "platform/UnattendedEnd.h"
 #include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/KeyboardLocks.h"
 #include "render/html/MainServices.h"
@@ -469,6 +470,11 @@ void TEditorForm::InsertResourceLink(const QString& Link)
 
 void TEditorForm::ShowMessage(QMessageBox::Icon Icon, const QString& Text)
 {
+    // While the program ends with nobody to answer, a box would keep it running.
+    if (UnattendedEnd()) {
+        ReportUnattended(Text);
+        return;
+    }
     QMessageBox box(Icon, kCaption, Text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText); // texts of modules and of the system
     box.exec();

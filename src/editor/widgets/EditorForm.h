@@ -40,7 +40,8 @@ QString EntryTooLargeText(qint64 Size, bool Characters);
 ///
 /// The entry is read from the module and prepared for editing, the source moves between the modes in
 /// `FSource`, and Save stores it back with its references wrapped and has the panels reloaded. A save
-/// that fails keeps the window and its text. User-interface thread only.
+/// that fails keeps the window and its text, except while the program ends with nobody to answer: then
+/// the close saves without asking and closes whatever the save's result. User-interface thread only.
 class TEditorForm : public QMainWindow, public TEditorServices
 {
     Q_OBJECT
@@ -78,7 +79,8 @@ public:
     TEditorSpelling* Spelling() const { return FSpelling; }
     TEditorFindReplace* FindReplace() const { return FFindReplace; }
     TEditorLinks* Links() const { return FLinks; }
-    /// A message box over the editor; the text is shown as plain text.
+    /// A message box over the editor; the text is shown as plain text. While the program ends with
+    /// nobody to answer (`UnattendedEnd`), the text goes to standard error instead.
     void ShowMessage(QMessageBox::Icon Icon, const QString& Text);
     /// Tells the user that a paste of `Length` characters is too long for the design page
     /// (TEditorDesignView::kMaxPasteLength), and that the code view takes it.
@@ -183,7 +185,9 @@ private:
     /// it without handing the text over; nothing when the page does not answer.
     std::optional<qint64> SourceLength();
     void SetModified(bool Modified);
-    /// Runs on the close box and Close: false keeps the window open.
+    /// Runs on the close box and Close: false keeps the window open. Asks about unsaved text; while the
+    /// program ends with nobody to answer, and when such an end dismissed the question, saves and
+    /// closes.
     bool QueryClose();
     void FormClose();
     /// Enables and checks the actions as the visible editor stands (UpdateDesignControls and the

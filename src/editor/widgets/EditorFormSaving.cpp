@@ -8,6 +8,7 @@
 #include "modules/resource/ResourceModuleWriter.h"
 #include "panels/widgets/FormState.h"
 #include "platform/Exception.h"
+#include "platform/UnattendedEnd.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 
@@ -98,17 +99,28 @@ bool TEditorForm::QueryClose()
 {
     if (!IsEditing || !IsModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, kCaption, QStringLiteral("Do you want to save your changes before closing?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return Save(); // a failed save keeps the window and its text
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    if (!UnattendedEnd()) {
+        QMessageBox box(QMessageBox::Warning, kCaption,
+                        QStringLiteral("Do you want to save your changes before closing?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText);
+        const int answer = box.exec();
+        // A request to end the program that came while the box was open dismissed it: nobody answered.
+        if (!UnattendedEnd()) {
+            switch (answer) {
+            case QMessageBox::Yes:
+                return Save(); // a failed save keeps the window and its text
+            case QMessageBox::No:
+                return true;
+            default:
+                return false;
+            }
+        }
     }
+    // The program is ending with nobody to answer: the text is saved, and the window closes whatever
+    // the save's result (a failure was told on standard error), so that the program can end.
+    Save();
+    return true;
 }
 
 bool TEditorForm::CloseQuery()

@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/window/Main.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/settings/QVProperties.h"
+#include "platform/UnattendedEnd.h"
 #include "platform/widgets/ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,8 @@ protected:
     {
         FMain.reset();
         Properties = FSavedProperties;
+        // A termination request's mark lasts as long as the program: the next case starts without it.
+        SetUnattendedEnd(false);
     }
 
     /// The start-up's state as before a first start; a test that starts the window again calls it first.

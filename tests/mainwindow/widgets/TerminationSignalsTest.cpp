@@ -1,9 +1,15 @@
 #include "mainwindow/widgets/window/TerminationSignals.h"
 
+#include "modules/common/SearchStop.h"
 #include "platform/Exception.h"
+#include "platform/UnattendedEnd.h"
+#include "tools/widgets/FormBigProgress.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +105,35 @@ TEST(TerminationSignals, OnlyOneObjectAtATime)
     TTerminationSignals first;
     EXPECT_THROW(TTerminationSignals second, Exception);
     EXPECT_TRUE(first.Installed());
+}
+
+// A termination request while a search runs: the search is asked to stop, and its window closes only
+// once the worker has ended. The window was dismissed under its running worker, whose caller then
+// went on while the worker still wrote the results.
+TEST(TerminationSignals, ARunningSearchStopsBeforeItsWindowCloses)
+{
+    QWidget window;
+    window.show();
+    TTerminationSignals termination;
+    ASSERT_TRUE(termination.Installed());
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &window,
+                     [&window] { CloseForTermination(window); });
+    TFormBigProgress progress(&window);
+    bool workerRanAtClose = false;
+    QObject::connect(&progress, &QDialog::finished,
+                     [&] { workerRanAtClose = progress.SearchThread() != nullptr; });
+    // Once the window's loop runs.
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    // A search that ends only when asked to stop (it looks at its stop as an engine does between steps).
+    const bool finished = progress.ExecuteModuleSearch(QStringLiteral("Slow"), [] {
+        for (;;) {
+            CheckSearchStop();
+            QThread::msleep(1);
+        }
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(workerRanAtClose);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(window.isVisible());
+    SetUnattendedEnd(false);
 }

@@ -1,6 +1,10 @@
 #include "mainwindow/widgets/window/TerminationSignals.h"
 
+#include "mainwindow/state/StartupState.h"
 #include "platform/Exception.h"
+#include "platform/UnattendedEnd.h"
+#include "tools/widgets/FormBigProgress.h"
+#include "tools/widgets/FormLinkAudio.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,10 +48,28 @@ extern "C" void HandleTerminationSignal(int)
     errno = savedErrno;
 }
 
-/// Installed on the application once the window closed for a termination request: a dialog that
-/// shows from then on (a command's loop opening its dialog again after the message that was dismissed)
-/// is dismissed as soon as its own loop runs, so the program ends instead of waiting for an answer.
-/// A child of the closed window: it goes, and stops dismissing, with the window.
+/// Ends `Dialog` for a termination request, asking nothing. A window that runs a worker (a search, the
+/// linking of chapter audio) must close only once its worker has ended, as its caller then reads what
+/// the worker wrote: the worker is asked to stop, as the window's Stop and Abort do, and the window
+/// closes itself when it has. Any other dialog is dismissed at once.
+void DismissDialog(QDialog& Dialog)
+{
+    if (auto* search = qobject_cast<TFormBigProgress*>(&Dialog); search && search->SearchThread()) {
+        search->ButtonStopClick();
+        return;
+    }
+    if (auto* audio = qobject_cast<TFormLinkAudio*>(&Dialog); audio && audio->LinkThread()) {
+        audio->ButtonAbortClick();
+        return;
+    }
+    Dialog.done(QDialog::Rejected);
+}
+
+/// Installed on the application once the window closed for a termination request (or the start-up
+/// was told to end): a dialog that shows from then on (a command's loop opening its dialog again after
+/// the message that was dismissed, the start-up's next message) is dismissed as soon as its own loop
+/// runs, so the program ends instead of waiting for an answer. A child of its owner (the closed
+/// window, or during the start-up the signals' handler): it goes, and stops dismissing, with the owner.
 class TLateDialogDismisser : public QObject
 {
 public:
@@ -64,7 +86,7 @@ protected:
                     dialog,
                     [dialog] {
                         if (dialog->isVisible())
-                            dialog->done(QDialog::Rejected);
+                            DismissDialog(*dialog);
                     },
                     Qt::QueuedConnection);
         return false;
@@ -155,22 +177,44 @@ void TTerminationSignals::ReadSignalBytes()
 
 bool ClosingForTermination()
 {
-    return gClosingForTermination;
+    return UnattendedEnd();
 }
+
+namespace {
+
+/// Dismisses the message boxes and dialogs open now, and from now on every one that shows while
+/// `Owner` exists: each dismissed box leaves its loop once the current handler is done.
+void DismissDialogs(QObject& Owner)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            DismissDialog(*dialog);
+    // The code that showed a box may open a dialog again once the box is gone: that one goes too.
+    if (!Owner.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new TLateDialogDismisser(&Owner));
+}
+
+} // namespace
 
 void CloseForTermination(QWidget& Window)
 {
+    // A request that comes while one is handled (the close waits for the editor's page to hand its
+    // text over, and the page's wait lets the signals in) adds nothing.
+    if (gClosingForTermination)
+        return;
+    SetUnattendedEnd();
     {
         const QScopedValueRollback closing(gClosingForTermination, true);
         if (!Window.close())
             return;
     }
-    // Each dismissed box leaves its loop once this handler is done; with the last window gone the
-    // application's loop ends.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    // The code that showed a box may open a dialog again once the box is gone: that one goes too.
-    if (!Window.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
-        qApp->installEventFilter(new TLateDialogDismisser(&Window));
+    // With the last window gone the application's loop ends.
+    DismissDialogs(Window);
+}
+
+void EndStartupForTermination(QObject& Owner)
+{
+    SetUnattendedEnd();
+    TerminateRequested = true;
+    DismissDialogs(Owner);
 }

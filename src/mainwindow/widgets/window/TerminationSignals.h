@@ -59,14 +59,25 @@ private:
 
 class QWidget;
 
-/// Ends the program for a termination request: closes `Window` the way the user would (its close
-/// handling saves the settings); once it closed, dismisses the message boxes and dialogs still open,
-/// whose loops would otherwise keep the program running until someone answers them, and every dialog
-/// that opens later while `Window` exists (a command that shows its dialog again once its message is
-/// gone). A window that refuses to close (an editor asking about unsaved text) stays.
+/// Ends the program for a termination request once the main window shows: marks the end as one with
+/// nobody to answer (`SetUnattendedEnd`), so that the window's close asks nothing (the entry editor
+/// saves its text without asking) and tells its failures on standard error; closes `Window` the way
+/// the user would (its close handling saves the settings); once it closed, dismisses the message
+/// boxes and dialogs still open, whose loops would otherwise keep the program running until someone
+/// answers them, and every dialog that opens later while `Window` exists (a command that shows its
+/// dialog again once its message is gone); a window running a search or the linking of chapter audio
+/// has its worker stopped instead and closes itself when it has. A request that comes while one is being
+/// handled is ignored, so repeated signals are safe.
 void CloseForTermination(QWidget& Window);
 
-/// True while CloseForTermination closes a window: nobody waits to answer a message then, so a
-/// failure the close meets (an exit save that cannot be written) goes to standard error instead of
-/// into a message box that would keep the program running.
+/// Ends the start-up for a termination request that comes before the main window shows (while a
+/// start-up message is open): marks the end as one with nobody to answer, sets `TerminateRequested`
+/// so that the program block creates nothing more and ends with code 0 without saving the settings
+/// (nothing the user changed is in them yet), and dismisses the message boxes and dialogs open now
+/// and every one that shows while `Owner` exists.
+void EndStartupForTermination(QObject& Owner);
+
+/// True once the program was asked to end by a termination request: nobody waits to answer a
+/// message then, so a failure the close meets (an exit save that cannot be written) goes to standard
+/// error instead of into a message box that would keep the program running.
 bool ClosingForTermination();
