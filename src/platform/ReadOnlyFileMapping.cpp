@@ -44,8 +44,8 @@ struct TMappedRangeBlock
 };
 TMappedRangeBlock FirstRangeBlock;
 
-/// Page size of the system, read once the handler is installed (sysconf is no call for a handler).
-std::uintptr_t MappedPageSize = 4096;
+/// Page size of the system, read before the handler is installed (sysconf is no call for a handler).
+std::atomic<std::uintptr_t> MappedPageSize{4096};
 
 /// What SIGBUS did before our handler, for a bus error that is none of ours. Two copies: a new one is
 /// written while the handler may read the other.
@@ -92,7 +92,8 @@ void UnregisterMappedRange(TMappedRange* range)
 /// The live mapping holding `address`, with its start and length as read; nullptr when none does.
 TMappedRange* FindMappedRange(std::uintptr_t address, std::uintptr_t& start, std::size_t& length)
 {
-    for (TMappedRangeBlock* block = &FirstRangeBlock; block; block = block->Next.load(std::memory_order_acquire))
+    for (TMappedRangeBlock* block = &FirstRangeBlock; block;
+         block = block->Next.load(std::memory_order_acquire))
         for (TMappedRange& range : block->Ranges) {
             const std::uint64_t before = range.State.load(std::memory_order_acquire);
             if ((before & kRangePhase) != kRangeLive)
@@ -126,7 +127,8 @@ void PassBusErrorOn(int signal, siginfo_t* info, void* context)
             PassingBusErrorOn = 0;
             return;
         }
-        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
+            previous.sa_handler != SIG_IGN) {
             previous.sa_handler(signal);
             PassingBusErrorOn = 0;
             return;
@@ -156,8 +158,9 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         std::size_t length = 0;
         if (TMappedRange* range = FindMappedRange(address, start, length)) {
             range->CutShort.store(true);
-            const std::uintptr_t from = address & ~(MappedPageSize - 1);
-            const std::uintptr_t end = start + (length + MappedPageSize - 1) / MappedPageSize * MappedPageSize;
+            const std::uintptr_t page = MappedPageSize.load(std::memory_order_relaxed);
+            const std::uintptr_t from = address & ~(page - 1);
+            const std::uintptr_t end = start + (length + page - 1) / page * page;
             void* zeros = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
             if (zeros != MAP_FAILED) {
@@ -181,7 +184,7 @@ void EnsureBusErrorHandler()
         return;
     if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnBusError)
         return;
-    MappedPageSize = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    MappedPageSize.store(std::uintptr_t(::sysconf(_SC_PAGESIZE)));
     const int next = 1 - PreviousBusActionIndex.load();
     PreviousBusAction[std::size_t(next)] = current;
     PreviousBusActionIndex.store(next);

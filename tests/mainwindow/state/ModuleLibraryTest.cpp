@@ -136,8 +136,7 @@ protected:
                               : m.Damage == TDamage::EntryCompressedLength ? 1
                                                                            : 2;
             std::memset(bytes.data() + info.OffsetEntryDataArray + field * 4, 0xFF, 4);
-        }
-        else if (m.Damage == TDamage::NoStrongs)
+        } else if (m.Damage == TDamage::NoStrongs)
             bytes[offsetof(TQVBInfo, StrongsAvailable)] =
                 1; // the writer claims the numbers only with their list
         else
@@ -334,7 +333,8 @@ TEST_F(ModuleLibraryTest, FilesLeftOutAreNamedWithTheReason)
            {"Modules/Naves.qv5book", nullptr, false, "", false, TContent::ByExtension, TDamage::EntryOffset},
            {"Modules/Topics.qv5book", nullptr, false, "", false, TContent::ByExtension,
             TDamage::EntryCompressedLength},
-           {"Modules/Wide.qv5book", nullptr, false, "", false, TContent::ByExtension, TDamage::EntryStoredLength},
+           {"Modules/Wide.qv5book", nullptr, false, "", false, TContent::ByExtension,
+            TDamage::EntryStoredLength},
            {"User/Notes.qv5cmty", nullptr, false, "", false, TContent::ByExtension, TDamage::EntryOffset},
            {"Modules/Fine.qv5book"},
            {"User/Cut.qv5cmty", nullptr, false, "", false, TContent::ByExtension, TDamage::Truncated},

@@ -152,7 +152,8 @@ TEST(ModuleFileMessages, AFileCutShortWhileOpenIsNamedOnEveryRead)
              std::exception_ptr failure;
              std::thread([&] {
                  try {
-                     (void)bible.GetVerseText(BibleFixture::kVerseCount, false, false, false, false, false, false);
+                     (void)bible.GetVerseText(BibleFixture::kVerseCount, false, false, false, false, false,
+                                              false);
                  } catch (...) {
                      failure = std::current_exception();
                  }

@@ -170,13 +170,17 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
          damaged + QStringLiteral("the text of entry 0 at offset 4294967295 lies outside the file.")},
         {"entry text longer than the file",
          [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 4, 0xFF, 4); },
-         damaged + QStringLiteral("the text of entry 0 at offset %1 lies outside the file.").arg(EntryOffset(good, info, 0))},
+         damaged + QStringLiteral("the text of entry 0 at offset %1 lies outside the file.")
+                       .arg(EntryOffset(good, info, 0))},
         {"entry text stored longer than an entry may hold",
          [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 8, 0xFF, 4); },
-         damaged + QStringLiteral("the text of entry 0 would inflate to 4294967295 bytes, more than the %1 it may hold.")
+         damaged + QStringLiteral(
+                       "the text of entry 0 would inflate to 4294967295 bytes, more than the %1 it may hold.")
                        .arg(kResourceEntryTextCap)},
         {"word list outside the file",
-         [](QByteArray& b) { EditHeader(b, [&](TQVResourceInfo& i) { i.CSLWordList.Offset = 0xFFFFFFF0u; }); },
+         [](QByteArray& b) {
+             EditHeader(b, [&](TQVResourceInfo& i) { i.CSLWordList.Offset = 0xFFFFFFF0u; });
+         },
          damaged + QStringLiteral("the word list at offset %1 lies outside the file.").arg(0xFFFFFFF0u)},
     };
     for (const Case& c : cases) {
