@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +144,13 @@ TEST(ReadOnlyFileMapping, AFileCutShortUnderTheMappingReadsAsZeros)
     EXPECT_EQ(mappings.back()->Data()[2 * page - 1], 'x');
 }
 
+/// The end of a process by a bus error: the signal itself, or (under the address sanitizer, whose
+/// handler we pass it on to) the sanitizer's report and abort.
+bool EndedByBusError(int status)
+{
+    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGBUS || WTERMSIG(status) == SIGABRT);
+}
+
 // Bus errors outside our mappings are not ours to hide: the process ends as it would have.
 TEST(ReadOnlyFileMappingDeathTest, OtherBusErrorsStillEndTheProcess)
 {
@@ -161,7 +169,7 @@ TEST(ReadOnlyFileMappingDeathTest, OtherBusErrorsStillEndTheProcess)
             CutTo(path, 0);
             (void)foreign[page];
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        EndedByBusError, "");
 }
 
 } // namespace
