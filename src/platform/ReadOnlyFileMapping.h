@@ -66,6 +66,11 @@ private:
 
 /// A whole file mapped read-only (POSIX open + mmap). The mapping lives until the object is
 /// destroyed or closed; views handed out become invalid then.
+///
+/// Another program may cut the file short while it is mapped (a truncate, or a copy over it): a read
+/// of a page past the new end would then raise a bus error and end the process. While any mapping is
+/// open, a process-wide handler answers such a read with zeros instead (on any thread) and marks the
+/// mapping cut short; readers ask `CutShort()` after reading and report the file as changed.
 class TReadOnlyFileMapping
 {
 public:
@@ -93,6 +98,14 @@ public:
     std::uint64_t Size() const { return FSize; }
     /// Last modification of the file in seconds since 1970-01-01 UTC, when the system reported it.
     std::optional<double> ModifyTimeUnix() const { return FModifyTimeUnix; }
+    /// True once a read ran past the end of the file as it now is: the file was cut short under the
+    /// mapping, and the pages past its end read as zeros from then on. Cheap: readers ask after each
+    /// read.
+    bool CutShort() const;
+    /// CutShort(), or the file's size or modification time is no longer what it was when it was
+    /// mapped (asks the system, so it is meant for a read that has already failed: it tells a file
+    /// changed under the mapping from a damaged one).
+    bool Changed() const;
     int ErrorCode() const { return FErrorCode; }
     /// Why the last Open failed, in words: the error number with the system's text ("13: Permission
     /// denied"), or what is wrong with the file where the system has no error ("the file is empty").
@@ -104,6 +117,8 @@ private:
 
     int FFd = -1;
     const std::uint8_t* FData = nullptr;
+    /// This mapping's entry among those the bus-error handler knows (ReadOnlyFileMapping.cpp).
+    struct TMappedRange* FRange = nullptr;
     std::uint64_t FSize = 0;
     std::optional<double> FModifyTimeUnix;
     int FErrorCode = 0;

@@ -6,9 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +77,99 @@ TEST(ReadOnlyFileMapping, MapsFilesAndReportsFailures)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(missing.Open(fifo, false), TReadOnlyFileMapping::TFailure::Open) << "a named pipe";
     EXPECT_EQ(missing.ErrorText(), QStringLiteral("not a regular file"));
+}
+
+/// Writes `size` bytes of 'x' to `path`.
+void WriteFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(size, 'x')), size);
+}
+
+void CutTo(const QString& path, off_t size)
+{
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size), 0) << strerror(errno);
+}
+
+// Another program cut a mapped file short (a truncate, or a smaller file copied over it): a read
+// past the new end raised a bus error that ended the process. It reads zeros, on whichever thread
+// reads, and the mapping it hit (that one alone) says it was cut short.
+TEST(ReadOnlyFileMapping, AFileCutShortUnderTheMappingReadsAsZeros)
+{
+    QTemporaryDir dir;
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const QString path = dir.filePath(QStringLiteral("module.bin"));
+    const QString other = dir.filePath(QStringLiteral("other.bin"));
+    WriteFile(path, 4 * page);
+    WriteFile(other, 4 * page);
+    // More mappings than the handler keeps in its first block of entries, the one read last among them.
+    std::vector<std::unique_ptr<TReadOnlyFileMapping>> mappings;
+    for (int i = 0; i < 70; ++i) {
+        mappings.push_back(std::make_unique<TReadOnlyFileMapping>());
+        ASSERT_EQ(mappings.back()->Open(path, false), TReadOnlyFileMapping::TFailure::None);
+    }
+    TReadOnlyFileMapping untouched;
+    ASSERT_EQ(untouched.Open(other, false), TReadOnlyFileMapping::TFailure::None);
+    const TReadOnlyFileMapping& mapping = *mappings.back();
+    EXPECT_FALSE(mapping.CutShort());
+    EXPECT_FALSE(mapping.Changed());
+
+    CutTo(path, page + 10);
+    EXPECT_FALSE(mapping.CutShort()) << "nothing past the end read yet";
+    EXPECT_TRUE(mapping.Changed()) << "the size the system reports";
+    EXPECT_EQ(mapping.Data()[page + 9], 'x') << "inside the new end";
+    EXPECT_EQ(mapping.Data()[3 * page + 5], 0) << "past the new end";
+    EXPECT_TRUE(mapping.CutShort());
+    EXPECT_EQ(mapping.Data()[2 * page], 0);
+    EXPECT_EQ(mapping.Data()[page], 'x') << "the pages inside the file stay the file's";
+    for (std::size_t i = 0; i + 1 < mappings.size(); ++i)
+        EXPECT_FALSE(mappings[i]->CutShort()) << "mapping " << i << " read nothing past the end";
+    EXPECT_FALSE(untouched.CutShort());
+    EXPECT_FALSE(untouched.Changed());
+
+    // On another thread, as the library search reads modules.
+    CutTo(other, 0);
+    int read = -1;
+    std::thread([&] { read = untouched.Data()[2 * page]; }).join();
+    EXPECT_EQ(read, 0);
+    EXPECT_TRUE(untouched.CutShort());
+
+    // A mapping closed and another opened in its entry start afresh.
+    mappings.back()->Close();
+    EXPECT_FALSE(mappings.back()->CutShort());
+    WriteFile(path, 2 * page);
+    ASSERT_EQ(mappings.back()->Open(path, false), TReadOnlyFileMapping::TFailure::None);
+    EXPECT_FALSE(mappings.back()->CutShort());
+    EXPECT_EQ(mappings.back()->Data()[2 * page - 1], 'x');
+}
+
+/// The end of a process by a bus error: the signal itself, or (under the address sanitizer, whose
+/// handler we pass it on to) the sanitizer's report and abort.
+bool EndedByBusError(int status)
+{
+    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGBUS || WTERMSIG(status) == SIGABRT);
+}
+
+// Bus errors outside our mappings are not ours to hide: the process ends as it would have.
+TEST(ReadOnlyFileMappingDeathTest, OtherBusErrorsStillEndTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const QString path = dir.filePath(QStringLiteral("foreign.bin"));
+    WriteFile(path, 2 * page);
+    TReadOnlyFileMapping ours; // puts the handler in place
+    ASSERT_EQ(ours.Open(path, false), TReadOnlyFileMapping::TFailure::None);
+    EXPECT_EXIT(
+        {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            auto* foreign = static_cast<volatile const char*>(
+                ::mmap(nullptr, std::size_t(2 * page), PROT_READ, MAP_SHARED, fd, 0));
+            CutTo(path, 0);
+            (void)foreign[page];
+        },
+        EndedByBusError, "");
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule*
     FVerseWordCount.Reset(verses);
     FBookWordCount.Reset(books);
 
-    FStreams = std::make_unique<TModuleStreamReader>(QStringLiteral("Bible module"), FFileName, file);
+    FStreams = std::make_unique<TModuleStreamReader>(QStringLiteral("Bible module"), *MappedFile);
     ClaimTexts();
 
     LongBooks = SplitModuleList(DecodeField(FInfo.CSLBooksLong, QStringLiteral("the book-name list")));
@@ -192,15 +192,22 @@ void TQVBibleModule::ClaimTexts()
         {FInfo.CSLStrongsList, kBibleIndexListCap, "the Strong's number list"},
         {FInfo.CSLFootnotesWordList, kBibleIndexListCap, "the footnote word list"},
     };
-    for (const auto& f : fields)
-        if (f.Field.Offset != 0)
-            FStreams->ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
+    // Every text must lie inside the file, so that a damaged record fails the open (and the module is
+    // left out) rather than whatever reads that text first.
+    for (const auto& f : fields) {
+        if (f.Field.Offset == 0)
+            continue;
+        FStreams->CheckInside(f.Field.Offset, f.Field.CompressedLength, QLatin1String(f.What));
+        FStreams->ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
+    }
     // Each verse's record limits its text to kBibleVerseTextCap bytes.
     std::uint64_t verseTexts = 0;
     for (int v = 1; v <= NumberOfVerses(); ++v) {
         const PQVBibleVerseData record = GetVerseData(v);
         if (record->TextOffset == 0)
             continue;
+        FStreams->CheckInside(record->TextOffset, record->TextCompressedLength,
+                              TStreamName("the text of verse %1", v));
         verseTexts += record->TextUncompressedLength;
         FVerseStreamsBegin = std::min<std::uint64_t>(FVerseStreamsBegin, record->TextOffset);
         FVerseStreamsEnd = std::max<std::uint64_t>(FVerseStreamsEnd, std::uint64_t(record->TextOffset) +
@@ -222,6 +229,9 @@ TQVBibleModule::~TQVBibleModule()
 
 void TQVBibleModule::RaiseDamaged(const QString& what) const
 {
+    // What looks damaged may be a file cut short or replaced since it was opened.
+    if (MappedFile && MappedFile->Changed())
+        MappedFile->RaiseChanged();
     throw Exception(DamagedModuleMessage(QStringLiteral("Bible module"), FFileName, what));
 }
 
@@ -271,6 +281,8 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
     if (Verse < 1 || Verse > NumberOfVerses())
         throw Exception(QStringLiteral("GetVerseText verse number (%1) out of range.").arg(Verse));
     const PQVBibleVerseData record = GetVerseData(Verse);
+    // The verse records are read in the mapping: zeros once the file was cut short.
+    MappedFile->CheckUnchanged();
     if (record->TextOffset == 0)
         return QStringLiteral("-");
     QString text = DecodeStream(record->TextOffset, record->TextCompressedLength,
@@ -628,6 +640,7 @@ TIndexOffsetAndCount TQVBibleModule::IndexRecord(TBibleIndex index, int record) 
         throw Exception(QStringLiteral("Index record %1 out of range (%2)").arg(record).arg(FFileName));
     TIndexOffsetAndCount value;
     std::memcpy(&value, l.Records + std::size_t(record) * sizeof(TIndexOffsetAndCount), sizeof(value));
+    MappedFile->CheckUnchanged();
     return value;
 }
 
@@ -649,7 +662,7 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
     const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
         return first < from + size && from < end;
     };
-    // The file does not change while it is mapped: a record checked once stays sound.
+    // A record checked once stays sound while the file is as it was mapped, which IndexRecord checked.
     std::atomic<bool>& checked = l.Checked[std::size_t(record)];
     if (checked.load(std::memory_order_relaxed))
         return TIndexVerses(verses, r.Count);
@@ -664,6 +677,7 @@ TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
         if (found[i] <= found[i - 1])
             RaiseDamaged(
                 QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
+    MappedFile->CheckUnchanged();
     checked.store(true, std::memory_order_relaxed);
     return found;
 }

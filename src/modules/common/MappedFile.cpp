@@ -2,6 +2,13 @@
 
 #include "platform/Exception.h"
 
+QString ChangedFileMessage(const QString& fileName)
+{
+    return QStringLiteral("The file %1 was changed by another program while it was open: restart the program "
+                          "to read it again.")
+        .arg(fileName);
+}
+
 TMappedFile::TMappedFile(const QString& fileName, bool exclusive) : FFileName(fileName), FExclusive(exclusive)
 {
     switch (FMapping.Open(fileName, exclusive)) {
@@ -15,4 +22,9 @@ TMappedFile::TMappedFile(const QString& fileName, bool exclusive) : FFileName(fi
     FFileSize = std::uint32_t(FMapping.Size());
     if (const auto t = FMapping.ModifyTimeUnix())
         FFileModifyTime = DateTimeFromUnixSeconds(*t);
+}
+
+void TMappedFile::RaiseChanged() const
+{
+    throw Exception(ChangedFileMessage(FFileName));
 }

@@ -77,6 +77,12 @@ TModuleStreamReader::TModuleStreamReader(QString kind, QString fileName, TByteVi
 {
 }
 
+TModuleStreamReader::TModuleStreamReader(QString kind, const TMappedFile& file, TRaise raise)
+    : TModuleStreamReader(std::move(kind), file.FileName(), file.View(), raise)
+{
+    FMapped = &file;
+}
+
 void TModuleStreamReader::RaiseDamaged(const QString& what) const
 {
     FRaise(DamagedModuleMessage(FKind, FFileName, what));
@@ -111,6 +117,10 @@ void TModuleStreamReader::ClaimTexts(std::uint64_t storedLengths)
 QByteArray TModuleStreamReader::Inflate(std::uint32_t offset, std::uint32_t compressedLength,
                                         std::uint32_t storedLength, const TStreamName& what) const
 {
+    if (FMapped && FMapped->CutShort()) {
+        FRaise(ChangedFileMessage(FFileName));
+        FMapped->RaiseChanged();
+    }
     for (const TKept& kept : ThreadKept.Streams) {
         if (kept.Reader != FSerial || kept.Offset != offset || kept.CompressedLength != compressedLength ||
             kept.StoredLength != storedLength)
@@ -128,13 +138,24 @@ QByteArray TModuleStreamReader::Inflate(std::uint32_t offset, std::uint32_t comp
     return result.Bytes;
 }
 
+void TModuleStreamReader::CheckInside(std::uint32_t offset, std::uint32_t compressedLength,
+                                      const TStreamName& what) const
+{
+    if (!FFile.Contains(offset, compressedLength))
+        RaiseDamaged(OutsideWords(what, offset));
+}
+
+QString TModuleStreamReader::OutsideWords(const TStreamName& what, std::uint32_t offset)
+{
+    return QStringLiteral("%1 at offset %2 lies outside the file").arg(what.Text()).arg(offset);
+}
+
 void TModuleStreamReader::InflateNew(const TStreamName& what, TKept& result) const
 {
     const auto where = [&] { return QStringLiteral("%1 at offset %2").arg(what.Text()).arg(result.Offset); };
     const std::optional<TByteView> stream = FFile.Range(result.Offset, result.CompressedLength);
     if (!stream) {
-        result.Failure =
-            DamagedModuleMessage(FKind, FFileName, where() + QStringLiteral(" lies outside the file"));
+        result.Failure = DamagedModuleMessage(FKind, FFileName, OutsideWords(what, result.Offset));
         result.StructuralFailure = true;
         return;
     }
@@ -155,6 +176,13 @@ void TModuleStreamReader::InflateNew(const TStreamName& what, TKept& result) con
     if (!failure.isEmpty()) {
         result.Bytes.clear();
         result.Failure = DamagedModuleMessage(FKind, FFileName, where() + QLatin1Char(' ') + failure);
+    }
+    // Bytes read after the file was cut short are zeros, not the text; a stream that failed may have
+    // failed because the file changed.
+    if (FMapped && (FMapped->CutShort() || (!failure.isEmpty() && FMapped->Changed()))) {
+        result.Bytes.clear();
+        result.Failure = ChangedFileMessage(FFileName);
+        result.StructuralFailure = true;
     }
 }
 

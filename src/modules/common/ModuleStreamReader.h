@@ -6,6 +6,7 @@
 // is inflated, and a stream is inflated no further than its stored length. A decompression bomb so
 // costs no more than the lengths a sound file of its size could claim.
 
+#include "modules/common/MappedFile.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "platform/ReadOnlyFileMapping.h"
 
@@ -71,6 +72,10 @@ public:
     /// `kind` names the file in messages ("Bible module"). `file` is the whole mapped file; it
     /// must outlive the reader.
     TModuleStreamReader(QString kind, QString fileName, TByteView file, TRaise raise = nullptr);
+    /// Reads the texts of `file`, which must outlive the reader. Once another program has cut the
+    /// file short, every text read raises ChangedFileMessage (through `raise`), and so does a text
+    /// that failed to inflate while the file is no longer what was mapped.
+    TModuleStreamReader(QString kind, const TMappedFile& file, TRaise raise = nullptr);
     TModuleStreamReader(const TModuleStreamReader&) = delete;
     TModuleStreamReader& operator=(const TModuleStreamReader&) = delete;
 
@@ -87,6 +92,11 @@ public:
     /// Counts texts of `storedLengths` bytes together toward the file's budget, for a table of texts
     /// whose caps the caller checks record by record.
     void ClaimTexts(std::uint64_t storedLengths);
+
+    /// Raises when the stream of `compressedLength` bytes at `offset` does not lie inside the file, as
+    /// Inflate would. An opening reader checks every text it reads later, so that a damaged record
+    /// fails the open (and the module is left out) rather than a read in use.
+    void CheckInside(std::uint32_t offset, std::uint32_t compressedLength, const TStreamName& what) const;
 
     /// The bytes of the stream of `compressedLength` bytes at `offset`, which must inflate to
     /// exactly `storedLength` bytes. Raises when it lies outside the file, cannot be inflated, holds
@@ -106,11 +116,14 @@ public:
 
 private:
     [[noreturn]] void RaiseKept(const TKept& kept) const;
+    /// "<what> at offset <offset> lies outside the file".
+    static QString OutsideWords(const TStreamName& what, std::uint32_t offset);
     void InflateNew(const TStreamName& what, TKept& result) const;
 
     QString FKind;
     QString FFileName;
     TByteView FFile;
+    const TMappedFile* FMapped = nullptr;
     TRaise FRaise;
     std::uint64_t FBudget;
     std::uint64_t FClaimed = 0;

@@ -64,16 +64,22 @@ void ClaimTexts(TModuleStreamReader& streams, const TQVResourceInfo& info, const
         {info.CSLAuthorDetail, kResourceAuthorDetailCap, "the author detail"},
         {info.CSLWordList, kResourceWordListCap, "the word list"},
     };
-    for (const auto& f : fields)
-        if (f.Field.Offset != 0)
-            streams.ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
-    // The records were checked to lie inside the file.
+    for (const auto& f : fields) {
+        if (f.Field.Offset == 0)
+            continue;
+        streams.CheckInside(f.Field.Offset, f.Field.CompressedLength, QLatin1String(f.What));
+        streams.ClaimText(f.Field.UncompressedLength, f.Cap, QLatin1String(f.What));
+    }
+    // The records were checked to lie inside the file; the texts they point at are checked here, so
+    // that one damaged record leaves the module out at the start instead of failing whatever shows
+    // that entry first.
     std::uint64_t entryTexts = 0;
     for (int i = 0; i < info.NumberOfEntries; ++i) {
         const TCompressedStringData record =
             *file.Read<TCompressedStringData>(info.OffsetEntryDataArray + std::uint64_t(i) * sizeof(record));
         if (record.Offset == 0)
             continue;
+        streams.CheckInside(record.Offset, record.CompressedLength, TStreamName("the text of entry %1", i));
         // The name is made only for a text over its cap.
         if (record.UncompressedLength > kResourceEntryTextCap)
             streams.CheckCap(record.UncompressedLength, kResourceEntryTextCap, EntryTextName(i));
@@ -186,7 +192,7 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
         !file.ArrayAt<TIndexOffsetAndCount>(info.OffsetVerseIndexData, kStandardVerseCount))
         RaiseDamagedFile(FileName, QStringLiteral("the verse index lies outside the file"));
 
-    auto streams = std::make_unique<TModuleStreamReader>(kModuleKind, FileName, file);
+    auto streams = std::make_unique<TModuleStreamReader>(kModuleKind, *mapping);
     ClaimTexts(*streams, info, file);
     QString authorDetail = DecodeStored(*streams, info.CSLAuthorDetail, QStringLiteral("the author detail"));
     TStringList titles =
@@ -196,6 +202,7 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
         RaiseDamagedFile(
             FileName,
             QStringLiteral("it has %1 entries but %2 titles").arg(info.NumberOfEntries).arg(titles.Count()));
+    mapping->CheckUnchanged();
 
     {
         const std::lock_guard<std::mutex> lock(FWordListLock);
@@ -221,7 +228,16 @@ void TQVDictionaryModule::CloseModuleFile()
 
 void TQVDictionaryModule::RaiseDamaged(const QString& what) const
 {
+    // What looks damaged may be a file cut short or replaced since it was opened.
+    if (MappedFile && MappedFile->Changed())
+        MappedFile->RaiseChanged();
     RaiseDamagedFile(FFileName, what);
+}
+
+void TQVDictionaryModule::CheckUnchanged() const
+{
+    if (MappedFile)
+        MappedFile->CheckUnchanged();
 }
 
 void TQVDictionaryModule::CheckNotModifying() const
@@ -251,7 +267,9 @@ QByteArray TQVDictionaryModule::StoredBytes(const TCompressedStringData& record)
     if (record.Offset == 0)
         return QByteArray();
     const TByteView stream = StoredStream(MappedView(), record, FFileName);
-    return QByteArray(reinterpret_cast<const char*>(stream.Data()), qsizetype(stream.Size()));
+    QByteArray bytes(reinterpret_cast<const char*>(stream.Data()), qsizetype(stream.Size()));
+    CheckUnchanged();
+    return bytes;
 }
 
 TCompressedStringData TQVDictionaryModule::EntryRecord(int Entry) const
@@ -259,8 +277,10 @@ TCompressedStringData TQVDictionaryModule::EntryRecord(int Entry) const
     if (Entry < 0 || Entry >= FInfo.NumberOfEntries)
         throw Exception(QStringLiteral("GetEntryText entry number (%1) out of range.").arg(Entry));
     // The record array was checked against the file at open.
-    return *MappedView().Read<TCompressedStringData>(FInfo.OffsetEntryDataArray +
-                                                     std::uint64_t(Entry) * sizeof(TCompressedStringData));
+    const TCompressedStringData record = *MappedView().Read<TCompressedStringData>(
+        FInfo.OffsetEntryDataArray + std::uint64_t(Entry) * sizeof(TCompressedStringData));
+    CheckUnchanged();
+    return record;
 }
 
 QString TQVDictionaryModule::GetEntryText(int Entry) const
@@ -312,6 +332,7 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
             QStringLiteral("a list of the %1 runs into a table of the file").arg(QLatin1String(table)));
     TEntryIndexArray entries(record.Count);
     std::memcpy(entries.data(), items, entries.size() * sizeof(std::uint16_t));
+    CheckUnchanged();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i] >= FInfo.NumberOfEntries)
             RaiseDamaged(QStringLiteral("the %1 names entry %2 of %3 entries")
@@ -333,6 +354,7 @@ TEntryIndexArray TQVDictionaryModule::WordIndexEntries(int Record) const
         RaiseDamaged(QStringLiteral("the word index has no record %1").arg(Record));
     const TIndexOffsetAndCount record = *file.Read<TIndexOffsetAndCount>(
         FInfo.OffsetWordListIndexData + std::uint64_t(Record) * sizeof(TIndexOffsetAndCount));
+    CheckUnchanged();
     if (record.Offset == 0)
         return TEntryIndexArray();
     return EntriesAt(record, "word index");
@@ -395,8 +417,10 @@ bool TQVDictionaryModule::VerseLookupPossible(int VerseIndex) const
 
 TIndexOffsetAndCount TQVDictionaryModule::VerseRecord(int VerseIndex) const
 {
-    return *MappedFile->View().Read<TIndexOffsetAndCount>(
+    const TIndexOffsetAndCount record = *MappedFile->View().Read<TIndexOffsetAndCount>(
         FInfo.OffsetVerseIndexData + std::uint64_t(VerseIndex) * sizeof(TIndexOffsetAndCount));
+    CheckUnchanged();
+    return record;
 }
 
 TEntryIndexArray TQVDictionaryModule::GetEntriesForVerse(int VerseIndex) const

@@ -2,6 +2,7 @@
 
 #include "modules/common/MappedFile.h"
 #include "modules/common/ModuleStreamReader.h"
+#include "platform/Exception.h"
 
 #include <cstring>
 #include <optional>
@@ -59,9 +60,17 @@ template <class Line> void ForEachLine(const QString& text, const Line& line)
 
 TQVStrongsDataModule::TQVStrongsDataModule(const QString& QVStrongsData6File)
 {
-    // The mapping lives only while the lists are read.
+    // The mapping lives only while the lists are read. A file cut short or replaced meanwhile reads as
+    // zeros or as another file: it is reported as changed, not as damaged.
     const TMappedFile file(QVStrongsData6File);
-    Load(QVStrongsData6File, file.View());
+    try {
+        Load(QVStrongsData6File, file.View());
+    } catch (const Exception&) {
+        if (file.Changed())
+            file.RaiseChanged();
+        throw;
+    }
+    file.CheckUnchanged();
 }
 
 TQVStrongsDataModule::TQVStrongsDataModule(const QString& fileName, TByteView data)

@@ -5,6 +5,7 @@
 
 #include "mainwindow/state/ModuleLibrary.h"
 #include "fixtures/BibleFixture.h"
+#include "fixtures/ResourceFixture.h"
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/ModuleBuildProcs.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,10 @@ enum class TDamage
     Truncated, ///< the second half of the file cut off
     BadHash,   ///< one byte of the stored header hash changed
     NoStrongs, ///< Bibles: the header says Strong's numbers are available, but the file has none
+    // Books and commentaries, which then hold one entry: a field of its record set to 0xFFFFFFFF.
+    EntryOffset,
+    EntryCompressedLength,
+    EntryStoredLength,
 };
 
 /// What a resource file holds, whatever its extension says.
@@ -99,8 +106,13 @@ protected:
             const bool commentary = m.Content == TContent::ByExtension
                                         ? lower.endsWith(QStringLiteral("cmty"))
                                         : m.Content == TContent::Commentary;
+            const bool entryDamage = m.Damage == TDamage::EntryOffset ||
+                                     m.Damage == TDamage::EntryCompressedLength ||
+                                     m.Damage == TDamage::EntryStoredLength;
             const QString built = BuildResourceModule(
-                commentary, TStringList(),
+                commentary,
+                entryDamage ? ResourceFixture::Entries({{QStringLiteral("Gen 1:1"), QStringLiteral("text")}})
+                            : TStringList(),
                 shortTitle + (commentary ? QStringLiteral(" Commentary") : QStringLiteral(" Book")),
                 shortTitle, QString::fromUtf8(m.InternalID), QString(), true,
                 m.UserEditable ? kHashSeedUserModule : kHashSeedOfficial, Folder("Scratch"), nullptr, nullptr,
@@ -116,7 +128,15 @@ protected:
         file.close();
         if (m.Damage == TDamage::Truncated)
             bytes.truncate(bytes.size() / 2);
-        else if (m.Damage == TDamage::NoStrongs)
+        else if (m.Damage == TDamage::EntryOffset || m.Damage == TDamage::EntryCompressedLength ||
+                 m.Damage == TDamage::EntryStoredLength) {
+            TQVResourceInfo info;
+            std::memcpy(&info, bytes.constData(), sizeof(info));
+            const int field = m.Damage == TDamage::EntryOffset             ? 0
+                              : m.Damage == TDamage::EntryCompressedLength ? 1
+                                                                           : 2;
+            std::memset(bytes.data() + info.OffsetEntryDataArray + field * 4, 0xFF, 4);
+        } else if (m.Damage == TDamage::NoStrongs)
             bytes[offsetof(TQVBInfo, StrongsAvailable)] =
                 1; // the writer claims the numbers only with their list
         else
@@ -308,14 +328,24 @@ TEST_F(ModuleLibraryTest, FilesLeftOutAreNamedWithTheReason)
            {"Modules/WEB.qv5bible", nullptr, false, "", false, TContent::ByExtension, TDamage::NoStrongs},
            {"Modules/Cut.qv6bible", nullptr, false, "", false, TContent::ByExtension, TDamage::Truncated},
            {"Modules/Sum.qv5book", nullptr, false, "", false, TContent::ByExtension, TDamage::BadHash},
+           // One damaged entry record: a text outside the file left the book in, and showing that
+           // entry failed every start; a text too long to hold left it out.
+           {"Modules/Naves.qv5book", nullptr, false, "", false, TContent::ByExtension, TDamage::EntryOffset},
+           {"Modules/Topics.qv5book", nullptr, false, "", false, TContent::ByExtension,
+            TDamage::EntryCompressedLength},
+           {"Modules/Wide.qv5book", nullptr, false, "", false, TContent::ByExtension,
+            TDamage::EntryStoredLength},
+           {"User/Notes.qv5cmty", nullptr, false, "", false, TContent::ByExtension, TDamage::EntryOffset},
+           {"Modules/Fine.qv5book"},
            {"User/Cut.qv5cmty", nullptr, false, "", false, TContent::ByExtension, TDamage::Truncated},
            // Skipped for their kind, not damaged: no word.
            {"Modules/Notes.qv5book", nullptr, false, "", false, TContent::Commentary}});
     TModuleLibrary library;
     Scan(library);
     EXPECT_EQ(ShortTitles(library.Bibles()), (QStringList{QStringLiteral("KJV"), QStringLiteral("KJVSL")}));
+    EXPECT_EQ(ResourceFiles(library.Dictionaries()), QStringList{QStringLiteral("Modules/Fine.qv5book")});
+    EXPECT_TRUE(library.Commentaries().empty());
     const QStringList& leftOut = library.LeftOutModules();
-    ASSERT_EQ(leftOut.size(), 4) << leftOut.join(QLatin1Char('\n')).toStdString();
     const struct
     {
         const char* File;
@@ -323,10 +353,15 @@ TEST_F(ModuleLibraryTest, FilesLeftOutAreNamedWithTheReason)
     } expected[] = {
         {"Modules/Cut.qv6bible", ""},
         {"Modules/WEB.qv5bible", "declares Strong's numbers but holds no Strong's number list"},
+        {"Modules/Naves.qv5book", "the text of entry 0 at offset 4294967295 lies outside the file"},
         {"Modules/Sum.qv5book", ""},
+        {"Modules/Topics.qv5book", "the text of entry 0 at offset "},
+        {"Modules/Wide.qv5book", "the text of entry 0 would inflate to 4294967295 bytes"},
         {"User/Cut.qv5cmty", ""},
+        {"User/Notes.qv5cmty", "the text of entry 0 at offset 4294967295 lies outside the file"},
     };
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(leftOut.size(), std::size(expected)) << leftOut.join(QLatin1Char('\n')).toStdString();
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].File);
         EXPECT_TRUE(leftOut[i].contains(FRoot->filePath(QString::fromLatin1(expected[i].File))))
             << leftOut[i].toStdString();

@@ -306,10 +306,6 @@ TEST_F(BibleModule, DamagedOffsetsGiveAMessageNamingTheFile)
         std::function<void(QByteArray&)> Damage;
         std::function<void(const TQVBibleModule&)> Read; ///< after a successful open
     };
-    const auto readAll = [](const TQVBibleModule& m) {
-        for (int v = 1; v <= m.NumberOfVerses(); ++v)
-            (void)m.GetVerseText(v, false, false, false, false, false, true);
-    };
     const Case cases[] = {
         {"header cut short after the id", [](QByteArray& b) { b.truncate(616); }, nullptr},
         {"verse records past the end",
@@ -342,9 +338,11 @@ TEST_F(BibleModule, DamagedOffsetsGiveAMessageNamingTheFile)
         {"book names longer than the file",
          [&](QByteArray& b) { EditHeader(b, [&](TQVBInfo& i) { i.CSLBooksShort.CompressedLength = size; }); },
          nullptr},
-        {"verse text past the end", [&](QByteArray& b) { patch32(b, record(3), size - 4); }, readAll},
-        {"verse text at 4 GiB", [&](QByteArray& b) { patch32(b, record(3), 0xFFFFFFFFu); }, readAll},
-        {"file cut before the last verse text", [&](QByteArray& b) { b.truncate(b.size() - 3); }, readAll},
+        // A verse text outside the file fails the open, so that the scan leaves the Bible out rather
+        // than the first page that shows the verse failing.
+        {"verse text past the end", [&](QByteArray& b) { patch32(b, record(3), size - 4); }, nullptr},
+        {"verse text at 4 GiB", [&](QByteArray& b) { patch32(b, record(3), 0xFFFFFFFFu); }, nullptr},
+        {"file cut before the last verse text", [&](QByteArray& b) { b.truncate(b.size() - 3); }, nullptr},
         {"word index past the end",
          [&](QByteArray& b) { EditHeader(b, [&](TQVBInfo& i) { i.OffsetWordListIndexData = size - 6; }); },
          [](const TQVBibleModule& m) { (void)m.CaseSenstiveWordList(); }},

@@ -59,6 +59,14 @@ protected:
         return info;
     }
 
+    /// Where entry `entry`'s text starts, as its record says.
+    static std::uint32_t EntryOffset(const QByteArray& module, const TQVResourceInfo& info, int entry)
+    {
+        std::uint32_t offset;
+        std::memcpy(&offset, module.constData() + info.OffsetEntryDataArray + entry * 12, 4);
+        return offset;
+    }
+
     static void PutU16(QByteArray& bytes, std::uint32_t offset, std::uint16_t value)
     {
         std::memcpy(bytes.data() + offset, &value, 2);
@@ -152,10 +160,28 @@ TEST_F(ResourceModule, BadFilesGiveClearMessages)
          },
          damaged + "a list of the word index runs into a table of the file.",
          [&](const TQVDictionaryModule& m) { m.WordIndexEntries(int(info.NumberOfWords) - 1); }},
+        // A damaged entry record fails the open, as an oversized stored length does, so that the scan
+        // leaves the module out instead of whatever shows that entry first failing (at every start).
         {"entry text outside",
          [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 12, 0x7F, 4); },
-         damaged + QStringLiteral("the text of entry 1 at offset %1 lies outside the file.").arg(0x7F7F7F7F),
-         [](const TQVDictionaryModule& m) { m.GetEntryText(1); }},
+         damaged + QStringLiteral("the text of entry 1 at offset %1 lies outside the file.").arg(0x7F7F7F7F)},
+        {"entry text at 4 GiB",
+         [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray, 0xFF, 4); },
+         damaged + QStringLiteral("the text of entry 0 at offset 4294967295 lies outside the file.")},
+        {"entry text longer than the file",
+         [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 4, 0xFF, 4); },
+         damaged + QStringLiteral("the text of entry 0 at offset %1 lies outside the file.")
+                       .arg(EntryOffset(good, info, 0))},
+        {"entry text stored longer than an entry may hold",
+         [&](QByteArray& b) { std::memset(b.data() + info.OffsetEntryDataArray + 8, 0xFF, 4); },
+         damaged + QStringLiteral(
+                       "the text of entry 0 would inflate to 4294967295 bytes, more than the %1 it may hold.")
+                       .arg(kResourceEntryTextCap)},
+        {"word list outside the file",
+         [](QByteArray& b) {
+             EditHeader(b, [&](TQVResourceInfo& i) { i.CSLWordList.Offset = 0xFFFFFFF0u; });
+         },
+         damaged + QStringLiteral("the word list at offset %1 lies outside the file.").arg(0xFFFFFFF0u)},
     };
     for (const Case& c : cases) {
         QByteArray bytes = good;
