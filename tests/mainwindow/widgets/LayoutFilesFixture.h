@@ -98,7 +98,8 @@ protected:
     bool AnyPanelShowing() const
     {
         const QList<TDockPanel*>& controls = Docking().Controls();
-        return std::any_of(controls.begin(), controls.end(), [this](TDockPanel* p) { return Docking().IsShowing(p); });
+        return std::any_of(controls.begin(), controls.end(),
+                           [this](TDockPanel* p) { return Docking().IsShowing(p); });
     }
     /// No two panels share a key.
     bool KeysUnique() const
@@ -170,4 +171,3 @@ protected:
         EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
     }
 };
-

@@ -448,9 +448,8 @@ public:
     TWarnings()
     {
         Lines().clear();
-        FPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) {
-            Lines() << Text;
-        });
+        FPrevious = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& Text) { Lines() << Text; });
     }
     ~TWarnings() { qInstallMessageHandler(FPrevious); }
     static QStringList& Lines()
