@@ -542,9 +542,10 @@ void TMainLayoutFiles::FinishLoad(TLoadWork& Work)
         FOwner.ResultsPanels.removeAll(placeholder);
         docking.FreePanel(placeholder);
     }
+    QList<TDockPanel*> toDock;
     for (TDockPanel* panel : Work.ToDock)
-        if (panel)
-            FOwner.DockInResultsArea(panel);
+        toDock << panel;
+    FOwner.FResultsPanels->DockInResultsArea(toDock);
     for (TDockPanel* clone : FOwner.ClonePanels) {
         const auto caption = Work.Captions.constFind(clone->Key());
         if (caption != Work.Captions.constEnd())
