@@ -80,7 +80,11 @@ void LoadLayout(benchmark::State& State, TLayoutFixture& Fixture)
         timer.start();
         Fixture.Main->LayoutFiles().LoadLayout(kSection);
         State.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        // Between two loads the program's event loop runs, which also frees what was handed to it for
+        // freeing; processEvents alone (outside any event loop) leaves that queued, and every object
+        // freed later scans the ever longer queue.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     State.counters["results_panels"] = double(Fixture.Main->ResultsPanels.size());
     State.counters["clone_panels"] = double(Fixture.Main->ClonePanels.size());

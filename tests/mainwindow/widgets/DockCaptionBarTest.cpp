@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -286,6 +287,42 @@ TEST(DockCaptionSize, TallEnoughForTheBoldFontAndTheButtons)
     small.setPixelSize(10);
     bar->setFont(small);
     EXPECT_EQ(bar->MaximizeButton()->iconSize(), QSize(14, 14));
+}
+
+// The size the bar asks for follows its caption, its font, the bold active font and the buttons shown.
+TEST(DockCaptionSize, FollowsTheCaptionTheFontAndTheButtons)
+{
+    QDockWidget dock(QStringLiteral("Bibles"));
+    auto* bar = new TDockCaptionBar(&dock);
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Change;
+        bool Wider;
+        bool Taller;
+    };
+    const Case cases[] = {
+        {"a longer caption", [&] { dock.setWindowTitle(QStringLiteral("Books and Dictionaries")); }, true,
+         false},
+        {"the active font", [&] { bar->SetActive(true); }, true, false},
+        {"the auto-hide button", [&] { bar->SetAutoHideAllowed(true); }, true, false},
+        {"a larger font",
+         [&] {
+             QFont big = bar->font();
+             big.setPixelSize(40);
+             bar->setFont(big);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QSize before = bar->sizeHint();
+        c.Change();
+        const QSize after = bar->sizeHint();
+        EXPECT_EQ(after.width() > before.width(), c.Wider) << before.width() << " " << after.width();
+        EXPECT_EQ(after.height() > before.height(), c.Taller) << before.height() << " " << after.height();
+        EXPECT_EQ(bar->minimumSizeHint().height(), after.height());
+    }
 }
 
 TEST(DockCaptionButtons, EachButtonEmitsItsSignal)

@@ -177,6 +177,50 @@ TEST(DockingManager, InsideAddsTheLastTabAndBringsItToTheFront)
     EXPECT_TRUE(f.Manager->IsShowing(f.P("B")));
 }
 
+// Many panels docked as tabs at once end as docking them one by one does: in their order, the last
+// in front, in the same place; the target itself and unknown panels are passed over. Hiding them all
+// at once leaves none in the arrangement, and showing one puts it back in the group.
+TEST(DockingManager, PanelsDockedInsideAtOnceEndAsDockedOneByOne)
+{
+    DockingFixture one;
+    DockingFixture all;
+    for (DockingFixture* f : {&one, &all}) {
+        f->Manager->SetMainItem(f->P("A"));
+        ASSERT_TRUE(f->Manager->DockPanel(f->P("B"), f->P("A"), TDockRegion::Right));
+    }
+    for (const char* name : {"C", "D", "E"})
+        ASSERT_TRUE(one.Manager->DockPanel(one.P(name), one.P("B"), TDockRegion::Inside));
+    ASSERT_TRUE(
+        all.Manager->DockPanelsInside({all.P("C"), nullptr, all.P("B"), all.P("D"), all.P("E")}, all.P("B")));
+    // A target that is not docked takes nothing.
+    TDockPanel* hidden = all.Add(QStringLiteral("F"));
+    EXPECT_FALSE(all.Manager->DockPanelsInside({all.P("A")}, hidden));
+    EXPECT_TRUE(all.Manager->IsShowing(all.P("A")));
+
+    const auto names = [](const QList<TDockPanel*>& Panels) {
+        QStringList list;
+        for (TDockPanel* p : Panels)
+            list << p->Caption();
+        return list;
+    };
+    EXPECT_EQ(names(all.Manager->TabGroup(all.P("B"))), names(one.Manager->TabGroup(one.P("B"))));
+    EXPECT_EQ(names(all.Manager->TabGroup(all.P("B"))), (QStringList{"B", "C", "D", "E"}));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(all.Manager->IsShowing(all.P(name)), one.Manager->IsShowing(one.P(name)));
+        EXPECT_EQ(all.Manager->PanelRect(all.P(name)), one.Manager->PanelRect(one.P(name)));
+    }
+    EXPECT_TRUE(all.Manager->IsShowing(all.P("E")));
+
+    all.Manager->HideAllPanels();
+    for (TDockPanel* panel : all.Manager->Controls())
+        EXPECT_FALSE(all.Manager->IsInArrangement(panel)) << panel->Caption().toStdString();
+    all.Manager->ShowPanel(all.P("D"));
+    all.Manager->ShowPanel(all.P("C"));
+    EXPECT_EQ(names(all.Manager->TabGroup(all.P("C"))), (QStringList{"C", "D"}));
+    EXPECT_TRUE(all.Manager->IsShowing(all.P("C")));
+}
+
 // Which tab is in front is asked on every idle turn; answering must not lay the window out (a layout
 // pass moves and resizes every panel and runs their handlers from inside the idle turn).
 TEST(DockingManager, IsShowingNamesTheFrontTabWithoutALayoutPass)

@@ -2,21 +2,17 @@
 // library: the last layout written at close and read at the next start, damaged layouts, and custom
 // layouts saved, listed, loaded and deleted through the menus.
 
-#include "MainWindowFixture.h"
-#include "ModalDriver.h"
-#include "fixtures/FakeMainWindows.h"
+#include "LayoutFilesFixture.h"
 #include "mainwindow/state/LayoutRecords.h"
-#include "mainwindow/widgets/layouts/CustomLayoutManager.h"
-#include "mainwindow/widgets/layouts/MainLayoutFiles.h"
 #include "mainwindow/widgets/layouts/MainLayouts.h"
-#include "platform/IdleDispatcher.h"
-#include "platform/StartupFolders.h"
+#include "platform/FileKind.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -28,163 +24,13 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kLayoutMessage = QStringLiteral(
     "Sorry, a layout operation has resulted in an error in Orrindel initialization.\nPlease click OK and "
     "then restart Orrindel.");
-
-/// A results tree that shows a verse guide once it was asked for one.
-class TLayoutGuideTree : public TFakeResultsTreeBase
-{
-public:
-    bool Guide = false;
-    int GuideVerse = 0;
-    bool ShowingGuideTree() const override { return Guide; }
-    void LoadVerseGuide(int First, int, const QString& Desc, bool) override
-    {
-        Guide = true;
-        GuideVerse = First;
-        SetDescription(Desc);
-    }
-};
-
-class MainLayoutFiles : public TMainWindowFixture
-{
-protected:
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        if (IsSkipped())
-            return;
-        LinkLibrary();
-        Start();
-    }
-    void Start()
-    {
-        ResetStartupFlags();
-        FMessages.clear();
-        TMainStartupEnvironment environment;
-        environment.ResultsTreeFactory = []() -> TResultsTreeFrame* { return new TLayoutGuideTree(); };
-        StartMain(environment);
-        if (!FMain || StartupAborted)
-            return;
-        FMain->show();
-        Settle();
-        // The first idle turns place the panels.
-        for (int i = 0; i < 2; ++i) {
-            TIdleDispatcher::Instance().RunIdle();
-            Settle();
-        }
-    }
-    /// Closes the window as the user would and starts a new one over the same settings.
-    void Restart()
-    {
-        ASSERT_TRUE(FMain->close());
-        FMain.reset();
-        Settle();
-        Start();
-    }
-    /// Ends the window without its close handler (as a kill would) and starts again.
-    void StartAgainWithoutClosing()
-    {
-        FMain.reset();
-        Settle();
-        Start();
-    }
-    TDockingManager& Docking() const { return FMain->Docking(); }
-    QString LastLayoutFile() const { return SettingsFolder + QStringLiteral("LastLayout6"); }
-    void Unlock()
-    {
-        Properties.WarnLayoutCustom = false;
-        if (Properties.LayoutLocked)
-            FMain->findChild<QAction*>(QStringLiteral("ActionLayoutCustom"))->trigger();
-        ASSERT_FALSE(Properties.LayoutLocked);
-    }
-    /// The four main panels' rectangles (null for a panel not showing).
-    QList<QRect> MainPanelRects() const
-    {
-        QList<QRect> rects;
-        for (TDockPanel* panel : {FMain->aqDockingControlBibles, FMain->aqDockingControlBooks,
-                                  FMain->aqDockingControlCommentaries, FMain->aqDockingControlResults})
-            rects << Docking().PanelRect(panel);
-        return rects;
-    }
-    bool AnyPanelShowing() const
-    {
-        const QList<TDockPanel*>& controls = Docking().Controls();
-        return std::any_of(controls.begin(), controls.end(), [this](TDockPanel* p) { return Docking().IsShowing(p); });
-    }
-    /// No two panels share a key.
-    bool KeysUnique() const
-    {
-        QStringList keys;
-        for (TDockPanel* p : Docking().Controls())
-            keys << p->Key().toUpper();
-        return keys.removeDuplicates() == 0;
-    }
-    TFrameVerseListView* OpenVerseList(const QString& Caption, int Chapter)
-    {
-        TQVBibleModule* kjv = FMain->KJVBible();
-        TVerseList verses;
-        verses.push_back(kjv->GetVerseNum(43, Chapter, 1));
-        verses.push_back(kjv->GetVerseNum(43, Chapter, 2));
-        return FMain->LoadVerseList(verses, Caption, Caption, kjv);
-    }
-    QMenu* Menu(const char* Name) const { return FMain->findChild<QMenu*>(QString::fromLatin1(Name)); }
-    /// The custom entries of the View menu's "Set Layout" (after its last separator).
-    QStringList CustomEntries() const
-    {
-        QStringList titles;
-        const QList<QAction*> items = FMain->SetLayoutMenu->actions();
-        const qsizetype last = [&] {
-            qsizetype at = -1;
-            for (qsizetype i = 0; i < items.size(); ++i)
-                if (items[i]->isSeparator())
-                    at = i;
-            return at;
-        }();
-        for (qsizetype i = last + 1; i < items.size(); ++i)
-            titles << items[i]->text();
-        return titles;
-    }
-    QAction* CustomEntry(QMenu* Menu, const QString& Title) const
-    {
-        for (QAction* a : Menu->actions())
-            if (a->text() == Title && !a->isSeparator())
-                return a;
-        return nullptr;
-    }
-    /// "Save Current Layout..." from the View menu with `Title` typed (or chosen) in the dialog.
-    void SaveCustomLayoutAs(const QString& Title, bool ConfirmOverwrite = false)
-    {
-        QStringList questions;
-        // The overwrite question is answered here; an unexpected one is noted and answered Yes so
-        // that the dialog never stays open.
-        FMain->LayoutFiles().CustomLayoutManager().Confirm = [&](const QString& Question) {
-            questions << Question;
-            return true;
-        };
-        TModalDriver driver;
-        driver.Then([Title](QWidget* w) {
-            auto* dialog = qobject_cast<TFormCustomLayoutManager*>(w);
-            ASSERT_NE(dialog, nullptr);
-            const int index = dialog->RzComboBoxTitle->findText(Title);
-            if (index >= 0)
-                dialog->RzComboBoxTitle->setCurrentIndex(index);
-            else
-                dialog->RzComboBoxTitle->setEditText(Title);
-            dialog->ButtonOK->click();
-        });
-        QAction* save = FMain->findChild<QAction*>(QStringLiteral("ActionSaveLayout"));
-        FMain->LayoutFiles().UpdateActions();
-        ASSERT_TRUE(save->isEnabled());
-        save->trigger();
-        EXPECT_EQ(questions.size(), ConfirmOverwrite ? 1 : 0) << Title.toStdString();
-        EXPECT_TRUE(driver.AllStepsTaken());
-        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
-    }
-};
 
 } // namespace
 
@@ -589,6 +435,98 @@ TEST_F(MainLayoutFiles, AKillWhileSavingLeavesTheOldFileWhole)
     StartAgainWithoutClosing();
     EXPECT_TRUE(FMessages.isEmpty());
     EXPECT_TRUE(AnyPanelShowing());
+}
+
+// --- the custom layouts' file
+
+namespace {
+
+/// Keeps the messages of the Qt message handler while it lives.
+class TWarnings
+{
+public:
+    TWarnings()
+    {
+        Lines().clear();
+        FPrevious = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& Text) { Lines() << Text; });
+    }
+    ~TWarnings() { qInstallMessageHandler(FPrevious); }
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    QtMessageHandler FPrevious = nullptr;
+};
+
+} // namespace
+
+// A named pipe or a link to /dev/zero at the custom layouts' file is left unread and named on standard
+// error with what it is; the start goes on, and the file is still what it was after a layout is saved.
+TEST_F(MainLayoutFiles, ACustomLayoutFileThatIsNoFileIsNamedAndLeftAlone)
+{
+    const QString file = CustomLayoutFileName();
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Make;
+        QString Kind;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); },
+         QStringLiteral("a named pipe (FIFO)")},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); },
+         QStringLiteral("a character device")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMain.reset();
+        Settle();
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        c.Make();
+        if (HasFatalFailure())
+            return;
+        TWarnings warnings;
+        Start();
+        ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+        const QStringList named = TWarnings::Lines().filter(file);
+        ASSERT_EQ(named.size(), 1) << TWarnings::Lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(named.front().contains(c.Kind)) << named.front().toStdString();
+        EXPECT_TRUE(AnyPanelShowing());
+        Unlock();
+        SaveCustomLayoutAs(QStringLiteral("Kept for the run"));
+        EXPECT_EQ(CustomEntries(), QStringList{QStringLiteral("Kept for the run")});
+        EXPECT_EQ(FileKindText(file), c.Kind) << "not replaced";
+    }
+}
+
+// Saves of the custom layouts' file killed before their rename leave new files beside it: they go at
+// the next start, as the last layout's do, unless they are young enough to be a save under way.
+TEST_F(MainLayoutFiles, LeftoversOfKilledCustomLayoutSavesGoAtTheStart)
+{
+    FMain.reset();
+    Settle();
+    const QString folder = QFileInfo(CustomLayoutFileName()).absolutePath() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    const QString young = folder + QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
+    for (const QString& name : {old, young}) {
+        QFile leftover(name);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("[LastLayout]\n");
+        ASSERT_TRUE(leftover.flush());
+        if (name == old)
+            ASSERT_TRUE(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                             QFileDevice::FileModificationTime));
+    }
+    Start();
+    ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(young));
 }
 
 // --- custom layouts

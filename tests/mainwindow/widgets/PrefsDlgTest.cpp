@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/layouts/MainPanels.h"
 #include "mainwindow/widgets/prefs/AboutDlg.h"
 #include "mainwindow/widgets/prefs/MainPrefs.h"
 #include "mainwindow/widgets/prefs/PrefsBehaviourPages.h"
@@ -12,7 +13,9 @@
 #include "mainwindow/widgets/prefs/PrefsPanelProps.h"
 #include "mainwindow/widgets/window/SplashScreen.h"
 #include "modules/bible/QVBibleModule.h"
+#include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/BibleView.h"
+#include "panels/widgets/DictView.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/SettingsStore.h"
@@ -417,6 +420,76 @@ TEST_F(PrefsDlg, ApplySetsOnlyTheMarksOfWhatChanged)
     EXPECT_EQ(Properties.StartupVerse, 1);
     EXPECT_EQ(Properties.BibleViewProperties.ItalicsMode, 1);
     EXPECT_EQ(Properties.VerseListViewProperties.ItalicsMode, 1);
+}
+
+// Tabs that View > Show All Tabs showed stay shown when OK applies a tab appearance (a tab font, the
+// pen icon): a panel shows only its selected tabs again when a tab of its own kind was ticked or
+// unticked, and then only that panel.
+TEST_F(PrefsDlg, ShownTabsStayUnlessATabOfTheirKindIsTickedOrUnticked)
+{
+    Start();
+    ASSERT_TRUE(FMain);
+    const int web = BibleIndex(*FMain, QStringLiteral("WEB"));
+    ASSERT_GE(web, 0);
+    const auto bookIndex = [this](const QString& ShortTitle) {
+        const auto& books = FMain->Dictionaries();
+        for (std::size_t i = 0; i < books.size(); ++i)
+            if (books[i]->ShortTitle() == ShortTitle)
+                return int(i);
+        return -1;
+    };
+    const int naves = bookIndex(QStringLiteral("Naves"));
+    const int strGrk = bookIndex(QStringLiteral("StrGrk"));
+    ASSERT_GE(naves, 0);
+    ASSERT_GE(strGrk, 0);
+    TModuleTabStrip* bibleTabs = FMain->FrameBible()->RzTabStrip;
+    TModuleTabStrip* bookTabs = FMain->FrameDict()->RzTabStrip;
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TDlgPrefs&)> Change;
+        bool BibleTabsShown;
+        bool BookTabsShown;
+    };
+    const Case cases[] = {
+        {"a tab font size", [](TDlgPrefs& d) { d.DLrzTabsFontSize->setCurrentText(QStringLiteral("13")); },
+         true, true},
+        {"the pen icon", [](TDlgPrefs& d) { d.CheckBoxUserModuleIcon->click(); }, true, true},
+        {"the tab shape", [](TDlgPrefs& d) { d.RadioGroupTabShape->button(2)->click(); }, true, true},
+        {"a book's tab unticked",
+         [](TDlgPrefs& d) {
+             QTreeWidgetItem* item = ModuleItem(d.RzCheckListTabs, QStringLiteral("StrGrk"));
+             ASSERT_TRUE(item);
+             item->setCheckState(0, Qt::Unchecked);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // WEB and Naves are not among the selected tabs; Show All Tabs shows them.
+        FMain->Bibles()[std::size_t(web)]->SetShowTab(false);
+        FMain->Dictionaries()[std::size_t(naves)]->SetShowTab(false);
+        FMain->Dictionaries()[std::size_t(strGrk)]->SetShowTab(true);
+        // The commands are enabled by the idle turn, as the menu shows them.
+        TIdleDispatcher::Instance().RunIdle();
+        FMain->Panels().ActionTabsShowFavs->trigger();
+        ASSERT_FALSE(bibleTabs->TabVisible(web));
+        ASSERT_FALSE(bookTabs->TabVisible(naves));
+        TIdleDispatcher::Instance().RunIdle();
+        FMain->Panels().ActionTabsShowAll->trigger();
+        ASSERT_TRUE(bibleTabs->TabVisible(web));
+        ASSERT_TRUE(bookTabs->TabVisible(naves));
+
+        WithDialog(Prefs(), [&c](TDlgPrefs& dialog) {
+            c.Change(dialog);
+            dialog.OKBtn->click();
+        });
+        EXPECT_EQ(bibleTabs->TabVisible(web), c.BibleTabsShown);
+        EXPECT_EQ(bookTabs->TabVisible(naves), c.BookTabsShown);
+        EXPECT_EQ(bookTabs->TabVisible(strGrk), c.BookTabsShown);
+    }
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("prefs-tabs-shown-after-ok"));
 }
 
 // Help > About Orrindel shows the program's version; without an update-check address (the default) the

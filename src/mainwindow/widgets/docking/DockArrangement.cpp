@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -124,12 +125,43 @@ bool TDockingManager::TakeForDocking(TDockPanel* Panel)
     return wasIn;
 }
 
-void TDockingManager::Docked(TDockPanel* Panel, bool WasIn)
+bool TDockingManager::DockPanelsInside(const QList<TDockPanel*>& Panels, TDockPanel* Target)
+{
+    if (!Target || !FControls.contains(Target) || !IsDocked(Target))
+        return false;
+    ActivateLayout();
+    QList<TDockPanel*> docked;
+    QList<TDockPanel*> announced;
+    for (TDockPanel* panel : Panels) {
+        if (!panel || panel == Target || !FControls.contains(panel) || docked.contains(panel))
+            continue;
+        if (!TakeForDocking(panel))
+            announced.append(panel);
+        // Qt appends to the group's list of tabs; the tab bar follows at the layout pass.
+        FWindow.tabifyDockWidget(Target, panel);
+        panel->show();
+        MarkDocked(panel);
+        docked.append(panel);
+    }
+    if (docked.isEmpty())
+        return true;
+    BringToFront(docked.last());
+    for (TDockPanel* panel : announced)
+        Q_EMIT PanelShown(panel);
+    return true;
+}
+
+void TDockingManager::MarkDocked(TDockPanel* Panel)
 {
     Panel->FPlaced = true;
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
+}
+
+void TDockingManager::Docked(TDockPanel* Panel, bool WasIn)
+{
+    MarkDocked(Panel);
     ActivateLayout();
     if (!WasIn)
         Q_EMIT PanelShown(Panel);
@@ -387,7 +419,7 @@ void TDockingManager::HidePanel(TDockPanel* Panel)
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
     // QDockWidget::hide keeps the panel's place in the layout; show() returns it there.
-    const bool tab = TabBarOf(Panel) != nullptr;
+    const bool tab = !FHidingAll && TabBarOf(Panel) != nullptr;
     Panel->hide();
     if (tab)
         ActivateLayout(); // the tab bar lets the panel go and names the new front tab
@@ -405,10 +437,16 @@ void TDockingManager::HidePanel(TDockPanel* Panel)
 
 void TDockingManager::HideAllPanels()
 {
+    // One layout pass once all are hidden: no front tab is left to name meanwhile, and a pass per
+    // hidden tab costs a pass over every dock.
     const QList<TDockPanel*> panels = FControls;
-    for (TDockPanel* panel : panels)
-        if (FControls.contains(panel) && IsInArrangement(panel))
-            HidePanel(panel);
+    {
+        const QScopedValueRollback<bool> hidingAll(FHidingAll, true);
+        for (TDockPanel* panel : panels)
+            if (FControls.contains(panel) && IsInArrangement(panel))
+                HidePanel(panel);
+    }
+    ActivateLayout();
 }
 
 bool TDockingManager::IsShowing(TDockPanel* Panel) const

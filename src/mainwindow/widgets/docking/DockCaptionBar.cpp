@@ -94,6 +94,7 @@ TDockCaptionBar::TDockCaptionBar(QDockWidget* dock)
     connect(FCloseButton, &QToolButton::clicked, this, &TDockCaptionBar::CloseClicked);
     if (dock)
         connect(dock, &QDockWidget::windowTitleChanged, this, [this] {
+            FSizeHint = QSize();
             updateGeometry();
             update();
         });
@@ -132,6 +133,7 @@ void TDockCaptionBar::SetActive(bool active)
     if (FActive == active)
         return;
     FActive = active;
+    FSizeHint = QSize();
     updateGeometry();
     update();
 }
@@ -219,16 +221,27 @@ TDockCaptionText TDockCaptionBar::CaptionText() const
 
 void TDockCaptionBar::UpdateButtons()
 {
-    QStyle* s = style();
-    FMaximizeButton->setIcon(
-        FMaximized ? QIcon::fromTheme(QStringLiteral("window-restore"),
-                                      s->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, this))
-                   : QIcon::fromTheme(QStringLiteral("window-maximize"),
-                                      s->standardIcon(QStyle::SP_TitleBarMaxButton, nullptr, this)));
-    FAutoHideButton->setIcon(QIcon::fromTheme(QStringLiteral("window-pin"),
-                                              s->standardIcon(QStyle::SP_TitleBarMinButton, nullptr, this)));
-    FCloseButton->setIcon(QIcon::fromTheme(QStringLiteral("window-close"),
-                                           s->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this)));
+    // The font, the glyphs or the buttons shown change the size the bar asks for.
+    FSizeHint = QSize();
+    // Looked up only when the style or the maximised look changed: a look-up reads image files, and a
+    // layout that is loaded updates the buttons of every panel twice.
+    if (!FIconsSet || FIconsMaximized != FMaximized) {
+        QStyle* s = style();
+        FMaximizeButton->setIcon(
+            FMaximized ? QIcon::fromTheme(QStringLiteral("window-restore"),
+                                          s->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, this))
+                       : QIcon::fromTheme(QStringLiteral("window-maximize"),
+                                          s->standardIcon(QStyle::SP_TitleBarMaxButton, nullptr, this)));
+        if (!FIconsSet) {
+            FAutoHideButton->setIcon(QIcon::fromTheme(
+                QStringLiteral("window-pin"), s->standardIcon(QStyle::SP_TitleBarMinButton, nullptr, this)));
+            FCloseButton->setIcon(
+                QIcon::fromTheme(QStringLiteral("window-close"),
+                                 s->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this)));
+        }
+        FIconsSet = true;
+        FIconsMaximized = FMaximized;
+    }
     FAutoHideButton->setVisible(FAutoHideAllowed);
     LayoutButtons();
     update();
@@ -264,20 +277,29 @@ int TDockCaptionBar::ButtonsLeft() const
 
 QSize TDockCaptionBar::sizeHint() const
 {
+    // Kept until the caption, the font or the buttons change: the main window's layout asks every
+    // dock's caption for it on each pass, and measuring the text each time made placing many
+    // panels slow.
+    if (FSizeHint.isValid())
+        return FSizeHint;
     const QFontMetrics metrics(CaptionFont());
-    const int height = std::max(metrics.height(), ButtonSize()) + 2 * kDockCaptionBarVerticalPadding;
+    const int button = ButtonSize();
+    const int height = std::max(metrics.height(), button) + 2 * kDockCaptionBarVerticalPadding;
     int buttons = 0;
-    for (QToolButton* button : {FCloseButton, FAutoHideButton, FMaximizeButton})
-        if (!button->isHidden())
-            buttons += ButtonSize() + kButtonSpacing;
-    return {kTextStartWithGripper + metrics.horizontalAdvance(Caption()) + buttons + kButtonMargin, height};
+    for (QToolButton* b : {FCloseButton, FAutoHideButton, FMaximizeButton})
+        if (!b->isHidden())
+            buttons += button + kButtonSpacing;
+    FSizeHint = {kTextStartWithGripper + metrics.horizontalAdvance(Caption()) + buttons + kButtonMargin,
+                 height};
+    FMinimumWidth = kTextStartWithGripper + 3 * (button + kButtonSpacing) + kButtonMargin;
+    return FSizeHint;
 }
 
 QSize TDockCaptionBar::minimumSizeHint() const
 {
     // Only the buttons need room across; the caption shortens.
     const QSize hint = sizeHint();
-    return {kTextStartWithGripper + 3 * (ButtonSize() + kButtonSpacing) + kButtonMargin, hint.height()};
+    return {FMinimumWidth, hint.height()};
 }
 
 void TDockCaptionBar::PaintBackground(QPainter& painter, const QRect& rect) const
@@ -344,10 +366,19 @@ void TDockCaptionBar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     switch (event->type()) {
-    case QEvent::FontChange:
     case QEvent::StyleChange:
+        FIconsSet = false;
         UpdateButtons();
         updateGeometry();
+        break;
+    case QEvent::FontChange:
+        UpdateButtons();
+        updateGeometry();
+        break;
+    case QEvent::WindowTitleChange: // a bar of no dock shows its own title
+        FSizeHint = QSize();
+        updateGeometry();
+        update();
         break;
     case QEvent::PaletteChange:
         update();

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -136,4 +137,10 @@ private:
     QToolButton* FMaximizeButton = nullptr;
     QToolButton* FAutoHideButton = nullptr;
     QToolButton* FCloseButton = nullptr;
+    /// The buttons have the style's icons, the maximise button those for FIconsMaximized.
+    bool FIconsSet = false;
+    bool FIconsMaximized = false;
+    /// What sizeHint measured, and the width minimumSizeHint gives; invalid until it measures again.
+    mutable QSize FSizeHint;
+    mutable int FMinimumWidth = 0;
 };

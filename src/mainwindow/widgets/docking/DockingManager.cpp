@@ -236,6 +236,13 @@ void TDockingManager::UpdatePanel(TDockPanel* Panel)
         OnUpdateActions(Panel, actions);
     const bool floating = Panel->isFloating();
     Panel->FUndockAction->setEnabled(actions.UndockEnabled && !floating);
+    if (floating && !Panel->updatesEnabled()) {
+        // A panel that becomes a window of its own keeps the painting switch its parent had then: one
+        // floated while the main window rebuilds its site unseen (a layout loaded with a floating
+        // panel) would stay unpainted, black, as switching the main window's painting on again does
+        // not reach the windows among its children. A window of its own paints for itself.
+        Panel->setUpdatesEnabled(true);
+    }
     if (floating) {
         // A floating panel moves by its caption whatever its features; it may dock (by dragging or
         // double-clicking the caption) only when allowed.

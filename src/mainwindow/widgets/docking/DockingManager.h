@@ -168,6 +168,11 @@ public:
     /// made beside the target alone and the tabs go back, in their order, with the same front tab.
     /// Returns false and changes nothing when `Target` is not docked or `Panel` is `Target`.
     bool DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
+    /// Docks each of `Panels` as DockPanel with TDockRegion::Inside would, one after another (further
+    /// tabs of `Target`'s tab group in their order, the last in front), with one layout pass for all:
+    /// a pass per panel costs a pass over every dock, which made docking many panels slow. Panels that
+    /// are null, `Target` or not the layer's are passed over. False when `Target` is not docked.
+    bool DockPanelsInside(const QList<TDockPanel*>& Panels, TDockPanel* Target);
     /// Docks `Panel` on `Region`'s side of `Target`'s group: the tab group when `Target` sits in
     /// one, else the panels that share the parent item of its place (the split that holds it), else
     /// `Target` alone. The group keeps its arrangement, re-made in its share of the place. When the
@@ -319,6 +324,8 @@ private:
     bool TakeForDocking(TDockPanel* Panel);
     /// `Panel` was docked: it counts as placed and docked last, and is announced unless `WasIn`.
     void Docked(TDockPanel* Panel, bool WasIn);
+    /// What Docked records before the layout pass.
+    void MarkDocked(TDockPanel* Panel);
     /// The split beside a target alone in its place (no tab container).
     void SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRegion Region);
     /// Re-makes `Node` around `Anchor` (docked alone), leaving `Except` out.
@@ -373,4 +380,6 @@ private:
     std::optional<TDockingStyle> FDockingStyle;
     bool FLocked = true;
     bool FAutoHideEnabled = false;
+    /// HideAllPanels is under way: the hidden tabs wait for its one layout pass.
+    bool FHidingAll = false;
 };

@@ -10,6 +10,7 @@
 #include "modules/common/FileWriting.h"
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/FileKind.h"
 #include "platform/IdleDispatcher.h"
 #include "platform/StringList.h"
@@ -28,6 +29,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -103,11 +105,22 @@ TMainLayoutFiles::~TMainLayoutFiles() = default;
 TSettingsStore& TMainLayoutFiles::LayoutStore()
 {
     if (!FLayoutStore) {
+        const QString fileName = CustomLayoutFileName();
+        // The store opens once a run, at the start (the custom layout list): what saves of it that were
+        // killed before their rename left in its folder goes now, as the other leftovers do at the
+        // start, rather than at this run's first save.
+        RemoveAtomicWriteLeftovers(QFileInfo(fileName).absolutePath(),
+                                   std::chrono::system_clock::now() - kAtomicWriteLeftoverAge);
         FLayoutStore = std::make_unique<TSettingsStore>();
         try {
-            FLayoutStore->Open(CustomLayoutFileName());
-        } catch (const std::exception&) {
+            FLayoutStore->Open(fileName);
+        } catch (const std::exception& e) {
             // A store that cannot be read is never overwritten: the layouts stay in memory this run.
+            QString why = RegularFileRefusal(fileName, kMaxSettingsFileSize);
+            if (why.isEmpty())
+                why = QString::fromUtf8(e.what());
+            qWarning("Orrindel: the custom layout file %s is not read: %s", qUtf8Printable(fileName),
+                     qUtf8Printable(why));
             FLayoutStore = std::make_unique<TSettingsStore>();
         }
     }
@@ -529,9 +542,10 @@ void TMainLayoutFiles::FinishLoad(TLoadWork& Work)
         FOwner.ResultsPanels.removeAll(placeholder);
         docking.FreePanel(placeholder);
     }
+    QList<TDockPanel*> toDock;
     for (TDockPanel* panel : Work.ToDock)
-        if (panel)
-            FOwner.DockInResultsArea(panel);
+        toDock << panel;
+    FOwner.FResultsPanels->DockInResultsArea(toDock);
     for (TDockPanel* clone : FOwner.ClonePanels) {
         const auto caption = Work.Captions.constFind(clone->Key());
         if (caption != Work.Captions.constEnd())

@@ -395,6 +395,21 @@ void TResultsPanels::DockInResultsArea(TDockPanel* Control)
         docking.DockPanel(Control, fixed, TDockRegion::Inside);
 }
 
+void TResultsPanels::DockInResultsArea(const QList<TDockPanel*>& Controls)
+{
+    QList<TDockPanel*> rest = Controls;
+    rest.removeAll(nullptr);
+    if (rest.isEmpty())
+        return;
+    TDockPanel* first = rest.takeFirst();
+    DockInResultsArea(first);
+    TDockingManager& docking = Docking();
+    TLayoutUnlock unlock(docking);
+    if (!docking.DockPanelsInside(rest, first))
+        for (TDockPanel* control : rest)
+            DockInResultsArea(control);
+}
+
 bool TResultsPanels::FixedResultsPanelIsEmpty() const
 {
     return !ResultsFrames::FindVerseList(FixedPanel()) && !ResultsFrames::FindResultsTree(FixedPanel());

@@ -92,6 +92,9 @@ public:
     /// first tab group of a results panel without a verse guide, else the last with one, else the
     /// fixed panel itself), whatever the layout lock says.
     void DockInResultsArea(TDockPanel* Control);
+    /// The same for each of `Controls` in turn (the last ends in front), with one layout pass for the
+    /// ones after the first, which join the group the first joined. Null entries are passed over.
+    void DockInResultsArea(const QList<TDockPanel*>& Controls);
     bool FixedResultsPanelIsEmpty() const;
 
     /// Closes every added results panel (freed) and then the fixed one (emptied, hidden or refilled).

@@ -175,12 +175,9 @@ void TDlgPrefs::ApplyChanges()
     const bool penIcon = takeBool(p.UserTabIcon, CheckBoxUserModuleIcon);
     if (tabs || penIcon)
         FOwner.SetResourceTabSettings();
-    // The pen icon and the tab colours are set per tab when the panels show their tabs.
-    if (penIcon || tabs) {
-        FMarks.BibleTabs = FMarks.BookTabs = FMarks.CommentaryTabs = true;
-    }
 
-    // The final refresh.
+    // The final refresh. A panel shows its favourite tabs again only when a tab flag of its kind
+    // changed: the tab appearance leaves alone the tabs that "Show All Tabs" showed.
     if (FMarks.BibleTabs && FOwner.FrameBible())
         FOwner.FrameBible()->ShowFavoriteTabs();
     if (FMarks.BookTabs && FOwner.FrameDict())
