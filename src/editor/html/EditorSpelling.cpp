@@ -83,7 +83,7 @@ constexpr qint64 kMaxLearnFileSize = 2 * 1024 * 1024;
 
 void WarnRefused(const QString& fileName, const QString& why)
 {
-    qWarning("Orrindel: the spelling file %s is not read: %s", qUtf8Printable(fileName), qUtf8Printable(why));
+    WarnFileNotRead(QStringLiteral("spelling file"), fileName, why);
 }
 
 /// The dictionary files are regular files within their sizes (Hunspell reads them itself), and the
@@ -133,12 +133,24 @@ QStringList ReadUtf8Lines(const QString& fileName, qint64 maxSize, bool& refused
     return lines;
 }
 
-QStringList ReadCustomDictionary(const QString& fileName, bool& refused)
+/// The words of the custom dictionary in file order, each once. Stops with what it has at a stop request.
+QStringList ReadCustomDictionary(const QString& fileName, bool& refused, const std::stop_token& stop)
 {
+    QStringList lines = ReadUtf8Lines(fileName, kMaxCustomDictionarySize, refused);
+    // A set beside the list: a look-up in the list itself made the load quadratic, minutes for a
+    // file of a million words.
+    QSet<QString> seen;
+    seen.reserve(lines.size());
     QStringList words;
-    for (const QString& line : ReadUtf8Lines(fileName, kMaxCustomDictionarySize, refused))
-        if (!words.contains(line))
-            words.append(line);
+    words.reserve(lines.size());
+    for (QString& line : lines) {
+        if (stop.stop_requested())
+            break;
+        const qsizetype before = seen.size();
+        seen.insert(line);
+        if (seen.size() != before)
+            words.append(std::move(line));
+    }
     return words;
 }
 
@@ -184,6 +196,14 @@ QString SuggestLearnFileName(const QString& SettingsFolder)
 TSpellOptions LoadSpellOptions(const QString& FileName)
 {
     TSpellOptions options;
+    // A pipe or device in its place is named, not opened; a missing file has the defaults silently.
+    if (QFileInfo(FileName).exists() || QFileInfo(FileName).isSymLink()) {
+        const QString why = RegularFileRefusal(FileName, kMaxSettingsFileSize);
+        if (!why.isEmpty()) {
+            WarnRefused(FileName, why);
+            return options;
+        }
+    }
     try {
         const TSettingsStore store(FileName);
         const auto read = [&](const QString& key, bool& value) {
@@ -257,29 +277,57 @@ QStringList BibleSpellingWords(const TQVBibleModule& Bible)
 }
 
 TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
-                             const QString& CustomDictFile, const QString& LearnFile)
+                             const QString& CustomDictFile, const QString& LearnFile,
+                             const TSpellLoadControl& Control)
     : FCustomDictFile(CustomDictFile), FLearnFile(LearnFile)
 {
+    const std::stop_token& stop = Control.Stop;
     // A file that was refused is not written either: a save would put our few words in its place.
     bool refused = false;
-    FCustomWords = ReadCustomDictionary(CustomDictFile, refused);
+    FCustomWords = ReadCustomDictionary(CustomDictFile, refused, stop);
     if (refused)
         FCustomDictFile.clear();
     FLearned = ReadLearned(LearnFile, refused);
     if (refused)
         FLearnFile.clear();
+    if (stop.stop_requested()) {
+        Abandon();
+        return;
+    }
     if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeDictionary(*Files))
         return;
     FHunspell = std::make_unique<Hunspell>(QFile::encodeName(Files->Aff).constData(),
                                            QFile::encodeName(Files->Dic).constData());
     FUtf8 = QByteArray(FHunspell->get_dict_encoding().c_str()).toUpper() == "UTF-8";
-    for (const QString& word : ExtraWords)
+    for (const QString& word : ExtraWords) {
+        if (stop.stop_requested()) {
+            Abandon();
+            return;
+        }
         AddToDictionary(word);
-    for (const QString& word : std::as_const(FCustomWords))
-        AddToDictionary(word);
+    }
+    for (qsizetype i = 0; i < FCustomWords.size(); ++i) {
+        if (Control.BeforeCustomWord)
+            Control.BeforeCustomWord(i);
+        if (stop.stop_requested()) {
+            Abandon();
+            return;
+        }
+        AddToDictionary(FCustomWords[i]);
+    }
 }
 
 TSpellChecker::~TSpellChecker() = default;
+
+void TSpellChecker::Abandon()
+{
+    FAbandoned = true;
+    FHunspell.reset();
+    FCustomWords.clear();
+    // Part of the word list may be missing: a save would lose the rest.
+    FCustomDictFile.clear();
+    FLearnFile.clear();
+}
 
 QByteArray TSpellChecker::Encode(const QString& Word) const
 {
@@ -455,4 +503,23 @@ void TSpellChecker::Add(const QString& Word)
     for (const QString& w : std::as_const(FCustomWords))
         bytes += w.toUtf8() + '\n';
     WriteFileInOneStep(FCustomDictFile, bytes);
+}
+
+TSpellCheckerBuild::~TSpellCheckerBuild()
+{
+    if (!FResult.valid())
+        return;
+    FStop.request_stop();
+    FResult.wait();
+}
+
+void TSpellCheckerBuild::Start(TMaker Maker)
+{
+    FResult = std::async(std::launch::async,
+                         [maker = std::move(Maker), stop = FStop.get_token()] { return maker(stop); });
+}
+
+std::unique_ptr<TSpellChecker> TSpellCheckerBuild::Take()
+{
+    return FResult.get();
 }
