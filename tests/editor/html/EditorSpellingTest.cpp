@@ -9,6 +9,7 @@
 #include "platform/FileKind.h"
 #include "support/QStringPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -164,6 +165,35 @@ TEST_F(EditorSpelling, CustomDictionaryKeepsTheFirstOfEachWordInFileOrder)
     EXPECT_EQ(checker->CustomWords(), QStringList({QStringLiteral("Zeta"), QStringLiteral("alpha"),
                                                    QStringLiteral("Alpha"), QStringLiteral("mu")}));
     EXPECT_FALSE(checker->Abandoned());
+}
+
+// Tens of thousands of custom words are read with a dictionary whose word table counts them (a private
+// copy of its word list, gone once read): the dictionary's words, the custom words and the misspellings
+// are told apart as with a few words.
+TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndNoOthers)
+{
+    const auto word = [](int i) {
+        QByteArray letters = "qz";
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            letters += char('a' + n % 26);
+        return letters;
+    };
+    QByteArray words;
+    for (int i = 0; i < 30000; ++i)
+        words += word(i) + '\n';
+    WriteText(FCustomDict, words);
+    const QStringList nameFilter = {QStringLiteral("orrindel-spelling-*")};
+    const qsizetype copiesBefore = QDir::temp().entryList(nameFilter, QDir::Files).size();
+    auto checker = MakeChecker();
+    ASSERT_TRUE(checker->Available());
+    EXPECT_EQ(checker->CustomWords().size(), 30000);
+    for (const QString& known : {QString::fromLatin1(word(0)), QString::fromLatin1(word(29999)),
+                                 QStringLiteral("house"), QStringLiteral("begat")})
+        EXPECT_TRUE(checker->IsKnown(known)) << known.toStdString();
+    for (const QString& unknown : {QString::fromLatin1(word(30000)), QStringLiteral("hoose")})
+        EXPECT_FALSE(checker->IsKnown(unknown)) << unknown.toStdString();
+    EXPECT_TRUE(checker->Suggestions(QStringLiteral("hoose")).contains(QStringLiteral("house")));
+    EXPECT_EQ(QDir::temp().entryList(nameFilter, QDir::Files).size(), copiesBefore);
 }
 
 // Closing the editor (or the program's end) while a large custom dictionary loads waited for the
