@@ -2,17 +2,21 @@
 // checker (dictionary, KJV words, empty custom dictionary), the first spelling pass over 15,000
 // characters of a new checker (the live check after an entry opens) and a later pass over the same
 // text (the live check after every pause), medians of 10 runs. The text is Genesis from the KJV as
-// plain text with a typing error in about every 30th word.
+// plain text with a typing error in about every 30th word. And the checker's load with a custom
+// dictionary of 1,000,000 distinct words (8,000,000 bytes, near its 8 MB cap), with the KJV's words
+// when the KJV is there: the load must end within a second (median of 5 runs).
 //
-// The KJV is read from ORRINDEL_KJV, else from the build's library; without it, or without the
-// dictionary, nothing is measured.
+// The KJV is read from ORRINDEL_KJV, else from the build's library; without it only the custom
+// dictionary's load is measured, and without the dictionary nothing is.
 #include "RunBenchmarks.h"
 #include "editor/html/EditorSpelling.h"
 #include "modules/bible/QVBibleModule.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +82,44 @@ void LaterPass(benchmark::State& state)
         benchmark::DoNotOptimize(checker->Check(Case.Text, TSpellOptions()));
 }
 
+/// A custom dictionary of `count` distinct words of seven letters, one a line.
+QByteArray CustomDictionaryText(int count)
+{
+    QByteArray text;
+    text.reserve(qsizetype(count) * 8);
+    for (int i = 0; i < count; ++i) {
+        char word[8];
+        for (int n = i, k = 6; k >= 0; --k, n /= 26)
+            word[k] = char('a' + n % 26);
+        word[7] = '\n';
+        text.append(word, 8);
+    }
+    return text;
+}
+
+void LoadLargeCustomDictionary(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("CustomDict.adu"));
+    {
+        QFile out(file);
+        if (!dir.isValid() || !out.open(QIODevice::WriteOnly) ||
+            out.write(CustomDictionaryText(int(state.range(0)))) != state.range(0) * 8) {
+            state.SkipWithError("cannot write the custom dictionary");
+            return;
+        }
+    }
+    qsizetype words = 0;
+    for (auto _ : state) {
+        auto checker = std::make_unique<TSpellChecker>(FindDictionary(), Case.Words, file);
+        words = checker->CustomWords().size();
+        state.PauseTiming();
+        checker.reset(); // the dictionary's release is not the load
+        state.ResumeTiming();
+    }
+    state.counters["words"] = double(words);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,8 +127,20 @@ int main(int argc, char** argv)
     QString path = qEnvironmentVariable("ORRINDEL_KJV");
     if (path.isEmpty())
         path = QStringLiteral(ORRINDEL_DEFAULT_KJV);
-    if (!QFileInfo::exists(path) || !FindDictionary()) {
-        std::printf("No KJV module at %s or no en_US dictionary: nothing measured.\n", qPrintable(path));
+    if (!FindDictionary()) {
+        std::printf("No en_US dictionary: nothing measured.\n");
+        return RunBenchmarks(argc, argv);
+    }
+    benchmark::RegisterBenchmark("Spelling/Load a custom dictionary of 1000000 words",
+                                 &LoadLargeCustomDictionary)
+        ->Arg(1000000)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    if (!QFileInfo::exists(path)) {
+        std::printf("No KJV module at %s: only the custom dictionary's load is measured.\n",
+                    qPrintable(path));
         return RunBenchmarks(argc, argv);
     }
     Case.Bible = std::make_unique<TQVBibleModule>(path);

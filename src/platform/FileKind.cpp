@@ -91,6 +91,12 @@ QString FileSizeText(qint64 Size)
     return QStringLiteral("%1 bytes").arg(Size);
 }
 
+void WarnFileNotRead(const QString& What, const QString& Path, const QString& Why)
+{
+    qWarning("Orrindel: the %s %s is not read: %s", qUtf8Printable(What), qUtf8Printable(Path),
+             qUtf8Printable(Why));
+}
+
 QString RegularFileRefusal(const QString& Path, qint64 MaxSize)
 {
     struct stat st {};

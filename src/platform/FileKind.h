@@ -48,5 +48,10 @@ TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize);
 /// `TRegularFileRead::Why`; empty when it is one. For files that another library opens itself.
 QString RegularFileRefusal(const QString& Path, qint64 MaxSize);
 
+/// Names on standard error a file the program leaves unread because of `Why` (in the words of
+/// `TRegularFileRead::Why`): "Orrindel: the `What` `Path` is not read: `Why`", `What` saying what the
+/// file is for ("spelling file"). For files read where no message box may show (during the start).
+void WarnFileNotRead(const QString& What, const QString& Path, const QString& Why);
+
 /// "`Size` bytes" in the largest whole unit: "16 MB", "64 KB", "100 bytes".
 QString FileSizeText(qint64 Size);

@@ -11,8 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -83,7 +88,7 @@ constexpr qint64 kMaxLearnFileSize = 2 * 1024 * 1024;
 
 void WarnRefused(const QString& fileName, const QString& why)
 {
-    qWarning("Orrindel: the spelling file %s is not read: %s", qUtf8Printable(fileName), qUtf8Printable(why));
+    WarnFileNotRead(QStringLiteral("spelling file"), fileName, why);
 }
 
 /// The dictionary files are regular files within their sizes (Hunspell reads them itself), and the
@@ -105,40 +110,123 @@ bool LooksLikeDictionary(const TDictionaryFiles& files)
     return ok && count >= 0;
 }
 
-/// The lines of the UTF-8 text file `fileName`, trimmed, empty ones left out; nothing for a missing
-/// file. One that is no regular file of at most `maxSize` bytes, or cannot be read, gives nothing too,
-/// is named on standard error and sets `refused`.
-QStringList ReadUtf8Lines(const QString& fileName, qint64 maxSize, bool& refused)
+/// More added words than this and the dictionary is read from a copy that counts them (OpenHunspell).
+constexpr qsizetype kCountedAdditions = 20000;
+
+/// Hunspell sizes its word table by the count on the first line of the .dic file and chains the words
+/// beyond it: a million words added to the system's 80,000 made each addition walk chains of a dozen
+/// words and more, seconds in all. With many words to add (`additions`), the dictionary is read from a
+/// private copy whose count includes them; the system's file when the copy cannot be made.
+std::unique_ptr<Hunspell> OpenHunspell(const TDictionaryFiles& files, qsizetype additions)
 {
-    QStringList lines;
+    const auto open = [&](const QString& dic) {
+        return std::make_unique<Hunspell>(QFile::encodeName(files.Aff).constData(),
+                                          QFile::encodeName(dic).constData());
+    };
+    if (additions <= kCountedAdditions)
+        return open(files.Dic);
+    const TRegularFileRead read = ReadRegularFile(files.Dic, kMaxDictionaryFileSize);
+    const qsizetype lineEnd = read.Bytes.indexOf('\n');
+    bool ok = false;
+    const qint64 count = lineEnd < 0 ? 0 : read.Bytes.first(lineEnd).trimmed().toLongLong(&ok);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/orrindel-spelling-XXXXXX.dic"));
+    if (!read || !ok || count < 0 || !copy.open())
+        return open(files.Dic);
+    const QByteArray counted = QByteArray::number(std::min<qint64>(count + additions, INT_MAX / 2));
+    if (copy.write(counted) != counted.size() ||
+        copy.write(read.Bytes.sliced(lineEnd)) != read.Bytes.size() - lineEnd || !copy.flush())
+        return open(files.Dic);
+    return open(copy.fileName()); // read whole by the constructor: the copy may go
+}
+
+/// Calls `line` with each line of the UTF-8 text file `fileName`, trimmed, empty ones left out (the
+/// views last as long as the call), until it returns false; nothing for a missing file. One that is no
+/// regular file of at most `maxSize` bytes, or cannot be read, gives nothing too, is named on standard
+/// error and sets `refused`.
+template <typename F> void ForEachUtf8Line(const QString& fileName, qint64 maxSize, bool& refused, F&& line)
+{
     refused = false;
     if (fileName.isEmpty())
-        return lines;
+        return;
     const TRegularFileRead read = ReadRegularFile(fileName, maxSize);
     if (read.Result == TRegularFileRead::TResult::rfMissing)
-        return lines;
+        return;
     if (!read) {
         refused = true;
         WarnRefused(fileName, read.Why);
-        return lines;
+        return;
     }
-    QString text = QString::fromUtf8(read.Bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (!line.isEmpty())
-            lines.append(line.toString());
+    const QString text = QString::fromUtf8(read.Bytes);
+    QStringView rest(text);
+    if (rest.startsWith(QChar(0xFEFF)))
+        rest = rest.mid(1);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(QLatin1Char('\n'));
+        const QStringView trimmed = (end < 0 ? rest : rest.first(end)).trimmed();
+        rest = end < 0 ? QStringView() : rest.mid(end + 1);
+        if (!trimmed.isEmpty() && !line(trimmed))
+            return;
     }
+}
+
+QStringList ReadUtf8Lines(const QString& fileName, qint64 maxSize, bool& refused)
+{
+    QStringList lines;
+    ForEachUtf8Line(fileName, maxSize, refused, [&](QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 
-QStringList ReadCustomDictionary(const QString& fileName, bool& refused)
+/// The words of the custom dictionary in file order, each once. Stops with what it has at a stop request.
+QStringList ReadCustomDictionary(const QString& fileName, bool& refused, const std::stop_token& stop)
 {
+    // The words kept so far, found by hash in an open-addressed table beside the list: a look-up in the
+    // list itself made the load quadratic (minutes for a million words), and a hash set of strings
+    // spent more on its nodes than the rest of the load. A slot holds a hash and the word's index, in
+    // eight bytes: each slot looked at is a miss of the processor's caches, fewer in a smaller table.
+    struct TSlot
+    {
+        std::uint32_t Hash = 0;
+        std::int32_t Word = -1;
+    };
+    std::vector<TSlot> slots;
+    std::size_t mask = 0;
     QStringList words;
-    for (const QString& line : ReadUtf8Lines(fileName, kMaxCustomDictionarySize, refused))
-        if (!words.contains(line))
-            words.append(line);
+    // At most half full: the table doubles as words come (a file of one word repeated stays small).
+    const auto grow = [&] {
+        std::vector<TSlot> old(std::max<std::size_t>(slots.size() * 2, 1024));
+        old.swap(slots);
+        mask = slots.size() - 1;
+        for (const TSlot& slot : old) {
+            if (slot.Word < 0)
+                continue;
+            std::size_t i = slot.Hash & mask;
+            while (slots[i].Word >= 0)
+                i = (i + 1) & mask;
+            slots[i] = slot;
+        }
+    };
+    ForEachUtf8Line(fileName, kMaxCustomDictionarySize, refused, [&](QStringView line) {
+        if (stop.stop_requested())
+            return false;
+        if (std::size_t(words.size()) * 2 >= slots.size())
+            grow();
+        const auto hash = std::uint32_t(std::hash<std::u16string_view>()(
+            std::u16string_view(reinterpret_cast<const char16_t*>(line.data()), std::size_t(line.size()))));
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            TSlot& slot = slots[i];
+            if (slot.Word < 0) {
+                slot = {hash, std::int32_t(words.size())};
+                words.append(line.toString());
+                break;
+            }
+            if (slot.Hash == hash && words[slot.Word] == line)
+                break; // a word seen before
+        }
+        return true;
+    });
     return words;
 }
 
@@ -184,6 +272,14 @@ QString SuggestLearnFileName(const QString& SettingsFolder)
 TSpellOptions LoadSpellOptions(const QString& FileName)
 {
     TSpellOptions options;
+    // A pipe or device in its place is named, not opened; a missing file has the defaults silently.
+    if (QFileInfo(FileName).exists() || QFileInfo(FileName).isSymLink()) {
+        const QString why = RegularFileRefusal(FileName, kMaxSettingsFileSize);
+        if (!why.isEmpty()) {
+            WarnRefused(FileName, why);
+            return options;
+        }
+    }
     try {
         const TSettingsStore store(FileName);
         const auto read = [&](const QString& key, bool& value) {
@@ -257,29 +353,56 @@ QStringList BibleSpellingWords(const TQVBibleModule& Bible)
 }
 
 TSpellChecker::TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
-                             const QString& CustomDictFile, const QString& LearnFile)
+                             const QString& CustomDictFile, const QString& LearnFile,
+                             const TSpellLoadControl& Control)
     : FCustomDictFile(CustomDictFile), FLearnFile(LearnFile)
 {
+    const std::stop_token& stop = Control.Stop;
     // A file that was refused is not written either: a save would put our few words in its place.
     bool refused = false;
-    FCustomWords = ReadCustomDictionary(CustomDictFile, refused);
+    FCustomWords = ReadCustomDictionary(CustomDictFile, refused, stop);
     if (refused)
         FCustomDictFile.clear();
     FLearned = ReadLearned(LearnFile, refused);
     if (refused)
         FLearnFile.clear();
+    if (stop.stop_requested()) {
+        Abandon();
+        return;
+    }
     if (!Files || !QFileInfo(Files->Aff).isReadable() || !LooksLikeDictionary(*Files))
         return;
-    FHunspell = std::make_unique<Hunspell>(QFile::encodeName(Files->Aff).constData(),
-                                           QFile::encodeName(Files->Dic).constData());
+    FHunspell = OpenHunspell(*Files, ExtraWords.size() + FCustomWords.size());
     FUtf8 = QByteArray(FHunspell->get_dict_encoding().c_str()).toUpper() == "UTF-8";
-    for (const QString& word : ExtraWords)
+    for (const QString& word : ExtraWords) {
+        if (stop.stop_requested()) {
+            Abandon();
+            return;
+        }
         AddToDictionary(word);
-    for (const QString& word : std::as_const(FCustomWords))
-        AddToDictionary(word);
+    }
+    for (qsizetype i = 0; i < FCustomWords.size(); ++i) {
+        if (Control.BeforeCustomWord)
+            Control.BeforeCustomWord(i);
+        if (stop.stop_requested()) {
+            Abandon();
+            return;
+        }
+        AddToDictionary(FCustomWords[i]);
+    }
 }
 
 TSpellChecker::~TSpellChecker() = default;
+
+void TSpellChecker::Abandon()
+{
+    FAbandoned = true;
+    FHunspell.reset();
+    FCustomWords.clear();
+    // Part of the word list may be missing: a save would lose the rest.
+    FCustomDictFile.clear();
+    FLearnFile.clear();
+}
 
 QByteArray TSpellChecker::Encode(const QString& Word) const
 {
@@ -455,4 +578,23 @@ void TSpellChecker::Add(const QString& Word)
     for (const QString& w : std::as_const(FCustomWords))
         bytes += w.toUtf8() + '\n';
     WriteFileInOneStep(FCustomDictFile, bytes);
+}
+
+TSpellCheckerBuild::~TSpellCheckerBuild()
+{
+    if (!FResult.valid())
+        return;
+    FStop.request_stop();
+    FResult.wait();
+}
+
+void TSpellCheckerBuild::Start(TMaker Maker)
+{
+    FResult = std::async(std::launch::async,
+                         [maker = std::move(Maker), stop = FStop.get_token()] { return maker(stop); });
+}
+
+std::unique_ptr<TSpellChecker> TSpellCheckerBuild::Take()
+{
+    return FResult.get();
 }

@@ -17,8 +17,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 class Hunspell;
@@ -86,6 +89,17 @@ std::optional<TDictionaryFiles> FindDictionary(const QString& Language = QString
 /// "1Jn", and "Jn" for the name after a number).
 QStringList BibleSpellingWords(const TQVBibleModule& Bible);
 
+/// How the maker of a checker steers its load, which takes a while with a large custom dictionary.
+struct TSpellLoadControl
+{
+    /// A stop request abandons the load at the next line or word: the checker ends unavailable, with
+    /// no custom words, and writes no file (its custom dictionary was not read whole).
+    std::stop_token Stop;
+    /// Called before each word of the custom dictionary goes into the dictionary, with the word's
+    /// index; a test holds the load here.
+    std::function<void(qsizetype)> BeforeCustomWord;
+};
+
 /// A Hunspell dictionary with the program's additions: extra words (the KJV's), the user's custom
 /// dictionary (a UTF-8 file, one word a line), the words ignored for the run and the learned
 /// suggestions (a UTF-8 file, one "misspelling TAB replacement" pair a line, the latest choice first).
@@ -98,14 +112,17 @@ public:
     /// word count leaves the checker unavailable), adds `ExtraWords` and the words of the custom
     /// dictionary `CustomDictFile` (a missing or unreadable file counts as empty).
     /// `LearnFile` holds the learned suggestions (a missing or unreadable file counts as empty, broken
-    /// lines are skipped).
+    /// lines are skipped). `Control` can stop the load.
     TSpellChecker(const std::optional<TDictionaryFiles>& Files, const QStringList& ExtraWords,
-                  const QString& CustomDictFile, const QString& LearnFile = QString());
+                  const QString& CustomDictFile, const QString& LearnFile = QString(),
+                  const TSpellLoadControl& Control = {});
     ~TSpellChecker();
     TSpellChecker(const TSpellChecker&) = delete;
     TSpellChecker& operator=(const TSpellChecker&) = delete;
 
     bool Available() const { return FHunspell != nullptr; }
+    /// A stop request ended the load before its end.
+    bool Abandoned() const { return FAbandoned; }
 
     /// Every problem of `Text` in text order. Nothing when the checker is unavailable.
     std::vector<TSpellRange> Check(const QString& Text, const TSpellOptions& Options);
@@ -141,8 +158,11 @@ private:
     /// `Word` in the dictionary's encoding.
     QByteArray Encode(const QString& Word) const;
     void AddToDictionary(const QString& Word);
+    /// Leaves the checker as a stopped load leaves it.
+    void Abandon();
 
     std::unique_ptr<Hunspell> FHunspell;
+    bool FAbandoned = false;
     /// The dictionary's encoding is UTF-8 (else ISO 8859-1, the only other one its files use here).
     bool FUtf8 = true;
     QString FCustomDictFile;
@@ -154,4 +174,30 @@ private:
     /// Answers of the dictionary by word: a text repeats its words, and live spelling checks the same
     /// text again after every pause.
     QHash<QString, bool> FKnown;
+};
+
+/// A checker built on a worker thread for the user-interface thread. Destroying the build (the editor
+/// closes, the program ends) stops a load under way and waits only for the worker to notice, at its
+/// next line or word.
+class TSpellCheckerBuild
+{
+public:
+    /// Makes the checker, passing `Stop` on to it (TSpellLoadControl).
+    using TMaker = std::function<std::unique_ptr<TSpellChecker>(std::stop_token Stop)>;
+
+    TSpellCheckerBuild() = default;
+    ~TSpellCheckerBuild();
+    TSpellCheckerBuild(const TSpellCheckerBuild&) = delete;
+    TSpellCheckerBuild& operator=(const TSpellCheckerBuild&) = delete;
+
+    /// Runs `Maker` on a worker thread. Once only.
+    void Start(TMaker Maker);
+    /// Start ran and Take did not.
+    bool Running() const { return FResult.valid(); }
+    /// The checker made (waits for the worker when it has not returned yet). Rethrows what the maker raised.
+    std::unique_ptr<TSpellChecker> Take();
+
+private:
+    std::stop_source FStop;
+    std::future<std::unique_ptr<TSpellChecker>> FResult;
 };

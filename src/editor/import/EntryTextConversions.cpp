@@ -6,6 +6,7 @@
 #include "platform/Regex.h"
 #include "platform/StringList.h"
 #include "platform/TextTrim.h"
+#include "render/html/ViewStyles.h"
 #include "render/links/LinkConversion.h"
 
 #include <algorithm>
@@ -85,11 +86,13 @@ void RemoveVerseLinkTags(QString& text)
     text = ApplyEdits(text, all);
 }
 
+/// The panel's font as the panels write it (ViewFontFamily), so the design page shows the face the
+/// saved entry shows.
 QString DesignStyleElement(const TPropertiesResourceView& font)
 {
-    return QStringLiteral("<STYLE> BODY {FONT-SIZE: %1pt; FONT-FAMILY: \"%2\";%3}</STYLE>")
+    return QStringLiteral("<STYLE> BODY {FONT-SIZE: %1pt; FONT-FAMILY: %2;%3}</STYLE>")
         .arg(font.MainSize)
-        .arg(font.MainFont, QString::fromUtf16(kDesignStyleMarker));
+        .arg(ViewFontFamily(font.MainFont), QString::fromUtf16(kDesignStyleMarker));
 }
 
 bool IsTagNeighbour(QChar c)

@@ -47,34 +47,32 @@ TEditorSpelling::TEditorSpelling(TEditorForm& Form) : QObject(&Form), FForm(Form
         FOptions = LoadSpellOptions(SpellConfigFileName(SettingsFolder));
 }
 
-TEditorSpelling::~TEditorSpelling()
-{
-    if (FBuilding.valid())
-        FBuilding.wait();
-}
+TEditorSpelling::~TEditorSpelling() = default;
 
 void TEditorSpelling::Prepare()
 {
-    if (FChecker || FBuilding.valid())
+    if (FChecker || FBuilding.Running())
         return;
     const TQVBibleModule* kjv = FForm.Owner().KJVBible(); // lives as long as the main window
     const QString customDict = SettingsFolder.isEmpty() ? QString() : CustomDictionaryFileName(SettingsFolder);
     const QString learnFile = SettingsFolder.isEmpty() ? QString() : SuggestLearnFileName(SettingsFolder);
-    FBuilding = std::async(std::launch::async, [this, kjv, customDict, learnFile] {
-        auto checker = std::make_unique<TSpellChecker>(
-            FindDictionary(), kjv ? BibleSpellingWords(*kjv) : QStringList(), customDict, learnFile);
+    FBuilding.Start([this, kjv, customDict, learnFile](std::stop_token stop) {
+        auto checker =
+            std::make_unique<TSpellChecker>(FindDictionary(), kjv ? BibleSpellingWords(*kjv) : QStringList(),
+                                            customDict, learnFile, TSpellLoadControl{stop, {}});
         // Handed over on the user-interface thread; dropped with this object if it ends first (its
-        // destructor waits for this function to return).
-        QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
+        // build stops the load and waits for this function to return).
+        if (!checker->Abandoned())
+            QMetaObject::invokeMethod(this, [this] { Adopt(); }, Qt::QueuedConnection);
         return checker;
     });
 }
 
 void TEditorSpelling::Adopt()
 {
-    if (!FBuilding.valid())
+    if (!FBuilding.Running())
         return;
-    FChecker = FBuilding.get();
+    FChecker = FBuilding.Take();
     const auto waiting = std::exchange(FWaiting, {});
     for (const auto& command : waiting)
         command(*FChecker);

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,7 +36,7 @@ class TEditorSpelling : public QObject
 
 public:
     explicit TEditorSpelling(TEditorForm& Form);
-    /// Waits for a build still running (it holds the KJV's words).
+    /// Stops a build still running and waits for its worker to notice (it holds the KJV's words).
     ~TEditorSpelling() override;
 
     /// Starts building the checker on a worker unless it exists or is being built.
@@ -78,6 +77,7 @@ private:
     TEditorForm& FForm;
     TSpellOptions FOptions;
     std::unique_ptr<TSpellChecker> FChecker;
-    std::future<std::unique_ptr<TSpellChecker>> FBuilding;
     std::vector<std::function<void(TSpellChecker&)>> FWaiting;
+    /// Last, so destroyed first: the load is stopped and its worker done before anything else goes.
+    TSpellCheckerBuild FBuilding;
 };

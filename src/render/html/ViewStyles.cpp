@@ -125,6 +125,21 @@ std::uint32_t LightenRgb(std::uint32_t rgb, int amount)
     return AdjustLightness(rgb, amount);
 }
 
+QString ViewFontFamily(const QString& fontName)
+{
+    // Quotes and backslashes would end the string, and "<" could end the style element around it.
+    QString quoted;
+    quoted.reserve(fontName.size() + 2);
+    for (const QChar c : fontName) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('<') ||
+            c == QLatin1Char('>') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            quoted += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+        else
+            quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QStringLiteral("\",sans-serif");
+}
+
 QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor, int fontSize,
                             const QString& fontName, bool bibleStyles,
                             const TSystemColorResolver& resolveSystemColor, const TQVProperties& props)
@@ -135,15 +150,15 @@ QString BuildViewStyleSheet(TColor backColor, TColor textColor, TColor linkColor
     const QString linkWeb = web(linkColor);
 
     QString result =
-        QStringLiteral("<style type=\"text/css\">body {font-family: \"%1\",sans-serif; "
+        QStringLiteral("<style type=\"text/css\">body {font-family: %1; "
                        "font-size: %2pt; line-height: %3; color: %4; background-color: %5; "
                        "margin: 5px; } .Hqvhoverclick { color: %6; text-decoration: underline; } "
                        ".qvunicodehebrew { font-family:\"Ezra SIL\",Serif; font-size:1.2em; } "
                        ".qvunicodehebrew2 { font-family:\"Ezra SIL\",Serif; } .qvsmallerfont { "
                        "font-size: 0.8em; } a, a:visited, a:hover {color: %7; }table {font-size: "
                        "1em; line-height: %8; ")
-            .arg(fontName, QString::number(fontSize), lineHeight, web(textColor), web(backColor), linkWeb,
-                 linkWeb, lineHeight);
+            .arg(ViewFontFamily(fontName), QString::number(fontSize), lineHeight, web(textColor),
+                 web(backColor), linkWeb, linkWeb, lineHeight);
     if (bibleStyles)
         result += QLatin1String("border-style:none; border-collapse: collapse; ");
     result += QLatin1String("} ");

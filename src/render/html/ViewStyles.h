@@ -22,6 +22,12 @@ QString WebColor(std::uint32_t rgb);
 std::uint32_t DarkenRgb(std::uint32_t rgb, int amount);
 std::uint32_t LightenRgb(std::uint32_t rgb, int amount);
 
+/// The CSS font-family value of the view font `fontName`: the name as a CSS string, then the generic
+/// sans-serif family, which the engine takes when no installed font bears the name (Qt's own generic
+/// names, the default "Sans Serif" among them, are none to the engine, whose last resort is a serif
+/// face). Every page and the editor's design page write the font so.
+QString ViewFontFamily(const QString& fontName);
+
 /// The `<style>` block every page of the HTML view begins with (and printed verses and entries):
 /// body font, size, colours and line height, the classes all pages use and, with `bibleStyles`,
 /// the classes of verse pages. Reads OptimizeLineSpacingForTouch, MarginFontPct, VerseWidgetColor

@@ -78,10 +78,15 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
     QFile file(FileName);
     if (!file.exists())
         return false;
-    // Opening a named pipe would wait for a writer, and a device never ends.
-    if (!IsRegularFile(FileName))
+    // Opening a named pipe would wait for a writer, and a device never ends. Named on standard error
+    // too: at the start no message box shows the error.
+    if (!IsRegularFile(FileName)) {
+        const QString kind = FileKindText(FileName);
+        WarnFileNotRead(QStringLiteral("audio link file"), FileName,
+                        QStringLiteral("it is %1, not a file").arg(kind));
         throw Exception(QStringLiteral("Cannot open file \"%1\". It is %2, not a file of audio links.")
-                            .arg(FileName, FileKindText(FileName)));
+                            .arg(FileName, kind));
+    }
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     const QByteArray headerBytes = file.read(kHeaderSize);

@@ -1,7 +1,7 @@
 // The editor's spell checker over the system's en_US dictionary and the default library's KJV words:
 // what a pass reports in a fixture text under each option, the custom dictionary kept across
-// checkers, words ignored for the run only, suggestions, broken or missing dictionaries, the stored
-// options, and the live marks' JSON.
+// checkers, words ignored for the run only, suggestions, broken or missing dictionaries, a load stopped
+// under way, the stored options, and the live marks' JSON.
 #include "editor/html/EditorSpelling.h"
 #include "editor/html/LiveSpellMarks.h"
 
@@ -9,6 +9,7 @@
 #include "platform/FileKind.h"
 #include "support/QStringPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -151,6 +156,79 @@ TEST_F(EditorSpelling, AddedWordsPersistIgnoredWordsDoNot)
     EXPECT_TRUE(next->IsKnown(QStringLiteral("Orrindel")));
     EXPECT_TRUE(next->IsKnown(QStringLiteral("Zzqxa\u00e9")));
     EXPECT_FALSE(next->IsKnown(QStringLiteral("Quuxly")));
+}
+
+TEST_F(EditorSpelling, CustomDictionaryKeepsTheFirstOfEachWordInFileOrder)
+{
+    WriteText(FCustomDict, "Zeta\nalpha\n  Zeta \nAlpha\nalpha\nmu\nZeta\n");
+    auto checker = MakeChecker();
+    EXPECT_EQ(checker->CustomWords(), QStringList({QStringLiteral("Zeta"), QStringLiteral("alpha"),
+                                                   QStringLiteral("Alpha"), QStringLiteral("mu")}));
+    EXPECT_FALSE(checker->Abandoned());
+}
+
+// Tens of thousands of custom words are read with a dictionary whose word table counts them (a private
+// copy of its word list, gone once read): the dictionary's words, the custom words and the misspellings
+// are told apart as with a few words.
+TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndNoOthers)
+{
+    const auto word = [](int i) {
+        QByteArray letters = "qz";
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            letters += char('a' + n % 26);
+        return letters;
+    };
+    QByteArray words;
+    for (int i = 0; i < 30000; ++i)
+        words += word(i) + '\n';
+    WriteText(FCustomDict, words);
+    const QStringList nameFilter = {QStringLiteral("orrindel-spelling-*")};
+    const qsizetype copiesBefore = QDir::temp().entryList(nameFilter, QDir::Files).size();
+    auto checker = MakeChecker();
+    ASSERT_TRUE(checker->Available());
+    EXPECT_EQ(checker->CustomWords().size(), 30000);
+    for (const QString& known : {QString::fromLatin1(word(0)), QString::fromLatin1(word(29999)),
+                                 QStringLiteral("house"), QStringLiteral("begat")})
+        EXPECT_TRUE(checker->IsKnown(known)) << known.toStdString();
+    for (const QString& unknown : {QString::fromLatin1(word(30000)), QStringLiteral("hoose")})
+        EXPECT_FALSE(checker->IsKnown(unknown)) << unknown.toStdString();
+    EXPECT_TRUE(checker->Suggestions(QStringLiteral("hoose")).contains(QStringLiteral("house")));
+    EXPECT_EQ(QDir::temp().entryList(nameFilter, QDir::Files).size(), copiesBefore);
+}
+
+// Closing the editor (or the program's end) while a large custom dictionary loads waited for the
+// whole load, minutes for a million words. The load is held at its 10th word until the build is
+// destroyed; the destructor then returns only if it stopped the load, which adds no word after that.
+TEST_F(EditorSpelling, DestroyingTheBuildStopsALoadUnderWay)
+{
+    QByteArray words;
+    for (int i = 0; i < 1000; ++i)
+        words += "Qzword" + QByteArray::number(i) + '\n';
+    WriteText(FCustomDict, words);
+    constexpr qsizetype kHeldAt = 10;
+    std::promise<void> held;
+    std::atomic<qsizetype> lastWord = -1;
+    std::atomic<bool> abandoned = false;
+    auto build = std::make_unique<TSpellCheckerBuild>();
+    build->Start([&](std::stop_token stop) {
+        const auto holdUntilStopped = [&, stop](qsizetype word) {
+            lastWord = word;
+            if (word != kHeldAt)
+                return;
+            held.set_value();
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            std::condition_variable_any().wait(lock, stop, [] { return false; });
+        };
+        auto checker = std::make_unique<TSpellChecker>(FindDictionary(), QStringList(), FCustomDict,
+                                                       FLearnFile, TSpellLoadControl{stop, holdUntilStopped});
+        abandoned = checker->Abandoned();
+        return checker;
+    });
+    held.get_future().wait();
+    build.reset(); // hangs when the destructor does not stop the load
+    EXPECT_EQ(lastWord, kHeldAt);
+    EXPECT_TRUE(abandoned);
 }
 
 TEST_F(EditorSpelling, AFailedWriteRaisesButKeepsTheWordForTheRun)
@@ -297,6 +375,26 @@ TEST_F(EditorSpelling, OptionsKeepTheirFileAndFallBackToDefaults)
     EXPECT_EQ(LoadSpellOptions(file), changed);
     WriteText(file, "[OrrindelSpellConfigID]\nLiveSpelling=maybe\n");
     EXPECT_EQ(LoadSpellOptions(file), TSpellOptions());
+}
+
+// Options in a named pipe or a link to a device fell back to the defaults without a word: they are
+// named on standard error as the word lists are, and never opened.
+TEST_F(EditorSpelling, OptionsThatAreNoFileAreNamed)
+{
+    const QString fifo = FDir.filePath(QStringLiteral("SpellConfig"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = FDir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const auto& [file, kind] :
+         {std::pair{fifo, "a named pipe (FIFO)"}, std::pair{zero, "a character device"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadSpellOptions(file), TSpellOptions());
+        const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("Orrindel: the spelling file %1 is not read: it is %2, not a file")
+                             .arg(file, QLatin1String(kind))))
+            << err.toStdString();
+    }
 }
 
 TEST(LiveSpellMarks, JsonCarriesTheWordsAndLeavesOutRangesBeyondTheText)

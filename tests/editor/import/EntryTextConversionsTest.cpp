@@ -13,6 +13,7 @@
 #include "modules/resource/VerseLinkLists.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/Regex.h"
+#include "render/html/ViewStyles.h"
 #include "render/links/LinkConversion.h"
 #include "support/QStringPrinter.h"
 
@@ -247,10 +248,10 @@ protected:
     TPropertiesResourceView Book;
 };
 
-const QString kTahomaElement =
-    QStringLiteral("<STYLE> BODY {FONT-SIZE: 12pt; FONT-FAMILY: \"Tahoma\"; QV-LINE-CLR: 1;}</STYLE>");
-const QString kGeorgiaElement =
-    QStringLiteral("<STYLE> BODY {FONT-SIZE: 9pt; FONT-FAMILY: \"Georgia\"; QV-LINE-CLR: 1;}</STYLE>");
+const QString kTahomaElement = QStringLiteral(
+    "<STYLE> BODY {FONT-SIZE: 12pt; FONT-FAMILY: \"Tahoma\",sans-serif; QV-LINE-CLR: 1;}</STYLE>");
+const QString kGeorgiaElement = QStringLiteral(
+    "<STYLE> BODY {FONT-SIZE: 9pt; FONT-FAMILY: \"Georgia\",sans-serif; QV-LINE-CLR: 1;}</STYLE>");
 
 TEST_F(DesignStyle, EmptyEntryBecomesSkeletonAndBack)
 {
@@ -285,6 +286,32 @@ TEST_F(DesignStyle, ElementGoesBeforeHeadEndOrAtStart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Wrapped(c.Source, c.IsCommentary), c.Expected) << c.Name;
+}
+
+// The default panel font is Qt's generic "Sans Serif", no family to the page engine: written alone, the
+// design page fell back to the engine's serif face while the saved entry showed sans. The design
+// page names the font as the panels' pages do, whatever the name, on the one line its removal finds.
+TEST_F(DesignStyle, ElementNamesThePanelFontAsThePanelsDo)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Sans Serif"), QStringLiteral("\"Sans Serif\",sans-serif")},
+        {QStringLiteral("DejaVu Serif"), QStringLiteral("\"DejaVu Serif\",sans-serif")},
+        {QStringLiteral("A \"B\" \\C</style>\nD"),
+         QStringLiteral("\"A \\22 B\\22  \\5c C\\3c /style\\3e \\a D\",sans-serif")},
+    };
+    for (const auto& [font, family] : cases) {
+        SCOPED_TRACE(font.toStdString());
+        Commentary.MainFont = font;
+        const QString source = Wrapped(QStringLiteral("<p>x</p>"), true);
+        EXPECT_EQ(source,
+                  QStringLiteral(
+                      "\n<STYLE> BODY {FONT-SIZE: 12pt; FONT-FAMILY: %1; QV-LINE-CLR: 1;}</STYLE>\n<p>x</p>")
+                      .arg(family));
+        const QString panel = BuildViewStyleSheet(clWindow, clWindowText, 0xFF0000, 12, font, false, {});
+        EXPECT_TRUE(panel.contains(QStringLiteral("body {font-family: %1; font-size").arg(family)))
+            << panel.toStdString();
+        EXPECT_EQ(Unwrapped(source), QStringLiteral("\r\n<p>x</p>\r\n")) << "one line taken out";
+    }
 }
 
 TEST_F(DesignStyle, UnwrapRemovesFirstMarkedLineAndEmptyElements)

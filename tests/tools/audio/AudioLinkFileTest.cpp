@@ -201,7 +201,8 @@ TEST_F(AudioLinkFile, MissingFileLoadsNothing)
 }
 
 // A link file that is a named pipe hung the start in its open (waiting for a writer), and a device
-// never ends: what is no regular file is refused at once with its kind named.
+// never ends: what is no regular file is refused at once with its kind named, in the error and on
+// standard error (the start shows no error box).
 TEST_F(AudioLinkFile, WhatIsNoRegularFileIsRefusedWithItsKind)
 {
     const QString fifo = Path(QStringLiteral("pipe"));
@@ -214,6 +215,7 @@ TEST_F(AudioLinkFile, WhatIsNoRegularFileIsRefusedWithItsKind)
     for (const auto& [file, kind] : cases) {
         TChapterFiles files = {{7, QStringLiteral("kept")}};
         TQVVerseAudioOffsetType read = aotAMG;
+        ::testing::internal::CaptureStderr();
         try {
             LoadAudioLinkData(file, files, read, Tables);
             ADD_FAILURE() << kind << ": no error raised";
@@ -222,6 +224,11 @@ TEST_F(AudioLinkFile, WhatIsNoRegularFileIsRefusedWithItsKind)
                       QStringLiteral("Cannot open file \"%1\". It is %2, not a file of audio links.")
                           .arg(file, QLatin1String(kind)));
         }
+        const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("Orrindel: the audio link file %1 is not read: it is %2, not a file")
+                             .arg(file, QLatin1String(kind))))
+            << err.toStdString();
         EXPECT_EQ(files.size(), 1u);
     }
 }
