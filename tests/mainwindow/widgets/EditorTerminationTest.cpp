@@ -1,11 +1,14 @@
 // The entry editor when the program is asked to end (SIGTERM) while it holds unsaved text, over the
 // real main window and the user commentary of the editor's cases (they skip without the default
-// library): the text typed in the design page or in the code view, or with the close query open, is
-// saved without asking and both windows close; a save that fails closes them all the same.
+// library): the text typed in the design page or in the code view, with the close query or the
+// spelling check open, is saved without asking and every window closes; a save that fails closes them
+// all the same.
 
 #include "EditorFormFixture.h"
 #include "ModalDriver.h"
+#include "editor/html/EditorSpelling.h"
 #include "editor/widgets/EditorForm.h"
+#include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "modules/settings/QVProperties.h"
@@ -13,6 +16,7 @@
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -23,17 +27,40 @@
 
 namespace {
 
+/// The window open on top of the editor when the request comes.
+enum class TOpenOnTop
+{
+    Nothing,
+    CloseQuery,
+    SpellingCheck, ///< F7's dialog: it works on the page, which the close saves and empties under it
+};
+
 struct TTerminationCase
 {
     const char* Name;
-    bool Code;       ///< typed in the code view (else in the design page)
-    bool AskedFirst; ///< the close query is open when the request comes
+    bool Code; ///< typed in the code view (else in the design page)
+    TOpenOnTop Open;
     bool SaveFails;
 };
 
 void PrintTo(const TTerminationCase& c, std::ostream* out)
 {
     *out << c.Name;
+}
+
+/// Sends SIGTERM once a `TWindow` is on top of the editor, after checking what it shows (`Shown` reads
+/// it) and keeping its picture.
+template <class TWindow>
+void RequestOver(TModalDriver& Driver, QString (TWindow::*Shown)() const, const QString& Expected,
+                 const QString& Picture)
+{
+    Driver.Then([=](QWidget* w) {
+        auto* window = qobject_cast<TWindow*>(w);
+        ASSERT_NE(window, nullptr) << w->metaObject()->className();
+        EXPECT_EQ((window->*Shown)(), Expected);
+        SaveScreenshot(*window, Picture);
+        std::raise(SIGTERM);
+    });
 }
 
 class EditorTermination_ : public EditorForm_, public ::testing::WithParamInterface<TTerminationCase>
@@ -43,10 +70,13 @@ class EditorTermination_ : public EditorForm_, public ::testing::WithParamInterf
 // SIGTERM (twice) while the editor holds unsaved text: nobody is there to answer the close query, so
 // the text is saved without asking and both windows close; a save that fails closes all the same, its
 // message on standard error. The program waited on the close query (and, when the query was open
-// already, closed the main window and kept the editor and its text unsaved).
+// already, closed the main window and kept the editor and its text unsaved). A dialog of the editor's
+// own stays open while the editor saves and closes under it, and is dismissed after.
 TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
 {
     const TTerminationCase& c = GetParam();
+    if (c.Open == TOpenOnTop::SpellingCheck && !FindDictionary())
+        GTEST_SKIP() << "no en_US dictionary (scripts/setup installs it)";
     Properties.WarnCodeEdit = false;
     const int verse = V(43, 3, 16);
     const QString before = Stored(verse);
@@ -59,7 +89,7 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
         editor->Memo()->setFocus();
         QTest::keyClicks(editor->Memo(), QStringLiteral("<p>ended</p>"));
     } else {
-        TypeAtEnd(editor, QStringLiteral(" ended"));
+        TypeAtEnd(editor, QStringLiteral(" Thsi ended")); // a word for the spelling check to stop at
     }
     ASSERT_TRUE(editor->IsModified());
     if (c.SaveFails)
@@ -72,21 +102,28 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(),
                      [this] { CloseForTermination(*FMain); });
     TModalDriver driver;
-    if (c.AskedFirst) {
-        driver.Then([](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr) << w->metaObject()->className();
-            EXPECT_EQ(box->text(), QStringLiteral("Do you want to save your changes before closing?"));
-            SaveScreenshot(*box, QStringLiteral("editor_close_query_at_sigterm"));
-            std::raise(SIGTERM);
-        });
+    switch (c.Open) {
+    case TOpenOnTop::Nothing:
+        std::raise(SIGTERM);
+        std::raise(SIGTERM);
+        break;
+    case TOpenOnTop::CloseQuery:
+        RequestOver(driver, &QMessageBox::text,
+                    QStringLiteral("Do you want to save your changes before closing?"),
+                    QStringLiteral("editor_close_query_at_sigterm"));
         editor->ActionCancel->trigger();
-    } else {
-        std::raise(SIGTERM);
-        std::raise(SIGTERM);
+        break;
+    case TOpenOnTop::SpellingCheck:
+        RequestOver(driver, &TSpellCheckDialog::CurrentWord, QStringLiteral("Thsi"),
+                    QStringLiteral("editor_spelling_check_at_sigterm"));
+        editor->ActionCheckSpelling->trigger(); // F7
+        break;
     }
-    EXPECT_TRUE(WaitUntil([&] { return !editor->isVisible() && !FMain->isVisible(); }, 30000))
-        << "editor " << editor->isVisible() << ", main window " << FMain->isVisible();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !editor->isVisible() && !FMain->isVisible() && !QApplication::activeModalWidget(); },
+        30000))
+        << "editor " << editor->isVisible() << ", main window " << FMain->isVisible() << ", a modal window "
+        << (QApplication::activeModalWidget() != nullptr);
     EXPECT_TRUE(driver.AllStepsTaken());
     EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
     if (c.SaveFails)
@@ -95,13 +132,13 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
         EXPECT_TRUE(Stored(verse).contains(QStringLiteral("ended"))) << Stored(verse).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditorTermination_,
-                         ::testing::Values(TTerminationCase{"Design", false, false, false},
-                                           TTerminationCase{"Code", true, false, false},
-                                           TTerminationCase{"QueryOpen", false, true, false},
-                                           TTerminationCase{"SaveFails", false, false, true}),
-                         [](const ::testing::TestParamInfo<TTerminationCase>& info) {
-                             return info.param.Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorTermination_,
+    ::testing::Values(TTerminationCase{"Design", false, TOpenOnTop::Nothing, false},
+                      TTerminationCase{"Code", true, TOpenOnTop::Nothing, false},
+                      TTerminationCase{"QueryOpen", false, TOpenOnTop::CloseQuery, false},
+                      TTerminationCase{"SpellingOpen", false, TOpenOnTop::SpellingCheck, false},
+                      TTerminationCase{"SaveFails", false, TOpenOnTop::Nothing, true}),
+    [](const ::testing::TestParamInfo<TTerminationCase>& info) { return info.param.Name; });
 
 } // namespace
