@@ -5,6 +5,13 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
+
+namespace {
+/// Kept equal to the skip pattern of cmake/OrrindelTestSuites.cmake.
+constexpr const char* kEveryCaseSkipped = "orrindel-tests: every case skipped";
+} // namespace
+
 #ifdef ORRINDEL_TEST_CORE
 #include <QCoreApplication>
 using TTestApplication = QCoreApplication;
@@ -25,5 +32,14 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     TTestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The runner shows a suite whose every case skipped (no default library, say) as skipped. It
+    // reads this line, which only such a run prints: a run with a failure among the skipped cases
+    // must show as failed.
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0) {
+        std::printf("%s\n", kEveryCaseSkipped);
+        std::fflush(stdout);
+    }
+    return result;
 }
