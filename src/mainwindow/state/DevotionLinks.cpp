@@ -53,7 +53,6 @@ TStringList LoadDevotionLinks(const QString& FileName)
 {
     const TRegularFileRead read = ReadRegularFile(FileName, kMaxDevotionLinksFileSize);
     if (!read && read.Result != TRegularFileRead::TResult::rfMissing)
-        qWarning("Orrindel: the devotional links file %s is not read: %s", qUtf8Printable(FileName),
-                 qUtf8Printable(read.Why));
+        WarnFileNotRead(QStringLiteral("devotional links file"), FileName, read.Why);
     return DevotionLinksFromBytes(read.Bytes);
 }

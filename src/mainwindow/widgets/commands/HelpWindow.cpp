@@ -236,8 +236,7 @@ void THelpWindow::FillContents()
     const QString fileName = FFolder + QString::fromLatin1(kHelpContentsPage);
     const TRegularFileRead read = ReadRegularFile(fileName, kMaxContentsPageSize);
     if (!read) {
-        qWarning("Orrindel: the help contents page %s is not read: %s", qUtf8Printable(fileName),
-                 qUtf8Printable(read.Why));
+        WarnFileNotRead(QStringLiteral("help contents page"), fileName, read.Why);
         return;
     }
     const std::vector<THelpContentsItem> items = ParseHelpContents(QString::fromUtf8(read.Bytes));

@@ -119,8 +119,7 @@ TSettingsStore& TMainLayoutFiles::LayoutStore()
             QString why = RegularFileRefusal(fileName, kMaxSettingsFileSize);
             if (why.isEmpty())
                 why = QString::fromUtf8(e.what());
-            qWarning("Orrindel: the custom layout file %s is not read: %s", qUtf8Printable(fileName),
-                     qUtf8Printable(why));
+            WarnFileNotRead(QStringLiteral("custom layout file"), fileName, why);
             FLayoutStore = std::make_unique<TSettingsStore>();
         }
     }
