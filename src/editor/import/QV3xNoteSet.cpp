@@ -45,6 +45,7 @@ TQV3xNoteSetModule::TQV3xNoteSetModule(const QString& NMIFileName)
             throw ECreateError(QStringLiteral("%1 is an invalid size.").arg(FNMIFileName));
         FOffsets.resize(kStandardVerseCount);
         std::memcpy(FOffsets.data(), index->Data(), kNoteSetIndexSize);
+        CheckImportFileUnchanged(*index);
     }
     if (QFileInfo(FNMDFileName).size() > 0) {
         try {
@@ -84,6 +85,9 @@ TQV3xNoteSetModule::TQV3xNoteSetModule(const QString& NMIFileName)
                 QStringLiteral("the notes hold more than %1 MB of text").arg(kImportTextCap >> 20));
         FNoteEnds[std::size_t(k)] = std::uint32_t(nul);
     }
+    // A file cut short meanwhile read as zeros, which end every note early.
+    if (MappedFile)
+        CheckImportFileUnchanged(*MappedFile);
 }
 
 TQV3xNoteSetModule::~TQV3xNoteSetModule() = default;
@@ -96,6 +100,15 @@ QString TQV3xNoteSetModule::GetEntryText(int Verse) const
     const std::uint32_t end = FNoteEnds[std::size_t(Verse - 1)];
     if (offset < 0 || end <= std::uint32_t(offset))
         return QString();
-    return TrimBlanksAndControls(DecodeWindows1252(reinterpret_cast<const char*>(MappedFile->Data()) + offset,
-                                                   qsizetype(end - offset)));
+    const QString note = DecodeWindows1252(reinterpret_cast<const char*>(MappedFile->Data()) + offset,
+                                           qsizetype(end - offset));
+    // A note read after the file was cut short under the mapping is zeros, which read as no note.
+    CheckImportFileUnchanged(*MappedFile);
+    return TrimBlanksAndControls(note);
+}
+
+void TQV3xNoteSetModule::CheckUnchanged() const
+{
+    if (MappedFile)
+        CheckImportFileChanged(*MappedFile);
 }

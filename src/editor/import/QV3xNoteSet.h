@@ -24,8 +24,9 @@ class TQV3xNoteSetModule
 public:
     /// Opens the note set of index file `NMIFileName`. Raises ECreateError "%s not found" (the ".NMI"
     /// first, then the ".NMD"), "%s is an invalid size." (the index), "File mapping failed on ...",
-    /// or the damaged-file error for a note without end within kNoteSetNoteCap bytes or notes that
-    /// hold more than kImportTextCap bytes together.
+    /// the damaged-file error for a note without end within kNoteSetNoteCap bytes or notes that
+    /// hold more than kImportTextCap bytes together, or ChangedFileMessage for a file cut short under
+    /// its mapping while it was read.
     explicit TQV3xNoteSetModule(const QString& NMIFileName);
     ~TQV3xNoteSetModule();
     TQV3xNoteSetModule(const TQV3xNoteSetModule&) = delete;
@@ -37,8 +38,12 @@ public:
     static QString FindNMDFile(const QString& NMIFileName);
 
     /// The note of absolute verse `Verse` (1 ... 31102) trimmed of leading and trailing blanks and
-    /// control characters; empty for a verse outside that range or without note.
+    /// control characters; empty for a verse outside that range or without note. Raises ECreateError
+    /// ChangedFileMessage when the ".NMD" file was found cut short under its mapping.
     QString GetEntryText(int Verse) const;
+    /// Raises ECreateError ChangedFileMessage when the ".NMD" file was cut short, or its size or time
+    /// changed, since it was opened: what was read of it may be zeros (asks the system).
+    void CheckUnchanged() const;
 
     const QString& NMIFileName() const { return FNMIFileName; }
     const QString& NMDFileName() const { return FNMDFileName; }

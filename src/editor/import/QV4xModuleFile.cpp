@@ -26,6 +26,18 @@ void RaiseDamagedImportFile(const QString& fileName, const QString& reason)
     throw ECreateError(DamagedImportFileMessage(fileName, reason));
 }
 
+void CheckImportFileUnchanged(const TMappedFile& File)
+{
+    if (File.CutShort())
+        throw ECreateError(ChangedFileMessage(File.FileName()));
+}
+
+void CheckImportFileChanged(const TMappedFile& File)
+{
+    if (File.Changed())
+        throw ECreateError(ChangedFileMessage(File.FileName()));
+}
+
 TQV4xModuleFile::TQV4xModuleFile(const QString& FileName) : FFullPath(FileName)
 {
     try {
@@ -48,7 +60,13 @@ std::unique_ptr<TQV4xModuleFile> TQV4xModuleFile::Open(const QString& FileName)
 
 void TQV4xModuleFile::RaiseDamaged(const QString& Reason) const
 {
+    CheckImportFileChanged(*FMappedFile);
     RaiseDamagedImportFile(FFullPath, Reason);
+}
+
+void TQV4xModuleFile::CheckUnchanged() const
+{
+    CheckImportFileChanged(*FMappedFile);
 }
 
 QString TQV4xModuleFile::HeaderString(int Offset, int Length, const char* Field) const
@@ -75,12 +93,15 @@ void TQV4xModuleFile::ReadHeader(const THeaderLayout& Layout)
     const std::uint8_t idLength = FView.Data()[Layout.QVidOffset];
     const QString id = DecodeWindows1252(reinterpret_cast<const char*>(FView.Data()) + Layout.QVidOffset + 1,
                                          std::min<int>(idLength, Layout.QVidLength));
-    if (idLength > Layout.QVidLength || id != QLatin1String(Layout.QVid))
+    if (idLength > Layout.QVidLength || id != QLatin1String(Layout.QVid)) {
+        CheckImportFileChanged(*FMappedFile);
         throw ECreateError(QStringLiteral("File header invalid: ") + id);
+    }
     FTitle = HeaderString(kTitleOffset, kTitleLength, "title");
     FShortTitle = HeaderString(kShortTitleOffset, kShortTitleLength, "short title");
     FInternalID = HeaderString(Layout.InternalIDOffset, kInternalIDLength, "internal identifier");
     FReadOnly = FView.Data()[Layout.ReadOnlyOffset] != 0;
+    CheckImportFileUnchanged(*FMappedFile);
 }
 
 TStringList TQV4xModuleFile::ReadTitleBlock(std::int64_t Offset) const
@@ -104,6 +125,7 @@ TStringList TQV4xModuleFile::ReadTitleBlock(std::int64_t Offset) const
     } catch (const EZDecompressionError& e) {
         RaiseDamaged(QStringLiteral("the entry titles do not inflate: %1").arg(e.Message()));
     }
+    CheckImportFileUnchanged(*FMappedFile);
     titles.SetText(DecodeWindows1252(text));
     return titles;
 }
@@ -117,7 +139,9 @@ void TQV4xModuleFile::SetEntryTable(std::int64_t Offset, std::int64_t Count)
 
 std::int32_t TQV4xModuleFile::EntryOffset(int Index0) const
 {
-    return *FView.Read<std::int32_t>(FEntryTableOffset + 4 * std::uint64_t(Index0));
+    const std::int32_t offset = *FView.Read<std::int32_t>(FEntryTableOffset + 4 * std::uint64_t(Index0));
+    CheckImportFileUnchanged(*FMappedFile);
+    return offset;
 }
 
 QByteArray TQV4xModuleFile::ReadEntryAt(std::int64_t Offset, int Index0) const
@@ -128,10 +152,14 @@ QByteArray TQV4xModuleFile::ReadEntryAt(std::int64_t Offset, int Index0) const
         size ? FView.Range(std::uint64_t(Offset) + 2, *size) : std::nullopt;
     if (!stream)
         RaiseDamaged(QStringLiteral("entry %1 lies outside the file").arg(Index0 + 1));
-    if (stream->Size() == 0)
+    if (stream->Size() == 0) {
+        CheckImportFileUnchanged(*FMappedFile);
         return QByteArray();
+    }
     try {
-        return DecompressBuffer(stream->Data(), std::int64_t(stream->Size()), 0, k4xEntryTextCap);
+        QByteArray text = DecompressBuffer(stream->Data(), std::int64_t(stream->Size()), 0, k4xEntryTextCap);
+        CheckImportFileUnchanged(*FMappedFile);
+        return text;
     } catch (const EZOutputLimitError&) {
         RaiseDamaged(QStringLiteral("entry %1 inflates to more than %2 MB")
                          .arg(Index0 + 1)

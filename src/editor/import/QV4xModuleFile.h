@@ -41,6 +41,14 @@ inline constexpr std::int64_t kImportTextCap = 64 << 20;
 QString DamagedImportFileMessage(const QString& fileName, const QString& reason);
 [[noreturn]] void RaiseDamagedImportFile(const QString& fileName, const QString& reason);
 
+/// Raises ECreateError ChangedFileMessage once `File` was found cut short under its mapping: what was
+/// read since may be zeros. Cheap: asked after every read of an old module's bytes.
+void CheckImportFileUnchanged(const TMappedFile& File);
+/// The same, and also when the file's size or time is no longer what was mapped (asks the system):
+/// asked once an import has read everything, before it writes, since a file cut within its last page
+/// reads zeros there without any mark.
+void CheckImportFileChanged(const TMappedFile& File);
+
 /// What the two 4.x readers share: the mapped file, the header's strings and flags, the entry offset
 /// table and the reading of zlib blocks.
 class TQV4xModuleFile
@@ -64,8 +72,11 @@ public:
 
     /// The inflated bytes of the entry at file offset `Offset`: a uint16 compressed size, then the
     /// zlib stream. Raises the damaged-file error when it lies outside the file, does not inflate,
-    /// or inflates to more than k4xEntryTextCap.
+    /// or inflates to more than k4xEntryTextCap, and ChangedFileMessage when the file was found cut
+    /// short under its mapping (what was read may be zeros).
     QByteArray ReadEntryAt(std::int64_t Offset, int Index0) const;
+    /// CheckImportFileChanged on the module's file.
+    void CheckUnchanged() const;
 
     /// Opens `FileName` as a commentary (".qvc") or a book (".qvk"), by its extension in any letter
     /// case; null for another extension.
@@ -95,6 +106,8 @@ protected:
     TStringList ReadTitleBlock(std::int64_t Offset) const;
     /// Checks that the table of `Count` int32 offsets at `Offset` lies inside the file.
     void SetEntryTable(std::int64_t Offset, std::int64_t Count);
+    /// The damaged-file error, or ChangedFileMessage when the file changed since it was mapped: what
+    /// looks damaged may be a file cut short under the mapping.
     [[noreturn]] void RaiseDamaged(const QString& Reason) const;
 
     QString FFullPath;

@@ -307,6 +307,8 @@ bool ImportNoteSet3x(const TQV3xNoteSetModule& NoteSet, const TUserModuleImportT
     }
     if (Cancelled(Target))
         return false;
+    // Notes read after the file was cut short under its mapping would be missing without a word.
+    NoteSet.CheckUnchanged();
     Result.FileName = Build(true, entries, Target);
     return true;
 }
@@ -360,6 +362,7 @@ bool ImportUserModule4x(const TQV4xModuleFile& Module, const TUserModuleImportTa
     }
     if (Cancelled(Target))
         return false;
+    Module.CheckUnchanged();
     Result.FileName = Build(commentary, entries, Target);
     return true;
 }

@@ -95,14 +95,15 @@ QString NotUserModuleMessage(const QString& ShortTitle);
 /// Converts every note of `NoteSet` and builds the commentary of `Target` in its folder. Returns
 /// false, building nothing, when cancelled. Raises Exception for a title or abbreviation too long
 /// for the header, an abbreviation that names an existing file in the folder (in any letter case;
-/// it is never replaced), text beyond kImportTextCap, and what the build raises; nothing is left in
-/// the folder then.
+/// it is never replaced), text beyond kImportTextCap, ECreateError ChangedFileMessage for a note set
+/// changed by another program during the import, and what the build raises; nothing is left in the
+/// folder then.
 bool ImportNoteSet3x(const TQV3xNoteSetModule& NoteSet, const TUserModuleImportTarget& Target,
                      TUserModuleImportResult& Result);
 
 /// The same for a 4.x commentary or book: a commentary keeps its first 31102 entries (one per verse)
 /// and says so in the result's notice when it had more; a book keeps every entry, sorted by title.
-/// Raises ECreateError with NotUserModuleMessage for a read-only module, and the damaged-file error
-/// for an entry that cannot be read.
+/// Raises ECreateError with NotUserModuleMessage for a read-only module, the damaged-file error for an
+/// entry that cannot be read, and ChangedFileMessage for a file changed during the import.
 bool ImportUserModule4x(const TQV4xModuleFile& Module, const TUserModuleImportTarget& Target,
                         TUserModuleImportResult& Result);

@@ -11,6 +11,7 @@
 #include "fixtures/OldUserModuleFixture.h"
 #include "fixtures/ZlibBomb.h"
 #include "modules/references/ReferenceParser.h"
+#include "modules/resource/BuildProgress.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "render/links/LinkConversion.h"
 #include "support/ExceptionMessage.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,8 @@
 #include <atomic>
 #include <functional>
 #include <ostream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -569,6 +573,118 @@ TEST_F(UserModuleImport, CancellingBuildsNothing)
     EXPECT_FALSE(ImportNoteSet3x(noteSet, target, result));
     EXPECT_EQ(result.FileName, QString());
     EXPECT_TRUE(UserFiles().isEmpty());
+}
+
+/// A progress that cuts a file short when the conversion reaches an item: another program truncating
+/// the old module while its records are read.
+class TCuttingProgress : public TBuildProgress
+{
+public:
+    TCuttingProgress(QString file, int at, qint64 size) : FFile(std::move(file)), FAt(at), FSize(size) {}
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetMeterBounds(int, int) override {}
+    void UpdateMeterPos(int) override {}
+    void MeterPosInc() override {}
+    void UpdateMeterPosAndProgCaption(int Pos, const QString&) override
+    {
+        if (Pos >= FAt && !Cut)
+            Cut = QFile::resize(FFile, FSize);
+    }
+    void UpdatePass(const QString&) override {}
+    void UpdateProg(const QString&) override {}
+    bool Cut = false;
+
+private:
+    QString FFile;
+    int FAt;
+    qint64 FSize;
+};
+
+// A note set or 4.x module cut short by another program while the import read it was imported short
+// or empty without a word: the records past the cut read as zeros, which read as no note or as entry
+// offset 0. The import fails with the file's message and builds nothing. A cut at a page's start marks
+// the mapping on the first read past it; one inside the last page reads zeros without a mark, which
+// only the file's size tells.
+TEST_F(UserModuleImport, AFileCutShortDuringTheImportFailsItAndBuildsNothing)
+{
+    // Text that zlib cannot shrink much, so that the entries lie on several pages.
+    const auto text = [](int i) {
+        QByteArray bytes;
+        for (std::uint32_t n = std::uint32_t(i) * 2654435761u + 1; bytes.size() < 400; n = n * 1103515245u + 12345u)
+            bytes += char('a' + (n >> 16) % 26);
+        return bytes;
+    };
+    // Records on four pages and more.
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const int count = int(4 * page / 400) + 1;
+    std::map<int, QByteArray> notes;
+    for (int v = 1; v <= count; ++v)
+        notes[v] = "Note " + QByteArray::number(v) + ' ' + text(v);
+    const QString nmi = WriteNoteSet(FDir.path(), QStringLiteral("Cut"), NoteSetBytes(notes));
+    const QString nmd = Path(QStringLiteral("Cut.NMD"));
+
+    TModule4x book;
+    TModule4x commentary;
+    commentary.Commentary = true;
+    commentary.Entries.resize(std::size_t(kStandardVerseCount));
+    for (int i = 0; i < count; ++i) {
+        book.EntryTitles.push_back("Title " + QByteArray::number(i));
+        book.Entries.push_back(text(i));
+        commentary.Entries[std::size_t(i * 40)] = text(i);
+    }
+    const QString qvk = WriteFile(Path(QStringLiteral("cut.qvk")), ModuleBytes4x(book));
+    const QString qvc = WriteFile(Path(QStringLiteral("cut.qvc")), ModuleBytes4x(commentary));
+    // A size inside the file's last page that cuts records away.
+    const auto insideLastPage = [&](const QString& file) {
+        const qint64 size = QFileInfo(file).size();
+        const qint64 lastPage = (size - 1) / page * page;
+        EXPECT_GT(size - lastPage, 64) << "the fixture ends too near a page's start";
+        return lastPage + (size - lastPage) / 2;
+    };
+
+    struct Case
+    {
+        const char* name;
+        QString opened, cut; // the file opened, the file cut
+        int at;              // the progress position that cuts
+        qint64 size;         // the size cut to
+    };
+    const Case cases[] = {
+        {"note set at a page", nmi, nmd, 3, page},
+        {"note set inside its last page", nmi, nmd, 3, insideLastPage(nmd)},
+        {"book at a page", qvk, qvk, 3, page},
+        {"book inside its last page", qvk, qvk, 3, insideLastPage(qvk)},
+        // Most of the entry offset table lies on the pages cut away.
+        {"commentary at a page", qvc, qvc, 2, page},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case cuts its own copy.
+        const QString folder = Path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto copy = [&](const QString& file) {
+            const QString to = QDir(folder).filePath(QFileInfo(file).fileName());
+            EXPECT_TRUE(QFile::copy(file, to));
+            return to;
+        };
+        const QString opened = copy(c.opened);
+        const QString cut = c.cut == c.opened ? opened : copy(c.cut);
+        TCuttingProgress progress(cut, c.at, c.size);
+        TUserModuleImportTarget target = Target();
+        target.Progress = &progress;
+        TUserModuleImportResult result;
+        const QString message = MessageOf([&] {
+            if (opened.endsWith(QStringLiteral(".NMI")))
+                ImportNoteSet3x(TQV3xNoteSetModule(opened), target, result);
+            else
+                ImportUserModule4x(*TQV4xModuleFile::Open(opened), target, result);
+        });
+        EXPECT_TRUE(progress.Cut);
+        EXPECT_EQ(message, ChangedFileMessage(cut));
+        EXPECT_EQ(result.FileName, QString());
+        EXPECT_TRUE(UserFiles().isEmpty()) << UserFiles().join(u',').toStdString();
+    }
 }
 
 } // namespace
