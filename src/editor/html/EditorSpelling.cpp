@@ -11,12 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -113,6 +118,68 @@ bool LooksLikeDictionary(const TDictionaryFiles& files)
 /// More added words than this and the dictionary is read from a copy that counts them (OpenHunspell).
 constexpr qsizetype kCountedAdditions = 20000;
 
+/// The copies' names in the temporary folder: this prefix, six letters or digits and this suffix.
+constexpr char kCopyPrefix[] = "orrindel-spelling-";
+constexpr char kCopySuffix[] = ".dic";
+
+/// Removes the copies that loads killed before the copies lost their names left in `Folder`: files of
+/// the current user (the folder is shared with other users) named as copies are, never links. A copy
+/// loses its name as soon as it is made (TNamelessCopy), so no load under way needs the name.
+void RemoveStaleCopies(const QString& Folder)
+{
+    const QDir dir(Folder);
+    const QString pattern = QLatin1String(kCopyPrefix) + QStringLiteral("??????") + QLatin1String(kCopySuffix);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+}
+
+/// A private file in the temporary folder that has no name: it is unlinked as soon as it is made,
+/// before anything is written to it, so that a load killed at any moment leaves nothing behind. It is
+/// read through its descriptor's entry in /proc while the object lives.
+class TNamelessCopy
+{
+public:
+    TNamelessCopy() = default;
+    ~TNamelessCopy()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TNamelessCopy(const TNamelessCopy&) = delete;
+    TNamelessCopy& operator=(const TNamelessCopy&) = delete;
+
+    /// Makes the file in `Folder` with `Parts` written one after the other; false when it cannot be
+    /// made, written whole or read back by its path.
+    bool Make(const QString& Folder, std::initializer_list<QByteArrayView> Parts)
+    {
+        QByteArray name = QFile::encodeName(Folder + QLatin1Char('/') + QLatin1String(kCopyPrefix) +
+                                            QStringLiteral("XXXXXX") + QLatin1String(kCopySuffix));
+        FFd = ::mkostemps(name.data(), int(sizeof kCopySuffix - 1), O_CLOEXEC);
+        if (FFd < 0)
+            return false;
+        ::unlink(name.constData());
+        for (QByteArrayView part : Parts)
+            for (qsizetype done = 0; done < part.size();) {
+                const ssize_t n = ::write(FFd, part.data() + done, std::size_t(part.size() - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                done += n;
+            }
+        // Without /proc the file cannot be read by a path.
+        return ::access(QFile::encodeName(Path()).constData(), R_OK) == 0;
+    }
+    QString Path() const { return QStringLiteral("/proc/self/fd/%1").arg(FFd); }
+
+private:
+    int FFd = -1;
+};
+
 /// Hunspell sizes its word table by the count on the first line of the .dic file and chains the words
 /// beyond it: a million words added to the system's 80,000 made each addition walk chains of a dozen
 /// words and more, seconds in all. With many words to add (`additions`), the dictionary is read from a
@@ -129,14 +196,15 @@ std::unique_ptr<Hunspell> OpenHunspell(const TDictionaryFiles& files, qsizetype 
     const qsizetype lineEnd = read.Bytes.indexOf('\n');
     bool ok = false;
     const qint64 count = lineEnd < 0 ? 0 : read.Bytes.first(lineEnd).trimmed().toLongLong(&ok);
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/orrindel-spelling-XXXXXX.dic"));
-    if (!read || !ok || count < 0 || !copy.open())
+    if (!read || !ok || count < 0)
         return open(files.Dic);
+    const QString folder = QDir::tempPath();
+    RemoveStaleCopies(folder);
     const QByteArray counted = QByteArray::number(std::min<qint64>(count + additions, INT_MAX / 2));
-    if (copy.write(counted) != counted.size() ||
-        copy.write(read.Bytes.sliced(lineEnd)) != read.Bytes.size() - lineEnd || !copy.flush())
+    TNamelessCopy copy;
+    if (!copy.Make(folder, {counted, QByteArrayView(read.Bytes).sliced(lineEnd)}))
         return open(files.Dic);
-    return open(copy.fileName()); // read whole by the constructor: the copy may go
+    return open(copy.Path()); // read whole by the constructor: the copy may go
 }
 
 /// Calls `line` with each line of the UTF-8 text file `fileName`, trimmed, empty ones left out (the

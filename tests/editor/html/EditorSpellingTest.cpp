@@ -25,7 +25,9 @@
 #include <mutex>
 #include <ostream>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,10 +169,63 @@ TEST_F(EditorSpelling, CustomDictionaryKeepsTheFirstOfEachWordInFileOrder)
     EXPECT_FALSE(checker->Abandoned());
 }
 
+/// The events of the temporary folder while it lives: TMPDIR points at a private folder, watched with
+/// inotify, so that the copies a load makes are seen there and no other suite's are.
+class TWatchedTempFolder
+{
+public:
+    struct TEvent
+    {
+        std::uint32_t Mask;
+        QString Name;
+    };
+
+    TWatchedTempFolder() : FOldTmpDir(qgetenv("TMPDIR")), FHadTmpDir(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(FDir.path()));
+        FFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (FFd >= 0)
+            ::inotify_add_watch(FFd, QFile::encodeName(FDir.path()).constData(),
+                                IN_CREATE | IN_DELETE | IN_MODIFY | IN_ACCESS | IN_CLOSE);
+    }
+    ~TWatchedTempFolder()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        if (FHadTmpDir)
+            qputenv("TMPDIR", FOldTmpDir);
+        else
+            qunsetenv("TMPDIR");
+    }
+    bool Watching() const { return FDir.isValid() && FFd >= 0 && QDir::tempPath() == FDir.path(); }
+    QString Path() const { return FDir.path(); }
+    /// The events queued since the last call, in order.
+    std::vector<TEvent> Events()
+    {
+        std::vector<TEvent> events;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(FFd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                events.push_back({event->mask, event->len ? QFile::decodeName(event->name) : QString()});
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return events;
+    }
+
+private:
+    QTemporaryDir FDir;
+    QByteArray FOldTmpDir;
+    bool FHadTmpDir;
+    int FFd = -1;
+};
+
 // Tens of thousands of custom words are read with a dictionary whose word table counts them (a private
-// copy of its word list, gone once read): the dictionary's words, the custom words and the misspellings
-// are told apart as with a few words.
-TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndNoOthers)
+// copy of its word list in the temporary folder): the dictionary's words, the custom words and the
+// misspellings are told apart as with a few words. The copy was left in the shared temporary folder when
+// the program was killed during a load: it now loses its name before anything is written to it, so a kill
+// leaves at most an empty file, and such leftovers of the current user go at the next copy.
+TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndLeavesNoCopy)
 {
     const auto word = [](int i) {
         QByteArray letters = "qz";
@@ -182,8 +237,15 @@ TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndNoOthers)
     for (int i = 0; i < 30000; ++i)
         words += word(i) + '\n';
     WriteText(FCustomDict, words);
-    const QStringList nameFilter = {QStringLiteral("orrindel-spelling-*")};
-    const qsizetype copiesBefore = QDir::temp().entryList(nameFilter, QDir::Files).size();
+    TWatchedTempFolder temp;
+    ASSERT_TRUE(temp.Watching());
+    // A copy a killed load left, and a file of another program's.
+    const QString stale = QDir(temp.Path()).filePath(QStringLiteral("orrindel-spelling-a1B2c3.dic"));
+    const QString other = QDir(temp.Path()).filePath(QStringLiteral("orrindel-spelling-notes.txt"));
+    WriteText(stale, "80000\nword\n");
+    WriteText(other, "keep");
+    (void)temp.Events();
+
     auto checker = MakeChecker();
     ASSERT_TRUE(checker->Available());
     EXPECT_EQ(checker->CustomWords().size(), 30000);
@@ -193,7 +255,26 @@ TEST_F(EditorSpelling, ALargeCustomDictionaryKnowsItsWordsAndNoOthers)
     for (const QString& unknown : {QString::fromLatin1(word(30000)), QStringLiteral("hoose")})
         EXPECT_FALSE(checker->IsKnown(unknown)) << unknown.toStdString();
     EXPECT_TRUE(checker->Suggestions(QStringLiteral("hoose")).contains(QStringLiteral("house")));
-    EXPECT_EQ(QDir::temp().entryList(nameFilter, QDir::Files).size(), copiesBefore);
+
+    // One copy was made, and removed before a byte of it was written or read.
+    QString copy;
+    bool removed = false, usedWhileNamed = false;
+    for (const TWatchedTempFolder::TEvent& event : temp.Events()) {
+        // The folder's own events (its listing) and the stale copy's are not the copy's.
+        if (event.Name.isEmpty() || event.Name == QFileInfo(stale).fileName())
+            continue;
+        if (event.Mask & IN_CREATE) {
+            EXPECT_TRUE(copy.isEmpty()) << "a second copy " << event.Name.toStdString();
+            copy = event.Name;
+        } else if (event.Name == copy && (event.Mask & IN_DELETE))
+            removed = true;
+        else if (event.Name == copy && !removed && (event.Mask & (IN_MODIFY | IN_ACCESS | IN_CLOSE)))
+            usedWhileNamed = true;
+    }
+    EXPECT_TRUE(copy.startsWith(QStringLiteral("orrindel-spelling-"))) << copy.toStdString();
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(usedWhileNamed);
+    EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files), QStringList{QFileInfo(other).fileName()});
 }
 
 // Closing the editor (or the program's end) while a large custom dictionary loads waited for the
