@@ -25,8 +25,16 @@ struct THeader
     std::uint32_t UncompressedSize;
 };
 
+/// Names on standard error an audio link file that is not read: at the start, which reads it, no box
+/// shows the error.
+void WarnNotRead(const QString& fileName, const QString& why)
+{
+    WarnFileNotRead(QStringLiteral("audio link file"), fileName, why);
+}
+
 [[noreturn]] void Damaged(const QString& fileName, const QString& what)
 {
+    WarnNotRead(fileName, QStringLiteral("it is damaged: %1").arg(what));
     throw Exception(QStringLiteral("The audio link file %1 is damaged: %2.").arg(fileName, what));
 }
 
@@ -82,13 +90,18 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
     // too: at the start no message box shows the error.
     if (!IsRegularFile(FileName)) {
         const QString kind = FileKindText(FileName);
-        WarnFileNotRead(QStringLiteral("audio link file"), FileName,
-                        QStringLiteral("it is %1, not a file").arg(kind));
+        WarnNotRead(FileName, QStringLiteral("it is %1, not a file").arg(kind));
         throw Exception(QStringLiteral("Cannot open file \"%1\". It is %2, not a file of audio links.")
                             .arg(FileName, kind));
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        WarnNotRead(FileName, file.errorString());
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    }
+    // Nothing larger can hold the most text a link file may, however poorly it compresses.
+    const std::int64_t maxSize = std::int64_t(kHeaderSize) + std::int64_t(compressBound(uLong(kMaxAudioLinkTextBytes)));
+    if (file.size() > maxSize)
+        Damaged(FileName, QStringLiteral("it is larger than any link file can be (%1 bytes)").arg(file.size()));
     const QByteArray headerBytes = file.read(kHeaderSize);
     if (headerBytes.size() != qsizetype(kHeaderSize))
         Damaged(FileName, QStringLiteral("its header is cut short"));
@@ -99,8 +112,10 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
     header.TimingType = qFromLittleEndian<std::uint32_t>(raw + 8);
     header.CompressedSize = qFromLittleEndian<std::uint32_t>(raw + 12);
     header.UncompressedSize = qFromLittleEndian<std::uint32_t>(raw + 16);
-    if (header.HeaderSize != kHeaderSize || header.FormatMark != kFormatMark || header.CompressedSize == 0)
+    if (header.HeaderSize != kHeaderSize || header.FormatMark != kFormatMark || header.CompressedSize == 0) {
+        WarnNotRead(FileName, QStringLiteral("it is no audio link file (its header is not one)"));
         return false;
+    }
 
     if (std::int64_t(header.CompressedSize) > file.size() - std::int64_t(kHeaderSize))
         Damaged(FileName, QStringLiteral("its data is shorter than its header says"));
@@ -111,7 +126,13 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
     const QByteArray compressed = file.read(header.CompressedSize);
     if (compressed.size() != qsizetype(header.CompressedSize))
         Damaged(FileName, QStringLiteral("its data cannot be read"));
-    const QByteArray bytes = InflateExactly(compressed, header.UncompressedSize);
+    QByteArray bytes;
+    try {
+        bytes = InflateExactly(compressed, header.UncompressedSize);
+    } catch (const EZDecompressionError& e) {
+        WarnNotRead(FileName, QStringLiteral("its links do not inflate (%1)").arg(e.Message()));
+        throw;
+    }
 
     QString text(bytes.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)

@@ -18,7 +18,9 @@ inline constexpr std::int64_t kMaxAudioLinkTextBytes = 16 * 1024 * 1024;
 /// 610, or its body is empty. A timing type other than 1 or 2, or one whose set in `Tables` has no
 /// data, reads as `aotNone`. Raises Exception for a damaged file: a header or body shorter than it
 /// says, an uncompressed size that is odd or above kMaxAudioLinkTextBytes, a stream that does not
-/// inflate to exactly that size (EZDecompressionError), a record whose key is no number.
+/// inflate to exactly that size (EZDecompressionError), a record whose key is no number, a file larger
+/// than any link file can be. A file that exists but is not read (refused, damaged, or no link file at
+/// all) is named on standard error too: the start, which reads it, shows no message box.
 bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
                        TQVVerseAudioOffsetType& OffsetType,
                        const TVerseTimingTables& Tables = BuiltInVerseTimingTables());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <optional>
@@ -140,6 +141,8 @@ struct DamageCase
     const char* Error;
 };
 
+// Every damaged file is also named on standard error: at the start, which reads the file, no box shows
+// its error, and a file that is no link file at all (junk, or 200 MB of it) was left without a word.
 TEST_F(AudioLinkFile, DamagedFilesLoadNothingOrRaise)
 {
     const QByteArray text = Utf16Records(QStringLiteral("<1,\"a.mp3\">"));
@@ -168,11 +171,19 @@ TEST_F(AudioLinkFile, DamagedFilesLoadNothingOrRaise)
         {"StreamCorrupt", LinkFile(0, corrupt, std::nullopt, size), "data error"},
         {"NoZlibAtAll", LinkFile(0, QByteArray("not zlib"), std::nullopt, size), "data error"},
         {"BombWithinCap", LinkFile(0, bomb, std::nullopt, 16 * 1024 * 1024), "more data"},
+        {"Junk", QByteArray("These are not the audio links you are looking for.\n"), nullptr},
+        // Sparse files of 200 MB, made below: zeros, and a true header over them.
+        {"TwoHundredMBOfZeros", QByteArray(), "larger than any link file"},
+        {"TwoHundredMBBehindAHeader", LinkFile(0, QByteArray(), 200 * 1024 * 1024 - 20, size),
+         "larger than any link file"},
     };
     for (const DamageCase& c : cases) {
         Write(c.Bytes);
+        if (QByteArray(c.Name).startsWith("TwoHundredMB"))
+            ASSERT_EQ(::truncate(QFile::encodeName(Path()).constData(), 200 * 1024 * 1024), 0);
         TChapterFiles files = {{7, QStringLiteral("kept")}};
         TQVVerseAudioOffsetType read = aotAMG;
+        ::testing::internal::CaptureStderr();
         if (c.Error == nullptr) {
             EXPECT_FALSE(LoadAudioLinkData(Path(), files, read, Tables)) << c.Name;
         } else {
@@ -184,6 +195,9 @@ TEST_F(AudioLinkFile, DamagedFilesLoadNothingOrRaise)
                     << c.Name << ": " << e.Message().toStdString();
             }
         }
+        const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(err.contains(QStringLiteral("Orrindel: the audio link file %1 is not read: ").arg(Path())))
+            << c.Name << ": " << err.toStdString();
         EXPECT_EQ(files, (TChapterFiles{{7, QStringLiteral("kept")}})) << c.Name;
         EXPECT_EQ(read, aotAMG) << c.Name;
     }
