@@ -25,6 +25,7 @@
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -527,6 +528,61 @@ TEST_F(MainLayoutFiles, LeftoversOfKilledCustomLayoutSavesGoAtTheStart)
     ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(QFileInfo::exists(young));
+}
+
+// A damaged custom layouts' file (here 200 MB of nothing, and one with a binary line among its layouts)
+// started without a word and was renamed ".corrupt" at the close, the user's layouts gone with it. It is
+// named in a box at the start and set aside at once under the first free ".corrupt" name, which the box
+// gives; the layouts that could be read stay, and the close writes a new file beside it.
+TEST_F(MainLayoutFiles, ADamagedCustomLayoutFileIsNamedAndSetAsideAtTheStart)
+{
+    const QString file = CustomLayoutFileName();
+    const QString native = QDir::toNativeSeparators(file);
+    Unlock();
+    SaveCustomLayoutAs(QStringLiteral("Mine"));
+    ASSERT_TRUE(FMain->close());
+    FMain.reset();
+    Settle();
+
+    // One binary line among the layouts; a file set aside before keeps its name.
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::Append));
+    damaged.write("\x01\x02 not a line of ours\n");
+    damaged.close();
+    const qint64 damagedSize = QFileInfo(file).size();
+    QFile earlier(file + QStringLiteral(".corrupt"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    Start();
+    ASSERT_TRUE(FMain);
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("The custom layout file %1 is damaged. It was set aside as "
+                                                    "%1.corrupt.1; the custom layouts that could be read "
+                                                    "from it are used.")
+                                         .arg(native)});
+    EXPECT_EQ(QFileInfo(file + QStringLiteral(".corrupt.1")).size(), damagedSize);
+    EXPECT_EQ(CustomEntries(), QStringList{QStringLiteral("Mine")});
+    Restart();
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(CustomEntries(), QStringList{QStringLiteral("Mine")});
+
+    // 200 MB (a sparse file: nothing of it is read) is named on standard error too.
+    FMain.reset();
+    Settle();
+    ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), 200 * 1024 * 1024), 0);
+    TWarnings warnings;
+    Start();
+    ASSERT_TRUE(FMain);
+    EXPECT_EQ(FMessages,
+              QStringList{QStringLiteral("The custom layout file %1 is larger than 8 MB and is treated as damaged. "
+                                         "It was set aside as %1.corrupt.2; no custom layout could be read from it.")
+                              .arg(native)});
+    EXPECT_EQ(TWarnings::Lines().filter(file).size(), 1) << TWarnings::Lines().join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo(file + QStringLiteral(".corrupt.2")).size(), 200 * 1024 * 1024);
+    EXPECT_TRUE(CustomEntries().isEmpty());
+    Restart();
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(QFileInfo(file).size(), 64 * 1024);
+    EXPECT_EQ(QFileInfo(file + QStringLiteral(".corrupt.2")).size(), 200 * 1024 * 1024);
 }
 
 // --- custom layouts

@@ -174,4 +174,31 @@ TEST_F(MainUserModuleImport, TheUserMenuImportsANoteSetAndShowsTheNewCommentary)
     EXPECT_TRUE(driver.Unexpected.isEmpty());
 }
 
+// A note set cut short by another program after it was opened (here while the names are asked) was
+// imported without the notes past the cut and announced as a success. The command names the file as
+// changed and builds nothing.
+TEST_F(MainUserModuleImport, ANoteSetCutShortDuringTheImportIsNamedAndBuildsNothing)
+{
+    std::map<int, QByteArray> notes;
+    for (int v = 1; v <= 200; ++v)
+        notes[v] = "A note on verse " + QByteArray::number(v) + QByteArray(100, 'x');
+    const QString nmi = WriteNoteSet(FHome.path(), QStringLiteral("Cut Study"), NoteSetBytes(notes));
+    const QString nmd = HomeFile(QStringLiteral("Cut Study.NMD"));
+    ASSERT_GT(QFileInfo(nmd).size(), 8192);
+    TMainUserModules& commands = FMain->UserModules();
+    commands.ChooseImportFile = [&](const QString&, const QString&) { return nmi; };
+    const QStringList before = QDir(FMain->UserFolder()).entryList(QDir::Files);
+    TModalDriver driver;
+    driver.Then([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }); // the information box
+    driver.Then([&](QWidget* w) {
+        EXPECT_TRUE(QFile::resize(nmd, 4096));
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    driver.ThenMessage();
+    commands.ActionImport3x->trigger();
+    ASSERT_TRUE(driver.AllStepsTaken()) << driver.Unexpected.join(u',').toStdString();
+    EXPECT_EQ(driver.Messages, QStringList{ChangedFileMessage(nmd)});
+    EXPECT_EQ(QDir(FMain->UserFolder()).entryList(QDir::Files), before);
+}
+
 } // namespace

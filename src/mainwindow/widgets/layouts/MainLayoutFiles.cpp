@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/layouts/MainLayoutFiles.h"
 
+#include "mainwindow/state/CustomLayoutRecovery.h"
 #include "mainwindow/widgets/docking/DockingManager.h"
 #include "mainwindow/widgets/layouts/CustomLayoutManager.h"
 #include "mainwindow/widgets/layouts/MainLayouts.h"
@@ -122,6 +123,9 @@ TSettingsStore& TMainLayoutFiles::LayoutStore()
             WarnFileNotRead(QStringLiteral("custom layout file"), fileName, why);
             FLayoutStore = std::make_unique<TSettingsStore>();
         }
+        const QString damaged = SetAsideDamagedLayoutFile(*FLayoutStore);
+        if (!damaged.isEmpty())
+            FOwner.FEnvironment.ShowMessage(damaged);
     }
     return *FLayoutStore;
 }
