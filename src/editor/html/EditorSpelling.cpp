@@ -128,7 +128,8 @@ constexpr char kCopySuffix[] = ".dic";
 void RemoveStaleCopies(const QString& Folder)
 {
     const QDir dir(Folder);
-    const QString pattern = QLatin1String(kCopyPrefix) + QStringLiteral("??????") + QLatin1String(kCopySuffix);
+    const QString pattern =
+        QLatin1String(kCopyPrefix) + QStringLiteral("??????") + QLatin1String(kCopySuffix);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat st {};

@@ -26,7 +26,8 @@ QString SetAsideDamagedLayoutFile(TSettingsStore& Store)
         read = QStringLiteral("no custom layout could be read from it.");
     }
     QString why = QStringLiteral("it is read-only");
-    const QString aside = Store.Saving() ? SetFileAside(fileName, QStringLiteral(".corrupt"), &why) : QString();
+    const QString aside =
+        Store.Saving() ? SetFileAside(fileName, QStringLiteral(".corrupt"), &why) : QString();
     if (aside.isEmpty()) {
         // Left as it is: a save would replace it with what little could be read.
         Store.StopSaving();
@@ -34,7 +35,8 @@ QString SetAsideDamagedLayoutFile(TSettingsStore& Store)
                QStringLiteral(" It could not be set aside (%1), so changes to the layouts are not saved; %2")
                    .arg(why, read);
     }
-    QString message = damaged + QStringLiteral(" It was set aside as %1; %2").arg(QDir::toNativeSeparators(aside), read);
+    QString message =
+        damaged + QStringLiteral(" It was set aside as %1; %2").arg(QDir::toNativeSeparators(aside), read);
     // What could be read goes into a new file now: a run that changes no layout would write none, and
     // the next start would find the layouts gone.
     try {

@@ -11,7 +11,7 @@ class TSettingsStore;
 /// For the layout store `Store` just opened on its file: when the file is damaged or too large
 /// (TSettingsStore::Damaged), renames it to the first free name of its name + ".corrupt" (then
 /// ".corrupt.1", ...), writes what could be read of it into a new file at once, and returns the
-/// message that names both. When it cannot be set aside (a read-only file is never touched, a folder may refuse the
-/// rename), the store stops saving and the message says so. A file too large to be read is named on
-/// standard error too. Empty when the file was sound.
+/// message that names both. When it cannot be set aside (a read-only file is never touched, a folder may
+/// refuse the rename), the store stops saving and the message says so. A file too large to be read is named
+/// on standard error too. Empty when the file was sound.
 QString SetAsideDamagedLayoutFile(TSettingsStore& Store);

@@ -99,9 +99,11 @@ bool LoadAudioLinkData(const QString& FileName, TChapterFiles& ChapterFiles,
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     }
     // Nothing larger can hold the most text a link file may, however poorly it compresses.
-    const std::int64_t maxSize = std::int64_t(kHeaderSize) + std::int64_t(compressBound(uLong(kMaxAudioLinkTextBytes)));
+    const std::int64_t maxSize =
+        std::int64_t(kHeaderSize) + std::int64_t(compressBound(uLong(kMaxAudioLinkTextBytes)));
     if (file.size() > maxSize)
-        Damaged(FileName, QStringLiteral("it is larger than any link file can be (%1 bytes)").arg(file.size()));
+        Damaged(FileName,
+                QStringLiteral("it is larger than any link file can be (%1 bytes)").arg(file.size()));
     const QByteArray headerBytes = file.read(kHeaderSize);
     if (headerBytes.size() != qsizetype(kHeaderSize))
         Damaged(FileName, QStringLiteral("its header is cut short"));

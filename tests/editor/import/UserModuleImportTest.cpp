@@ -611,7 +611,8 @@ TEST_F(UserModuleImport, AFileCutShortDuringTheImportFailsItAndBuildsNothing)
     // Text that zlib cannot shrink much, so that the entries lie on several pages.
     const auto text = [](int i) {
         QByteArray bytes;
-        for (std::uint32_t n = std::uint32_t(i) * 2654435761u + 1; bytes.size() < 400; n = n * 1103515245u + 12345u)
+        for (std::uint32_t n = std::uint32_t(i) * 2654435761u + 1; bytes.size() < 400;
+             n = n * 1103515245u + 12345u)
             bytes += char('a' + (n >> 16) % 26);
         return bytes;
     };

@@ -555,10 +555,11 @@ TEST_F(MainLayoutFiles, ADamagedCustomLayoutFileIsNamedAndSetAsideAtTheStart)
     earlier.close();
     Start();
     ASSERT_TRUE(FMain);
-    EXPECT_EQ(FMessages, QStringList{QStringLiteral("The custom layout file %1 is damaged. It was set aside as "
-                                                    "%1.corrupt.1; the custom layouts that could be read "
-                                                    "from it are used.")
-                                         .arg(native)});
+    EXPECT_EQ(FMessages,
+              QStringList{QStringLiteral("The custom layout file %1 is damaged. It was set aside as "
+                                         "%1.corrupt.1; the custom layouts that could be read "
+                                         "from it are used.")
+                              .arg(native)});
     EXPECT_EQ(QFileInfo(file + QStringLiteral(".corrupt.1")).size(), damagedSize);
     EXPECT_EQ(CustomEntries(), QStringList{QStringLiteral("Mine")});
     Restart();
@@ -573,9 +574,10 @@ TEST_F(MainLayoutFiles, ADamagedCustomLayoutFileIsNamedAndSetAsideAtTheStart)
     Start();
     ASSERT_TRUE(FMain);
     EXPECT_EQ(FMessages,
-              QStringList{QStringLiteral("The custom layout file %1 is larger than 8 MB and is treated as damaged. "
-                                         "It was set aside as %1.corrupt.2; no custom layout could be read from it.")
-                              .arg(native)});
+              QStringList{
+                  QStringLiteral("The custom layout file %1 is larger than 8 MB and is treated as damaged. "
+                                 "It was set aside as %1.corrupt.2; no custom layout could be read from it.")
+                      .arg(native)});
     EXPECT_EQ(TWarnings::Lines().filter(file).size(), 1) << TWarnings::Lines().join(u'\n').toStdString();
     EXPECT_EQ(QFileInfo(file + QStringLiteral(".corrupt.2")).size(), 200 * 1024 * 1024);
     EXPECT_TRUE(CustomEntries().isEmpty());

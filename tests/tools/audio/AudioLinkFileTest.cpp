@@ -196,7 +196,8 @@ TEST_F(AudioLinkFile, DamagedFilesLoadNothingOrRaise)
             }
         }
         const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
-        EXPECT_TRUE(err.contains(QStringLiteral("Orrindel: the audio link file %1 is not read: ").arg(Path())))
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("Orrindel: the audio link file %1 is not read: ").arg(Path())))
             << c.Name << ": " << err.toStdString();
         EXPECT_EQ(files, (TChapterFiles{{7, QStringLiteral("kept")}})) << c.Name;
         EXPECT_EQ(read, aotAMG) << c.Name;
