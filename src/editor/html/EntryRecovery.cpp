@@ -30,7 +30,8 @@ QString CommentPart(QString Text)
 
 QString HeaderLine(const QString& Module, const QString& Entry, const QString& Written)
 {
-    return QStringLiteral("<!-- Orrindel could not save this text of module \"%1\", entry \"%2\", written %3 -->\r\n")
+    return QStringLiteral(
+               "<!-- Orrindel could not save this text of module \"%1\", entry \"%2\", written %3 -->\r\n")
         .arg(CommentPart(Module), CommentPart(Entry), Written);
 }
 
@@ -67,8 +68,8 @@ QString SafeFileNamePart(const QString& Text)
     QString safe;
     safe.reserve(Text.size());
     for (const QChar c : Text) {
-        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c) ||
-                            c.category() == QChar::Other_Control;
+        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7F ||
+                            QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control;
         safe += unsafe ? QLatin1Char('_') : c;
     }
     const auto trimmable = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
@@ -104,7 +105,9 @@ QString WriteRecoveryFile(const QString& Folder, const QString& Module, const QS
     const QString written = Now.toUTC().toString(Qt::ISODateWithMs);
     return WriteNewFileAtomically(
         [&](int n) {
-            return folder.filePath(n == 0 ? base + kExtension : QStringLiteral("%1 (%2)%3").arg(base).arg(n + 1).arg(kExtension));
+            return folder.filePath(
+                n == 0 ? base + kExtension
+                       : QStringLiteral("%1 (%2)%3").arg(base, QString::number(n + 1), kExtension));
         },
         (HeaderLine(Module, Entry, written) + Source).toUtf8());
 }
@@ -114,7 +117,8 @@ TRecoveredEntry ReadRecoveryHeader(const QString& FileName)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QRegularExpressionMatch match = HeaderPattern().match(QString::fromUtf8(file.readLine(kMaxHeaderBytes)));
+    const QRegularExpressionMatch match =
+        HeaderPattern().match(QString::fromUtf8(file.readLine(kMaxHeaderBytes)));
     if (!match.hasMatch())
         return {};
     return TRecoveredEntry{FileName, match.captured(1), match.captured(2), match.captured(3)};
@@ -151,19 +155,22 @@ void MarkRecoveriesAnnounced(const QString& Folder, const QList<TRecoveredEntry>
         if (!lines.contains(line))
             lines << line;
     }
-    WriteFileAtomically(folder.filePath(kAnnouncedName), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    WriteFileAtomically(folder.filePath(kAnnouncedName),
+                        (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 QString RecoveryAnnouncement(const QList<TRecoveredEntry>& Recovered)
 {
-    QString text = QStringLiteral(
-        "When Orrindel was asked to end, text typed in the entry editor could not be saved. It is kept in "
-        "%1:\n")
-                       .arg(Recovered.size() == 1 ? QStringLiteral("this file") : QStringLiteral("these files"));
+    QString text =
+        QStringLiteral("When Orrindel was asked to end, text typed in the entry editor could not be saved. "
+                       "It is kept in "
+                       "%1:\n")
+            .arg(Recovered.size() == 1 ? QStringLiteral("this file") : QStringLiteral("these files"));
     const int listed = std::min<int>(Recovered.size(), kMaxRecoveriesListed);
     for (int i = 0; i < listed; ++i) {
         const TRecoveredEntry& entry = Recovered[i];
-        text += QStringLiteral("\n%1\n(module %2, entry %3)\n").arg(entry.FileName, entry.Module, entry.Entry);
+        text +=
+            QStringLiteral("\n%1\n(module %2, entry %3)\n").arg(entry.FileName, entry.Module, entry.Entry);
     }
     if (Recovered.size() > listed)
         text += QStringLiteral("\nand %1 more in the same folder.\n").arg(Recovered.size() - listed);

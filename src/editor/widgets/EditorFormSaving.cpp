@@ -143,15 +143,15 @@ void TEditorForm::KeepUnsavedText()
             text = SerializeEditorDocument(copy.array(), FDesignIsDocument);
     }
     if (!text) {
-        ReportUnattended(QStringLiteral("No copy of the text could be kept: the design editor handed none over "
-                                        "since the entry was opened."));
+        ReportUnattended(QStringLiteral(
+            "No copy of the text could be kept: the design editor handed none over since the entry was opened."));
         return;
     }
+    const QString module = FEditingModule ? FEditingModule->ShortTitle() : QString();
     try {
-        ReportUnattended(RecoveryWrittenText(WriteRecoveryFile(RecoveryFolder(SettingsFolder),
-                                                               FEditingModule ? FEditingModule->ShortTitle()
-                                                                              : QString(),
-                                                               FEntryName, *text, QDateTime::currentDateTimeUtc())));
+        const QString file = WriteRecoveryFile(RecoveryFolder(SettingsFolder), module, FEntryName, *text,
+                                               QDateTime::currentDateTimeUtc());
+        ReportUnattended(RecoveryWrittenText(file));
     } catch (const Exception& e) {
         ReportUnattended(e.Message());
     }
@@ -165,10 +165,12 @@ void TEditorForm::KeepPageCopy()
     // Not waited for: a page that does not answer keeps the copy it gave last.
     const QPointer<TEditorForm> self(this);
     const int serial = page.PageSerial();
-    page.RunScript(QStringLiteral("window.qveditor ? qveditor.tree() : null"), [self, serial](const QVariant& tree) {
-        if (self && serial == self->FDesign->PageSerial() && !self->FDesign->Lost() && tree.typeId() == QMetaType::QString)
-            self->FPageCopy = tree.toString();
-    });
+    page.RunScript(QStringLiteral("window.qveditor ? qveditor.tree() : null"),
+                   [self, serial](const QVariant& tree) {
+                       if (self && serial == self->FDesign->PageSerial() && !self->FDesign->Lost() &&
+                           tree.typeId() == QMetaType::QString)
+                           self->FPageCopy = tree.toString();
+                   });
 }
 
 bool TEditorForm::CloseQuery()

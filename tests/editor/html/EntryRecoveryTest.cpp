@@ -42,7 +42,8 @@ TEST(EntryRecovery, NamesAreMadeSafeForAFile)
 
     // Long names are cut to a size every file system takes, never inside a character.
     const QString hebrew = QString(200, QChar(0x05D0)) + QString::fromUtf8("\xF0\x9F\x93\x96").repeated(50);
-    for (const QString& longName : {QString(300, QLatin1Char('x')), hebrew, QString::fromUtf8("\xF0\x9F\x93\x96").repeated(60)}) {
+    for (const QString& longName :
+         {QString(300, QLatin1Char('x')), hebrew, QString::fromUtf8("\xF0\x9F\x93\x96").repeated(60)}) {
         const QString safe = SafeFileNamePart(longName);
         EXPECT_LE(safe.toUtf8().size(), kMaxRecoveryNameBytes);
         EXPECT_GT(safe.toUtf8().size(), kMaxRecoveryNameBytes - 4);
@@ -57,19 +58,28 @@ TEST(EntryRecovery, EachTextGetsAFileOfItsOwnThatNamesItsEntry)
     EXPECT_EQ(folder, home.path() + QStringLiteral("/Recovered/"));
     const QString source = QStringLiteral("<p>Typed \"words\" -- of mine</p>\r\n<p>caf\u00e9</p>");
 
-    const QString first = WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"), source, kWhen);
+    const QString first =
+        WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"), source, kWhen);
     EXPECT_EQ(first, folder + QStringLiteral("MyN - John 3_16.html"));
-    const QString second =
-        WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"), QStringLiteral("later"), kWhen);
+    const QString second = WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"),
+                                             QStringLiteral("later"), kWhen);
     EXPECT_EQ(second, folder + QStringLiteral("MyN - John 3_16 (2).html"));
     // The earlier file keeps its text: one line naming the entry, then the source as it was.
-    EXPECT_EQ(ReadAll(first), QStringLiteral("<!-- Orrindel could not save this text of module \"MyN\", entry "
-                                             "\"John 3:16\", written 2026-12-18T04:53:35.123Z -->\r\n") +
-                                  source);
+    EXPECT_EQ(ReadAll(first),
+              QStringLiteral("<!-- Orrindel could not save this text of module \"MyN\", entry "
+                             "\"John 3:16\", written 2026-12-18T04:53:35.123Z -->\r\n") +
+                  source);
+
+    // A name that looks like a placeholder stays as it is in the numbered name.
+    for (const char* name : {"50%2 off.html", "50%2 off (2).html"})
+        EXPECT_EQ(
+            WriteRecoveryFile(folder, QStringLiteral("50%2 off"), QString(), QStringLiteral("x"), kWhen),
+            folder + QString::fromLatin1(name));
 
     // Names a comment could not hold whole are kept readable, and read back.
-    const QString third = WriteRecoveryFile(folder, QStringLiteral("A/B"), QStringLiteral("Say \"hi\" -- now\nor -->"),
-                                            QStringLiteral("x"), kWhen);
+    const QString third =
+        WriteRecoveryFile(folder, QStringLiteral("A/B"), QStringLiteral("Say \"hi\" -- now\nor -->"),
+                          QStringLiteral("x"), kWhen);
     EXPECT_EQ(third, folder + QStringLiteral("A_B - Say _hi_ -- now_or --_.html"));
     const TRecoveredEntry header = ReadRecoveryHeader(third);
     EXPECT_EQ(header.FileName, third);
@@ -89,7 +99,8 @@ TEST(EntryRecovery, AWriteThatFailsSaysWhyAndLeavesNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     try {
-        WriteRecoveryFile(blocked + QLatin1Char('/'), QStringLiteral("MyN"), QStringLiteral("Gen 1:1"), QStringLiteral("x"), kWhen);
+        WriteRecoveryFile(blocked + QLatin1Char('/'), QStringLiteral("MyN"), QStringLiteral("Gen 1:1"),
+                          QStringLiteral("x"), kWhen);
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(blocked)) << e.Message().toStdString();
@@ -101,7 +112,8 @@ TEST(EntryRecovery, AWriteThatFailsSaysWhyAndLeavesNothing)
         if (step == TAtomicWriteStep::awsTempWritten)
             throw EAtomicWriteError(QStringLiteral("No space left on device"));
     });
-    EXPECT_THROW(WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"), QStringLiteral("x"), kWhen),
+    EXPECT_THROW(WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"),
+                                   QStringLiteral("x"), kWhen),
                  EAtomicWriteError);
     SetAtomicWriteStepHook({});
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -112,8 +124,10 @@ TEST(EntryRecovery, EachFileIsToldOfOnce)
     QTemporaryDir home;
     const QString folder = RecoveryFolder(home.path() + QLatin1Char('/'));
     EXPECT_TRUE(UnannouncedRecoveries(folder).isEmpty()); // no folder yet
-    const QString a = WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"), QStringLiteral("a"), kWhen);
-    const QString b = WriteRecoveryFile(folder, QStringLiteral("Book"), QStringLiteral("Entry"), QStringLiteral("b"), kWhen);
+    const QString a = WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"),
+                                        QStringLiteral("a"), kWhen);
+    const QString b = WriteRecoveryFile(folder, QStringLiteral("Book"), QStringLiteral("Entry"),
+                                        QStringLiteral("b"), kWhen);
     {
         // A file of the user's own in the folder is not ours to tell of.
         QFile own(folder + QStringLiteral("notes.html"));
@@ -134,7 +148,9 @@ TEST(EntryRecovery, EachFileIsToldOfOnce)
     // The user removes a file; a later text takes its name again and is told of.
     ASSERT_TRUE(QFile::remove(a));
     const QDateTime later = kWhen.addSecs(60);
-    EXPECT_EQ(WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"), QStringLiteral("new"), later), a);
+    EXPECT_EQ(WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("Gen 1:1"),
+                                QStringLiteral("new"), later),
+              a);
     found = UnannouncedRecoveries(folder);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].FileName, a);
@@ -151,10 +167,11 @@ TEST(EntryRecovery, TheMessageNamesEachFileWithItsEntry)
 {
     QList<TRecoveredEntry> recovered;
     for (int i = 1; i <= kMaxRecoveriesListed + 2; ++i)
-        recovered << TRecoveredEntry{QStringLiteral("/home/u/Recovered/MyN - Gen 1_%1.html").arg(i), QStringLiteral("MyN"),
-                                     QStringLiteral("Gen 1:%1").arg(i), QString()};
+        recovered << TRecoveredEntry{QStringLiteral("/home/u/Recovered/MyN - Gen 1_%1.html").arg(i),
+                                     QStringLiteral("MyN"), QStringLiteral("Gen 1:%1").arg(i), QString()};
     const QString one = RecoveryAnnouncement(recovered.mid(0, 1));
-    EXPECT_TRUE(one.contains(QStringLiteral("this file:\n\n/home/u/Recovered/MyN - Gen 1_1.html\n(module MyN, entry Gen 1:1)")))
+    EXPECT_TRUE(one.contains(
+        QStringLiteral("this file:\n\n/home/u/Recovered/MyN - Gen 1_1.html\n(module MyN, entry Gen 1:1)")))
         << one.toStdString();
     const QString many = RecoveryAnnouncement(recovered);
     EXPECT_TRUE(many.contains(QStringLiteral("these files:"))) << many.toStdString();

@@ -165,7 +165,8 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
     QFile recovered(file);
     ASSERT_TRUE(recovered.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(recovered.readAll());
-    EXPECT_TRUE(text.contains(c.Code ? QStringLiteral("<p>ended</p>") : QStringLiteral("Thsi ended"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.Code ? QStringLiteral("<p>ended</p>") : QStringLiteral("Thsi ended")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(kNoteText)) << text.toStdString();
     const QList<TRecoveredEntry> told = UnannouncedRecoveries(recoveryFolder);
     ASSERT_EQ(told.size(), 1);

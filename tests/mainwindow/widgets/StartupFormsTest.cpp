@@ -200,8 +200,9 @@ TEST_F(StartupForms, KeptEditorTextIsNamedAtTheNextStart)
     LinkLibrary();
     // The settings folder of this home (no XDG folders are set): the generic data folder's "Orrindel".
     const QString folder = RecoveryFolder(FHome.path() + QStringLiteral("/.local/share/Orrindel/"));
-    const QString file = WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"),
-                                           QStringLiteral("<p>typed before the end</p>"), QDateTime::currentDateTimeUtc());
+    const QString file =
+        WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"),
+                          QStringLiteral("<p>typed before the end</p>"), QDateTime::currentDateTimeUtc());
     for (const bool told : {true, false}) {
         SCOPED_TRACE(told ? "first start" : "second start");
         FMessages.clear();
