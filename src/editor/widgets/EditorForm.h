@@ -198,10 +198,10 @@ private:
     void KeepUnsavedText();
     /// Asks the design page, without waiting, for a copy of its document (FPageCopy), so that a page
     /// that stops answering leaves the text as it was at the last pause in typing. Run one interval
-    /// after the last change; not for entries over kMaxPageCopySource characters, whose copy would
-    /// hold up the page at every pause.
+    /// after the last change; not while the page holds more than kMaxPageCopyText characters of text,
+    /// whose copy would hold up the page at every pause.
     void KeepPageCopy();
-    static constexpr qint64 kMaxPageCopySource = 1000000;
+    static constexpr qint64 kMaxPageCopyText = 1000000;
     void FormClose();
     /// Enables and checks the actions as the visible editor stands (UpdateDesignControls and the
     /// actions' update handlers).

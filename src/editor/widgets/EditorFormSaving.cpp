@@ -160,12 +160,15 @@ void TEditorForm::KeepUnsavedText()
 void TEditorForm::KeepPageCopy()
 {
     TEditorDesignView& page = *FDesign;
-    if (page.Lost() || page.States().Changes == 0 || FDesignLoadedSource.size() > kMaxPageCopySource)
+    if (page.Lost() || page.States().Changes == 0)
         return;
-    // Not waited for: a page that does not answer keeps the copy it gave last.
+    // Not waited for: a page that does not answer keeps the copy it gave last. A text too long to be
+    // copied at every pause keeps the last copy taken while it was shorter.
     const QPointer<TEditorForm> self(this);
     const int serial = page.PageSerial();
-    page.RunScript(QStringLiteral("window.qveditor ? qveditor.tree() : null"),
+    page.RunScript(QStringLiteral("window.qveditor && document.body && document.body.textContent.length <= %1 "
+                                  "? qveditor.tree() : null")
+                       .arg(kMaxPageCopyText),
                    [self, serial](const QVariant& tree) {
                        if (self && serial == self->FDesign->PageSerial() && !self->FDesign->Lost() &&
                            tree.typeId() == QMetaType::QString)
