@@ -163,6 +163,36 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
     Reach(TAtomicWriteStep::awsFolderSynced);
 }
 
+QString WriteNewFileAtomically(const std::function<QString(int n)>& Name, const QByteArray& contents)
+{
+    const QString first = Name(0);
+    const QString tempFileName =
+        QDir(QFileInfo(first).absolutePath())
+            .filePath(QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().toUpper()));
+    try {
+        WriteTempFile(tempFileName, first, contents);
+        for (int n = 0; n < 10000; ++n) {
+            const QString name = n == 0 ? first : Name(n);
+            QString why;
+            switch (RenameToFreeName(tempFileName, name, &why)) {
+            case TFreeRename::frDone:
+                Reach(TAtomicWriteStep::awsPlaced);
+                SyncFolderOf(name);
+                Reach(TAtomicWriteStep::awsFolderSynced);
+                return name;
+            case TFreeRename::frTaken:
+                continue;
+            case TFreeRename::frFailed:
+                FailWrite(first, why);
+            }
+        }
+        FailWrite(first, SystemErrorText(EEXIST));
+    } catch (...) {
+        QFile::remove(tempFileName);
+        throw;
+    }
+}
+
 QString SetFileAside(const QString& FileName, const QString& Suffix, QString* Error)
 {
     for (int n = 0; n < 10000; ++n) {

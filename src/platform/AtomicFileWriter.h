@@ -84,6 +84,12 @@ struct TAtomicWriteOptions
 void WriteFileAtomically(const QString& fileName, const QByteArray& contents,
                          const TAtomicWriteOptions& options = {});
 
+/// Writes `contents` as a new file, as WriteFileAtomically does (a new file in the folder, every write
+/// checked, flushed to the disk, then named in one step, the folder flushed), under the first free name
+/// of `Name(0)`, `Name(1)`, ... (all in one folder): a file that exists is never replaced. Returns the
+/// name taken. Raises EAtomicWriteError "Cannot write <Name(0)>: <reason>" and leaves no new file.
+QString WriteNewFileAtomically(const std::function<QString(int n)>& Name, const QByteArray& contents);
+
 /// Renames `FileName` to the first free name of `FileName` + `Suffix`, then + `Suffix` + ".1", ".2",
 /// ..., so that a file set aside earlier is never replaced. Returns the new name; empty with `Error`
 /// set (the system's words) when the file could not be renamed.

@@ -2893,6 +2893,79 @@ SCENARIOS.update({f"sigterm-in-editor-{case}": functools.partial(sigterm_in_edit
 SCENARIOS.update({"sigterm-at-start-up-box": sigterm_at_start_up_box})
 
 
+# --- the end while the entry editor holds text that cannot be saved
+
+# What the program says on standard error before the name of the file that keeps the text.
+KEPT_IN = "The text that could not be saved is kept in "
+KEPT_WORDS = "Kept in a file of its own"
+
+
+def sigterm_with_unsaved_text_kept(s):
+    """SIGTERM while the entry editor holds unsaved text on John 3:16 that cannot be saved: the user-modules
+    folder was moved away and a file took its name, so no new module file can be made there (also as root).
+    The program ends with code 0, keeps the typed text in a file of the folder "Recovered" of the settings
+    folder, named after the module and the verse, and names that file on standard error (the text was
+    lost). With the folder back, the next start shows a message naming the file, the module and the
+    entry (a message "Orrindel" at the first idle turn; its picture is kept); SIGTERM dismisses it (code 0),
+    so the start after that shows it again, and once the user has closed it with OK, a further start does
+    not."""
+    program, window, area, editor = open_comment_editor(s)
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    x("type", "--delay", "40", KEPT_WORDS)
+    s.rest(program)
+    s.save_window(editor, "-typed")
+    folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
+    away = folder + ".away"
+    os.rename(folder, away)
+    with open(folder, "w") as f:
+        f.write("in the way\n")
+    end_by_sigterm(program, "with unsaved text that cannot be saved")
+    os.remove(folder)
+    os.rename(away, folder)
+    said = [line.split(KEPT_IN, 1)[1].strip() for line in program.lines if KEPT_IN in line]
+    if not said:
+        raise ScenarioFailed("standard error names no file that keeps the text: " + " | ".join(program.lines[-10:]))
+    kept = said[0]
+    expected = os.path.join(s.env["XDG_DATA_HOME"], "Orrindel", "Recovered", "MyN - John 3_16.html")
+    if kept != expected:
+        raise ScenarioFailed(f"the text was kept in {kept}, not in {expected}")
+    with open(kept, encoding="utf-8") as f:
+        text = f.read()
+    missing = [word for word in KEPT_WORDS.split() if word not in text]
+    if missing:
+        raise ScenarioFailed(f"the kept file lacks the typed words {missing}: {text[:300]}")
+
+    def message_at_start(run):
+        program = s.start()
+        box = visible_window(s, MESSAGE_BOX_TITLE, START_TIMEOUT)
+        if not box:
+            raise ScenarioFailed(f"start {run}: no message names the kept text")
+        # Its text (the file, the module and the entry) is checked by the main window's start-up test:
+        # a message box offers no copy of its text here. Its picture is kept.
+        s.save_window(box, f"-message-{run}")
+        return program, box
+
+    program, box = message_at_start(1)
+    end_by_sigterm(program, "with the message about the kept text open")
+    program, box = message_at_start(2)
+    s.focus_when_mapped(box)
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    end_by_sigterm(program, "after the message about the kept text")
+    program = s.start_and_wait()
+    # At rest the first idle turn's messages would show.
+    s.settle(program)
+    if s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
+              check=False).split():
+        raise ScenarioFailed("the message about the kept text shows again after the user closed it")
+    end_by_sigterm(program, "after a start without the message")
+    if not os.path.isfile(kept):
+        raise ScenarioFailed("the kept file is gone")
+
+
+SCENARIOS.update({"sigterm-with-unsaved-text-kept": sigterm_with_unsaved_text_kept})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

@@ -186,6 +186,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     auto* commentary = dynamic_cast<TQVCommentaryModule*>(Module);
     QString caption;
     QString source;
+    QString entryName;
     if (commentary) {
         int book = 0, chapter = 0, verse = 0;
         if (kjv)
@@ -197,6 +198,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
                       .arg(chapter)
                       .arg(verse)
                       .arg(FMainWindow ? FMainWindow->windowTitle() : QString());
+        entryName = QStringLiteral("%1 %2:%3").arg(kjv->ShortBookList()[book - 1]).arg(chapter).arg(verse);
         if (commentary->EntryExists(Entry))
             source = PrepareEntryForEditing(commentary->GetEntryText(Entry));
     }
@@ -206,6 +208,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
         caption = QStringLiteral("Editing %1 in %2 - %3")
                       .arg(Module->EntryTitles()[Entry], Module->ShortTitle(),
                            FMainWindow ? FMainWindow->windowTitle() : QString());
+        entryName = Module->EntryTitles()[Entry];
         source = PrepareEntryForEditing(Module->GetEntryText(Entry));
     }
 
@@ -216,6 +219,7 @@ void TEditorForm::StartEditor(TQVDictionaryModule* Module, int Entry)
     }
     FEditingModule = Module;
     FEditingEntry = Entry;
+    FEntryName = entryName;
     IsEditing = true;
     setWindowTitle(caption);
     FSource = source;
@@ -269,6 +273,7 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         FDesign->LoadSource(ProtectReferenceTags(design));
         FDesign->RunScript(LiveSpellScript());
         FDesignLoadedSource = FSource;
+        FPageCopy.clear();
         FDesign->setFocus();
         TabSet1->setCurrentIndex(kDesignTab);
         TimerEdit->start();
@@ -490,8 +495,10 @@ void TEditorForm::RestartEditTimer()
 
 void TEditorForm::TimerEditTimer()
 {
-    if (!CodeMode() && IsEditing && isVisible())
+    if (!CodeMode() && IsEditing && isVisible()) {
         FSpelling->LiveCheck();
+        KeepPageCopy();
+    }
 }
 
 void TEditorForm::CheckSpelling()

@@ -96,6 +96,9 @@ public:
     bool Overwrite() const { return FOverwrite; }
     QTabBar* TabSet() const { return TabSet1; }
     TQVDictionaryModule* EditingModule() const { return FEditingModule; }
+    /// The design page's document tree as it was at the last pause in typing (KeepPageCopy); empty
+    /// when none came since the page was loaded.
+    const QString& PageCopy() const { return FPageCopy; }
     int EditingEntry() const { return FEditingEntry; }
 
     QAction* ActionSave = nullptr;
@@ -187,8 +190,18 @@ private:
     void SetModified(bool Modified);
     /// Runs on the close box and Close: false keeps the window open. Asks about unsaved text; while the
     /// program ends with nobody to answer, and when such an end dismissed the question, saves and
-    /// closes.
+    /// closes, keeping the text in a recovery file when the save fails (KeepUnsavedText).
     bool QueryClose();
+    /// After a failed save while the program ends with nobody to answer: writes the text the save
+    /// fetched, or else the design page's last copy (KeepPageCopy), to a recovery file (EntryRecovery.h)
+    /// and names the file on standard error.
+    void KeepUnsavedText();
+    /// Asks the design page, without waiting, for a copy of its document (FPageCopy), so that a page
+    /// that stops answering leaves the text as it was at the last pause in typing. Run one interval
+    /// after the last change; not while the page holds more than kMaxPageCopyText characters of text,
+    /// whose copy would hold up the page at every pause.
+    void KeepPageCopy();
+    static constexpr qint64 kMaxPageCopyText = 1000000;
     void FormClose();
     /// Enables and checks the actions as the visible editor stands (UpdateDesignControls and the
     /// actions' update handlers).
@@ -216,6 +229,14 @@ private:
     int FEditingEntry = 0;
     bool IsEditing = false;
     QString FSource;
+    /// The entry as named in a recovery file: the verse ("John 3:16") or the book entry's title.
+    QString FEntryName;
+    /// The text the last Save fetched from the editor (before its references were wrapped); nothing
+    /// when it fetched none.
+    std::optional<QString> FSaveText;
+    /// The design page's document tree (as `qveditor.tree()` gives it) at the last pause in typing
+    /// since the page was loaded; empty when none came.
+    QString FPageCopy;
     /// The design page holds FSource as loaded (nothing typed since): Save then stores FSource.
     QString FDesignLoadedSource;
     bool FDesignIsDocument = false;

@@ -1,5 +1,7 @@
 #include "editor/widgets/EditorForm.h"
 
+#include "editor/html/EditorSerializer.h"
+#include "editor/html/EntryRecovery.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorReferenceTools.h"
@@ -8,13 +10,17 @@
 #include "modules/resource/ResourceModuleWriter.h"
 #include "panels/widgets/FormState.h"
 #include "platform/Exception.h"
+#include "platform/StartupFolders.h"
 #include "platform/UnattendedEnd.h"
 #include "platform/widgets/WaitCursor.h"
 #include "render/html/MainServices.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 // --- saving and closing
@@ -49,6 +55,7 @@ bool TEditorForm::Save()
     if (!IsEditing || !FEditingModule)
         return false;
     bool ok = false;
+    FSaveText.reset();
     {
         TWaitCursor cursor;
         // A text far beyond what an entry holds is refused before it is fetched from the page and
@@ -63,6 +70,7 @@ bool TEditorForm::Save()
             ReportLostText();
             return false;
         }
+        FSaveText = text;
         if (!text->isEmpty() && FReferenceTools->Recognizer())
             *text = WrapVerseReferences(*text, *FReferenceTools->Recognizer());
         // The module refuses a longer text; told here, before anything is written.
@@ -118,9 +126,54 @@ bool TEditorForm::QueryClose()
         }
     }
     // The program is ending with nobody to answer: the text is saved, and the window closes whatever
-    // the save's result (a failure was told on standard error), so that the program can end.
-    Save();
+    // the save's result (a failure was told on standard error), so that the program can end; the text
+    // of a failed save is kept in a file of its own, which the next start names.
+    // A close that ran while the question was open has saved (or kept) the text and ended the editing.
+    if (IsEditing && !Save())
+        KeepUnsavedText();
     return true;
+}
+
+void TEditorForm::KeepUnsavedText()
+{
+    std::optional<QString> text = FSaveText;
+    if (!text && !FPageCopy.isEmpty()) {
+        const QJsonDocument copy = QJsonDocument::fromJson(FPageCopy.toUtf8());
+        if (copy.isArray())
+            text = SerializeEditorDocument(copy.array(), FDesignIsDocument);
+    }
+    if (!text) {
+        ReportUnattended(QStringLiteral(
+            "No copy of the text could be kept: the design editor handed none over since the entry was opened."));
+        return;
+    }
+    const QString module = FEditingModule ? FEditingModule->ShortTitle() : QString();
+    try {
+        const QString file = WriteRecoveryFile(RecoveryFolder(SettingsFolder), module, FEntryName, *text,
+                                               QDateTime::currentDateTimeUtc());
+        ReportUnattended(RecoveryWrittenText(file));
+    } catch (const Exception& e) {
+        ReportUnattended(e.Message());
+    }
+}
+
+void TEditorForm::KeepPageCopy()
+{
+    TEditorDesignView& page = *FDesign;
+    if (page.Lost() || page.States().Changes == 0)
+        return;
+    // Not waited for: a page that does not answer keeps the copy it gave last. A text too long to be
+    // copied at every pause keeps the last copy taken while it was shorter.
+    const QPointer<TEditorForm> self(this);
+    const int serial = page.PageSerial();
+    page.RunScript(QStringLiteral("window.qveditor && document.body && document.body.textContent.length <= %1 "
+                                  "? qveditor.tree() : null")
+                       .arg(kMaxPageCopyText),
+                   [self, serial](const QVariant& tree) {
+                       if (self && serial == self->FDesign->PageSerial() && !self->FDesign->Lost() &&
+                           tree.typeId() == QMetaType::QString)
+                           self->FPageCopy = tree.toString();
+                   });
 }
 
 bool TEditorForm::CloseQuery()
@@ -149,6 +202,8 @@ void TEditorForm::FormClose()
     IsEditing = false;
     FEditingModule = nullptr;
     FSource.clear();
+    FSaveText.reset();
+    FPageCopy.clear();
     TimerEdit->stop();
     FDesign->LoadSource(QString());
     FDesignLoadedSource.clear();

@@ -1,22 +1,26 @@
 // The entry editor when the program is asked to end (SIGTERM) while it holds unsaved text, over the
 // real main window and the user commentary of the editor's cases (they skip without the default
 // library): the text typed in the design page or in the code view, with the close query or the
-// spelling check open, is saved without asking and every window closes; a save that fails closes them
-// all the same.
+// spelling check open, is saved without asking and every window closes; a save that fails, or a
+// design page that stops answering, closes them all the same, and the text is kept in a recovery file
+// named on standard error.
 
 #include "EditorFormFixture.h"
 #include "ModalDriver.h"
 #include "editor/html/EditorSpelling.h"
+#include "editor/html/EntryRecovery.h"
 #include "editor/widgets/EditorForm.h"
 #include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/resource/ResourceModuleWriter.h"
 #include "modules/settings/QVProperties.h"
 #include "platform/Exception.h"
+#include "platform/StartupFolders.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -35,12 +39,20 @@ enum class TOpenOnTop
     SpellingCheck, ///< F7's dialog: it works on the page, which the close saves and empties under it
 };
 
+/// How the save under the termination request goes.
+enum class TSaveEnd
+{
+    Stored,
+    Fails,       ///< the disk is full when the module is written
+    PageStopped, ///< the design page stops answering after the typing: the save gets no text
+};
+
 struct TTerminationCase
 {
     const char* Name;
     bool Code; ///< typed in the code view (else in the design page)
     TOpenOnTop Open;
-    bool SaveFails;
+    TSaveEnd Save;
 };
 
 void PrintTo(const TTerminationCase& c, std::ostream* out)
@@ -71,7 +83,9 @@ class EditorTermination_ : public EditorForm_, public ::testing::WithParamInterf
 // the text is saved without asking and both windows close; a save that fails closes all the same, its
 // message on standard error. The program waited on the close query (and, when the query was open
 // already, closed the main window and kept the editor and its text unsaved). A dialog of the editor's
-// own stays open while the editor saves and closes under it, and is dismissed after.
+// own stays open while the editor saves and closes under it, and is dismissed after. The text of a
+// failed save, or the design page's text at the last pause in typing when the page stopped answering,
+// goes to a recovery file named on standard error (the typed text was lost with the editor's close).
 TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
 {
     const TTerminationCase& c = GetParam();
@@ -92,11 +106,20 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
         TypeAtEnd(editor, QStringLiteral(" Thsi ended")); // a word for the spelling check to stop at
     }
     ASSERT_TRUE(editor->IsModified());
-    if (c.SaveFails)
+    if (c.Save == TSaveEnd::Fails)
         SetModuleSaveStepHook([](TModuleSaveStep step) {
             if (step == TModuleSaveStep::mssTempWritten)
                 throw Exception(QStringLiteral("No space left on device"));
         });
+    if (c.Save == TSaveEnd::PageStopped) {
+        // The copy of the page taken at the pause after the typing holds the typed words.
+        EXPECT_TRUE(WaitUntil([&] { return editor->PageCopy().contains(QStringLiteral("ended")); }, 30000));
+        editor->DesignView()->SetWaitTimeout(500);
+        editor->DesignView()->RunScript(QStringLiteral("for (;;) {}"));
+    }
+    const QString recoveryFolder = RecoveryFolder(SettingsFolder);
+    ASSERT_FALSE(recoveryFolder.isEmpty());
+    ::testing::internal::CaptureStderr();
     TTerminationSignals termination;
     ASSERT_TRUE(termination.Installed());
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(),
@@ -124,21 +147,43 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
         30000))
         << "editor " << editor->isVisible() << ", main window " << FMain->isVisible() << ", a modal window "
         << (QApplication::activeModalWidget() != nullptr);
+    const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
     EXPECT_TRUE(driver.AllStepsTaken());
     EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('\n')).toStdString();
-    if (c.SaveFails)
-        EXPECT_EQ(Stored(verse), before);
-    else
+    const QStringList kept = QDir(recoveryFolder).entryList({QStringLiteral("*.html")}, QDir::Files);
+    if (c.Save == TSaveEnd::Stored) {
         EXPECT_TRUE(Stored(verse).contains(QStringLiteral("ended"))) << Stored(verse).toStdString();
+        EXPECT_EQ(kept, QStringList());
+        return;
+    }
+    EXPECT_EQ(Stored(verse), before);
+    // The typed text is kept in a file named after the module and the verse, which standard error
+    // names, and the next start tells of.
+    ASSERT_EQ(kept, QStringList{QStringLiteral("MyN - John 3_16.html")}) << said.toStdString();
+    const QString file = recoveryFolder + kept[0];
+    EXPECT_TRUE(said.contains(RecoveryWrittenText(file))) << said.toStdString();
+    QFile recovered(file);
+    ASSERT_TRUE(recovered.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(recovered.readAll());
+    EXPECT_TRUE(text.contains(c.Code ? QStringLiteral("<p>ended</p>") : QStringLiteral("Thsi ended")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(kNoteText)) << text.toStdString();
+    const QList<TRecoveredEntry> told = UnannouncedRecoveries(recoveryFolder);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].Module, QStringLiteral("MyN"));
+    EXPECT_EQ(told[0].Entry, QStringLiteral("John 3:16"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorTermination_,
-    ::testing::Values(TTerminationCase{"Design", false, TOpenOnTop::Nothing, false},
-                      TTerminationCase{"Code", true, TOpenOnTop::Nothing, false},
-                      TTerminationCase{"QueryOpen", false, TOpenOnTop::CloseQuery, false},
-                      TTerminationCase{"SpellingOpen", false, TOpenOnTop::SpellingCheck, false},
-                      TTerminationCase{"SaveFails", false, TOpenOnTop::Nothing, true}),
+    ::testing::Values(TTerminationCase{"Design", false, TOpenOnTop::Nothing, TSaveEnd::Stored},
+                      TTerminationCase{"Code", true, TOpenOnTop::Nothing, TSaveEnd::Stored},
+                      TTerminationCase{"QueryOpen", false, TOpenOnTop::CloseQuery, TSaveEnd::Stored},
+                      TTerminationCase{"SpellingOpen", false, TOpenOnTop::SpellingCheck, TSaveEnd::Stored},
+                      TTerminationCase{"SaveFails", false, TOpenOnTop::Nothing, TSaveEnd::Fails},
+                      TTerminationCase{"CodeSaveFails", true, TOpenOnTop::Nothing, TSaveEnd::Fails},
+                      TTerminationCase{"QueryOpenSaveFails", false, TOpenOnTop::CloseQuery, TSaveEnd::Fails},
+                      TTerminationCase{"PageStopsAnswering", false, TOpenOnTop::Nothing, TSaveEnd::PageStopped}),
     [](const ::testing::TestParamInfo<TTerminationCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "WaitFor.h"
+#include "editor/html/EntryRecovery.h"
 #include "mainwindow/state/IdleStartup.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/window/FormCheckUpdateReminder.h"
@@ -14,6 +15,7 @@
 #include "modules/settings/QVProperties.h"
 #include "platform/DateTime.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupFolders.h"
 #include "support/Screenshot.h"
 
 #include <QDate>
@@ -186,6 +188,45 @@ TEST_F(StartupForms, ReminderAndWelcomeAnswersOpenTheirPages)
         ASSERT_TRUE(FMain->close());
         FMain.reset();
     }
+}
+
+// Entry-editor text that a save under a termination request could not store is kept in a file; the
+// next start names the file with its module and entry once its splash window is gone, and the start
+// after that does not name it again (the file stays).
+TEST_F(StartupForms, KeptEditorTextIsNamedAtTheNextStart)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    // The settings folder of this home (no XDG folders are set): the generic data folder's "Orrindel".
+    const QString folder = RecoveryFolder(FHome.path() + QStringLiteral("/.local/share/Orrindel/"));
+    const QString file =
+        WriteRecoveryFile(folder, QStringLiteral("MyN"), QStringLiteral("John 3:16"),
+                          QStringLiteral("<p>typed before the end</p>"), QDateTime::currentDateTimeUtc());
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "first start" : "second start");
+        FMessages.clear();
+        ResetStartupFlags();
+        CommandLineLinkPending = true; // cleared by the first idle turn's work once its messages are closed
+        StartMain();
+        ASSERT_TRUE(FMain);
+        EXPECT_EQ(RecoveryFolder(SettingsFolder), folder);
+        // Nothing of the start-up's own tells of it: the splash is up until the first idle turn.
+        EXPECT_EQ(FMessages, QStringList());
+        FMain->resize(1200, 800);
+        FMain->show();
+        ASSERT_TRUE(WaitFor([] { return !CommandLineLinkPending; }));
+        if (told) {
+            ASSERT_EQ(FMessages.size(), 1) << FMessages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(FMessages[0].contains(file + QStringLiteral("\n(module MyN, entry John 3:16)")))
+                << FMessages[0].toStdString();
+        } else {
+            EXPECT_EQ(FMessages, QStringList());
+        }
+        ASSERT_TRUE(FMain->close());
+        FMain.reset();
+    }
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/window/MainIdle.h"
 
+#include "editor/html/EntryRecovery.h"
 #include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/prefs/MainPrefs.h"
 #include "mainwindow/widgets/window/Main.h"
@@ -9,7 +10,10 @@
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/FormTOC.h"
 #include "panels/widgets/VerseListView.h"
+#include "platform/Exception.h"
 #include "platform/IdleDispatcher.h"
+#include "platform/StartupFolders.h"
+#include "platform/UnattendedEnd.h"
 #include "render/widgets/FrameResourceView.h"
 
 #include <QAction>
@@ -185,6 +189,7 @@ void TMainIdle::RunFirstTurnWork()
         FOwner.FScanPreparation = std::make_unique<TScanPreparation>(
             TScanPreparation::CurrentFirst(FOwner.Bibles(), FOwner.CurrentBible()));
     });
+    AnnounceRecoveredText();
     TStartupReminders forms = Reminders;
     forms.Today = DateTimeFromDate(QDate::currentDate());
     // Without an update-check address (the default) there is nothing to remind of.
@@ -196,6 +201,23 @@ void TMainIdle::RunFirstTurnWork()
     const QString link = TakeCommandLineLink(CommandLineLinkPending, CommandLineArguments);
     if (!link.isEmpty())
         FOwner.LoadResourceLink(link, false, true, nullptr);
+}
+
+void TMainIdle::AnnounceRecoveredText()
+{
+    const QString folder = RecoveryFolder(SettingsFolder);
+    const QList<TRecoveredEntry> recovered = UnannouncedRecoveries(folder);
+    if (recovered.isEmpty() || !FOwner.FEnvironment.ShowMessage)
+        return;
+    FOwner.FEnvironment.ShowMessage(RecoveryAnnouncement(recovered));
+    // A termination request dismissed the message: nobody read it, and the next start tells again.
+    if (UnattendedEnd() || TerminateRequested)
+        return;
+    try {
+        MarkRecoveriesAnnounced(folder, recovered);
+    } catch (const Exception& e) {
+        FOwner.FEnvironment.ShowMessage(e.Message());
+    }
 }
 
 void TMainIdle::CreateVerseListMenuItems(QMenu& File, QMenu& Edit)

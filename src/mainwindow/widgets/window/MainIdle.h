@@ -16,11 +16,11 @@ class TMainStartupForms;
 /// each time the event loop has nothing left to do, nested loops of modal dialogs included. Nothing
 /// happens while the start-up is still in progress or after it asked the program to terminate. The
 /// first turn after a complete start-up frees the splash window and posts the rest of the first-turn
-/// work (the update reminder, the welcome form, then the program link of the command line, once) to
-/// the event loop: those forms are modal, and run from inside an idle turn their loops would hold up
-/// every other idle handler, so the panels' pages would not load while a form is open. Every turn
-/// keeps state that other code changes without telling the main window consistent. User-interface
-/// thread only.
+/// work (the files of unsaved editor text not told of yet, the update reminder, the welcome form, then
+/// the program link of the command line, once) to the event loop: those forms are modal, and run from
+/// inside an idle turn their loops would hold up every other idle handler, so the panels' pages would
+/// not load while a form is open. Every turn keeps state that other code changes without telling the
+/// main window consistent. User-interface thread only.
 class TMainIdle
 {
 public:
@@ -55,9 +55,13 @@ public:
     TStartupReminders Reminders;
 
 private:
-    /// The first-turn work posted by the first turn: the reminder (only while the settings name an
-    /// update-check address) and welcome forms, then the command-line link.
+    /// The first-turn work posted by the first turn: the message about unsaved editor text kept in
+    /// files, the reminder (only while the settings name an update-check address) and welcome forms,
+    /// then the command-line link.
     void RunFirstTurnWork();
+    /// Names the files that keep editor text which could not be saved when the program was last
+    /// asked to end (EntryRecovery.h), once: a message the user closed marks them as told of.
+    void AnnounceRecoveredText();
     /// Binds the main-menu items of the verse-list commands to the active verse list's actions.
     void UpdateVerseListMenuItems();
     /// When the active docking panel cannot take the focus (closed or disabled) and no view waits
