@@ -3,6 +3,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/BibleVerseNumbering.h"
+#include "modules/bible/BibleWordIndex.h"
 #include "modules/bible/VerseTextCache.h"
 #include "modules/common/MappedFile.h"
 #include "modules/common/ModuleStreamReader.h"
@@ -36,29 +37,6 @@ enum class TBibleIndex
     biWords,          ///< the case-sensitive word list and the word index
     biStrongsNumbers, ///< the sorted Strong's number list ("H7225", "G26") and its index
     biFootnoteWords,  ///< the words of footnotes and their index
-};
-
-/// The verse numbers (1-based, u16) of one index record, read in place from the file mapping. The
-/// whole array has been checked to lie inside the file; it is valid while the module lives.
-class TIndexVerses
-{
-public:
-    TIndexVerses() = default;
-    TIndexVerses(const std::uint8_t* data, int count) : FData(data), FCount(count) {}
-
-    int Count() const { return FCount; }
-    /// Verse number `i`, 0 <= i < Count(). The values are the file's: callers check them against
-    /// the range they work on.
-    std::uint16_t operator[](int i) const
-    {
-        std::uint16_t verse;
-        std::memcpy(&verse, FData + std::size_t(i) * 2, 2);
-        return verse;
-    }
-
-private:
-    const std::uint8_t* FData = nullptr;
-    int FCount = 0;
 };
 
 /// An open Bible module: a read-only, memory-mapped file holding one translation (header, one record
@@ -243,22 +221,11 @@ private:
         std::unique_ptr<TStringList> List;
     };
 
-    /// One word list with its index records, built on first use.
+    /// One word index, built on first use.
     struct TIndexedList
     {
         std::once_flag Once;
-        std::unique_ptr<TStringList> List;
-        std::vector<int> RecordOfEntry;
-        const std::uint8_t* Records = nullptr;
-        int RecordCount = 0;
-        /// The ASCII entries sorted by their ASCII lower case (entries ascending among equals), and
-        /// the entries with a character outside ASCII; built on first look-up.
-        std::once_flag LowerOnce;
-        std::vector<int> AsciiByLower;
-        std::vector<int> NonAscii;
-        /// Per record: its verse numbers have been checked (IndexVerses), which a common word's
-        /// thousands of verses would otherwise cost on every search.
-        std::unique_ptr<std::atomic<bool>[]> Checked;
+        TBibleWordIndex Index;
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
@@ -284,7 +251,7 @@ private:
     /// A compressed text field of the header; offset 0 gives the empty string.
     QString DecodeField(const TCompressedStringData& field, const QString& what) const;
     QString DecodeBytes(const QByteArray& bytes) const;
-    TIndexedList& Indexed(TBibleIndex index) const;
+    const TBibleWordIndex& Indexed(TBibleIndex index) const;
     void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
 
     QString FFileName;
