@@ -501,11 +501,12 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     // The Strong's list is stored sorted; kept sorted, position i still pairs with record i.
     auto list = index == TBibleIndex::biStrongsNumbers ? SortedListOf(items.ToQStringList())
                                                        : std::make_unique<TStringList>(std::move(items));
-    // Verse numbers never run into the header or the verse records.
+    // Verse numbers never run into the header or the verse records. (The header is packed: its fields
+    // are copied, never bound to references.)
+    const std::uint64_t verseRecords = FInfo.OffsetVerseDataArray;
     target.Index.Assign(
         *MappedFile, QStringLiteral("Bible module"), std::move(list), entries, recordsOffset, what,
-        {{0, sizeof(TQVBInfo)},
-         {FInfo.OffsetVerseDataArray, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)}});
+        {{0, sizeof(TQVBInfo)}, {verseRecords, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)}});
 }
 
 const TBibleWordIndex& TQVBibleModule::Indexed(TBibleIndex index) const
