@@ -74,8 +74,9 @@ public:
     /// The text of verse `Verse` (1..NumberOfVerses), "-" for a verse the module lacks. The flags
     /// keep markup that is otherwise removed, or convert Strong's markers to numbers or words; see
     /// the definition for the order of the steps. Raises "GetVerseText verse number (%d) out of
-    /// range." for any other verse, and the damaged-file error (EZDecompressionError when the stream
-    /// does not inflate to its stored length) for a damaged verse text.
+    /// range." for any other verse, the damaged-file error (EZDecompressionError when the stream
+    /// does not inflate to its stored length) for a damaged verse text, and ChangedFileMessage once the
+    /// file was cut short under the program (its record or its text read as zeros).
     QString GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes, bool WantRedletterMarkers,
                          bool StrongsAsNums, bool StrongsAsWords, bool StripPScripts) const;
     /// The words of Christ of a verse text that still carries its red-letter markers.
@@ -154,7 +155,7 @@ public:
     /// footnotes and red-letter markers removed, pre- and post-scripts kept; with `ShowStrongs` each
     /// Strong's marker is one more word. 0 for a verse without text. Counted once and kept: the value
     /// counted first stays whatever `ShowStrongs` says later. Raises "Verse number out of range"
-    /// outside 1..NumberOfVerses.
+    /// outside 1..NumberOfVerses, and what GetVerseText raises, keeping nothing then.
     int GetVerseWordCount(int verse) const;
     /// Sum of GetVerseWordCount over the book's verse records, counted once and kept. Raises "Book
     /// value out of range" outside 1..NumberOfBooks.
