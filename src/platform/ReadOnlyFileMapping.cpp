@@ -207,6 +207,7 @@ void TReadOnlyFileMapping::Close()
     if (FRange)
         UnregisterMappedRange(FRange);
     FRange = nullptr;
+    FCutMark = nullptr;
     if (FData)
         ::munmap(const_cast<std::uint8_t*>(FData), FSize);
     if (FFd >= 0)
@@ -236,7 +237,9 @@ TReadOnlyFileMapping::TFailure TReadOnlyFileMapping::Open(const QString& fileNam
     FFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (FFd < 0 || ::flock(FFd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return Fail(TFailure::Open, errno);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(FFd, &st) != 0)
         return Fail(TFailure::Open, errno);
     if (S_ISDIR(st.st_mode))
@@ -258,19 +261,17 @@ TReadOnlyFileMapping::TFailure TReadOnlyFileMapping::Open(const QString& fileNam
     FSize = std::uint64_t(st.st_size);
     EnsureBusErrorHandler();
     FRange = RegisterMappedRange(address, std::size_t(st.st_size));
+    FCutMark = &FRange->CutShort;
     return TFailure::None;
-}
-
-bool TReadOnlyFileMapping::CutShort() const
-{
-    return FRange && FRange->CutShort.load(std::memory_order_relaxed);
 }
 
 bool TReadOnlyFileMapping::Changed() const
 {
     if (CutShort())
         return true;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (FFd < 0 || ::fstat(FFd, &st) != 0)
         return false;
     return std::uint64_t(st.st_size) != FSize || ModifyTimeUnixOf(st) != FModifyTimeUnix;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -38,8 +39,7 @@ public:
     }
 
     /// A packed little-endian record (or plain integer) at `offset`, or nothing when it does not fit.
-    template <class T>
-    std::optional<T> Read(std::uint64_t offset) const
+    template <class T> std::optional<T> Read(std::uint64_t offset) const
     {
         static_assert(std::is_trivially_copyable_v<T>);
         if (!Contains(offset, sizeof(T)))
@@ -51,8 +51,7 @@ public:
 
     /// Address of `count` consecutive records of type T at `offset`, or nullptr when they do not
     /// fit. The records are unaligned: read them with memcpy or ReadAt.
-    template <class T>
-    const std::uint8_t* ArrayAt(std::uint64_t offset, std::uint64_t count) const
+    template <class T> const std::uint8_t* ArrayAt(std::uint64_t offset, std::uint64_t count) const
     {
         if (count > FSize / sizeof(T) || !Contains(offset, count * sizeof(T)))
             return nullptr;
@@ -99,9 +98,14 @@ public:
     /// Last modification of the file in seconds since 1970-01-01 UTC, when the system reported it.
     std::optional<double> ModifyTimeUnix() const { return FModifyTimeUnix; }
     /// True once a read ran past the end of the file as it now is: the file was cut short under the
-    /// mapping, and the pages past its end read as zeros from then on. Cheap: readers ask after each
-    /// read.
-    bool CutShort() const;
+    /// mapping, and the pages past its end read as zeros from then on. Cheap (inline, no call):
+    /// readers ask after each read. The fence keeps the compiler from asking before a read written
+    /// ahead of the call, whose bus error (on this thread) is what sets the mark.
+    bool CutShort() const
+    {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        return FCutMark && FCutMark->load(std::memory_order_relaxed);
+    }
     /// CutShort(), or the file's size or modification time is no longer what it was when it was
     /// mapped (asks the system, so it is meant for a read that has already failed: it tells a file
     /// changed under the mapping from a damaged one).
@@ -119,6 +123,8 @@ private:
     const std::uint8_t* FData = nullptr;
     /// This mapping's entry among those the bus-error handler knows (ReadOnlyFileMapping.cpp).
     struct TMappedRange* FRange = nullptr;
+    /// The handler's mark of `FRange` (null while nothing is mapped).
+    const std::atomic<bool>* FCutMark = nullptr;
     std::uint64_t FSize = 0;
     std::optional<double> FModifyTimeUnix;
     int FErrorCode = 0;

@@ -90,7 +90,19 @@ struct TQVBibleVerseData
 
 #pragma pack(pop)
 
-using PQVBibleVerseData = const TQVBibleVerseData*;
+/// A verse record as readers hold it: a copy taken out of the file mapping (and checked after the
+/// copy, so that a record of a file cut short under the program is never taken for a verse without
+/// text), used like the pointer to the record it stands for (`record->Book`).
+class PQVBibleVerseData
+{
+public:
+    explicit PQVBibleVerseData(const TQVBibleVerseData& record) : FRecord(record) {}
+    const TQVBibleVerseData* operator->() const { return &FRecord; }
+    const TQVBibleVerseData& operator*() const { return FRecord; }
+
+private:
+    TQVBibleVerseData FRecord;
+};
 
 static_assert(sizeof(TQVBInfo) == 618);
 static_assert(offsetof(TQVBInfo, NumberOfBooks) == 272);

@@ -25,11 +25,12 @@ void TLazyCounts::Reset(int size)
         FCounts[std::size_t(i)].store(-1, std::memory_order_relaxed);
 }
 
-void TBibleVerseNumbering::AssignNumbering(const std::uint8_t* verseRecords, int numberOfVerses,
-                                           std::vector<std::uint16_t> bookVerseIndexes,
+void TBibleVerseNumbering::AssignNumbering(const TMappedFile& file, const std::uint8_t* verseRecords,
+                                           int numberOfVerses, std::vector<std::uint16_t> bookVerseIndexes,
                                            std::vector<std::uint8_t> maxChapters)
 {
-    PVerseDataRecs = reinterpret_cast<const TQVBibleVerseData*>(verseRecords);
+    FRecordsFile = &file;
+    PVerseDataRecs = verseRecords;
     FNumberOfVerses = numberOfVerses;
     FNumberOfBooks = int(bookVerseIndexes.size());
     BookVerseIndexes = std::move(bookVerseIndexes);
@@ -40,8 +41,9 @@ void TBibleVerseNumbering::AssignNumbering(const std::uint8_t* verseRecords, int
 PQVBibleVerseData TBibleVerseNumbering::GetVerseData(int verse) const
 {
     if (verse < 1 || verse > FNumberOfVerses)
-        return &kNoVerse;
-    return PVerseDataRecs + (verse - 1);
+        return PQVBibleVerseData(kNoVerse);
+    return PQVBibleVerseData(FRecordsFile->ReadAt<TQVBibleVerseData>(
+        PVerseDataRecs + std::size_t(verse - 1) * sizeof(TQVBibleVerseData)));
 }
 
 int TBibleVerseNumbering::GetFirstVerseOfBook(int book) const

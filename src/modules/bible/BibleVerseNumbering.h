@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/bible/BibleModuleFormat.h"
+#include "modules/common/MappedFile.h"
 #include "modules/common/QVModuleCommonTypes.h"
 #include "platform/StringList.h"
 
@@ -38,7 +39,9 @@ private:
 /// Verse numbering of one Bible module: conversions between absolute verse numbers (1..N) and book,
 /// chapter and verse through the module's verse records and book tables, questions about books and
 /// chapters, and readable references. The Bible reader derives from it and fills it at open; the
-/// verse records stay in the reader's file mapping.
+/// verse records stay in the reader's file mapping, and every read of one is checked (GetVerseData):
+/// once another program has cut the file short, whatever reads a record raises the changed-file
+/// message (ChangedFileMessage) instead of reading zeros as book 0, chapter 0, verse 0 without text.
 class TBibleVerseNumbering
 {
 public:
@@ -52,7 +55,8 @@ public:
     int GetVerseNum(int book, int chapter, int verse) const;
     /// Book, chapter and verse of `NVerse`; all 0 outside 1..N.
     void GetReference(int NVerse, int& GBook, int& GChapter, int& GVerse) const;
-    /// The verse's record. Callers pass 1..N; any other number gives an all-zero record.
+    /// The verse's record, copied out of the mapping. Callers pass 1..N; any other number gives an
+    /// all-zero record. Raises the changed-file message once the file was cut short.
     PQVBibleVerseData GetVerseData(int verse) const;
     int GetBookOfVerse(int verse) const { return GetVerseData(verse)->Book; }
     /// 1 for a book below 1, N for a book above the last, else the book's first verse.
@@ -72,7 +76,8 @@ public:
     /// One range, as the list form with that single range and `CompactBooks` false.
     QString ReadableVerseRefs(int FirstVerse, int LastVerse, bool LongTitle) const;
     /// A range list as a reference text ("Gen 1:1-3,5; Gen 2"): what links and bookmarks store.
-    /// `CompactBooks` writes ranges of whole books as book names. Never raises.
+    /// `CompactBooks` writes ranges of whole books as book names. Raises nothing but the changed-file
+    /// message of GetVerseData.
     QString ReadableVerseRefs(const TVerseRangeList& VerseRangeList, bool LongTitle, bool CompactBooks) const;
 
     /// Item b-1 is the name of book b.
@@ -85,10 +90,10 @@ public:
     int NumberOfVerses() const { return FNumberOfVerses; }
 
 protected:
-    /// Takes the verse records (`numberOfVerses` records of 11 bytes at `verseRecords`, which the
-    /// caller has checked against the file and keeps alive) and copies of the book tables, whose
+    /// Takes the verse records (`numberOfVerses` records of 11 bytes at `verseRecords` in `file`, which
+    /// the caller has checked against the file and keeps alive) and copies of the book tables, whose
     /// entries the caller has checked to lie within 1..numberOfVerses.
-    void AssignNumbering(const std::uint8_t* verseRecords, int numberOfVerses,
+    void AssignNumbering(const TMappedFile& file, const std::uint8_t* verseRecords, int numberOfVerses,
                          std::vector<std::uint16_t> bookVerseIndexes, std::vector<std::uint8_t> maxChapters);
 
     /// Last verse number of the chapter's verses (the verse byte of its last record).
@@ -100,7 +105,9 @@ protected:
     std::vector<std::uint8_t> MaxChapters;
 
 private:
-    const TQVBibleVerseData* PVerseDataRecs = nullptr;
+    /// The mapping that holds the verse records, and where they start in it.
+    const TMappedFile* FRecordsFile = nullptr;
+    const std::uint8_t* PVerseDataRecs = nullptr;
     int FNumberOfVerses = 0;
     int FNumberOfBooks = 0;
     /// Verse count per book.

@@ -6,7 +6,6 @@
 #include "modules/strongs/QVStrongsDataModule.h"
 #include "modules/words/QVParseWords.h"
 #include "modules/words/WordSimilarity.h"
-#include "platform/AsciiChars.h"
 #include "platform/Exception.h"
 #include "platform/UsableCpus.h"
 #include "platform/Windows1252.h"
@@ -21,18 +20,6 @@
 TQVStrongsDataModule* SharedStrongsData = nullptr;
 
 namespace {
-
-/// Orders two words as their ASCII lower-case forms order, code unit by code unit.
-int CompareAsciiLowered(QStringView a, QStringView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t x = AsciiLower(a[k].unicode()), y = AsciiLower(b[k].unicode());
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 /// The word of a Strong's number (Hebrew with points) from the shared Strong's data, nothing while
 /// none is loaded.
@@ -86,7 +73,7 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule*
 
     // A file shorter than the header leaves the rest of the copy zero: the id check rejects most such
     // files, the size check the others.
-    std::memcpy(&FInfo, file.Data(), std::min<std::uint64_t>(file.Size(), sizeof(FInfo)));
+    MappedFile->CopyAt(&FInfo, file.Data(), std::min<std::uint64_t>(file.Size(), sizeof(FInfo)));
     const QString id = FInfo.QVid.ToString();
     if (id != kBibleIdVersion5 && id != kBibleIdVersion6)
         throw Exception(QStringLiteral("Invalid Bible module file header (%1).").arg(id));
@@ -113,14 +100,14 @@ TQVBibleModule::TQVBibleModule(const QString& QVBibleFile, const TQVBibleModule*
     if (!firstVerses || !chapters)
         RaiseDamaged(QStringLiteral("the book tables lie outside the file"));
     std::vector<std::uint16_t> bookVerseIndexes(std::size_t(books), 0);
-    if (books > 0)
-        std::memcpy(bookVerseIndexes.data(), firstVerses, std::size_t(books) * 2);
+    std::vector<std::uint8_t> maxChapters(std::size_t(books), 0);
+    MappedFile->CopyAt(bookVerseIndexes.data(), firstVerses, std::size_t(books) * 2);
+    MappedFile->CopyAt(maxChapters.data(), chapters, std::size_t(books));
     // Every lookup walks the verse records from a book's first verse: it must be a verse.
     for (std::uint16_t first : bookVerseIndexes)
         if (first < 1 || first > verses)
             RaiseDamaged(QStringLiteral("a book starts at verse %1, outside 1..%2").arg(first).arg(verses));
-    AssignNumbering(records, verses, std::move(bookVerseIndexes),
-                    std::vector<std::uint8_t>(chapters, chapters + books));
+    AssignNumbering(*MappedFile, records, verses, std::move(bookVerseIndexes), std::move(maxChapters));
     FVerseWordCount.Reset(verses);
     FBookWordCount.Reset(books);
 
@@ -281,8 +268,6 @@ QString TQVBibleModule::GetVerseText(int Verse, bool WantStrongsMarkers, bool Wa
     if (Verse < 1 || Verse > NumberOfVerses())
         throw Exception(QStringLiteral("GetVerseText verse number (%1) out of range.").arg(Verse));
     const PQVBibleVerseData record = GetVerseData(Verse);
-    // The verse records are read in the mapping: zeros once the file was cut short.
-    MappedFile->CheckUnchanged();
     if (record->TextOffset == 0)
         return QStringLiteral("-");
     QString text = DecodeStream(record->TextOffset, record->TextCompressedLength,
@@ -516,54 +501,37 @@ void TQVBibleModule::BuildIndexedList(TBibleIndex index, TIndexedList& target) c
     // The Strong's list is stored sorted; kept sorted, position i still pairs with record i.
     auto list = index == TBibleIndex::biStrongsNumbers ? SortedListOf(items.ToQStringList())
                                                        : std::make_unique<TStringList>(std::move(items));
-    // The header counts the entries of the list, and the record table holds one record per non-empty
-    // entry: a list of another length would pair words with records past the table or with another
-    // word's records.
-    if (std::uint32_t(list->Count()) != entries)
-        RaiseDamaged(QStringLiteral("%1 has %2 entries where the header says %3")
-                         .arg(what)
-                         .arg(list->Count())
-                         .arg(entries));
-    std::vector<int> recordOfEntry(std::size_t(list->Count()), -1);
-    int records = 0;
-    for (int i = 0; i < list->Count(); ++i)
-        if (!(*list)[i].isEmpty())
-            recordOfEntry[std::size_t(i)] = records++;
-    const std::uint8_t* table =
-        MappedFile->View().ArrayAt<TIndexOffsetAndCount>(recordsOffset, std::uint64_t(records));
-    if (!table)
-        RaiseDamaged(
-            QStringLiteral("the index records at offset %1 lie outside the file").arg(recordsOffset));
-    target.RecordOfEntry = std::move(recordOfEntry);
-    target.Records = table;
-    target.RecordCount = records;
-    target.Checked = std::make_unique<std::atomic<bool>[]>(std::size_t(records));
-    target.List = std::move(list);
+    // Verse numbers never run into the header or the verse records. (The header is packed: its fields
+    // are copied, never bound to references.)
+    const std::uint64_t verseRecords = FInfo.OffsetVerseDataArray;
+    target.Index.Assign(
+        *MappedFile, QStringLiteral("Bible module"), std::move(list), entries, recordsOffset, what,
+        {{0, sizeof(TQVBInfo)}, {verseRecords, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)}});
 }
 
-TQVBibleModule::TIndexedList& TQVBibleModule::Indexed(TBibleIndex index) const
+const TBibleWordIndex& TQVBibleModule::Indexed(TBibleIndex index) const
 {
     TIndexedList& target = index == TBibleIndex::biWords            ? FIWords
                            : index == TBibleIndex::biStrongsNumbers ? FIStrongsNumbers
                                                                     : FIFootnotesWords;
     // A failed build (damaged file) throws and leaves the flag unset: the next call fails the same way.
     std::call_once(target.Once, [&] { BuildIndexedList(index, target); });
-    return target;
+    return target.Index;
 }
 
 const TStringList* TQVBibleModule::CaseSenstiveWordList() const
 {
-    return Indexed(TBibleIndex::biWords).List.get();
+    return Indexed(TBibleIndex::biWords).List();
 }
 
 const TStringList* TQVBibleModule::IndexedFootnotesWordList() const
 {
-    return Indexed(TBibleIndex::biFootnoteWords).List.get();
+    return Indexed(TBibleIndex::biFootnoteWords).List();
 }
 
 const TStringList* TQVBibleModule::IndexedStrongsNumbersList() const
 {
-    return Indexed(TBibleIndex::biStrongsNumbers).List.get();
+    return Indexed(TBibleIndex::biStrongsNumbers).List();
 }
 
 const TStringList* TQVBibleModule::WordList() const
@@ -585,101 +553,27 @@ const TStringList* TQVBibleModule::WordList() const
 
 int TQVBibleModule::IndexRecordOfEntry(TBibleIndex index, int entry) const
 {
-    const TIndexedList& l = Indexed(index);
-    if (entry < 0 || std::size_t(entry) >= l.RecordOfEntry.size())
-        return -1;
-    return l.RecordOfEntry[std::size_t(entry)];
+    return Indexed(index).RecordOfEntry(entry);
 }
 
 std::vector<int> TQVBibleModule::EntriesIgnoringAsciiCase(TBibleIndex index, const QString& lowerWord) const
 {
-    TIndexedList& l = Indexed(index);
-    if (!l.List)
-        return {};
-    const TStringList& list = *l.List;
-    std::call_once(l.LowerOnce, [&] {
-        l.AsciiByLower.reserve(std::size_t(list.Count()));
-        for (int i = 0; i < list.Count(); ++i) {
-            const QString& word = list[i];
-            if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; }))
-                l.AsciiByLower.push_back(i);
-            else
-                l.NonAscii.push_back(i);
-        }
-        // Sorted by the lower case of each word, compared as it is read: no lower-case copies.
-        std::stable_sort(l.AsciiByLower.begin(), l.AsciiByLower.end(),
-                         [&](int a, int b) { return CompareAsciiLowered(list[a], list[b]) < 0; });
-    });
-    std::vector<int> entries;
-    // A word with a capital matches no lower-case form.
-    const bool lower = std::none_of(lowerWord.begin(), lowerWord.end(),
-                                    [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; });
-    auto found = !lower ? l.AsciiByLower.end()
-                        : std::lower_bound(l.AsciiByLower.begin(), l.AsciiByLower.end(), lowerWord,
-                                           [&](int entry, const QString& word) {
-                                               return CompareAsciiLowered(list[entry], word) < 0;
-                                           });
-    for (; found != l.AsciiByLower.end() && CompareAsciiLowered(list[*found], lowerWord) == 0; ++found)
-        entries.push_back(*found);
-    if (!l.NonAscii.empty()) {
-        const auto middle = entries.insert(entries.end(), l.NonAscii.begin(), l.NonAscii.end());
-        std::inplace_merge(entries.begin(), middle, entries.end());
-    }
-    return entries;
+    return Indexed(index).EntriesIgnoringAsciiCase(lowerWord);
 }
 
 int TQVBibleModule::IndexRecordCount(TBibleIndex index) const
 {
-    return Indexed(index).RecordCount;
+    return Indexed(index).RecordCount();
 }
 
 TIndexOffsetAndCount TQVBibleModule::IndexRecord(TBibleIndex index, int record) const
 {
-    const TIndexedList& l = Indexed(index);
-    if (record < 0 || record >= l.RecordCount)
-        throw Exception(QStringLiteral("Index record %1 out of range (%2)").arg(record).arg(FFileName));
-    TIndexOffsetAndCount value;
-    std::memcpy(&value, l.Records + std::size_t(record) * sizeof(TIndexOffsetAndCount), sizeof(value));
-    MappedFile->CheckUnchanged();
-    return value;
+    return Indexed(index).Record(record);
 }
 
 TIndexVerses TQVBibleModule::IndexVerses(TBibleIndex index, int record) const
 {
-    const TIndexOffsetAndCount r = IndexRecord(index, record);
-    const TIndexedList& l = Indexed(index);
-    const TByteView file = MappedFile->View();
-    const std::uint8_t* verses = file.ArrayAt<std::uint16_t>(r.Offset, r.Count);
-    if (!verses)
-        RaiseDamaged(QStringLiteral("the verses of index record %1 lie outside the file").arg(record));
-    if (r.Count == 0)
-        return TIndexVerses();
-    // A count that runs past the record's own verse numbers reads whatever follows them: the header,
-    // the verse records or the index's record table, or the verse numbers of the next record, which
-    // start again below the last verse and so break the ascending order.
-    const std::uint64_t first = r.Offset;
-    const std::uint64_t end = first + std::uint64_t(r.Count) * 2;
-    const auto overlaps = [&](std::uint64_t from, std::uint64_t size) {
-        return first < from + size && from < end;
-    };
-    // A record checked once stays sound while the file is as it was mapped, which IndexRecord checked.
-    std::atomic<bool>& checked = l.Checked[std::size_t(record)];
-    if (checked.load(std::memory_order_relaxed))
-        return TIndexVerses(verses, r.Count);
-    if (overlaps(0, sizeof(TQVBInfo)) ||
-        overlaps(FInfo.OffsetVerseDataArray, std::uint64_t(NumberOfVerses()) * sizeof(TQVBibleVerseData)) ||
-        overlaps(std::uint64_t(l.Records - file.Data()),
-                 std::uint64_t(l.RecordCount) * sizeof(TIndexOffsetAndCount)))
-        RaiseDamaged(
-            QStringLiteral("the verses of index record %1 run into a table of the file").arg(record));
-    const TIndexVerses found(verses, r.Count);
-    for (int i = 1; i < found.Count(); ++i)
-        if (found[i] <= found[i - 1])
-            RaiseDamaged(
-                QStringLiteral("the verses of index record %1 are not in ascending order").arg(record));
-    MappedFile->CheckUnchanged();
-    checked.store(true, std::memory_order_relaxed);
-    return found;
+    return Indexed(index).Verses(record);
 }
 
 int TQVBibleModule::GetVerseCountForWord(const QString& Text, bool MatchCase) const

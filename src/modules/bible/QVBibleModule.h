@@ -3,6 +3,7 @@
 #include "modules/bible/BibleModuleFormat.h"
 #include "modules/bible/BibleVerseMarkup.h"
 #include "modules/bible/BibleVerseNumbering.h"
+#include "modules/bible/BibleWordIndex.h"
 #include "modules/bible/VerseTextCache.h"
 #include "modules/common/MappedFile.h"
 #include "modules/common/ModuleStreamReader.h"
@@ -36,29 +37,6 @@ enum class TBibleIndex
     biWords,          ///< the case-sensitive word list and the word index
     biStrongsNumbers, ///< the sorted Strong's number list ("H7225", "G26") and its index
     biFootnoteWords,  ///< the words of footnotes and their index
-};
-
-/// The verse numbers (1-based, u16) of one index record, read in place from the file mapping. The
-/// whole array has been checked to lie inside the file; it is valid while the module lives.
-class TIndexVerses
-{
-public:
-    TIndexVerses() = default;
-    TIndexVerses(const std::uint8_t* data, int count) : FData(data), FCount(count) {}
-
-    int Count() const { return FCount; }
-    /// Verse number `i`, 0 <= i < Count(). The values are the file's: callers check them against
-    /// the range they work on.
-    std::uint16_t operator[](int i) const
-    {
-        std::uint16_t verse;
-        std::memcpy(&verse, FData + std::size_t(i) * 2, 2);
-        return verse;
-    }
-
-private:
-    const std::uint8_t* FData = nullptr;
-    int FCount = 0;
 };
 
 /// An open Bible module: a read-only, memory-mapped file holding one translation (header, one record
@@ -96,8 +74,9 @@ public:
     /// The text of verse `Verse` (1..NumberOfVerses), "-" for a verse the module lacks. The flags
     /// keep markup that is otherwise removed, or convert Strong's markers to numbers or words; see
     /// the definition for the order of the steps. Raises "GetVerseText verse number (%d) out of
-    /// range." for any other verse, and the damaged-file error (EZDecompressionError when the stream
-    /// does not inflate to its stored length) for a damaged verse text.
+    /// range." for any other verse, the damaged-file error (EZDecompressionError when the stream
+    /// does not inflate to its stored length) for a damaged verse text, and ChangedFileMessage once the
+    /// file was cut short under the program (its record or its text read as zeros).
     QString GetVerseText(int Verse, bool WantStrongsMarkers, bool WantFootnotes, bool WantRedletterMarkers,
                          bool StrongsAsNums, bool StrongsAsWords, bool StripPScripts) const;
     /// The words of Christ of a verse text that still carries its red-letter markers.
@@ -176,7 +155,7 @@ public:
     /// footnotes and red-letter markers removed, pre- and post-scripts kept; with `ShowStrongs` each
     /// Strong's marker is one more word. 0 for a verse without text. Counted once and kept: the value
     /// counted first stays whatever `ShowStrongs` says later. Raises "Verse number out of range"
-    /// outside 1..NumberOfVerses.
+    /// outside 1..NumberOfVerses, and what GetVerseText raises, keeping nothing then.
     int GetVerseWordCount(int verse) const;
     /// Sum of GetVerseWordCount over the book's verse records, counted once and kept. Raises "Book
     /// value out of range" outside 1..NumberOfBooks.
@@ -243,22 +222,11 @@ private:
         std::unique_ptr<TStringList> List;
     };
 
-    /// One word list with its index records, built on first use.
+    /// One word index, built on first use.
     struct TIndexedList
     {
         std::once_flag Once;
-        std::unique_ptr<TStringList> List;
-        std::vector<int> RecordOfEntry;
-        const std::uint8_t* Records = nullptr;
-        int RecordCount = 0;
-        /// The ASCII entries sorted by their ASCII lower case (entries ascending among equals), and
-        /// the entries with a character outside ASCII; built on first look-up.
-        std::once_flag LowerOnce;
-        std::vector<int> AsciiByLower;
-        std::vector<int> NonAscii;
-        /// Per record: its verse numbers have been checked (IndexVerses), which a common word's
-        /// thousands of verses would otherwise cost on every search.
-        std::unique_ptr<std::atomic<bool>[]> Checked;
+        TBibleWordIndex Index;
     };
 
     [[noreturn]] void RaiseDamaged(const QString& what) const;
@@ -284,7 +252,7 @@ private:
     /// A compressed text field of the header; offset 0 gives the empty string.
     QString DecodeField(const TCompressedStringData& field, const QString& what) const;
     QString DecodeBytes(const QByteArray& bytes) const;
-    TIndexedList& Indexed(TBibleIndex index) const;
+    const TBibleWordIndex& Indexed(TBibleIndex index) const;
     void BuildIndexedList(TBibleIndex index, TIndexedList& target) const;
 
     QString FFileName;

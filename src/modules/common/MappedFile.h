@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <type_traits>
 
 /// The message of a file that another program changed while it was mapped: "The file <path> was
 /// changed by another program while it was open: restart the program to read it again."
@@ -15,8 +18,9 @@ QString ChangedFileMessage(const QString& fileName);
 /// opened it; pointers into `Data()` are valid as long as the object lives.
 ///
 /// Should another program cut the file short meanwhile, reads past its new end see zeros (see
-/// TReadOnlyFileMapping): readers call CheckUnchanged() after reading, and ask Changed() when what they
-/// read turned out damaged, so that the user learns that the file changed rather than that it is damaged.
+/// TReadOnlyFileMapping): readers copy what they read out of the mapping through Read, ReadAt or CopyAt,
+/// which check the mark after the copy and before anyone uses it, and ask Changed() when what they read
+/// turned out damaged, so that the user learns that the file changed rather than that it is damaged.
 class TMappedFile
 {
 public:
@@ -44,6 +48,33 @@ public:
             RaiseChanged();
     }
     [[noreturn]] void RaiseChanged() const;
+
+    /// The record (or plain integer) of type T at `offset`, copied out of the mapping and then checked
+    /// (CheckUnchanged); nothing when it does not lie inside the file.
+    template <class T> std::optional<T> Read(std::uint64_t offset) const
+    {
+        const std::optional<T> value = View().Read<T>(offset);
+        CheckUnchanged();
+        return value;
+    }
+    /// The record of type T at `at`, a place in the mapping that the caller has checked to hold one,
+    /// copied out and then checked.
+    template <class T> T ReadAt(const std::uint8_t* at) const
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        std::memcpy(&value, at, sizeof(T));
+        CheckUnchanged();
+        return value;
+    }
+    /// Copies `bytes` bytes from `at`, a range of the mapping that the caller has checked, to `to`,
+    /// then checks.
+    void CopyAt(void* to, const std::uint8_t* at, std::size_t bytes) const
+    {
+        if (bytes > 0)
+            std::memcpy(to, at, bytes);
+        CheckUnchanged();
+    }
 
 private:
     QString FFileName;

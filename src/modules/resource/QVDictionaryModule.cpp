@@ -234,23 +234,17 @@ void TQVDictionaryModule::RaiseDamaged(const QString& what) const
     RaiseDamagedFile(FFileName, what);
 }
 
-void TQVDictionaryModule::CheckUnchanged() const
-{
-    if (MappedFile)
-        MappedFile->CheckUnchanged();
-}
-
 void TQVDictionaryModule::CheckNotModifying() const
 {
     if (FModifying)
         throw Exception(kUpdatingMessage);
 }
 
-TByteView TQVDictionaryModule::MappedView() const
+const TMappedFile& TQVDictionaryModule::Mapping() const
 {
     if (!MappedFile)
         throw Exception(kUpdatingMessage);
-    return MappedFile->View();
+    return *MappedFile;
 }
 
 QString TQVDictionaryModule::DecodeStoredText(const TCompressedStringData& record, const QString& what) const
@@ -266,9 +260,10 @@ QByteArray TQVDictionaryModule::StoredBytes(const TCompressedStringData& record)
 {
     if (record.Offset == 0)
         return QByteArray();
-    const TByteView stream = StoredStream(MappedView(), record, FFileName);
-    QByteArray bytes(reinterpret_cast<const char*>(stream.Data()), qsizetype(stream.Size()));
-    CheckUnchanged();
+    const TMappedFile& file = Mapping();
+    const TByteView stream = StoredStream(file.View(), record, FFileName);
+    QByteArray bytes(qsizetype(stream.Size()), Qt::Uninitialized);
+    file.CopyAt(bytes.data(), stream.Data(), stream.Size());
     return bytes;
 }
 
@@ -277,10 +272,8 @@ TCompressedStringData TQVDictionaryModule::EntryRecord(int Entry) const
     if (Entry < 0 || Entry >= FInfo.NumberOfEntries)
         throw Exception(QStringLiteral("GetEntryText entry number (%1) out of range.").arg(Entry));
     // The record array was checked against the file at open.
-    const TCompressedStringData record = *MappedView().Read<TCompressedStringData>(
-        FInfo.OffsetEntryDataArray + std::uint64_t(Entry) * sizeof(TCompressedStringData));
-    CheckUnchanged();
-    return record;
+    return *Mapping().Read<TCompressedStringData>(FInfo.OffsetEntryDataArray +
+                                                  std::uint64_t(Entry) * sizeof(TCompressedStringData));
 }
 
 QString TQVDictionaryModule::GetEntryText(int Entry) const
@@ -331,8 +324,7 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
         RaiseDamaged(
             QStringLiteral("a list of the %1 runs into a table of the file").arg(QLatin1String(table)));
     TEntryIndexArray entries(record.Count);
-    std::memcpy(entries.data(), items, entries.size() * sizeof(std::uint16_t));
-    CheckUnchanged();
+    MappedFile->CopyAt(entries.data(), items, entries.size() * sizeof(std::uint16_t));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i] >= FInfo.NumberOfEntries)
             RaiseDamaged(QStringLiteral("the %1 names entry %2 of %3 entries")
@@ -349,12 +341,11 @@ TEntryIndexArray TQVDictionaryModule::EntriesAt(const TIndexOffsetAndCount& reco
 TEntryIndexArray TQVDictionaryModule::WordIndexEntries(int Record) const
 {
     CheckNotModifying();
-    const TByteView file = MappedView();
+    const TMappedFile& file = Mapping();
     if (Record < 0 || std::uint32_t(Record) >= FInfo.NumberOfWords)
         RaiseDamaged(QStringLiteral("the word index has no record %1").arg(Record));
     const TIndexOffsetAndCount record = *file.Read<TIndexOffsetAndCount>(
         FInfo.OffsetWordListIndexData + std::uint64_t(Record) * sizeof(TIndexOffsetAndCount));
-    CheckUnchanged();
     if (record.Offset == 0)
         return TEntryIndexArray();
     return EntriesAt(record, "word index");
@@ -417,10 +408,8 @@ bool TQVDictionaryModule::VerseLookupPossible(int VerseIndex) const
 
 TIndexOffsetAndCount TQVDictionaryModule::VerseRecord(int VerseIndex) const
 {
-    const TIndexOffsetAndCount record = *MappedFile->View().Read<TIndexOffsetAndCount>(
-        FInfo.OffsetVerseIndexData + std::uint64_t(VerseIndex) * sizeof(TIndexOffsetAndCount));
-    CheckUnchanged();
-    return record;
+    return *MappedFile->Read<TIndexOffsetAndCount>(FInfo.OffsetVerseIndexData +
+                                                   std::uint64_t(VerseIndex) * sizeof(TIndexOffsetAndCount));
 }
 
 TEntryIndexArray TQVDictionaryModule::GetEntriesForVerse(int VerseIndex) const

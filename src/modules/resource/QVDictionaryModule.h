@@ -204,11 +204,10 @@ protected:
     void CheckEditable() const;
 
 private:
-    /// The mapped file; raises "Attempt to access module while being updated." while it is released.
-    TByteView MappedView() const;
+    /// The mapped file, whose reads check that it was not cut short; raises "Attempt to access module
+    /// while being updated." while it is released.
+    const TMappedFile& Mapping() const;
     [[noreturn]] void RaiseDamaged(const QString& what) const;
-    /// Raises ChangedFileMessage once the mapped file was cut short: what was read since may be zeros.
-    void CheckUnchanged() const;
     /// The verse index record of a verse index known to be valid.
     TIndexOffsetAndCount VerseRecord(int VerseIndex) const;
     /// The `Count` entries at `Offset`: inside the file, clear of its header and record tables,
