@@ -72,10 +72,12 @@ foreach(suite IN LISTS suites)
     " LABELS ${ORRINDEL_TEST_LABEL}"
     " ENVIRONMENT ${open}${ORRINDEL_TEST_ENVIRONMENT}${close}"
     " TIMEOUT ${timeout} COST ${cost}"
-    # A suite whose every case skipped (no default library, say) shows as skipped, not as passed; the
-    # test main prints this line only then, never when a case failed (gtest's "[  PASSED  ] 0 tests."
-    # stands in the output of a suite whose every case failed too).
-    " SKIP_REGULAR_EXPRESSION ${open}orrindel-tests: every case skipped${close}"
+    # A suite whose every case skipped (no default library, say) shows as skipped, not as passed: the
+    # test main (tests/support/TestMain.cpp) exits with this code only then, never when a case failed,
+    # and a leak that the sanitizer build finds after main replaces it with the sanitizer's own code.
+    # A code rather than a line of output: ctest takes a matching line for a skip whatever the exit
+    # code says.
+    " SKIP_RETURN_CODE 77"
     " WORKING_DIRECTORY ${open}${ORRINDEL_TEST_WORKING_DIRECTORY}${close})\n")
 endforeach()
 file(WRITE "${ORRINDEL_TEST_SUITES_FILE}" "${content}")

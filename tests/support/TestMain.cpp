@@ -8,8 +8,10 @@
 #include <cstdio>
 
 namespace {
-/// Kept equal to the skip pattern of cmake/OrrindelTestSuites.cmake.
-constexpr const char* kEveryCaseSkipped = "orrindel-tests: every case skipped";
+/// The exit code of a run whose every case skipped and none failed; kept equal to the skip code of
+/// cmake/OrrindelTestSuites.cmake. Not 0 (passed), 1 (a failure) nor LeakSanitizer's 23: a leak
+/// found after main returned replaces it, so a leaking run still fails.
+constexpr int kEveryCaseSkippedExitCode = 77;
 } // namespace
 
 #ifdef ORRINDEL_TEST_CORE
@@ -33,13 +35,21 @@ int main(int argc, char** argv)
 #endif
     TTestApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
-    // The runner shows a suite whose every case skipped (no default library, say) as skipped. It
-    // reads this line, which only such a run prints: a run with a failure among the skipped cases
-    // must show as failed.
+    if (result != 0 || GTEST_FLAG_GET(list_tests))
+        return result;
     const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
-    if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0) {
-        std::printf("%s\n", kEveryCaseSkipped);
-        std::fflush(stdout);
+    // A run in which no case ran (a filter or a suite name that matches nothing, say) proves nothing:
+    // it fails rather than passing unnoticed.
+    if (run.test_to_run_count() == 0) {
+        std::fprintf(stderr, "orrindel-tests: no test ran\n");
+        return 1;
     }
-    return result;
+    // The runner shows a suite whose every case skipped (no default library, say) as skipped, by its
+    // exit code; a failure among the skipped cases has made the result non-zero above.
+    if (run.successful_test_count() == 0 && run.skipped_test_count() > 0) {
+        std::printf("orrindel-tests: every case skipped\n");
+        std::fflush(stdout);
+        return kEveryCaseSkippedExitCode;
+    }
+    return 0;
 }

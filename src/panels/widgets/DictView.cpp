@@ -194,10 +194,11 @@ void TFrameDictView::RebuildTabs(const TQVDictionaryModuleArray& AllDictionaries
     vComboEdit->SetItemIndex(-1);
     // The list is ordered by title and changes when a user book is made, renamed or deleted, so the
     // tab at the old index may now stand for another book: the book shown stays while it is listed.
-    // A book that went gives its place to the book now at its index (the new last one when it was last).
+    // A book that went gives its place to the book now at its index, when there is one; after the
+    // last book went no tab is selected (its deletion selects a book of its own).
     int index = ModuleIndex(FDictionaries, oldBook);
-    if (index < 0 && oldIndex >= 0 && !FDictionaries.empty())
-        index = std::min(oldIndex, static_cast<int>(FDictionaries.size()) - 1);
+    if (index < 0 && oldIndex < static_cast<int>(FDictionaries.size()))
+        index = oldIndex;
     if (index < 0) {
         FrameResourceView1->ClearViewer();
         ActionListUpdate();

@@ -38,8 +38,9 @@ public:
     void Initialize(const TQVDictionaryModuleArray& AllDictionaries);
     /// The book list changed (user books made, renamed or deleted): tabs anew, both history lists
     /// emptied. The book shown stays current, with the entry of the shown title, when it is still
-    /// listed; otherwise the book at the same tab position shows the entry of that title, else its
-    /// first. The idle handler does the same when it notices that the main window's list changed, but
+    /// listed; otherwise the book at the same tab position, when the list still reaches it, shows the
+    /// entry of that title, else its first; with none there, no tab is selected and the view is empty.
+    /// The idle handler does the same when it notices that the main window's list changed, but
     /// keeps the history items of the books still listed.
     void ReInitTabs(const TQVDictionaryModuleArray& AllDictionaries);
 

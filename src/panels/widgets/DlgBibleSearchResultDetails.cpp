@@ -108,9 +108,12 @@ TFormBibleSearchResultDetails::TFormBibleSearchResultDetails(QWidget* parent)
 
     // Connections.
     connect(FButtonDone, &QPushButton::clicked, this, [this] { done(1); });
-    // The list's click comes with a click and with every move of the current line by the keys.
+    // The list's click comes with a click and with every move of the selected line by the keys. Not
+    // with the current line alone: the list makes its first line current, unselected, when it first
+    // takes the focus (as the window is activated), which must not scroll the report away from the
+    // heading it was opened at.
     connect(FListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-    connect(FListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(FListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
     FrameResourceView1->SetOnCustomLinkClick([this](QObject* sender, const QString& url, bool& handled) {
         CustomLinkClick(sender, url, handled);
     });
@@ -175,9 +178,10 @@ void TFormBibleSearchResultDetails::CustomLinkClick(QObject* Sender, const QStri
 
 void TFormBibleSearchResultDetails::ListBox1Click()
 {
-    const int line = FListBox1->currentRow();
-    if (line >= 0)
-        FrameResourceView1->ScrollIDToTop(kSearchReportHeadingIdPrefix + QString::number(line));
+    const QList<QListWidgetItem*> selected = FListBox1->selectedItems();
+    if (!selected.isEmpty())
+        FrameResourceView1->ScrollIDToTop(kSearchReportHeadingIdPrefix +
+                                          QString::number(FListBox1->row(selected.front())));
 }
 
 void TFormBibleSearchResultDetails::UpdateActions()

@@ -253,6 +253,8 @@ TEST_F(MainUserModules, EachKindIsCreatedRenamedAndDeletedThroughTheUserMenu)
         EXPECT_LT(shortNames.IndexOf(QStringLiteral("zzMine")), 0);
         EXPECT_LT(FMain->Library().AllModuleFileNames().IndexOf(QStringLiteral("zzMine") + extension), 0);
         EXPECT_EQ(Tabs(panel), tabsBefore) << c.Name;
+        // The module went from the last tab, which no module takes: the panel shows the first.
+        EXPECT_EQ(panel->RzTabStrip->TabIndex(), 0) << c.Name;
         EXPECT_FALSE(remove->isEnabled());
         EXPECT_FALSE(rename->isEnabled());
         EXPECT_TRUE(Captions(remove).isEmpty());

@@ -18,6 +18,7 @@
 #include "tools/widgets/ScanTextMemo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QWindow>
 
@@ -302,6 +304,23 @@ TEST_F(ScanTextWindow, CopyAllStandardizedRewritesExactlyTheReferences)
     // The rewrite is one edit that Undo takes back.
     form->PlusMemo1->undo();
     EXPECT_EQ(form->Text(), original);
+}
+
+// The keys the help names, pressed in the window as a user would: Ctrl+A selects the whole text,
+// Ctrl+D empties the box.
+TEST_F(ScanTextWindow, CtrlASelectsTheWholeTextAndCtrlDClearsIt)
+{
+    TFormParseVersesFromText* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString text = QStringLiteral("Read Joh 3:16\nand Rom 5:8.");
+    form->SetText(text);
+    QApplication::setActiveWindow(form);
+    form->PlusMemo1->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return form->PlusMemo1->hasFocus(); }));
+    QTest::keyClick(form->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->PlusMemo1->textCursor().selection().toPlainText(), text);
+    QTest::keyClick(form->windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(form->Text().isEmpty());
 }
 
 TEST_F(ScanTextWindow, SettingsDialogStoresTheRangePolicyAndRescans)

@@ -3,6 +3,7 @@
 // switching books with the title kept, the entry picker, stepping, history, reloads of edited books,
 // books that go away, clones and dropped text. Each test case starts the browser engine once, so
 // related checks share a case.
+#include "panels/widgets/DictMenus.h"
 #include "panels/widgets/DictView.h"
 
 #include "fixtures/DefaultLibraryFixture.h"
@@ -502,12 +503,72 @@ TEST_F(BookPanel, ADeletedBookLeavesThePickerItsTitlesUntilThePanelMovesOn)
     FMine.reset();
     FPanel->vComboEdit->HandleKillFocus();
     EXPECT_EQ(FPanel->vComboEdit->EditText(), QStringLiteral("abraham"));
-    // On the next idle turn the panel takes the new list: the book now at the deleted book's place
-    // shows the entry of the title shown, else its first.
+    // On the next idle turn the panel takes the new list: the book went from the last tab, so no
+    // tab stands at its place and none is selected; the view is emptied.
     ASSERT_TRUE(WaitUntil([&] { return FPanel->RzTabStrip->Count() == 3; }));
-    EXPECT_EQ(FPanel->CurrentDictionary(), FGrkLex.get());
-    EXPECT_EQ(FPanel->EntryTitle(), QStringLiteral("0001"));
-    EXPECT_EQ(FPanel->vComboEdit->EditText(), QStringLiteral("0001"));
+    EXPECT_EQ(FPanel->RzTabStrip->TabIndex(), -1);
+    EXPECT_EQ(FPanel->CurrentDictionary(), nullptr);
+    EXPECT_EQ(FPanel->Entry(), -1);
+}
+
+// The rebuilt tabs after the list changed: the book on show stays on show while it is listed, at
+// its new place; otherwise the tab at the old index is selected when the list still reaches it
+// (showing the entry of the title shown, else its first), and none when it does not.
+TEST_F(BookPanel, RebuiltTabsKeepTheBookOnShowElseSelectTheOldIndexWhileTheListReachesIt)
+{
+    struct Case
+    {
+        const char* Name;
+        TQVDictionaryModule* Shown;
+        QString Title;
+        std::vector<TQVDictionaryModule*> NewList;
+        TQVDictionaryModule* Expected; // null: no tab selected
+        int ExpectedTab;
+        QString ExpectedTitle;
+    };
+    TQVDictionaryModule* naves = FNaves.get();
+    TQVDictionaryModule* heb = FHebLex.get();
+    TQVDictionaryModule* grk = FGrkLex.get();
+    TQVDictionaryModule* mine = FMine.get();
+    const Case cases[] = {
+        // A rename that reorders the list: the tab at the old index would be another book.
+        {"the shown book moved", mine, QStringLiteral("grace"), {mine, naves, heb, grk}, mine, 0,
+         QStringLiteral("grace")},
+        {"a book before it went", grk, QStringLiteral("0001"), {naves, grk, mine}, grk, 1, QStringLiteral("0001")},
+        {"the shown book went from the middle", heb, QStringLiteral("0001"), {naves, grk, mine}, grk, 1,
+         QStringLiteral("0001")},
+        {"the shown book went from the middle, its title missing", naves,
+         FNaves->EntryTitles()[EntryOf(*FNaves, QStringLiteral("abraham"))], {heb, grk, mine}, heb, 0,
+         FHebLex->EntryTitles()[0]},
+        {"the shown book went while it was last", mine, QStringLiteral("grace"), {naves, heb, grk}, nullptr,
+         -1, QString()},
+    };
+    const std::vector<TQVDictionaryModule*> all = {naves, heb, grk, mine};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMain->FDictionaries = all;
+        FPanel->ReInitTabs(all);
+        FPanel->SetDictAndEntry(c.Shown, EntryOf(*c.Shown, c.Title), 0, 0);
+        ASSERT_EQ(FPanel->CurrentDictionary(), c.Shown);
+
+        FMain->FDictionaries = c.NewList;
+        FPanel->ReInitTabs(c.NewList);
+        EXPECT_EQ(FPanel->RzTabStrip->TabIndex(), c.ExpectedTab);
+        EXPECT_EQ(FPanel->CurrentDictionary(), c.Expected);
+        EXPECT_EQ(FPanel->EntryTitle(), c.ExpectedTitle);
+        EXPECT_TRUE(FPanel->History().BackList().empty());
+        if (c.Expected) {
+            Ready();
+            EXPECT_TRUE(TitleBlockText().split(QLatin1Char('\n')).contains(c.ExpectedTitle))
+                << qPrintable(TitleBlockText());
+        } else {
+            EXPECT_EQ(FPanel->Entry(), -1);
+            // Nothing to edit or add to without a book.
+            EXPECT_FALSE(FPanel->Menus->ActionNewEntry->isEnabled());
+            EXPECT_FALSE(FPanel->Menus->ActionEditEntry->isEnabled());
+        }
+    }
+    EXPECT_TRUE(Shot(QStringLiteral("book-panel-rebuilt-tabs-after-the-last-book-went")));
 }
 
 TEST_F(BookPanel, ClonesShowTheTextAlone)

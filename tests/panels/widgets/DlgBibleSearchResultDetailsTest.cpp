@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -134,11 +135,17 @@ TEST_F(SearchReportWindow, ShowsTheReportWithItsHeadingsAndScrollsToAHeading)
         WaitUntil([&] { return std::abs(TopOf(*dialog->View(), QStringLiteral("srihid4"))) <= 1; }, 10000))
         << TopOf(*dialog->View(), QStringLiteral("srihid4"));
     SaveScreenshot(*dialog, QStringLiteral("DlgBibleSearchResultDetails_match_frequency"));
+    // So does a move of the selected line by the keys.
+    dialog->ListBox1()->setFocus();
+    QTest::keyClick(dialog->ListBox1(), Qt::Key_Up);
+    EXPECT_TRUE(
+        WaitUntil([&] { return std::abs(TopOf(*dialog->View(), QStringLiteral("srihid3"))) <= 1; }, 10000))
+        << TopOf(*dialog->View(), QStringLiteral("srihid3"));
 
     // Showing the report again only brings the window forward: it stays where it was scrolled.
     FPanel->DisplaySearchInfo(true);
     EXPECT_EQ(FPanel->GetAttachedInfoDialog(), dialog);
-    EXPECT_LE(std::abs(TopOf(*dialog->View(), QStringLiteral("srihid4"))), 1);
+    EXPECT_LE(std::abs(TopOf(*dialog->View(), QStringLiteral("srihid3"))), 1);
 
     // Close hides the window, lets the panel go and switches its active-verse highlight off again.
     dialog->ButtonDone()->click();
