@@ -3018,7 +3018,9 @@ def exit_with_hint(s):
     if not hints:
         s.save_screen(s.screenshot(), "-no-hint")
         raise ScenarioFailed("resting on a Strong's number showed no preview")
-    s.save_screen(s.screenshot(), "-hint")
+    # The root window's picture shows the hint black: it is kept as a window of its own.
+    s.save_screen(s.screenshot())
+    s.save_screen(s.tool("xwd", "-id", str(min(hints)), "-silent"), "-hint")
     end_within(s, program, "after Exit without saving layout with a preview showing",
                lambda: s.tool("xdotool", "key", "ctrl+shift+F4"))
 

@@ -83,16 +83,20 @@ TEST(ProgramEnd, AWorkerEndsBeforeTheLoopDoes)
     EXPECT_FALSE(progress.isVisible());
 }
 
-// Windows that would outlive the main window (a hint, a tool window without a parent, a dialog that
-// is not modal) close with it, and the loop ends at once when no worker runs. The main window's close
-// alone left a hint or a parentless window showing and the loop running.
+// Windows that would outlive the main window (a hint, a window without a parent as the entry editor's
+// is, a tool window, a dialog that is not modal) close with it, and the loop ends at once when no
+// worker runs. The main window's close alone left the window without a parent showing and the loop
+// running.
 TEST(ProgramEnd, EveryOtherWindowClosesAndTheLoopEnds)
 {
     QWidget main;
     main.setWindowTitle(QStringLiteral("Main"));
     main.resize(400, 300);
     main.show();
-    QWidget tool(nullptr, Qt::Tool);
+    QWidget lone;
+    lone.setWindowTitle(QStringLiteral("No parent"));
+    lone.show();
+    QWidget tool(&main, Qt::Tool);
     tool.setWindowTitle(QStringLiteral("Tool"));
     tool.show();
     QDialog dialog(&main);
@@ -118,6 +122,7 @@ TEST(ProgramEnd, EveryOtherWindowClosesAndTheLoopEnds)
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
     EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_FALSE(lone.isVisible());
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(dialog.isVisible());
 }
