@@ -861,6 +861,20 @@ def search_dialog(s):
         raise ScenarioFailed(f"the results panel lists {found} references, expected {wanted}: {copied[:400]}")
 
 
+def first_strongs_number(s, program, window):
+    """Where the first Strong's number of the Bible panel's page shows on the screen, found by its
+    colour once the page is at its start."""
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
+    if not found:
+        s.save_screen(s.last_screen, "-no-number")
+        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
+    return view[0] + found[0], view[1] + found[1]
+
+
 def strongs_click(s):
     """A click on a Strong's number in the Bible panel shows its lexicon entry in the books panel. The
     numbers show with the KJV's twin that carries them (opened by a program link); the number clicked
@@ -873,15 +887,8 @@ def strongs_click(s):
     if not m:
         raise ScenarioFailed(f"the Bible panel shows no Greek Strong's word: {bible_text[:300]}")
     word = m.group(0)
-    s.show_page_start(program, window, BIBLE_VIEW)
-    x0, y0 = s.window_origin(window)
-    left, top, right, bottom = BIBLE_VIEW
-    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
-    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
-    if not found:
-        s.save_screen(s.last_screen, "-no-number")
-        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
-    s.tool("xdotool", "mousemove", str(view[0] + found[0]), str(view[1] + found[1]), "click", "1")
+    point = first_strongs_number(s, program, window)
+    s.tool("xdotool", "mousemove", *map(str, point), "click", "1")
     s.settle(program)
     s.save_screen(s.last_screen)
     copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
@@ -3001,17 +3008,10 @@ def exit_with_hint(s):
     program sat in its event loop, deaf to SIGTERM)."""
     program = s.start_and_wait(STRONGS_BIBLE_LINK)
     window = s.check_title()
-    s.show_page_start(program, window, BIBLE_VIEW)
-    x0, y0 = s.window_origin(window)
-    left, top, right, bottom = BIBLE_VIEW
-    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
-    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
-    if not found:
-        s.save_screen(s.last_screen, "-no-number")
-        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
+    point = first_strongs_number(s, program, window)
     # The pointer surely moves onto the number (it rested in the page's margin): the program hears it.
     s.mark()
-    s.tool("xdotool", "mousemove", str(view[0] + found[0]), str(view[1] + found[1]))
+    s.tool("xdotool", "mousemove", *map(str, point))
     program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
     s.rest(program)
     hints = viewable_hints(s)
