@@ -8,9 +8,14 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+/// How often the end looks again whether the loops inside the program's own have ended, in ms.
+constexpr int kNestedLoopRetryMs = 10;
 
 /// Ends `Dialog` for the program's end, asking nothing. A window that runs a worker (a search, the
 /// linking of chapter audio) must close only once its worker has ended, as its caller then reads what
@@ -120,6 +125,14 @@ void TProgramEnd::QuitWhenWorkersEnded()
             connect(static_cast<QDialog*>(widget.data()), &QDialog::finished, this,
                     &TProgramEnd::QuitWhenWorkersEnded, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         }
-    if (!running && FQuit)
+    if (running)
+        return;
+    // A loop inside the program's own (a dialog's, the editor's wait for its page to hand the text
+    // over for the save) finishes its work first: ending every loop now would cut that work short.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kNestedLoopRetryMs, this, &TProgramEnd::QuitWhenWorkersEnded);
+        return;
+    }
+    if (FQuit)
         FQuit();
 }

@@ -19,13 +19,13 @@ class QWidget;
 /// `Finish` stops the workers and waits for them without blocking (a search's or the audio linking's
 /// progress window is asked to stop its worker and closes itself once the worker has ended, as its
 /// caller then reads what the worker wrote), dismisses every other dialog (also one that shows later),
-/// closes every other top-level window, and calls `Quit` once no worker runs any more. User-interface
-/// thread only.
+/// closes every other top-level window, and calls `Quit` once no worker runs any more and the loops
+/// inside the program's own have ended (their work, such as the entry editor's save, is done). User-
+/// interface thread only.
 class TProgramEnd : public QObject
 {
 public:
-    /// `Quit` ends the program's loop; the program passes `QCoreApplication::exit(0)`, which ends the
-    /// loops of the dialogs still running too.
+    /// `Quit` ends the program's loop; the program passes `QCoreApplication::exit(0)`.
     TProgramEnd(QWidget& MainWindow, std::function<void()> Quit, QObject* Parent = nullptr);
 
     /// Once the main window has closed (it is hidden): ends what still runs and calls `Quit` when the
@@ -37,7 +37,8 @@ public:
     bool Finishing() const { return FFinishing; }
 
 private:
-    /// Calls `Quit` when no worker runs; otherwise waits for their windows to close.
+    /// Calls `Quit` when no worker runs and only the program's own loop runs; otherwise waits for the
+    /// workers' windows to close and the other loops to end.
     void QuitWhenWorkersEnded();
 
     QWidget& FMainWindow;
