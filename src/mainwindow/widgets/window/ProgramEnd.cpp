@@ -101,11 +101,11 @@ void TProgramEnd::Finish()
 {
     if (FMainWindow.isVisible())
         return;
-    FFinishing = true;
     DismissOpenDialogs(*this);
     // The windows that are no dialogs: hints, tool windows, the help window, the image viewer.
     for (const QPointer<QWidget>& widget : TopLevelWidgets()) {
-        if (!widget || widget == &FMainWindow || !widget->isVisible() || qobject_cast<QDialog*>(widget.data()))
+        if (!widget || widget == &FMainWindow || !widget->isVisible() ||
+            qobject_cast<QDialog*>(widget.data()))
             continue;
         // A floating panel only hides: its close would take it out of the layout saved already.
         if (qobject_cast<QDockWidget*>(widget.data()) || !widget->close())
@@ -123,7 +123,8 @@ void TProgramEnd::QuitWhenWorkersEnded()
             running = true;
             // Its window closes once the worker has ended and every write of it is done.
             connect(static_cast<QDialog*>(widget.data()), &QDialog::finished, this,
-                    &TProgramEnd::QuitWhenWorkersEnded, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+                    &TProgramEnd::QuitWhenWorkersEnded,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         }
     if (running)
         return;

@@ -33,9 +33,6 @@ public:
     /// after the window closed), it does the same for whatever came since.
     void Finish();
 
-    /// `Finish` ran since the main window closed.
-    bool Finishing() const { return FFinishing; }
-
 private:
     /// Calls `Quit` when no worker runs and only the program's own loop runs; otherwise waits for the
     /// workers' windows to close and the other loops to end.
@@ -43,7 +40,6 @@ private:
 
     QWidget& FMainWindow;
     std::function<void()> FQuit;
-    bool FFinishing = false;
 };
 
 /// A worker runs under the window `Window`: a search's or the audio linking's progress window.
