@@ -9,12 +9,14 @@
 #include "mainwindow/widgets/window/InstanceChannel.h"
 #include "mainwindow/widgets/window/Main.h"
 #include "mainwindow/widgets/window/MainHelpers.h"
+#include "mainwindow/widgets/window/ProgramEnd.h"
 #include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/settings/CustomScale.h"
 #include "platform/Exception.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/OrrindelApplication.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -125,7 +127,11 @@ int main(int argc, char** argv)
     // (a start-up message open), the start-up ends, saving nothing; once it shows, the window closes the
     // way the user would.
     TTerminationSignals termination;
+    // However main ends from here on, a request during the teardown that follows changes nothing.
+    const std::unique_ptr<TTerminationSignals, void (*)(TTerminationSignals*)> quietTeardown(
+        &termination, [](TTerminationSignals* Signals) { Signals->IgnoreRequestsFromNowOn(); });
     TMain* shownForm = nullptr;
+    TProgramEnd* programEnd = nullptr;
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &app, [&] {
         if (!shownForm) {
             EndStartupForTermination(termination);
@@ -133,6 +139,8 @@ int main(int argc, char** argv)
         }
         channel.StopListening();
         CloseForTermination(*shownForm);
+        // Also when the window had closed already: what keeps the program from ending goes now.
+        programEnd->Finish();
     });
     termination.FollowSessionEnd(app);
     // The settings folder follows the application name; the display name stays empty so that Qt
@@ -154,14 +162,20 @@ int main(int argc, char** argv)
         TOrrindelApplication::ShowException(e);
         return 1;
     }
+    // Once the window has closed, the program ends whatever else is open or running.
+    TProgramEnd end(*mainForm, [] { QCoreApplication::exit(0); });
+    QObject::connect(mainForm.get(), &TMain::Closed, &end, &TProgramEnd::Finish, Qt::QueuedConnection);
+    programEnd = &end;
     mainForm->show();
     shownForm = mainForm.get();
     if (!channel.Listen(mainForm.get()))
         std::fprintf(stderr, "Orrindel: cannot accept links from other instances: %s\n",
                      channel.ErrorString().toLocal8Bit().constData());
     const int result = app.exec();
-    // The window goes before the handler: a request that comes while it is destroyed finds none.
+    // The window and the application object go after the handler: a request from now on does nothing.
+    termination.IgnoreRequestsFromNowOn();
     shownForm = nullptr;
+    programEnd = nullptr;
     channel.StopListening();
     return result;
 }

@@ -861,6 +861,20 @@ def search_dialog(s):
         raise ScenarioFailed(f"the results panel lists {found} references, expected {wanted}: {copied[:400]}")
 
 
+def first_strongs_number(s, program, window):
+    """Where the first Strong's number of the Bible panel's page shows on the screen, found by its
+    colour once the page is at its start."""
+    s.show_page_start(program, window, BIBLE_VIEW)
+    x0, y0 = s.window_origin(window)
+    left, top, right, bottom = BIBLE_VIEW
+    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
+    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
+    if not found:
+        s.save_screen(s.last_screen, "-no-number")
+        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
+    return view[0] + found[0], view[1] + found[1]
+
+
 def strongs_click(s):
     """A click on a Strong's number in the Bible panel shows its lexicon entry in the books panel. The
     numbers show with the KJV's twin that carries them (opened by a program link); the number clicked
@@ -873,15 +887,8 @@ def strongs_click(s):
     if not m:
         raise ScenarioFailed(f"the Bible panel shows no Greek Strong's word: {bible_text[:300]}")
     word = m.group(0)
-    s.show_page_start(program, window, BIBLE_VIEW)
-    x0, y0 = s.window_origin(window)
-    left, top, right, bottom = BIBLE_VIEW
-    view = (x0 + left, y0 + top, x0 + right, y0 + bottom)
-    found = first_mark_of_colour(s.pixels(s.last_screen, view), right - left, STRONGS_COLOUR)
-    if not found:
-        s.save_screen(s.last_screen, "-no-number")
-        raise ScenarioFailed("nothing in the Bible panel is drawn in the colour of Strong's numbers")
-    s.tool("xdotool", "mousemove", str(view[0] + found[0]), str(view[1] + found[1]), "click", "1")
+    point = first_strongs_number(s, program, window)
+    s.tool("xdotool", "mousemove", *map(str, point), "click", "1")
     s.settle(program)
     s.save_screen(s.last_screen)
     copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
@@ -1573,14 +1580,9 @@ def visible_window(s, title, timeout=60):
     return None
 
 
-def chapter_audio(s):
-    """Tools > "Configure Bible Audio..." links a folder of chapter recordings; on Psalm 119, Pause/Resume
-    (Ctrl+Space) plays the chapter and, with estimated verse timing (on by default), the Bible panel
-    follows the playing verse: two screenshots some seconds apart differ in the panel."""
-    folder = os.path.join(s.work, "Bible Audio")
-    write_audio_folder(folder)
-    program = s.start_and_wait("orrindel://bible/Ps119.1")
-    window = s.check_title()
+def choose_audio_folder(s, program, window, folder):
+    """Tools > "Configure Bible Audio...", "Link Audio Files", and `folder` chosen in the folder
+    chooser: the linking run starts. Returns the set-up dialog."""
     x = lambda *args: s.tool("xdotool", *map(str, args))
     # The set-up is the Tools menu's fourth item, after the topic guide, the English-Strong's indexer and
     # the text scanner. Alt+T belongs to the topic guide: the Tools menu is reached from the User menu
@@ -1612,6 +1614,19 @@ def chapter_audio(s):
     s.settle(program)
     x("type", "--delay", "20", folder)
     x("key", "Return")
+    return dialog
+
+
+def chapter_audio(s):
+    """Tools > "Configure Bible Audio..." links a folder of chapter recordings; on Psalm 119, Pause/Resume
+    (Ctrl+Space) plays the chapter and, with estimated verse timing (on by default), the Bible panel
+    follows the playing verse: two screenshots some seconds apart differ in the panel."""
+    folder = os.path.join(s.work, "Bible Audio")
+    write_audio_folder(folder)
+    program = s.start_and_wait("orrindel://bible/Ps119.1")
+    window = s.check_title()
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    dialog = choose_audio_folder(s, program, window, folder)
     done = visible_window(s, MESSAGE_BOX_TITLE, 120)
     if not done:
         s.save_screen(s.screenshot(), "-no-message")
@@ -2964,6 +2979,161 @@ def sigterm_with_unsaved_text_kept(s):
 
 
 SCENARIOS.update({"sigterm-with-unsaved-text-kept": sigterm_with_unsaved_text_kept})
+# --- the end with a worker running, a hint showing, or requests one after the other
+
+# How long the program may take to end once asked, from the request to its last process gone.
+END_TIMEOUT = 5
+# Other recordings' names beside the chapters in the linking scenario: folders, and names in each.
+OTHER_AUDIO_FOLDERS = 30
+OTHER_AUDIO_PER_FOLDER = 1000
+LINKING_TITLE = "Linking Bible Audio..."
+SEARCHING_TITLE = "Searching..."
+# Two requests this far apart, in seconds; and the pace of requests sent until the program ends.
+SECOND_REQUEST_AFTER = 0.05
+REPEATED_REQUEST_EVERY = 0.02
+
+
+def process_gone(pid):
+    """Whether `pid` has ended (a zombie no parent collected counts as ended)."""
+    fields = stat_fields(pid)
+    return fields is None or fields[0] == b"Z"
+
+
+def end_within(s, program, situation, request):
+    """Runs `request` (which asks the program to end); the program must end with code 0 within
+    END_TIMEOUT seconds, and its page processes with it. On a timeout the screen is kept, and the
+    windows still there are named."""
+    tree = process_tree(program.process.pid)
+    start = time.monotonic()
+    request()
+    try:
+        code = program.wait_exit(END_TIMEOUT)
+    except ScenarioFailed:
+        path = s.save_screen(s.screenshot(), "-not-ended")
+        names = [s.tool("xdotool", "getwindowname", w, check=False).decode(errors="replace").strip()
+                 for w in s.tool("xdotool", "search", "--onlyvisible", "--name", ".", check=False).decode().split()]
+        raise ScenarioFailed(f"the program did not end within {END_TIMEOUT} s {situation}; visible windows: "
+                             f"{names}; screen: {path}") from None
+    program.stop()
+    if code != 0:
+        how = f"signal {-code}" if code < 0 else f"code {code}"
+        raise ScenarioFailed(f"the program ended with {how} {situation}")
+    while True:
+        left = [pid for pid in tree if not process_gone(pid)]
+        if not left:
+            return
+        if time.monotonic() - start > END_TIMEOUT:
+            raise ScenarioFailed(f"processes {left} of the program still run {END_TIMEOUT} s after it was "
+                                 f"asked to end {situation}")
+        # The page processes end by themselves once the program is gone: only /proc tells when.
+        time.sleep(0.05)
+
+
+def sigterm(program):
+    return lambda: program.process.send_signal(signal.SIGTERM)
+
+
+def write_other_audio(folder):
+    """Many recordings that are no chapter of the Bible, empty, in subfolders of `folder`."""
+    for f in range(OTHER_AUDIO_FOLDERS):
+        sub = os.path.join(folder, "Other", f"{f:02d}")
+        os.makedirs(sub)
+        for n in range(OTHER_AUDIO_PER_FOLDER):
+            open(os.path.join(sub, f"{n:05d}.wav"), "wb").close()
+
+
+def sigterm_linking_audio(s):
+    """SIGTERM while the chapter audio of a large folder (a recording of every chapter and thirty
+    thousand other names in subfolders) is being linked, the moment the progress window shows: the
+    linking stops, every window goes and the program ends with code 0 (it closed every window and
+    stayed in its event loop, with no window, until it was killed)."""
+    folder = os.path.join(s.work, "Bible Audio")
+    write_audio_folder(folder)
+    write_other_audio(folder)
+    program = s.start_and_wait()
+    window = s.check_title()
+    choose_audio_folder(s, program, window, folder)
+    program.wait_for_painted(LINKING_TITLE, s.acted_at, SETTLE_TIMEOUT)
+    end_within(s, program, "while chapter audio was being linked", sigterm(program))
+
+
+def sigterm_library_search(s):
+    """SIGTERM the moment the library search's "Searching..." window shows (a common word over every
+    module): the search stops and the program ends with code 0 (it closed its windows and stayed in
+    its event loop)."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+l")
+    s.focus_when_mapped(s.wait_for_window(LIBRARY_SEARCH_TITLE))
+    s.tool("xdotool", "type", "--delay", "20", "the")
+    s.tool("xdotool", "key", *["Tab"] * LIBRARY_SEARCH_TABS_TO_SET, "space")
+    s.tool("xdotool", "key", "Return")
+    program.wait_for_painted(SEARCHING_TITLE, s.acted_at, SETTLE_TIMEOUT)
+    end_within(s, program, "the moment the library search started", sigterm(program))
+
+
+def exit_with_hint(s):
+    """"Exit without saving layout" (Ctrl+Shift+F4) while the hover preview of a Strong's number shows:
+    the preview goes with the window and the program ends with code 0 (the preview stayed, and the
+    program sat in its event loop, deaf to SIGTERM)."""
+    program = s.start_and_wait(STRONGS_BIBLE_LINK)
+    window = s.check_title()
+    point = first_strongs_number(s, program, window)
+    # The pointer surely moves onto the number (it rested in the page's margin): the program hears it.
+    s.mark()
+    s.tool("xdotool", "mousemove", *map(str, point))
+    program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
+    s.rest(program)
+    hints = viewable_hints(s)
+    if not hints:
+        s.save_screen(s.screenshot(), "-no-hint")
+        raise ScenarioFailed("resting on a Strong's number showed no preview")
+    # The root window's picture shows the hint black: it is kept as a window of its own.
+    s.save_screen(s.screenshot())
+    s.save_screen(s.tool("xwd", "-id", str(min(hints)), "-silent"), "-hint")
+    end_within(s, program, "after Exit without saving layout with a preview showing",
+               lambda: s.tool("xdotool", "key", "ctrl+shift+F4"))
+
+
+def sigterm_twice(s):
+    """Two SIGTERMs 0.05 s apart: code 0 (the second one could come after the handler was gone, and the
+    program then ended by the signal)."""
+    program = s.start_and_wait()
+
+    def twice():
+        program.process.send_signal(signal.SIGTERM)
+        # The gap is the case itself, not a wait for the program.
+        time.sleep(SECOND_REQUEST_AFTER)
+        program.process.send_signal(signal.SIGTERM)
+    end_within(s, program, "on two SIGTERMs", twice)
+
+
+def sigterm_repeated(s):
+    """SIGTERM after SIGTERM until the program has ended, so that some come while it tears itself down
+    after its loop: none of them ends it by the signal, and it ends with code 0."""
+    program = s.start_and_wait()
+
+    def until_ended():
+        def send():
+            while program.process.poll() is None:
+                try:
+                    program.process.send_signal(signal.SIGTERM)
+                except ProcessLookupError:
+                    return
+                # The pace of the requests, not a wait for the program.
+                time.sleep(REPEATED_REQUEST_EVERY)
+        threading.Thread(target=send, daemon=True).start()
+    end_within(s, program, "on SIGTERM after SIGTERM", until_ended)
+
+
+SCENARIOS.update({
+    "sigterm-linking-audio": sigterm_linking_audio,
+    "sigterm-library-search": sigterm_library_search,
+    "exit-with-hint": exit_with_hint,
+    "sigterm-twice": sigterm_twice,
+    "sigterm-repeated": sigterm_repeated,
+})
 
 
 def main():

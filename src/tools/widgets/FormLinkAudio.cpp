@@ -106,11 +106,13 @@ void TFormLinkAudio::showEvent(QShowEvent* Event)
 
 void TFormLinkAudio::ButtonAbortClick()
 {
+    // Only a running worker stops, once: the wait cursor set here goes when the worker has ended.
+    if (!FLinkThread || Aborted)
+        return;
     Aborted = true;
     ButtonAbort->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (FLinkThread)
-        FLinkThread->RequestStop();
+    FLinkThread->RequestStop();
 }
 
 void TFormLinkAudio::OnLinkTerminate()

@@ -28,7 +28,13 @@ public:
     TLinkAudioFilesThread(QString SearchBasePath, const TQVBibleModule& WorkBible, TPlayerFactory MakePlayer,
                           QObject* Parent = nullptr);
 
-    void RequestStop() { FStop.store(true); }
+    /// Asks the run to end: the scan and the timing check stop before their next file, and a length
+    /// being measured is given up (the thread's event loops end). Any thread.
+    void RequestStop()
+    {
+        FStop.store(true);
+        exit();
+    }
     /// Valid once the thread has finished.
     const TAudioLinkResult& Result() const { return FResult; }
 

@@ -235,9 +235,14 @@ std::int64_t TMultimediaAudioMedia::MeasureLengthMs(const QString& FileName)
         done = true;
         wait.quit();
     });
-    // The open always ends: loaded, failed or timed out.
+    // The open always ends: loaded, failed or timed out; unless the thread's loops were told to end
+    // (the linking worker that measures is stopping), and then there is no length.
     if (!done)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done) {
+        Close();
+        return 0;
+    }
     if (!error.isEmpty())
         throw Exception(error);
     const std::int64_t length = FLength;

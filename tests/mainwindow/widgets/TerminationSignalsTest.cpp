@@ -100,6 +100,28 @@ TEST(TerminationSignals, PreviousHandlersReturnOnDestruction)
     }
 }
 
+// The program's teardown after its loop: the application object goes after the handler, and a request
+// then took the handling from before (the default ends the process by the signal). Once told to ignore
+// requests, the handler does nothing, also after its object is gone.
+TEST(TerminationSignals, RequestsAreIgnoredToTheEndOnceToldTo)
+{
+    for (const SignalCase& c : kSignals) {
+        SCOPED_TRACE(c.name);
+        CountingHandler previous(c.signal);
+        {
+            TTerminationSignals signals;
+            ASSERT_TRUE(signals.Installed());
+            QSignalSpy requests(&signals, &TTerminationSignals::TerminationRequested);
+            signals.IgnoreRequestsFromNowOn();
+            std::raise(c.signal);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            EXPECT_EQ(requests.count(), 0);
+        }
+        std::raise(c.signal);
+        EXPECT_EQ(gPreviousHandlerCalls, 0);
+    }
+}
+
 TEST(TerminationSignals, OnlyOneObjectAtATime)
 {
     TTerminationSignals first;

@@ -173,6 +173,7 @@ void TMain::closeEvent(QCloseEvent* event)
     }
     FShutdown->FormClose();
     QMainWindow::closeEvent(event);
+    Q_EMIT Closed();
 }
 
 void TMain::showEvent(QShowEvent* event)

@@ -479,9 +479,13 @@ public:
     /// The Book and Commentary menus and the Bible menu's module items.
     TMainModuleMenus& ModuleMenus() const { return *FModuleMenus; }
 
+Q_SIGNALS:
+    /// The window's close was accepted and its close handling has run; the window hides next.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
-    /// FormCloseQuery, then FormClose.
+    /// FormCloseQuery, then FormClose; emits Closed.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,18 +1,15 @@
 #include "mainwindow/widgets/window/TerminationSignals.h"
 
 #include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/window/ProgramEnd.h"
 #include "platform/Exception.h"
 #include "platform/UnattendedEnd.h"
-#include "tools/widgets/FormBigProgress.h"
-#include "tools/widgets/FormLinkAudio.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <atomic>
@@ -47,51 +44,6 @@ extern "C" void HandleTerminationSignal(int)
     }
     errno = savedErrno;
 }
-
-/// Ends `Dialog` for a termination request, asking nothing. A window that runs a worker (a search, the
-/// linking of chapter audio) must close only once its worker has ended, as its caller then reads what
-/// the worker wrote: the worker is asked to stop, as the window's Stop and Abort do, and the window
-/// closes itself when it has. Any other dialog is dismissed at once.
-void DismissDialog(QDialog& Dialog)
-{
-    if (auto* search = qobject_cast<TFormBigProgress*>(&Dialog); search && search->SearchThread()) {
-        search->ButtonStopClick();
-        return;
-    }
-    if (auto* audio = qobject_cast<TFormLinkAudio*>(&Dialog); audio && audio->LinkThread()) {
-        audio->ButtonAbortClick();
-        return;
-    }
-    Dialog.done(QDialog::Rejected);
-}
-
-/// Installed on the application once the window closed for a termination request (or the start-up
-/// was told to end): a dialog that shows from then on (a command's loop opening its dialog again after
-/// the message that was dismissed, the start-up's next message) is dismissed as soon as its own loop
-/// runs, so the program ends instead of waiting for an answer. A child of its owner (the closed
-/// window, or during the start-up the signals' handler): it goes, and stops dismissing, with the owner.
-class TLateDialogDismisser : public QObject
-{
-public:
-    static constexpr const char* kName = "LateDialogDismisser";
-    explicit TLateDialogDismisser(QObject* Parent) : QObject(Parent) { setObjectName(QLatin1String(kName)); }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isWindow())
-                // Queued: the dialog's loop, not yet running while it shows, is the one that ends.
-                QMetaObject::invokeMethod(
-                    dialog,
-                    [dialog] {
-                        if (dialog->isVisible())
-                            DismissDialog(*dialog);
-                    },
-                    Qt::QueuedConnection);
-        return false;
-    }
-};
 
 bool SetNonBlocking(int fd)
 {
@@ -137,8 +89,10 @@ TTerminationSignals::~TTerminationSignals()
 {
     if (FNotifier) {
         // Handlers first, so that none writes to a socket about to close.
-        ::sigaction(SIGTERM, &FOldTerm, nullptr);
-        ::sigaction(SIGHUP, &FOldHup, nullptr);
+        if (!FIgnoring) {
+            ::sigaction(SIGTERM, &FOldTerm, nullptr);
+            ::sigaction(SIGHUP, &FOldHup, nullptr);
+        }
         gSignalWriteSocket.store(-1);
         delete FNotifier;
         FNotifier = nullptr;
@@ -146,6 +100,15 @@ TTerminationSignals::~TTerminationSignals()
         ::close(FSockets[1]);
     }
     gTerminationSignalsExist = false;
+}
+
+void TTerminationSignals::IgnoreRequestsFromNowOn()
+{
+    // The handler does nothing without a socket; it stays installed for the rest of the process.
+    if (FNotifier) {
+        gSignalWriteSocket.store(-1);
+        FIgnoring = true;
+    }
 }
 
 void TTerminationSignals::FollowSessionEnd(QGuiApplication& App)
@@ -180,22 +143,6 @@ bool ClosingForTermination()
     return UnattendedEnd();
 }
 
-namespace {
-
-/// Dismisses the message boxes and dialogs open now, and from now on every one that shows while
-/// `Owner` exists: each dismissed box leaves its loop once the current handler is done.
-void DismissDialogs(QObject& Owner)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-            DismissDialog(*dialog);
-    // The code that showed a box may open a dialog again once the box is gone: that one goes too.
-    if (!Owner.findChild<QObject*>(QLatin1String(TLateDialogDismisser::kName), Qt::FindDirectChildrenOnly))
-        qApp->installEventFilter(new TLateDialogDismisser(&Owner));
-}
-
-} // namespace
-
 void CloseForTermination(QWidget& Window)
 {
     // A request that comes while one is handled (the close waits for the editor's page to hand its
@@ -203,18 +150,18 @@ void CloseForTermination(QWidget& Window)
     if (gClosingForTermination)
         return;
     SetUnattendedEnd();
-    {
+    // A request after the window closed finds nothing more to close.
+    if (Window.isVisible()) {
         const QScopedValueRollback closing(gClosingForTermination, true);
         if (!Window.close())
             return;
     }
-    // With the last window gone the application's loop ends.
-    DismissDialogs(Window);
+    DismissOpenDialogs(Window);
 }
 
 void EndStartupForTermination(QObject& Owner)
 {
     SetUnattendedEnd();
     TerminateRequested = true;
-    DismissDialogs(Owner);
+    DismissOpenDialogs(Owner);
 }

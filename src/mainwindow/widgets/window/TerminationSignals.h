@@ -17,8 +17,8 @@ class QSocketNotifier;
 /// - the desktop's logout, when `FollowSessionEnd` is called.
 ///
 /// At most one object exists at a time: the handlers reach it through process-wide state. The
-/// handlers that were installed before are restored when it is destroyed. Create and destroy it on the
-/// user-interface thread.
+/// handlers that were installed before are restored when it is destroyed, unless
+/// `IgnoreRequestsFromNowOn` was called. Create and destroy it on the user-interface thread.
 class TTerminationSignals : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,13 @@ public:
 
     /// The handlers of SIGTERM and SIGHUP are ours.
     bool Installed() const { return FNotifier != nullptr; }
+
+    /// From now on SIGTERM and SIGHUP do nothing, and they keep doing nothing after this object is
+    /// destroyed: its handlers stay installed, doing nothing, instead of giving way to the ones from
+    /// before. For the program's teardown once its loop has ended: the main window and the application
+    /// object are destroyed after this object, and a request meanwhile must not end the program by
+    /// the signal (it ends with code 0 all the same). Nothing when the handlers are not installed.
+    void IgnoreRequestsFromNowOn();
 
     /// Also emits `TerminationRequested` when the desktop's session manager asks the application to
     /// save its data before the session ends (`QGuiApplication::commitDataRequest`). The signal is
@@ -55,6 +62,8 @@ private:
     QSocketNotifier* FNotifier = nullptr;
     struct sigaction FOldTerm = {};
     struct sigaction FOldHup = {};
+    /// IgnoreRequestsFromNowOn was called.
+    bool FIgnoring = false;
 };
 
 class QWidget;
@@ -67,7 +76,8 @@ class QWidget;
 /// answers them, and every dialog that opens later while `Window` exists (a command that shows its
 /// dialog again once its message is gone); a window running a search or the linking of chapter audio
 /// has its worker stopped instead and closes itself when it has. A request that comes while one is being
-/// handled is ignored, so repeated signals are safe.
+/// handled is ignored, so repeated signals are safe; one that comes after `Window` closed only
+/// dismisses the dialogs. The program's end itself (`TProgramEnd`) follows the window's close.
 void CloseForTermination(QWidget& Window);
 
 /// Ends the start-up for a termination request that comes before the main window shows (while a
