@@ -73,8 +73,9 @@ QString TDockAutoHideFrame::Caption() const
     return FCaption;
 }
 
-void TDockAutoHideFrame::SetContent(QWidget* Content)
+void TDockAutoHideFrame::SetContent(QWidget* Content, QDockWidget* Dock)
 {
+    FDock = Dock;
     if (FContent == Content)
         return;
     TakeContent();
@@ -91,6 +92,7 @@ QWidget* TDockAutoHideFrame::TakeContent()
     if (content)
         FLayout->removeWidget(content);
     FContent = nullptr;
+    FDock = nullptr;
     return content;
 }
 
