@@ -75,10 +75,11 @@ QString TDockAutoHideFrame::Caption() const
 
 void TDockAutoHideFrame::SetContent(QWidget* Content, QDockWidget* Dock)
 {
+    if (FContent != Content)
+        TakeContent();
     FDock = Dock;
     if (FContent == Content)
         return;
-    TakeContent();
     FContent = Content;
     if (Content) {
         FLayout->addWidget(Content, 1);
