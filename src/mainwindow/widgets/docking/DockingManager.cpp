@@ -12,7 +12,7 @@
 // --- TDockPanel
 
 TDockPanel::TDockPanel(TDockingManager& Manager, const QString& Key, const QString& Caption, QWidget* Parent)
-    : QDockWidget(Caption, Parent), FManager(Manager)
+    : QDockWidget(Caption, Parent), FManager(Manager), FManagerGuard(&Manager)
 {
     setObjectName(Key);
     FCaptionBar = new TDockCaptionBar(this);
@@ -53,7 +53,7 @@ void TDockPanel::SetMinimumPanelSize(const QSize& Size)
 
 QWidget* TDockPanel::Content() const
 {
-    return FManager.AutoHide().ContentOf(this);
+    return FManagerGuard ? FManagerGuard->ContentOf(this) : widget();
 }
 
 QSize TDockPanel::sizeHint() const
@@ -132,6 +132,13 @@ TDockPanel* TDockingManager::FindPanel(const QString& Key) const
         if (panel->Key() == Key)
             return panel;
     return nullptr;
+}
+
+QWidget* TDockingManager::ContentOf(const TDockPanel* Panel) const
+{
+    if (!Panel)
+        return nullptr;
+    return FAutoHide ? FAutoHide->ContentOf(Panel) : Panel->widget();
 }
 
 TDockPanel* TDockingManager::PanelOf(QWidget* Widget)

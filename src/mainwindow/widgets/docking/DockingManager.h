@@ -85,8 +85,7 @@ public:
     QWidget* Content() const;
     /// Every `T` in the panel's content wherever it is (`Content`): the content itself first, then
     /// its descendants depth first.
-    template <class T>
-    QList<T*> Find() const;
+    template <class T> QList<T*> Find() const;
 
     /// The panel's actions, run by its caption buttons (and by menus that offer them):
     /// - close: by default `TDockingManager::HidePanel`; `OnClose`, when set, replaces it;
@@ -113,6 +112,8 @@ private:
     TDockPanel(TDockingManager& Manager, const QString& Key, const QString& Caption, QWidget* Parent);
 
     TDockingManager& FManager;
+    /// Null once the manager has gone (the window may outlive it).
+    QPointer<TDockingManager> FManagerGuard;
     QSize FPreferredSize{400, 400};
     /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
     bool FPlaced = false;
@@ -157,8 +158,9 @@ public:
     /// content itself first), wherever the panel is: docked, floating, hidden, auto-hidden or slid
     /// out. The one walk over the panels' frames: a search among the window's or a panel's children
     /// misses the content of a slid-out panel, which lives in the slide-out frame meanwhile.
-    template <class T>
-    QList<T*> FindInPanels() const;
+    template <class T> QList<T*> FindInPanels() const;
+    /// `TDockPanel::Content`.
+    QWidget* ContentOf(const TDockPanel* Panel) const;
     /// The panel itself or its nearest parent that is a panel (for content in the slide-out frame,
     /// the slid-out panel); null when none.
     static TDockPanel* PanelOf(QWidget* Widget);
@@ -416,8 +418,7 @@ private:
     QList<QPointer<TDockPanel>> FNoDockedSize;
 };
 
-template <class T>
-QList<T*> TDockPanel::Find() const
+template <class T> QList<T*> TDockPanel::Find() const
 {
     QList<T*> found;
     QWidget* content = Content();
@@ -429,8 +430,7 @@ QList<T*> TDockPanel::Find() const
     return found;
 }
 
-template <class T>
-QList<T*> TDockingManager::FindInPanels() const
+template <class T> QList<T*> TDockingManager::FindInPanels() const
 {
     QList<T*> found;
     for (TDockPanel* panel : FControls)

@@ -260,4 +260,3 @@ void TDockingManager::ShowKeptBack()
         UpdatePanel(panel);
     }
 }
-

@@ -92,7 +92,8 @@ namespace {
 
 /// `UpdateTextDisplays` for `Widget` and, unless it is one of the frames, its descendants.
 void UpdateTextDisplay(QWidget* Widget, TFrameBibleView* MainBible, bool SaveScrollPos,
-                       const TQVCommentaryModuleArray& Commentaries, const TQVDictionaryModuleArray& Dictionaries)
+                       const TQVCommentaryModuleArray& Commentaries,
+                       const TQVDictionaryModuleArray& Dictionaries)
 {
     if (auto* list = qobject_cast<TFrameVerseListView*>(Widget)) {
         list->ReInitilializeCmtDct(Commentaries, Dictionaries);
