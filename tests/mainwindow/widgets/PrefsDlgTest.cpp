@@ -424,9 +424,10 @@ TEST_F(PrefsDlg, OkReachesAPanelSlidOutFromItsAutoHideStrip)
         {FMain->aqDockingControlBooks, FMain->FrameDict(), 15},
         {FMain->aqDockingControlBibles, FMain->FrameBible(), 16},
     };
-    const QList<TFrameResourceView*> views = {FMain->FrameBible()->FrameResourceView1,
-                                              FMain->FrameDict()->FrameResourceView1,
-                                              FMain->FrameComment()->FrameResourceView1};
+    const QList<QPair<const char*, TFrameResourceView*>> views = {
+        {"Bible", FMain->FrameBible()->FrameResourceView1},
+        {"book", FMain->FrameDict()->FrameResourceView1},
+        {"commentary", FMain->FrameComment()->FrameResourceView1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Panel->Caption().toStdString());
         c.Panel->AutoHideAction()->trigger();
@@ -442,9 +443,9 @@ TEST_F(PrefsDlg, OkReachesAPanelSlidOutFromItsAutoHideStrip)
         });
         EXPECT_EQ(docking.AutoHide().SlidOutDock(), c.Panel);
         const QString size = QStringLiteral("font-size: %1pt;").arg(c.Size);
-        for (TFrameResourceView* view : views)
-            EXPECT_TRUE(WaitFor([view, &size] { return view->DocumentSource().contains(size); }))
-                << "a page not in the new size, of " << view->parentWidget()->metaObject()->className();
+        for (const auto& [name, view] : views)
+            EXPECT_TRUE(WaitFor([view = view, &size] { return view->DocumentSource().contains(size); }))
+                << "the " << name << " panel's page is not in the new size";
         if (&c == &cases[0]) {
             WaitForEnginePaint(*FMain);
             SaveScreenshot(*FMain, QStringLiteral("prefs-slid-out-commentary"));
