@@ -3136,6 +3136,103 @@ SCENARIOS.update({
 })
 
 
+# --- a panel left floating, stacked by the window manager
+
+# The caption of the books panel (top of the right column in the default layout), in window coordinates,
+# and the panel's title.
+BOOKS_CAPTION = (630, 64)
+BOOKS_TITLE = "Books and Dictionaries"
+# The upper part of the books panel's view once it is docked back (the layout's place for it).
+BOOKS_DOCKED_VIEW = (516, 136, 1021, 250)
+# A point of the Bible panel's text where a click only gives the view the focus.
+BIBLE_TEXT_POINT = (300, 400)
+
+
+def absolute_geometry(s, window):
+    """Left, top, width and height of `window` on the screen. Under a window manager xdotool adds the
+    frame's offsets to the place of a window it has framed once more; xwininfo does not."""
+    out = s.tool("xwininfo", "-id", window).decode()
+    value = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", out).group(1))
+    return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
+
+
+def stacking_order(s):
+    """The window manager's client windows from the bottom of the stack to the top."""
+    out = s.tool("xprop", "-root", "_NET_CLIENT_LIST_STACKING").decode()
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+
+def check_panel_above(s, window, panel, when):
+    order = stacking_order(s)
+    main, floating = int(window), int(panel)
+    if main not in order or floating not in order:
+        raise ScenarioFailed(f"{when}: the window manager does not list the main window {main} and the "
+                             f"floating panel {floating} among its clients ({order})")
+    if order.index(floating) < order.index(main):
+        raise ScenarioFailed(f"{when}: the floating panel stands under the main window in the window "
+                             f"manager's stacking order (bottom to top: {order})")
+
+
+def floating_window(s, title):
+    """The one window titled `title` once the program painted it."""
+    program = s.running_program()
+    program.wait_for_painted(title, 0, START_TIMEOUT)
+    windows = s.main_windows_named(title)
+    if len(windows) != 1:
+        raise ScenarioFailed(f"expected one window titled '{title}', found {len(windows)}")
+    return windows[0]
+
+
+def floating_panel(s):
+    """Under openbox, the books panel floated by a double-click on its caption (the layout unlocked)
+    stands above the main window; after File > Exit and a new start it floats at the same place and
+    still stands above the main window, also once the main window was clicked; a double-click on its
+    caption docks it back with its text in view."""
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    set_ini_value(settings, "Layout", "LayoutLocked", "0")
+    set_ini_value(settings, "Warnings", "WarnLayoutCustom", "0")
+    program = s.start_and_wait()
+    window = s.check_title()
+    x0, y0, _, _ = absolute_geometry(s, window)
+    s.tool("xdotool", "mousemove", str(x0 + BOOKS_CAPTION[0]), str(y0 + BOOKS_CAPTION[1]), "click", "--repeat",
+           "2", "1")
+    s.settle(program)
+    panel = floating_window(s, BOOKS_TITLE)
+    check_panel_above(s, window, panel, "after floating it")
+    place = absolute_geometry(s, panel)
+    s.exit_from_menu(program, window)
+
+    program = s.start_and_wait()
+    window = s.check_title()
+    panel = floating_window(s, BOOKS_TITLE)
+    s.settle(program)
+    check_panel_above(s, window, panel, "after the new start")
+    again = absolute_geometry(s, panel)
+    if again != place:
+        raise ScenarioFailed(f"after the new start the floating panel stands at {again}, not at {place}")
+    x0, y0, _, _ = absolute_geometry(s, window)
+    s.tool("xdotool", "mousemove", str(x0 + BIBLE_TEXT_POINT[0]), str(y0 + BIBLE_TEXT_POINT[1]), "click", "1")
+    s.settle(program)
+    check_panel_above(s, window, panel, "after a click on the main window")
+    s.save_screen(s.last_screen)
+
+    px, py, _, _ = again
+    s.tool("xdotool", "mousemove", str(px + 60), str(py + 8), "click", "--repeat", "2", "1")
+    s.settle(program)
+    if s.main_windows_named(BOOKS_TITLE):
+        raise ScenarioFailed("a double-click on the floating panel's caption did not dock it")
+    s.save_screen(s.last_screen, "-docked")
+    # Docked back, its text shows: the books panel's page (Nave's first entry) fills rows of the right
+    # column below its tool bar.
+    copied = normalised(s.copy_view_text(program, window, BOOKS_DOCKED_VIEW))
+    if "AARON" not in copied:
+        raise ScenarioFailed(f"the books panel docked back shows no text of its page: '{copied[:200]}'")
+
+
+SCENARIOS.update({"floating-panel": floating_panel})
+WITH_WINDOW_MANAGER.add("floating-panel")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

@@ -1267,7 +1267,11 @@ TEST(DockingManager, ActiveControlFollowsTheFocus)
         if (edit->text() == QStringLiteral("C"))
             slidOut = edit;
     ASSERT_NE(slidOut, nullptr);
-    ASSERT_EQ(TDockingManager::PanelOf(slidOut), nullptr);
+    ASSERT_FALSE(f.P("C")->isAncestorOf(slidOut));
+    // Its panel is still found from it (the content lives in the slide-out frame meanwhile).
+    EXPECT_EQ(TDockingManager::PanelOf(slidOut), f.P("C"));
+    EXPECT_EQ(f.P("C")->Content(), f.P("C")->Find<QWidget>().value(0));
+    EXPECT_TRUE(f.Manager->FindInPanels<QLineEdit>().contains(slidOut));
     slidOut->setFocus();
     EXPECT_EQ(f.Manager->ActiveControl(), f.P("C"));
     EXPECT_TRUE(f.Manager->IsShowing(f.P("C")));

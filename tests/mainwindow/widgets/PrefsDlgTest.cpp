@@ -5,6 +5,8 @@
 #include "ModalDriver.h"
 #include "WaitFor.h"
 #include "mainwindow/state/IdleStartup.h"
+#include "mainwindow/widgets/docking/DockAutoHide.h"
+#include "mainwindow/widgets/docking/DockingManager.h"
 #include "mainwindow/widgets/layouts/MainPanels.h"
 #include "mainwindow/widgets/prefs/AboutDlg.h"
 #include "mainwindow/widgets/prefs/MainPrefs.h"
@@ -15,6 +17,7 @@
 #include "modules/bible/QVBibleModule.h"
 #include "modules/resource/QVDictionaryModule.h"
 #include "panels/widgets/BibleView.h"
+#include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
 #include "panels/widgets/ModuleTabStrip.h"
 #include "platform/IdleDispatcher.h"
@@ -28,6 +31,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -392,6 +396,62 @@ TEST_F(PrefsDlg, ForcedBibleIsKeptUnlessTheUserChangesIt)
             dialog.OKBtn->click();
         });
         EXPECT_EQ(Properties.BibleHoverClickSearchForceModule, QString::fromUtf8(c.Expected)) << c.Stored;
+    }
+}
+
+// OK with a new default font size while an auto-hidden panel is slid out from its strip: every panel
+// shows its page in the new size, the slid-out one too, whose content lives in the slide-out frame
+// meanwhile (the panels were searched among their own children, which missed it). Each main panel takes
+// its turn as the slid-out one.
+TEST_F(PrefsDlg, OkReachesAPanelSlidOutFromItsAutoHideStrip)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    Properties.WarnLayoutCustom = false;
+    Properties.AllowAutoHide = true;
+    FMain->findChild<QAction*>(QStringLiteral("ActionLayoutCustom"))->trigger();
+    TDockingManager& docking = FMain->Docking();
+    ASSERT_TRUE(docking.AutoHideEnabled());
+    struct Case
+    {
+        TDockPanel* Panel;
+        QWidget* Frame;
+        int Size;
+    };
+    const Case cases[] = {
+        {FMain->aqDockingControlCommentaries, FMain->FrameComment(), 14},
+        {FMain->aqDockingControlBooks, FMain->FrameDict(), 15},
+        {FMain->aqDockingControlBibles, FMain->FrameBible(), 16},
+    };
+    const QList<QPair<const char*, TFrameResourceView*>> views = {
+        {"Bible", FMain->FrameBible()->FrameResourceView1},
+        {"book", FMain->FrameDict()->FrameResourceView1},
+        {"commentary", FMain->FrameComment()->FrameResourceView1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Panel->Caption().toStdString());
+        c.Panel->AutoHideAction()->trigger();
+        ASSERT_TRUE(docking.IsAutoHidden(c.Panel));
+        docking.AutoHide().SlideOut(c.Panel, false);
+        // The pointer rests on the slid-out content, which keeps it out while the dialog is open.
+        QCursor::setPos(c.Frame->mapToGlobal(c.Frame->rect().center()));
+        Settle();
+        ASSERT_EQ(docking.AutoHide().SlidOutDock(), c.Panel);
+        WithDialog(Prefs(), [&c](TDlgPrefs& dialog) {
+            dialog.FCDefaultTextSize->setCurrentText(QString::number(c.Size));
+            dialog.OKBtn->click();
+        });
+        EXPECT_EQ(docking.AutoHide().SlidOutDock(), c.Panel);
+        const QString size = QStringLiteral("font-size: %1pt;").arg(c.Size);
+        for (const auto& [name, view] : views)
+            EXPECT_TRUE(WaitFor([view = view, &size] { return view->DocumentSource().contains(size); }))
+                << "the " << name << " panel's page is not in the new size";
+        if (&c == &cases[0]) {
+            WaitForEnginePaint(*FMain);
+            SaveScreenshot(*FMain, QStringLiteral("prefs-slid-out-commentary"));
+        }
+        c.Panel->AutoHideAction()->trigger();
+        ASSERT_FALSE(docking.IsAutoHidden(c.Panel));
     }
 }
 

@@ -318,15 +318,8 @@ void TMainChrome::SetResourceTabSettings()
 {
     const TTabAppearance look = TabAppearanceSetting();
     // The fixed panels and every clone.
-    QList<QWidget*> frames = {FOwner.FrameBible(), FOwner.FrameDict(), FOwner.FrameComment()};
-    for (TDockPanel* panel : FOwner.ClonePanels)
-        frames << panel;
-    for (QWidget* frame : frames) {
-        if (!frame)
-            continue;
-        for (TModuleTabStrip* strip : frame->findChildren<TModuleTabStrip*>())
-            StyleModuleTabStrip(*strip, look);
-    }
+    for (TModuleTabStrip* strip : FOwner.Docking().FindInPanels<TModuleTabStrip>())
+        StyleModuleTabStrip(*strip, look);
     if (FOwner.FrameDict())
         FOwner.FrameDict()->UpdateTabCorrespondence();
     if (FOwner.FrameComment())

@@ -177,9 +177,7 @@ void TMainZoom::SetGlobalZoomPct(int Value)
 
 QList<TFrameResourceView*> TMainZoom::CollectResourceViews() const
 {
-    QList<TFrameResourceView*> list;
-    for (TDockPanel* panel : FOwner.Docking().Controls())
-        CollectViewsBelow(panel, list);
+    QList<TFrameResourceView*> list = FOwner.Docking().FindInPanels<TFrameResourceView>();
     if (auto* index = FOwner.findChild<TFormEnglishStrongs*>(); index && index->isVisible())
         CollectViewsBelow(index, list);
     return list;

@@ -131,7 +131,7 @@ void TMainCommands::ActionToggleHighlightingEnabledExecute()
     bool& shown = Properties.BibleViewProperties.ShowUserHighlights;
     shown = !shown;
     // Every Bible panel, clones included, takes the setting into its own display settings.
-    for (TFrameBibleView* bible : FOwner.findChildren<TFrameBibleView*>())
+    for (TFrameBibleView* bible : FOwner.Docking().FindInPanels<TFrameBibleView>())
         bible->RefreshViewProperties();
     FOwner.UpdateBibleTextDisplays(false);
     UpdateActions();

@@ -62,6 +62,7 @@ QRect TDockingManager::SiteRect() const
 
 void TDockingManager::DockAloneAndShow(TDockPanel* Panel)
 {
+    FNoDockedSize.removeAll(Panel);
     if (Panel->isFloating())
         Panel->setFloating(false);
     // Taken out and added again so it leaves any split or tab group it had.
@@ -118,6 +119,7 @@ bool TDockingManager::DockPanel(TDockPanel* Panel, TDockPanel* Target, TDockRegi
 bool TDockingManager::TakeForDocking(TDockPanel* Panel)
 {
     const bool wasIn = IsInArrangement(Panel);
+    FNoDockedSize.removeAll(Panel);
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
     if (Panel->isFloating())
@@ -328,6 +330,24 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
     UpdatePanel(Panel);
     if (!wasIn)
         Q_EMIT PanelShown(Panel);
+}
+
+void TDockingManager::GiveRoomAfterQtDocked(TDockPanel* Panel)
+{
+    FNoDockedSize.removeAll(Panel);
+    FNoDockedSize.removeAll(nullptr);
+    if (!FControls.contains(Panel) || !IsDocked(Panel))
+        return;
+    const QSize site = SiteRect().size();
+    const QSize wanted(std::min(Panel->PreferredSize().width(), site.width() / 2),
+                       std::min(Panel->PreferredSize().height(), site.height() / 2));
+    // Qt gives it what is left, down to its caption, tabs and tool bar over no text at all; a panel
+    // that has half of its due keeps what it has.
+    if (Panel->width() < wanted.width() / 2)
+        FWindow.resizeDocks({Panel}, {wanted.width()}, Qt::Horizontal);
+    if (Panel->height() < wanted.height() / 2)
+        FWindow.resizeDocks({Panel}, {wanted.height()}, Qt::Vertical);
+    ActivateLayout();
 }
 
 bool TDockingManager::IsFloating(TDockPanel* Panel) const

@@ -310,7 +310,7 @@ void TDockAutoHide::SlideOut(QDockWidget* Dock, bool Animate)
     FFrame->SetEdge(entry.Edge);
     FFrame->SetCaption(DockCaptionDisplayText(Dock->windowTitle()));
     FFrame->SetExtent(FrameExtent(entry));
-    FFrame->SetContent(FOutContent);
+    FFrame->SetContent(FOutContent, Dock);
     entry.Button->setChecked(true);
 
     const QRect target = FrameRect(entry.Edge, FFrame->Extent());
@@ -383,6 +383,15 @@ void TDockAutoHide::FinishSlideIn()
 QDockWidget* TDockAutoHide::SlidOutDock() const
 {
     return FSlidingIn ? nullptr : FOutDock.data();
+}
+
+QWidget* TDockAutoHide::ContentOf(const QDockWidget* Dock) const
+{
+    if (!Dock)
+        return nullptr;
+    if (Dock == FOutDock.data() && FOutContent)
+        return FOutContent;
+    return Dock->widget();
 }
 
 Qt::DockWidgetArea TDockAutoHide::NearestEdge(const QMainWindow& Window, const QDockWidget* Dock)

@@ -52,6 +52,9 @@ public:
     void SlideIn(bool Animate = true);
     /// The dock whose content is slid out; null when none.
     QDockWidget* SlidOutDock() const;
+    /// The content widget of `Dock` wherever it is: in the slide-out frame while the dock is slid out
+    /// (or sliding back), else in the dock.
+    QWidget* ContentOf(const QDockWidget* Dock) const;
 
     /// The window edge nearest to `Dock`'s present place in the window: what `Add` should be given.
     static Qt::DockWidgetArea NearestEdge(const QMainWindow& Window, const QDockWidget* Dock);

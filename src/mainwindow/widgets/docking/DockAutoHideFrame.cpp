@@ -73,11 +73,13 @@ QString TDockAutoHideFrame::Caption() const
     return FCaption;
 }
 
-void TDockAutoHideFrame::SetContent(QWidget* Content)
+void TDockAutoHideFrame::SetContent(QWidget* Content, QDockWidget* Dock)
 {
+    if (FContent != Content)
+        TakeContent();
+    FDock = Dock;
     if (FContent == Content)
         return;
-    TakeContent();
     FContent = Content;
     if (Content) {
         FLayout->addWidget(Content, 1);
@@ -91,6 +93,7 @@ QWidget* TDockAutoHideFrame::TakeContent()
     if (content)
         FLayout->removeWidget(content);
     FContent = nullptr;
+    FDock = nullptr;
     return content;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDockWidget;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -30,13 +31,15 @@ public:
     void SetCaption(const QString& Caption);
     QString Caption() const;
 
-    /// Moves `Content` (may be null) into the panel; the frame does not take ownership: the caller
-    /// takes it back with `TakeContent`.
-    void SetContent(QWidget* Content);
+    /// Moves `Content` (may be null), the content of `Dock`, into the panel; the frame does not take
+    /// ownership: the caller takes it back with `TakeContent`.
+    void SetContent(QWidget* Content, QDockWidget* Dock);
     /// Takes the content out of the panel's layout; it stays a child of the panel until the caller
     /// gives it another parent.
     QWidget* TakeContent();
     QWidget* Content() const { return FContent; }
+    /// The dock whose content the frame holds; null when it holds none.
+    QDockWidget* Dock() const { return FContent ? FDock.data() : nullptr; }
 
     QWidget* Panel() const;
     QToolButton* PinButton() const { return FPin; }
@@ -61,6 +64,7 @@ private:
     QVBoxLayout* FLayout = nullptr;
     QString FCaption;
     QPointer<QWidget> FContent;
+    QPointer<QDockWidget> FDock;
     Qt::DockWidgetArea FEdge = Qt::LeftDockWidgetArea;
     int FExtent = 0;
 };

@@ -79,6 +79,7 @@ void TDockingManager::SplitBeside(TDockPanel* Panel, TDockPanel* Target, TDockRe
         Region == TDockRegion::Left || Region == TDockRegion::Right ? Qt::Horizontal : Qt::Vertical;
     ActivateLayout();
     const int extent = Extent(PlaceRect(Target), o);
+    FNoDockedSize.removeAll(Panel);
     if (Panel->isFloating())
         Panel->setFloating(false);
     FWindow.splitDockWidget(Target, Panel, o);

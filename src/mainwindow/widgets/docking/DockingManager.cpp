@@ -12,7 +12,7 @@
 // --- TDockPanel
 
 TDockPanel::TDockPanel(TDockingManager& Manager, const QString& Key, const QString& Caption, QWidget* Parent)
-    : QDockWidget(Caption, Parent), FManager(Manager)
+    : QDockWidget(Caption, Parent), FManager(Manager), FManagerGuard(&Manager)
 {
     setObjectName(Key);
     FCaptionBar = new TDockCaptionBar(this);
@@ -49,6 +49,11 @@ void TDockPanel::SetPreferredSize(const QSize& Size)
 void TDockPanel::SetMinimumPanelSize(const QSize& Size)
 {
     setMinimumSize(Size.width(), Size.height() + FCaptionBar->sizeHint().height());
+}
+
+QWidget* TDockPanel::Content() const
+{
+    return FManagerGuard ? FManagerGuard->ContentOf(this) : widget();
 }
 
 QSize TDockPanel::sizeHint() const
@@ -102,7 +107,19 @@ TDockPanel* TDockingManager::AddPanel(const QString& Key, const QString& Caption
         FControls.removeOne(panel);
         FMaximizeHidden.removeAll(nullptr);
     });
-    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel] { UpdatePanel(panel); });
+    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel](bool Floating) {
+        UpdatePanel(panel);
+        // Docked by Qt itself (the layer takes a panel off this list before it docks one): its size is
+        // set once Qt has laid it out.
+        if (!Floating && FNoDockedSize.contains(panel))
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard = QPointer<TDockPanel>(panel)] {
+                    if (guard)
+                        GiveRoomAfterQtDocked(guard);
+                },
+                Qt::QueuedConnection);
+    });
     UpdatePanel(panel);
     if (OnRegister)
         OnRegister(panel);
@@ -117,11 +134,22 @@ TDockPanel* TDockingManager::FindPanel(const QString& Key) const
     return nullptr;
 }
 
+QWidget* TDockingManager::ContentOf(const TDockPanel* Panel) const
+{
+    if (!Panel)
+        return nullptr;
+    return FAutoHide ? FAutoHide->ContentOf(Panel) : Panel->widget();
+}
+
 TDockPanel* TDockingManager::PanelOf(QWidget* Widget)
 {
-    for (QWidget* w = Widget; w; w = w->parentWidget())
+    for (QWidget* w = Widget; w; w = w->parentWidget()) {
         if (auto* panel = qobject_cast<TDockPanel*>(w))
             return panel;
+        // The content of a slid-out panel lives in the slide-out frame meanwhile.
+        if (auto* frame = qobject_cast<TDockAutoHideFrame*>(w))
+            return qobject_cast<TDockPanel*>(frame->Dock());
+    }
     return nullptr;
 }
 
@@ -170,7 +198,7 @@ void TDockingManager::SetActiveControl(TDockPanel* Panel)
         return;
     ShowPanel(Panel);
     QWidget* focus = nullptr;
-    if (QWidget* content = Panel->widget()) {
+    if (QWidget* content = Panel->Content()) {
         if (content->focusPolicy() != Qt::NoFocus || content->focusProxy()) {
             focus = content;
         } else {
@@ -192,10 +220,6 @@ void TDockingManager::FocusChanged(QWidget* Old, QWidget* Now)
 {
     Q_UNUSED(Old);
     TDockPanel* panel = PanelOf(Now);
-    // The content of a slid-out auto-hidden panel lives in the slide-out frame meanwhile.
-    for (QWidget* w = Now; !panel && w && FAutoHide; w = w->parentWidget())
-        if (qobject_cast<TDockAutoHideFrame*>(w))
-            panel = qobject_cast<TDockPanel*>(FAutoHide->SlidOutDock());
     if (panel && FControls.contains(panel))
         SetActive(panel);
 }

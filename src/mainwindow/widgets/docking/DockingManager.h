@@ -80,6 +80,12 @@ public:
     void SetMinimumPanelSize(const QSize& Size);
 
     TDockCaptionBar* CaptionBar() const { return FCaptionBar; }
+    /// The panel's content widget wherever it is: in the panel, or in the slide-out frame while the
+    /// panel is slid out from its auto-hide strip (`widget()` is null then). Null when it has none.
+    QWidget* Content() const;
+    /// Every `T` in the panel's content wherever it is (`Content`): the content itself first, then
+    /// its descendants depth first.
+    template <class T> QList<T*> Find() const;
 
     /// The panel's actions, run by its caption buttons (and by menus that offer them):
     /// - close: by default `TDockingManager::HidePanel`; `OnClose`, when set, replaces it;
@@ -106,6 +112,8 @@ private:
     TDockPanel(TDockingManager& Manager, const QString& Key, const QString& Caption, QWidget* Parent);
 
     TDockingManager& FManager;
+    /// Null once the manager has gone (the window may outlive it).
+    QPointer<TDockingManager> FManagerGuard;
     QSize FPreferredSize{400, 400};
     /// Placed in the arrangement at least once (before that, showing puts it beside another panel).
     bool FPlaced = false;
@@ -146,7 +154,15 @@ public:
     /// Every panel, fixed or made at run time, in order of registration.
     const QList<TDockPanel*>& Controls() const { return FControls; }
     TDockPanel* FindPanel(const QString& Key) const;
-    /// The panel itself or its nearest parent that is a panel; null when none.
+    /// Every `T` in the content of every panel (`Controls` order, each content depth first, the
+    /// content itself first), wherever the panel is: docked, floating, hidden, auto-hidden or slid
+    /// out. The one walk over the panels' frames: a search among the window's or a panel's children
+    /// misses the content of a slid-out panel, which lives in the slide-out frame meanwhile.
+    template <class T> QList<T*> FindInPanels() const;
+    /// `TDockPanel::Content`.
+    QWidget* ContentOf(const TDockPanel* Panel) const;
+    /// The panel itself or its nearest parent that is a panel (for content in the slide-out frame,
+    /// the slid-out panel); null when none.
     static TDockPanel* PanelOf(QWidget* Widget);
     /// Frees `Panel` now (no hide event) and forgets it.
     void FreePanel(TDockPanel* Panel);
@@ -285,6 +301,9 @@ public:
     /// Asked before a floating panel may dock into the site; false refuses it.
     std::function<bool(TDockPanel* Panel)> OnCanDock;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 Q_SIGNALS:
     /// A panel entered the arrangement (shown) or left it through the layer (hidden; before any
     /// destroy).
@@ -362,6 +381,17 @@ private:
     void Forget(TDockPanel* Panel);
     void FocusChanged(QWidget* Old, QWidget* Now);
     void SetActive(TDockPanel* Panel);
+    /// While the window has not shown yet, keeps every panel off the screen for a stream's restore
+    /// (Qt shows the floating ones at once); `ShowKeptBack` puts the floating ones on it once the window
+    /// has shown.
+    void KeepOffScreen();
+    /// After a restore under `KeepOffScreen`: the panels left floating wait for the window's show.
+    void KeepFloatingForWindow();
+    void ShowKeptBack();
+    /// A panel that Qt docked by itself (a double-click on a floating panel's caption) and whose docked
+    /// size Qt did not know gets room: its extent in the arrangement up to its preferred one, at most
+    /// half of the site.
+    void GiveRoomAfterQtDocked(TDockPanel* Panel);
 
     QMainWindow& FWindow;
     QPointer<QMainWindow> FWindowGuard;
@@ -382,4 +412,28 @@ private:
     bool FAutoHideEnabled = false;
     /// HideAllPanels is under way: the hidden tabs wait for its one layout pass.
     bool FHidingAll = false;
+    /// Floating panels restored before the window showed: they go on the screen after it.
+    QList<QPointer<TDockPanel>> FKeptBack;
+    /// Panels that floated when a stream was loaded: Qt keeps no docked size for them.
+    QList<QPointer<TDockPanel>> FNoDockedSize;
 };
+
+template <class T> QList<T*> TDockPanel::Find() const
+{
+    QList<T*> found;
+    QWidget* content = Content();
+    if (!content)
+        return found;
+    if (auto* self = qobject_cast<T*>(content))
+        found << self;
+    found << content->template findChildren<T*>();
+    return found;
+}
+
+template <class T> QList<T*> TDockingManager::FindInPanels() const
+{
+    QList<T*> found;
+    for (TDockPanel* panel : FControls)
+        found << panel->template Find<T>();
+    return found;
+}

@@ -3,9 +3,12 @@
 #include "mainwindow/widgets/docking/DockAutoHide.h"
 
 #include <QDataStream>
+#include <QEvent>
 #include <QIODevice>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QSet>
+#include <QWindow>
 
 namespace {
 
@@ -129,6 +132,16 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
         FWindow.addDockWidget(Qt::LeftDockWidgetArea, Panel);
         Panel->hide();
     };
+    // Before the window shows, the floating panels Qt restores would reach the screen first, and the
+    // window manager would stack the window that comes after over them (whose own windows they are
+    // only once it manages it): they wait for the window.
+    const bool beforeWindow = !FWindow.isVisible();
+    if (beforeWindow)
+        KeepOffScreen();
+    const auto keepFloating = qScopeGuard([this, beforeWindow] {
+        if (beforeWindow)
+            KeepFloatingForWindow();
+    });
     // Qt reads its own part in a dry run first and leaves the window as it was when that fails.
     if (!RestoreWindowState(state)) {
         for (TDockPanel* panel : unplaced)
@@ -184,6 +197,66 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
         RestoreWindowState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
+    FNoDockedSize.clear();
+    for (TDockPanel* panel : FControls)
+        if (panel->isFloating())
+            FNoDockedSize.append(panel);
     UpdateDocking();
     return true;
+}
+
+// --- panels restored before the window shows
+
+void TDockingManager::KeepOffScreen()
+{
+    for (TDockPanel* panel : FControls)
+        panel->setAttribute(Qt::WA_DontShowOnScreen, true);
+}
+
+void TDockingManager::KeepFloatingForWindow()
+{
+    for (TDockPanel* panel : FControls) {
+        if (panel->isFloating() && !panel->isHidden()) {
+            if (!FKeptBack.contains(panel))
+                FKeptBack.append(panel);
+        } else {
+            panel->setAttribute(Qt::WA_DontShowOnScreen, false);
+            FKeptBack.removeAll(panel);
+        }
+    }
+    if (!FKeptBack.isEmpty())
+        FWindow.installEventFilter(this);
+}
+
+bool TDockingManager::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The show event comes before the window is put on the screen: the panels follow it from the event
+    // loop, so that the window manager has the window before them.
+    if (Watched == &FWindow && Event->type() == QEvent::Show && !FKeptBack.isEmpty())
+        QMetaObject::invokeMethod(this, &TDockingManager::ShowKeptBack, Qt::QueuedConnection);
+    return QObject::eventFilter(Watched, Event);
+}
+
+void TDockingManager::ShowKeptBack()
+{
+    if (!FWindow.isVisible())
+        return;
+    FWindow.removeEventFilter(this);
+    const QList<QPointer<TDockPanel>> panels = FKeptBack;
+    FKeptBack.clear();
+    for (const QPointer<TDockPanel>& panel : panels) {
+        if (!panel || !panel->testAttribute(Qt::WA_DontShowOnScreen))
+            continue;
+        panel->setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (!panel->isFloating() || panel->isHidden())
+            continue;
+        // Its native window may have been made before the window's: it is the window's own now, as a
+        // panel floated during the run is, which keeps it above the window.
+        if (QWindow* handle = panel->windowHandle(); handle && FWindow.windowHandle())
+            handle->setTransientParent(FWindow.windowHandle());
+        // Shown again, now on the screen (it counted as shown all along).
+        panel->hide();
+        panel->show();
+        UpdatePanel(panel);
+    }
 }

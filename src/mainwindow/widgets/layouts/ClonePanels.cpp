@@ -34,13 +34,13 @@ QString EntryTitleOf(const TQVDictionaryModule& Book, int Entry)
     return Entry >= 0 && Entry < titles.Count() ? titles[Entry] : QString();
 }
 
-/// Whether a commentary or book frame among `Root`'s descendants shows `Module`.
-bool ShowsModule(QWidget* Root, const TQVDictionaryModule* Module)
+/// Whether a commentary or book frame in `Panel`, wherever it is, shows `Module`.
+bool ShowsModule(const TDockPanel& Panel, const TQVDictionaryModule* Module)
 {
-    for (const TFrameCommentView* frame : Root->findChildren<TFrameCommentView*>())
+    for (const TFrameCommentView* frame : Panel.Find<TFrameCommentView>())
         if (frame->CurrentCommentary() == Module)
             return true;
-    for (const TFrameDictView* frame : Root->findChildren<TFrameDictView*>())
+    for (const TFrameDictView* frame : Panel.Find<TFrameDictView>())
         if (frame->CurrentDictionary() == Module)
             return true;
     return false;
@@ -233,7 +233,7 @@ void TClonePanels::CloseClonePanelsWithModule(const TQVDictionaryModule* Module)
     // A copy of the list: freeing a panel takes it out of the list being looked through.
     const QList<TDockPanel*> panels = FOwner.ClonePanels;
     for (TDockPanel* panel : panels) {
-        if (!ShowsModule(panel, Module))
+        if (!ShowsModule(*panel, Module))
             continue;
         FOwner.ClonePanels.removeAll(panel);
         Docking().FreePanel(panel);

@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/layouts/PanelFrames.h"
 
+#include "mainwindow/widgets/docking/DockingManager.h"
+
 #include "modules/settings/QVProperties.h"
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
@@ -86,32 +88,46 @@ QString PanelFrameSelectedText(QWidget* Frame)
     return text.trimmed();
 }
 
-void UpdateTextDisplays(QWidget* Root, TFrameBibleView* MainBible, bool SaveScrollPos,
+namespace {
+
+/// `UpdateTextDisplays` for `Widget` and, unless it is one of the frames, its descendants.
+void UpdateTextDisplay(QWidget* Widget, TFrameBibleView* MainBible, bool SaveScrollPos,
+                       const TQVCommentaryModuleArray& Commentaries,
+                       const TQVDictionaryModuleArray& Dictionaries)
+{
+    if (auto* list = qobject_cast<TFrameVerseListView*>(Widget)) {
+        list->ReInitilializeCmtDct(Commentaries, Dictionaries);
+        list->Reload();
+    } else if (auto* bible = qobject_cast<TFrameBibleView*>(Widget)) {
+        bible->ReInitilializeCmtDct(Commentaries, Dictionaries);
+        if (bible == MainBible)
+            bible->SetHighlightActiveVerse(Properties.HighlightBiblePanelActiveVerse);
+        bible->Reload(SaveScrollPos);
+    } else if (auto* tree = qobject_cast<TResultsTreeFrame*>(Widget)) {
+        tree->UpdateFonts();
+    } else {
+        // A reload may add or free children (menus, views): walk a copy, skipping what went meanwhile.
+        QList<QPointer<QWidget>> children;
+        for (QObject* child : Widget->children())
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                children << widget;
+        for (const QPointer<QWidget>& child : children)
+            if (child)
+                UpdateTextDisplay(child, MainBible, SaveScrollPos, Commentaries, Dictionaries);
+    }
+}
+
+} // namespace
+
+void UpdateTextDisplays(const TDockingManager& Docking, TFrameBibleView* MainBible, bool SaveScrollPos,
                         const TQVCommentaryModuleArray& Commentaries,
                         const TQVDictionaryModuleArray& Dictionaries)
 {
-    if (!Root)
-        return;
-    // A reload may add or free children (menus, views): walk a copy, skipping what went meanwhile.
-    QList<QPointer<QWidget>> widgets;
-    for (QObject* child : Root->children())
-        if (auto* widget = qobject_cast<QWidget*>(child))
-            widgets << widget;
-    for (const QPointer<QWidget>& widget : widgets) {
-        if (!widget)
-            continue;
-        if (auto* list = qobject_cast<TFrameVerseListView*>(widget)) {
-            list->ReInitilializeCmtDct(Commentaries, Dictionaries);
-            list->Reload();
-        } else if (auto* bible = qobject_cast<TFrameBibleView*>(widget)) {
-            bible->ReInitilializeCmtDct(Commentaries, Dictionaries);
-            if (bible == MainBible)
-                bible->SetHighlightActiveVerse(Properties.HighlightBiblePanelActiveVerse);
-            bible->Reload(SaveScrollPos);
-        } else if (auto* tree = qobject_cast<TResultsTreeFrame*>(widget)) {
-            tree->UpdateFonts();
-        } else {
-            UpdateTextDisplays(widget, MainBible, SaveScrollPos, Commentaries, Dictionaries);
-        }
-    }
+    QList<QPointer<QWidget>> contents;
+    for (TDockPanel* panel : Docking.Controls())
+        if (QWidget* content = panel->Content())
+            contents << content;
+    for (const QPointer<QWidget>& content : contents)
+        if (content)
+            UpdateTextDisplay(content, MainBible, SaveScrollPos, Commentaries, Dictionaries);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QWidget;
+class TDockingManager;
 class TFrameBibleView;
 class TFrameResourceView;
 
@@ -25,9 +26,10 @@ bool PanelFrameCanCopy(QWidget* Frame, bool ExcludeViewsAndTrees);
 /// The trimmed selected text of `Frame` when `PanelFrameCanCopy(Frame, false)`; else empty.
 QString PanelFrameSelectedText(QWidget* Frame);
 
-/// Every Bible and verse-list frame among `Root`'s descendants takes the commentary and book lists
-/// anew and renders again (Bible frames keeping their scroll position with `SaveScrollPos`); results
-/// trees take the fonts again. `MainBible` also takes the "HighlightBiblePanelActiveVerse" setting.
-void UpdateTextDisplays(QWidget* Root, TFrameBibleView* MainBible, bool SaveScrollPos,
+/// Every Bible and verse-list frame in the panels of `Docking`, wherever each panel is (`TDockPanel::
+/// Content`), takes the commentary and book lists anew and renders again (Bible frames keeping their
+/// scroll position with `SaveScrollPos`); results trees take the fonts again. `MainBible` also takes the
+/// "HighlightBiblePanelActiveVerse" setting.
+void UpdateTextDisplays(const TDockingManager& Docking, TFrameBibleView* MainBible, bool SaveScrollPos,
                         const TQVCommentaryModuleArray& Commentaries,
                         const TQVDictionaryModuleArray& Dictionaries);

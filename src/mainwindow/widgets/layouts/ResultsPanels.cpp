@@ -47,7 +47,7 @@ QWidget* FindDirectChild(QWidget* Control, const QString& Name)
 /// fixed panel's empty-panel text) stays at the back of the stack.
 QWidget* EnsureClient(TDockPanel* Panel)
 {
-    QWidget* current = Panel->widget();
+    QWidget* current = Panel->Content();
     if (current && current->objectName() == kClientName)
         return current;
     auto* client = new QWidget(Panel);
@@ -102,7 +102,7 @@ void ResultsFrames::ForceVisible(TDockingManager& Docking, TDockPanel* Panel)
 QWidget* ResultsFrames::ClientOf(QWidget* Control)
 {
     if (auto* panel = qobject_cast<TDockPanel*>(Control))
-        return panel->widget();
+        return panel->Content();
     return Control;
 }
 

@@ -439,7 +439,7 @@ void TDlgPrefs::ApplyPanelPropChanges()
     FOwner.ReloadCmtyAndDictPanels(nullptr);
     if (auto* guide = FOwner.findChild<TTopicGuideForm*>())
         guide->UpdateFont();
-    for (TResultsTreeFrame* tree : FOwner.findChildren<TResultsTreeFrame*>())
+    for (TResultsTreeFrame* tree : FOwner.Docking().FindInPanels<TResultsTreeFrame>())
         tree->UpdateFonts();
     UpdateIndividualPrefsLink();
 }

@@ -227,8 +227,7 @@ void TMain::SetDockingCaption(QObject* SrcControl, const QString& NewCaption)
 
 void TMain::UpdateBibleTextDisplays(bool SaveScrollPos)
 {
-    for (TDockPanel* panel : Docking().Controls())
-        UpdateTextDisplays(panel, FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
+    UpdateTextDisplays(Docking(), FFrameBible_, SaveScrollPos, Commentaries(), Dictionaries());
 }
 
 // --- the panels' entries and their reload
@@ -276,16 +275,14 @@ void TMain::SetFrameBibleAndVerse(TQVBibleModule* Bible, int Verse)
 
 void TMain::ReloadCmtyAndDictPanels(const TQVDictionaryModule* OnlyWithModule)
 {
-    for (TDockPanel* panel : Docking().Controls()) {
-        for (TFrameCommentView* commentary : panel->findChildren<TFrameCommentView*>()) {
-            commentary->UpdateTabCorrespondence();
-            if (!OnlyWithModule || commentary->CurrentCommentary() == OnlyWithModule)
-                commentary->Reload();
-        }
-        for (TFrameDictView* book : panel->findChildren<TFrameDictView*>())
-            if (!OnlyWithModule || book->CurrentDictionary() == OnlyWithModule)
-                book->Reload();
+    for (TFrameCommentView* commentary : Docking().FindInPanels<TFrameCommentView>()) {
+        commentary->UpdateTabCorrespondence();
+        if (!OnlyWithModule || commentary->CurrentCommentary() == OnlyWithModule)
+            commentary->Reload();
     }
+    for (TFrameDictView* book : Docking().FindInPanels<TFrameDictView>())
+        if (!OnlyWithModule || book->CurrentDictionary() == OnlyWithModule)
+            book->Reload();
 }
 
 void TMain::HighlightsChanged()
