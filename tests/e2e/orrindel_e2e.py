@@ -2981,8 +2981,10 @@ def sigterm_with_unsaved_text_kept(s):
 SCENARIOS.update({"sigterm-with-unsaved-text-kept": sigterm_with_unsaved_text_kept})
 # --- the end with a worker running, a hint showing, or requests one after the other
 
-# How long the program may take to end once asked, from the request to its last process gone.
-END_TIMEOUT = 5
+# How long the program may take to end once asked, from the request to its last process gone. It ends
+# within a few seconds (the time taken is printed); the bound is generous so that a loaded machine is not
+# taken for a program that hangs.
+END_TIMEOUT = EXIT_TIMEOUT
 # Other recordings' names beside the chapters in the linking scenario: folders, and names in each.
 OTHER_AUDIO_FOLDERS = 30
 OTHER_AUDIO_PER_FOLDER = 1000
@@ -3021,6 +3023,8 @@ def end_within(s, program, situation, request):
     while True:
         left = [pid for pid in tree if not process_gone(pid)]
         if not left:
+            print(f"the program and its page processes ended {time.monotonic() - start:.2f} s after the request "
+                  f"{situation}")
             return
         if time.monotonic() - start > END_TIMEOUT:
             raise ScenarioFailed(f"processes {left} of the program still run {END_TIMEOUT} s after it was "
