@@ -1343,12 +1343,9 @@ def viewable_hints(s):
             if b"_NET_WM_WINDOW_TYPE_TOOLTIP" in s.tool("xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE", check=False)}
 
 
-def word_lookups(s):
-    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
-    click on a word opens the configured look-up, by default the topic and verse guide window for the
-    word. The word is the first text the page shows, found where the user sees it."""
-    program = s.start_and_wait()
-    window = s.check_title()
+def first_word_point(s, program, window):
+    """Where the first word of the Bible panel's verse text shows on the screen, found by its colour
+    once the page is at its start."""
     s.show_page_start(program, window, BIBLE_VIEW)
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = BIBLE_VIEW
@@ -1359,7 +1356,14 @@ def word_lookups(s):
         s.save_screen(s.last_screen, "-no-text")
         raise ScenarioFailed("the Bible panel shows no verse text")
     # Past the paragraph sign, on the first word.
-    x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
+    return column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
+
+
+def rest_on_word_with_ctrl(s, program, window):
+    """Rests the pointer on the first word of the Bible panel's text and holds Ctrl, so that the hint of
+    the word's look-up shows (by default an immediate search of the Bible, with its first and last
+    verse); Ctrl stays held. Returns the word's point."""
+    x, y = first_word_point(s, program, window)
     # The pointer comes to the word first (it surely moves: the program hears it), then Ctrl: a move
     # while the hint shows sends the hint away.
     s.mark()
@@ -1367,12 +1371,23 @@ def word_lookups(s):
     s.rest(program)
     s.tool("xdotool", "keydown", "ctrl")
     # The hint is a window of its own, shown once the page named the word under the pointer. It stays
-    # while Ctrl is held and the pointer rests: at the program's rest it still shows.
+    # while Ctrl is held and the pointer rests: at the program's rest it still shows. (A tool-tip
+    # window shown before may show again without a paint of its own: the screen is what tells.)
     try:
         program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
     except ScenarioFailed:
         pass
     s.rest(program)
+    return x, y
+
+
+def word_lookups(s):
+    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
+    click on a word opens the configured look-up, by default the topic and verse guide window for the
+    word. The word is the first text the page shows, found where the user sees it."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    x, y = rest_on_word_with_ctrl(s, program, window)
     picture = None
     for tip in sorted(viewable_hints(s)):
         picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
@@ -3086,19 +3101,8 @@ def exit_with_hint(s):
     program sat in its event loop, deaf to SIGTERM)."""
     program = s.start_and_wait(STRONGS_BIBLE_LINK)
     window = s.check_title()
-    point = first_strongs_number(s, program, window)
-    # The pointer surely moves onto the number (it rested in the page's margin): the program hears it.
-    s.mark()
-    s.tool("xdotool", "mousemove", *map(str, point))
-    program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
-    s.rest(program)
-    hints = viewable_hints(s)
-    if not hints:
-        s.save_screen(s.screenshot(), "-no-hint")
-        raise ScenarioFailed("resting on a Strong's number showed no preview")
-    # The root window's picture shows the hint black: it is kept as a window of its own.
-    s.save_screen(s.screenshot())
-    s.save_screen(s.tool("xwd", "-id", str(min(hints)), "-silent"), "-hint")
+    rest_on_strongs_number(s, program, window)
+    check_hint_shows(s, "resting on a Strong's number")
     end_within(s, program, "after Exit without saving layout with a preview showing",
                lambda: s.tool("xdotool", "key", "ctrl+shift+F4"))
 
@@ -3249,32 +3253,6 @@ def rest_on_strongs_number(s, program, window):
     s.mark()
     s.tool("xdotool", "mousemove", *map(str, point))
     program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
-    s.rest(program)
-
-
-def rest_on_word_with_ctrl(s, program, window):
-    """Rests the pointer on the first word of the Bible panel's text and holds Ctrl: the hint of the
-    word's look-up shows (by default an immediate search of the Bible, with its first and last verse).
-    Ctrl stays held."""
-    s.show_page_start(program, window, BIBLE_VIEW)
-    x0, y0 = s.window_origin(window)
-    left, top, right, bottom = BIBLE_VIEW
-    column = (x0 + left + VERSE_TEXT_COLUMN[0], y0 + top, x0 + left + VERSE_TEXT_COLUMN[1], y0 + bottom)
-    found = first_mark_of_colour(s.pixels(s.last_screen, column), column[2] - column[0], TEXT_COLOUR)
-    if not found:
-        s.save_screen(s.last_screen, "-no-text")
-        raise ScenarioFailed("the Bible panel shows no verse text")
-    x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
-    s.mark()
-    s.tool("xdotool", "mousemove", str(x), str(y))
-    s.rest(program)
-    s.tool("xdotool", "keydown", "ctrl")
-    # The hint window may be one shown before and painted again without a new paint of its own: its
-    # showing is checked on the screen afterwards.
-    try:
-        program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
-    except ScenarioFailed:
-        pass
     s.rest(program)
 
 
