@@ -615,6 +615,9 @@ class Session:
         return windows[0]
 
     def window_origin(self, window):
+        if self.window_manager:
+            # xdotool adds the frame's offsets once more to the place of a framed window.
+            return absolute_geometry(self, window)[:2]
         out = self.tool("xdotool", "getwindowgeometry", "--shell", window).decode()
         values = dict(line.split("=", 1) for line in out.split())
         return int(values["X"]), int(values["Y"])
@@ -1340,12 +1343,9 @@ def viewable_hints(s):
             if b"_NET_WM_WINDOW_TYPE_TOOLTIP" in s.tool("xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE", check=False)}
 
 
-def word_lookups(s):
-    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
-    click on a word opens the configured look-up, by default the topic and verse guide window for the
-    word. The word is the first text the page shows, found where the user sees it."""
-    program = s.start_and_wait()
-    window = s.check_title()
+def first_word_point(s, program, window):
+    """Where the first word of the Bible panel's verse text shows on the screen, found by its colour
+    once the page is at its start."""
     s.show_page_start(program, window, BIBLE_VIEW)
     x0, y0 = s.window_origin(window)
     left, top, right, bottom = BIBLE_VIEW
@@ -1356,7 +1356,14 @@ def word_lookups(s):
         s.save_screen(s.last_screen, "-no-text")
         raise ScenarioFailed("the Bible panel shows no verse text")
     # Past the paragraph sign, on the first word.
-    x, y = column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
+    return column[0] + found[0] + 4 * GLYPH_GAP, column[1] + found[1] + LINE_HEIGHT // 2
+
+
+def rest_on_word_with_ctrl(s, program, window):
+    """Rests the pointer on the first word of the Bible panel's text and holds Ctrl, so that the hint of
+    the word's look-up shows (by default an immediate search of the Bible, with its first and last
+    verse); Ctrl stays held. Returns the word's point."""
+    x, y = first_word_point(s, program, window)
     # The pointer comes to the word first (it surely moves: the program hears it), then Ctrl: a move
     # while the hint shows sends the hint away.
     s.mark()
@@ -1364,12 +1371,23 @@ def word_lookups(s):
     s.rest(program)
     s.tool("xdotool", "keydown", "ctrl")
     # The hint is a window of its own, shown once the page named the word under the pointer. It stays
-    # while Ctrl is held and the pointer rests: at the program's rest it still shows.
+    # while Ctrl is held and the pointer rests: at the program's rest it still shows. (A tool-tip
+    # window shown before may show again without a paint of its own: the screen is what tells.)
     try:
         program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
     except ScenarioFailed:
         pass
     s.rest(program)
+    return x, y
+
+
+def word_lookups(s):
+    """Held Ctrl over a word of the Bible panel shows the hint of its look-up beside the word; a double
+    click on a word opens the configured look-up, by default the topic and verse guide window for the
+    word. The word is the first text the page shows, found where the user sees it."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    x, y = rest_on_word_with_ctrl(s, program, window)
     picture = None
     for tip in sorted(viewable_hints(s)):
         picture = s.tool("xwd", "-id", str(tip), "-silent", check=False) or None
@@ -3083,19 +3101,8 @@ def exit_with_hint(s):
     program sat in its event loop, deaf to SIGTERM)."""
     program = s.start_and_wait(STRONGS_BIBLE_LINK)
     window = s.check_title()
-    point = first_strongs_number(s, program, window)
-    # The pointer surely moves onto the number (it rested in the page's margin): the program hears it.
-    s.mark()
-    s.tool("xdotool", "mousemove", *map(str, point))
-    program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
-    s.rest(program)
-    hints = viewable_hints(s)
-    if not hints:
-        s.save_screen(s.screenshot(), "-no-hint")
-        raise ScenarioFailed("resting on a Strong's number showed no preview")
-    # The root window's picture shows the hint black: it is kept as a window of its own.
-    s.save_screen(s.screenshot())
-    s.save_screen(s.tool("xwd", "-id", str(min(hints)), "-silent"), "-hint")
+    rest_on_strongs_number(s, program, window)
+    check_hint_shows(s, "resting on a Strong's number")
     end_within(s, program, "after Exit without saving layout with a preview showing",
                lambda: s.tool("xdotool", "key", "ctrl+shift+F4"))
 
@@ -3235,6 +3242,85 @@ def floating_panel(s):
 
 SCENARIOS.update({"floating-panel": floating_panel})
 WITH_WINDOW_MANAGER.add("floating-panel")
+
+
+# --- the end asked for while a preview shows, under openbox
+
+def rest_on_strongs_number(s, program, window):
+    """Rests the pointer on the first Strong's number of the Bible panel until its preview shows."""
+    point = first_strongs_number(s, program, window)
+    # The pointer surely moves onto the number (it rested in the page's margin): the program hears it.
+    s.mark()
+    s.tool("xdotool", "mousemove", *map(str, point))
+    program.wait_for_painted(HINT_WINDOW, s.acted_at, SETTLE_TIMEOUT)
+    s.rest(program)
+
+
+def check_hint_shows(s, what):
+    """The hint is viewable; the screen and the hint window are kept."""
+    hints = viewable_hints(s)
+    if not hints:
+        s.save_screen(s.screenshot(), "-no-hint")
+        raise ScenarioFailed(f"{what} showed no preview")
+    # The root window's picture shows the hint black: it is kept as a window of its own.
+    s.save_screen(s.screenshot())
+    s.save_screen(s.tool("xwd", "-id", str(min(hints)), "-silent"), "-hint")
+
+
+def end_with_preview(s, show, held, end):
+    """Under openbox, a preview shows (`show`: "strongs", the hover preview of a Strong's number, or
+    "ctrl", the look-up hint of a word under a held Ctrl), held open by the modifier `held` (None:
+    nothing held), and the end is asked for (`end`: "exit-no-layout", "menu" or "sigterm"): the
+    program ends with code 0 and leaves no process (a preview that outlived the main window kept the
+    program running, deaf to SIGTERM)."""
+    # The Strong's numbers show with the KJV's twin that carries them; the words of the plain KJV.
+    program = s.start_and_wait(*([STRONGS_BIBLE_LINK] if show == "strongs" else []))
+    window = s.check_title()
+    if show == "strongs":
+        rest_on_strongs_number(s, program, window)
+        if held:
+            s.tool("xdotool", "keydown", held)
+            s.rest(program)
+        check_hint_shows(s, "resting on a Strong's number")
+    else:
+        rest_on_word_with_ctrl(s, program, window)
+        check_hint_shows(s, "holding Ctrl over a word")
+        held = "ctrl"
+    situation = f"with a {show} preview showing ({held or 'no key'} held)"
+    if end == "exit-no-layout":
+        # With Ctrl held already, the rest of the chord; the F4 closes the hint as any key does.
+        keys = "shift+F4" if held == "ctrl" else "ctrl+shift+F4"
+        request = lambda: s.tool("xdotool", "key", keys)
+        situation = "after Exit without saving layout " + situation
+    elif end == "menu":
+        if held:
+            s.tool("xdotool", "keyup", held)
+        def request():
+            s.tool("xdotool", "key", "alt+f")
+            s.rest(program)
+            s.tool("xdotool", "key", "Up", "Return")
+        situation = "after File > Exit " + situation
+    else:
+        request = sigterm(program)
+        situation = "on SIGTERM " + situation
+    try:
+        end_within(s, program, situation, request)
+    finally:
+        if held:
+            s.tool("xdotool", "keyup", held, check=False)
+
+
+PREVIEW_ENDS = {
+    "exit-with-hint-wm": ("strongs", None, "exit-no-layout"),
+    "exit-with-ctrl-hint-wm": ("ctrl", None, "exit-no-layout"),
+    "exit-with-held-hint-wm": ("strongs", "shift", "exit-no-layout"),
+    "menu-exit-with-hint-wm": ("strongs", None, "menu"),
+    "sigterm-with-held-hint-wm": ("strongs", "alt", "sigterm"),
+    "sigterm-with-ctrl-hint-wm": ("ctrl", None, "sigterm"),
+}
+for _name, (_show, _held, _end) in PREVIEW_ENDS.items():
+    SCENARIOS[_name] = lambda s, show=_show, held=_held, end=_end: end_with_preview(s, show, held, end)
+    WITH_WINDOW_MANAGER.add(_name)
 
 
 def main():

@@ -241,7 +241,9 @@ void TViewLinkHandler::OpenFile(const QString& Path)
 void TViewLinkHandler::ShowHint(const TViewLinkAction& Action, bool Alt, bool LeftButtonDown)
 {
     TQVHTMLHintWindow::HideHint();
-    if (Action.Link.isEmpty()) {
+    // A hover the page reported before the view's window closed may come after the close (the page
+    // runs in another process): a preview then would show with no window under it, and outlive it.
+    if (Action.Link.isEmpty() || !FView.isVisible()) {
         FHint.clear();
         FView.setToolTip(QString());
         FStatusLinkShown = false;

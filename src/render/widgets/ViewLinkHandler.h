@@ -53,7 +53,8 @@ public:
     void Execute(const TViewLinkAction& Action, Qt::KeyboardModifiers Keys);
 
     /// Shows the hint of the link `Link` under the mouse as a rich-text tooltip next to the mouse, or
-    /// hides it (an empty link, a link without a hint, or `LeftButtonDown`). `Alt` is the Alt key's
+    /// hides it (an empty link, a link without a hint, `LeftButtonDown`, or a view that does not show,
+    /// as once its window has closed). `Alt` is the Alt key's
     /// state for the owner's hover-click hint. A program link also goes to the main window's status
     /// text; an empty link clears it, and so does another link after a program link (the status text
     /// never names a link the mouse has left).

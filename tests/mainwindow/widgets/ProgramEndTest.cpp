@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
@@ -125,4 +126,38 @@ TEST(ProgramEnd, EveryOtherWindowClosesAndTheLoopEnds)
     EXPECT_FALSE(lone.isVisible());
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A preview that shows after the main window closed (a hover the page reported before the close, a
+// window opened by a handler still at work) does not hold the end: the windows are closed once, and
+// the loop ends by itself, not when the last window goes. Here the close came while a loop inside the
+// program's own ran (the editor's wait for its page); the preview and a window without a parent show
+// meanwhile.
+TEST(ProgramEnd, AWindowShownAfterTheCloseDoesNotHoldTheEnd)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Main"));
+    main.resize(400, 300);
+    main.show();
+    QWidget late;
+    late.setWindowTitle(QStringLiteral("Shown after the close"));
+    int quits = 0;
+    TProgramEnd end(main, [&] {
+        ++quits;
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(0, [&] {
+        QEventLoop inner;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(main.close());
+            end.Finish();
+            QToolTip::showText(QPoint(20, 20), QStringLiteral("A late preview"), &main);
+            late.show();
+            SaveScreenshot(late, QStringLiteral("program_end_late_window"));
+            inner.quit();
+        });
+        inner.exec();
+    });
+    EXPECT_EQ(RunProgramLoop(), 0);
+    EXPECT_EQ(quits, 1);
 }

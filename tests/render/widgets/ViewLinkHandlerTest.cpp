@@ -345,4 +345,30 @@ TEST_F(ViewLinkHandlerTest, HintsShowNextToTheMouse)
     EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 5000)); // the tip fades out
 }
 
+// A hover the page reported before its window closed arrives after the close (the page's events come
+// from another process): no preview shows for a window that is gone. One did, over the desktop, while
+// the program ended, and as a window of its own it could outlive the main window.
+TEST_F(ViewLinkHandlerTest, NoHintShowsOnceTheWindowHasClosed)
+{
+    TViewWindow window(1);
+    TFrameResourceView& view = ChapterView(window);
+    // The hint of a word under a held Ctrl, as the main window gives it.
+    view.SetOnHoverLinkGetHint([](QObject*, const QString& text, bool, QString& hint) {
+        hint = u"Search for <b>"_qs + text + u"</b>"_qs;
+    });
+    const QString link = u"orrindel://bible/John3.16"_qs;
+    Q_EMIT view.Browser()->LinkHovered(link);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(view.LinkHandler().Hint(), BuildLinkPreview(link));
+
+    ASSERT_TRUE(view.window()->close());
+    QToolTip::hideText();
+    ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 5000));
+    for (const QString& late : {link, u"qvhoverclick:living%20water"_qs}) {
+        Q_EMIT view.Browser()->LinkHovered(late);
+        EXPECT_FALSE(QToolTip::isVisible()) << qPrintable(late);
+        EXPECT_EQ(view.LinkHandler().Hint(), QString()) << qPrintable(late);
+    }
+}
+
 } // namespace
