@@ -12,6 +12,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -156,6 +157,7 @@ bool TDockingManager::DockPanelsInside(const QList<TDockPanel*>& Panels, TDockPa
 void TDockingManager::MarkDocked(TDockPanel* Panel)
 {
     Panel->FPlaced = true;
+    Panel->FHiddenPlace = QRect();
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -309,6 +311,7 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
         ActivateLayout();
     }
     Panel->FPlaced = true;
+    Panel->FHiddenPlace = QRect();
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
     // Kept on the screen it is (mostly) on, so its caption can always be reached.
@@ -422,10 +425,28 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
     Panel->show();
     Panel->FPlaced = true;
     BringToFront(Panel);
+    RestoreHiddenPlace(Panel);
     FMaximizeHidden.removeAll(Panel);
     UpdatePanel(Panel);
     if (!wasIn)
         Q_EMIT PanelShown(Panel);
+}
+
+void TDockingManager::RestoreHiddenPlace(TDockPanel* Panel)
+{
+    const QRect place = std::exchange(Panel->FHiddenPlace, QRect());
+    // Qt gives a panel shown again the extent it had, but its neighbours have grown into its room
+    // meanwhile and the column is shared out anew: each hide and show would leave it smaller. Its
+    // edges go back where they were when it was hidden.
+    if (place.isValid() && !FMaximized && IsDocked(Panel) && TabGroup(Panel).size() <= 1)
+        RestorePlace(place.translated(SiteRect().topLeft()), {Panel});
+}
+
+QRect TDockingManager::HiddenPlace(TDockPanel* Panel) const
+{
+    if (FMaximized || !IsDocked(Panel) || !IsShowing(Panel) || IsAutoHidden(Panel) || TabGroup(Panel).size() > 1)
+        return {};
+    return PlaceRect(Panel).translated(-SiteRect().topLeft());
 }
 
 void TDockingManager::HidePanel(TDockPanel* Panel)
@@ -438,6 +459,7 @@ void TDockingManager::HidePanel(TDockPanel* Panel)
         return;
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
+    Panel->FHiddenPlace = HiddenPlace(Panel);
     // QDockWidget::hide keeps the panel's place in the layout; show() returns it there.
     const bool tab = !FHidingAll && TabBarOf(Panel) != nullptr;
     Panel->hide();
