@@ -1100,7 +1100,7 @@ QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
     if (Version >= 2) {
         out << HiddenCount.value_or(qint32(Hidden.size()));
         for (const auto& [key, place] : Hidden)
-            out << key << place;
+            out << key << place << QSize(kWidth, kHeight);
     }
     return result;
 }
@@ -1281,6 +1281,7 @@ TEST(DockingManager, APanelShownAgainTakesThePlaceItWasHiddenFrom)
     }
     f.Manager->HidePanel(f.P("C"));
     const QByteArray stream = f.Manager->SaveToStream();
+    const QByteArray qtState = f.Window->saveState();
     for (int round = 0; round < 3; ++round) {
         DockingFixture g;
         g.Manager->SetMainItem(g.P("E"));
@@ -1291,8 +1292,17 @@ TEST(DockingManager, APanelShownAgainTakesThePlaceItWasHiddenFrom)
         EXPECT_EQ(g.Manager->PanelRect(g.P("B")), b) << round;
     }
 
+    // Shown again in a taller window: the edge moves in proportion.
+    f.Manager->ShowPanel(f.P("C"));
+    f.Manager->HidePanel(f.P("C"));
+    f.Window->resize(kWidth, 2 * kHeight);
+    f.Window->layout()->activate();
+    f.Manager->ShowPanel(f.P("C"));
+    EXPECT_NEAR(f.Manager->PanelRect(f.P("C")).top(), 2 * c.top(), 2);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("C")).bottom(), 2 * kHeight - 1);
+
     DockingFixture old;
-    const QByteArray first = Envelope(0x4F444B31, 1, f.Window->saveState(), {}, {});
+    const QByteArray first = Envelope(0x4F444B31, 1, qtState, {}, {});
     ASSERT_TRUE(old.Manager->LoadFromStream(first));
     // C hidden, B has the whole column.
     EXPECT_EQ(old.Manager->PanelRect(old.P("B")).left(), b.left());

@@ -119,9 +119,16 @@ private:
     bool FPlaced = false;
     /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
     QRect FAutoHidePlace;
-    /// Where it was docked, alone in its place, when it was last hidden (site coordinates); showing it
-    /// again puts its edges back there. Null when it was hidden otherwise, or placed anew since.
+    /// Where it was docked, alone in its place, when it was last hidden (site coordinates), and the
+    /// site's size then; showing it again puts its edges back there (in proportion when the site has
+    /// another size by then). Null when it was hidden otherwise, or placed anew since.
     QRect FHiddenPlace;
+    QSize FHiddenSite;
+    void ForgetHiddenPlace()
+    {
+        FHiddenPlace = QRect();
+        FHiddenSite = QSize();
+    }
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;

@@ -78,11 +78,12 @@ QByteArray TDockingManager::SaveToStream() const
     out << (FMaximized ? FMaximized->Key() : QString());
     QList<TDockPanel*> hidden;
     for (TDockPanel* panel : FControls)
-        if (panel->isHidden() && !panel->isFloating() && panel->FHiddenPlace.isValid())
+        if (panel->isHidden() && !panel->isFloating() && panel->FHiddenPlace.isValid() &&
+            !panel->FHiddenSite.isEmpty())
             hidden.append(panel);
     out << qint32(hidden.size());
     for (TDockPanel* panel : hidden)
-        out << panel->Key() << panel->FHiddenPlace;
+        out << panel->Key() << panel->FHiddenPlace << panel->FHiddenSite;
     return result;
 }
 
@@ -126,21 +127,27 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     in >> maximized;
     if (in.status() != QDataStream::Ok || keys.contains(maximized))
         return false;
-    QList<QPair<QString, QRect>> hiddenPlaces;
+    struct THidden
+    {
+        QString Key;
+        QRect Place;
+        QSize Site;
+    };
+    QList<THidden> hiddenPlaces;
     if (version >= 2) {
         qint32 hiddenCount = 0;
         in >> hiddenCount;
-        // Each entry takes at least 20 bytes (an empty key's length and the place).
+        // Each entry takes at least 28 bytes (an empty key's length, the place and the site's size).
         const qint64 rest = Stream.size() - in.device()->pos();
-        if (in.status() != QDataStream::Ok || hiddenCount < 0 || hiddenCount > rest / 20)
+        if (in.status() != QDataStream::Ok || hiddenCount < 0 || hiddenCount > rest / 28)
             return false;
         for (qint32 i = 0; i < hiddenCount; ++i) {
-            QString key;
-            QRect place;
-            in >> key >> place;
-            if (in.status() != QDataStream::Ok || key.isEmpty() || !place.isValid())
+            THidden entry;
+            in >> entry.Key >> entry.Place >> entry.Site;
+            if (in.status() != QDataStream::Ok || entry.Key.isEmpty() || !entry.Place.isValid() ||
+                entry.Site.isEmpty())
                 return false;
-            hiddenPlaces.append({key, place});
+            hiddenPlaces.append(entry);
         }
     }
     if (!in.atEnd())
@@ -225,10 +232,12 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
     for (TDockPanel* panel : FControls)
-        panel->FHiddenPlace = QRect();
-    for (const auto& [key, place] : std::as_const(hiddenPlaces))
-        if (TDockPanel* panel = FindPanel(key); panel && panel->isHidden() && !panel->isFloating())
-            panel->FHiddenPlace = place;
+        panel->ForgetHiddenPlace();
+    for (const THidden& entry : std::as_const(hiddenPlaces))
+        if (TDockPanel* panel = FindPanel(entry.Key); panel && panel->isHidden() && !panel->isFloating()) {
+            panel->FHiddenPlace = entry.Place;
+            panel->FHiddenSite = entry.Site;
+        }
     FNoDockedSize.clear();
     for (TDockPanel* panel : FControls)
         if (panel->isFloating())
