@@ -3323,6 +3323,76 @@ for _name, (_show, _held, _end) in PREVIEW_ENDS.items():
     WITH_WINDOW_MANAGER.add(_name)
 
 
+# --- the results panel's place across restarts
+
+# Words of the quick search that fills the results panel, and the restarts after it.
+RESULTS_PANEL_SEARCH = "mercy seat"
+RESULTS_PANEL_RESTARTS = 3
+# Window columns inside the Bible column of the default layout, over which a separator row is looked for.
+BIBLE_COLUMN_SPAN = (20, 490)
+
+
+def separator_rows(s, window, colour):
+    """The window rows of the last screenshot whose pixels over BIBLE_COLUMN_SPAN are all of the
+    separators' colour `colour`: where the separators above and below the panels of the Bible column
+    stand."""
+    x0, y0, _, height = absolute_geometry(s, window)
+    left, right = BIBLE_COLUMN_SPAN
+    data = s.pixels(s.last_screen, (x0 + left, y0, x0 + right, y0 + height))
+    width = right - left
+    return [y for y in range(height) if data[3 * width * y:3 * width * (y + 1)] == colour * width]
+
+
+def panels_place(s, program, window, colour):
+    s.tool("xdotool", "mousemove", "0", "0")
+    s.settle(program)
+    return absolute_geometry(s, window), separator_rows(s, window, colour)
+
+
+def quick_search(s, program, window):
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "shift+F2")
+    s.tool("xdotool", "type", "--delay", "20", RESULTS_PANEL_SEARCH)
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+
+
+def results_panel_restarts(s):
+    """Under openbox, a quick search (Shift+F2, "mercy seat") opens the results panel below the Bible;
+    over three restarts, ended in turn by File > Exit and by SIGTERM, each followed by the same search,
+    the main window and the separators of the Bible column (the results panel's edges among them)
+    stay where they were."""
+    program = s.start_and_wait("orrindel://bible/John3.16")
+    window = s.check_title()
+    x0, y0, _, _ = absolute_geometry(s, window)
+    quick_search(s, program, window)
+    x, y = x0 + COLUMN_SEPARATOR[0], y0 + COLUMN_SEPARATOR[1]
+    colour = s.pixels(s.last_screen, (x, y, x + 1, y + 1))
+    first = panels_place(s, program, window, colour)
+    if not first[1]:
+        raise ScenarioFailed(f"no separator of the colour {colour.hex()} across the Bible column")
+    s.save_screen(s.last_screen, "-0")
+    for restart in range(1, RESULTS_PANEL_RESTARTS + 1):
+        if restart % 2:
+            s.exit_from_menu(program, window)
+            how = "File > Exit"
+        else:
+            end_by_sigterm(program, "with a results panel open")
+            how = "SIGTERM"
+        program = s.start_and_wait()
+        window = s.check_title()
+        quick_search(s, program, window)
+        again = panels_place(s, program, window, colour)
+        s.save_screen(s.last_screen, f"-{restart}")
+        if again != first:
+            raise ScenarioFailed(f"after restart {restart} (ended by {how}) the window and the Bible "
+                                 f"column's separator rows are {again}, not {first} as at first")
+
+
+SCENARIOS.update({"results-panel-restarts": results_panel_restarts})
+WITH_WINDOW_MANAGER.add("results-panel-restarts")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)

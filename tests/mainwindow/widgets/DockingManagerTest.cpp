@@ -1086,7 +1086,8 @@ TEST(DockingManager, PanelsAStreamHasHiddenComeBackWhereTheStreamHasThem)
 /// A stream like `SaveToStream` writes, from its parts.
 QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
                     const QList<QPair<QString, qint32>>& AutoHidden, const QString& Maximized,
-                    std::optional<qint32> Count = {}, const QRect& Place = QRect(0, 0, 100, 100))
+                    std::optional<qint32> Count = {}, const QRect& Place = QRect(0, 0, 100, 100),
+                    const QList<QPair<QString, QRect>>& Hidden = {}, std::optional<qint32> HiddenCount = {})
 {
     QByteArray result;
     QDataStream out(&result, QIODevice::WriteOnly);
@@ -1095,6 +1096,12 @@ QByteArray Envelope(quint32 Magic, quint32 Version, const QByteArray& State,
     for (const auto& [key, edge] : AutoHidden)
         out << key << edge << Place;
     out << Maximized;
+    // Version 2 adds the places of the panels hidden from a place of their own.
+    if (Version >= 2) {
+        out << HiddenCount.value_or(qint32(Hidden.size()));
+        for (const auto& [key, place] : Hidden)
+            out << key << place << QSize(kWidth, kHeight);
+    }
     return result;
 }
 
@@ -1147,7 +1154,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, BadStreamTest,
                                                          }},
                                            BadStreamCase{"NewerVersion",
                                                          [](const QByteArray&, const QByteArray& s) {
-                                                             return Envelope(kMagic, 2, s, {}, {});
+                                                             return Envelope(kMagic, 3, s, {}, {});
                                                          }},
                                            BadStreamCase{"VersionZero",
                                                          [](const QByteArray&, const QByteArray& s) {
@@ -1228,8 +1235,80 @@ INSTANTIATE_TEST_SUITE_P(Streams, BadStreamTest,
                                                              return Envelope(kMagic, 1, s,
                                                                              Q{{QStringLiteral("{C}"), 1}},
                                                                              {}, 0x7fffffff);
+                                                         }},
+                                           BadStreamCase{"Version2WithoutTheHiddenList",
+                                                         [](const QByteArray& g, const QByteArray&) {
+                                                             return g.left(g.size() - 4);
+                                                         }},
+                                           BadStreamCase{"HiddenCountNegative",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {}, {}, {}, {}, -1);
+                                                         }},
+                                           BadStreamCase{"HiddenCountBeyondTheData",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {}, {}, {},
+                                                                             {{QStringLiteral("{B}"), QRect(0, 0, 9, 9)}},
+                                                                             0x7fffffff);
+                                                         }},
+                                           BadStreamCase{"HiddenPlaceNotARectangle",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {}, {}, {},
+                                                                             {{QStringLiteral("{B}"), QRect()}});
+                                                         }},
+                                           BadStreamCase{"HiddenKeyEmpty",
+                                                         [](const QByteArray&, const QByteArray& s) {
+                                                             return Envelope(kMagic, 2, s, {}, {}, {}, {},
+                                                                             {{QString(), QRect(0, 0, 9, 9)}});
                                                          }}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A panel hidden from a place of its own and shown again stands where it stood, however often, also when
+// the arrangement was saved while it was hidden and loaded into another window (Qt shares the column out
+// anew at every show: the panel came back smaller each time). A stream of the first version, without
+// the hidden places, still loads.
+TEST(DockingManager, APanelShownAgainTakesThePlaceItWasHiddenFrom)
+{
+    DockingFixture f;
+    f.FourPanelsAndTabs();
+    f.Manager->SetPanelEdge(f.P("C"), TDockEdge::Top, 400);
+    const QRect b = f.Manager->PanelRect(f.P("B"));
+    const QRect c = f.Manager->PanelRect(f.P("C"));
+    for (int round = 0; round < 3; ++round) {
+        f.Manager->HidePanel(f.P("C"));
+        f.Manager->ShowPanel(f.P("C"));
+        EXPECT_EQ(f.Manager->PanelRect(f.P("C")), c) << round;
+        EXPECT_EQ(f.Manager->PanelRect(f.P("B")), b) << round;
+    }
+    f.Manager->HidePanel(f.P("C"));
+    const QByteArray stream = f.Manager->SaveToStream();
+    const QByteArray qtState = f.Window->saveState();
+    for (int round = 0; round < 3; ++round) {
+        DockingFixture g;
+        g.Manager->SetMainItem(g.P("E"));
+        ASSERT_TRUE(g.Manager->LoadFromStream(stream));
+        EXPECT_FALSE(g.Manager->IsShowing(g.P("C")));
+        g.Manager->ShowPanel(g.P("C"));
+        EXPECT_EQ(g.Manager->PanelRect(g.P("C")), c) << round;
+        EXPECT_EQ(g.Manager->PanelRect(g.P("B")), b) << round;
+    }
+
+    // Shown again in a taller window: the edge moves in proportion.
+    f.Manager->ShowPanel(f.P("C"));
+    f.Manager->HidePanel(f.P("C"));
+    f.Window->resize(kWidth, 2 * kHeight);
+    f.Window->layout()->activate();
+    f.Manager->ShowPanel(f.P("C"));
+    EXPECT_NEAR(f.Manager->PanelRect(f.P("C")).top(), 2 * c.top(), 2);
+    EXPECT_EQ(f.Manager->PanelRect(f.P("C")).bottom(), 2 * kHeight - 1);
+
+    DockingFixture old;
+    const QByteArray first = Envelope(0x4F444B31, 1, qtState, {}, {});
+    ASSERT_TRUE(old.Manager->LoadFromStream(first));
+    // C hidden, B has the whole column.
+    EXPECT_EQ(old.Manager->PanelRect(old.P("B")).left(), b.left());
+    EXPECT_EQ(old.Manager->PanelRect(old.P("B")).top(), b.top());
+    EXPECT_FALSE(old.Manager->IsShowing(old.P("C")));
+}
 
 // --- active control
 

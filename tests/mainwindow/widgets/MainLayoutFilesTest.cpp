@@ -148,7 +148,7 @@ TEST_F(MainLayoutFiles, APanelHiddenAtCloseComesBackInItsPlaceAndTheKeysPutEachB
     ASSERT_NE(OpenVerseList(QStringLiteral("Second"), 2), nullptr);
     Settle();
     EXPECT_TRUE(Docking().IsShowing(results));
-    // Below the Bible across its column (Qt shares the column out anew), the other column as it was.
+    // Below the Bible across its column, the other column as it was.
     const QList<QRect> after = MainPanelRects();
     EXPECT_EQ(Sides(after), Sides(before));
     EXPECT_EQ(after[3].left(), before[3].left());
@@ -179,6 +179,32 @@ TEST_F(MainLayoutFiles, APanelHiddenAtCloseComesBackInItsPlaceAndTheKeysPutEachB
                       sides.join(QStringLiteral(", ")).toStdString());
         }
     }
+}
+
+// The results panel, closed with the locked layout at every close, comes back with the same place and
+// size when new results arrive after each start, also when closed and reopened during a run: the Bible
+// column is shared out as it was, not anew at every round.
+TEST_F(MainLayoutFiles, TheResultsPanelKeepsItsSizeOverRestartsAndReopening)
+{
+    ASSERT_TRUE(Properties.LayoutLocked);
+    ASSERT_NE(OpenVerseList(QStringLiteral("First"), 1), nullptr);
+    Settle();
+    const QList<QRect> before = MainPanelRects();
+    ASSERT_FALSE(before[3].isNull());
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Restart();
+        ASSERT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_NE(OpenVerseList(QStringLiteral("Again"), 2), nullptr);
+        Settle();
+        ExpectNear(MainPanelRects(), before, 1);
+        Docking().HidePanel(FMain->aqDockingControlResults);
+        Settle();
+        ASSERT_NE(OpenVerseList(QStringLiteral("Reopened"), 3), nullptr);
+        Settle();
+        ExpectNear(MainPanelRects(), before, 1);
+    }
+    SaveScreenshot(*FMain, QStringLiteral("layout_results_size_kept_over_restarts"));
 }
 
 TEST_F(MainLayoutFiles, ClonesNeverOutliveARunAndLockedResultsAreClosed)

@@ -12,6 +12,8 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -156,6 +158,7 @@ bool TDockingManager::DockPanelsInside(const QList<TDockPanel*>& Panels, TDockPa
 void TDockingManager::MarkDocked(TDockPanel* Panel)
 {
     Panel->FPlaced = true;
+    Panel->ForgetHiddenPlace();
     FMaximizeHidden.removeAll(Panel);
     FLastDocked = Panel;
     UpdatePanel(Panel);
@@ -309,6 +312,7 @@ void TDockingManager::FloatPanel(TDockPanel* Panel, const QRect& ScreenRect)
         ActivateLayout();
     }
     Panel->FPlaced = true;
+    Panel->ForgetHiddenPlace();
     QRect rect = ScreenRect;
     rect.setSize(rect.size().expandedTo(QSize(kMinFloatingExtent, kMinFloatingExtent)));
     // Kept on the screen it is (mostly) on, so its caption can always be reached.
@@ -422,10 +426,38 @@ void TDockingManager::ShowPanel(TDockPanel* Panel)
     Panel->show();
     Panel->FPlaced = true;
     BringToFront(Panel);
+    RestoreHiddenPlace(Panel);
     FMaximizeHidden.removeAll(Panel);
     UpdatePanel(Panel);
     if (!wasIn)
         Q_EMIT PanelShown(Panel);
+}
+
+void TDockingManager::RestoreHiddenPlace(TDockPanel* Panel)
+{
+    QRect place = std::exchange(Panel->FHiddenPlace, QRect());
+    const QSize was = std::exchange(Panel->FHiddenSite, QSize());
+    // Qt gives a panel shown again the extent it had, but its neighbours have grown into its room
+    // meanwhile and the column is shared out anew: each hide and show would leave it smaller. Its
+    // edges go back where they were when it was hidden.
+    if (!place.isValid() || was.isEmpty() || FMaximized || !IsDocked(Panel) || TabGroup(Panel).size() > 1)
+        return;
+    const QRect site = SiteRect();
+    if (site.size() != was) {
+        const double x = double(site.width()) / was.width();
+        const double y = double(site.height()) / was.height();
+        place = QRect(QPoint(int(std::lround(place.left() * x)), int(std::lround(place.top() * y))),
+                      QPoint(int(std::lround((place.right() + 1) * x)) - 1,
+                             int(std::lround((place.bottom() + 1) * y)) - 1));
+    }
+    RestorePlace(place.translated(site.topLeft()), {Panel});
+}
+
+QRect TDockingManager::HiddenPlace(TDockPanel* Panel) const
+{
+    if (FMaximized || !IsDocked(Panel) || !IsShowing(Panel) || IsAutoHidden(Panel) || TabGroup(Panel).size() > 1)
+        return {};
+    return PlaceRect(Panel).translated(-SiteRect().topLeft());
 }
 
 void TDockingManager::HidePanel(TDockPanel* Panel)
@@ -438,6 +470,12 @@ void TDockingManager::HidePanel(TDockPanel* Panel)
         return;
     if (IsAutoHidden(Panel))
         FAutoHide->Remove(Panel);
+    // Hiding them all rebuilds the arrangement: the old places mean nothing in the new one.
+    Panel->ForgetHiddenPlace();
+    if (!FHidingAll) {
+        Panel->FHiddenPlace = HiddenPlace(Panel);
+        Panel->FHiddenSite = SiteRect().size();
+    }
     // QDockWidget::hide keeps the panel's place in the layout; show() returns it there.
     const bool tab = !FHidingAll && TabBarOf(Panel) != nullptr;
     Panel->hide();

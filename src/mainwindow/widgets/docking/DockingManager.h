@@ -119,6 +119,16 @@ private:
     bool FPlaced = false;
     /// Where it was docked when it was last auto-hidden (site coordinates, tab bar included).
     QRect FAutoHidePlace;
+    /// Where it was docked, alone in its place, when it was last hidden (site coordinates), and the
+    /// site's size then; showing it again puts its edges back there (in proportion when the site has
+    /// another size by then). Null when it was hidden otherwise, or placed anew since.
+    QRect FHiddenPlace;
+    QSize FHiddenSite;
+    void ForgetHiddenPlace()
+    {
+        FHiddenPlace = QRect();
+        FHiddenSite = QSize();
+    }
     TDockCaptionBar* FCaptionBar = nullptr;
     QAction* FCloseAction = nullptr;
     QAction* FUndockAction = nullptr;
@@ -355,6 +365,11 @@ private:
     void RaiseFronts(const TDockPlaceNode& Node, TDockPanel* Except);
     /// Moves the outer edges of the place that `Panels` share back onto `Place` (window coordinates).
     void RestorePlace(const QRect& Place, const QList<TDockPanel*>& Panels);
+    /// Where `Panel`, about to hide, stands alone in its place (site coordinates): what showing it again
+    /// gives back. Null when it is not docked alone (a tab, auto-hidden, floating, or a panel maximised).
+    QRect HiddenPlace(TDockPanel* Panel) const;
+    /// Puts the edges of `Panel`, just shown again, back on the place it was hidden from.
+    void RestoreHiddenPlace(TDockPanel* Panel);
     /// Gives the children of each split of `Node` their recorded shares again.
     void RestoreShares(const TDockPlaceNode& Node);
     /// The panel's place in the arrangement in window coordinates: its rectangle with the tab bar of

@@ -14,7 +14,8 @@ namespace {
 
 /// The envelope of `SaveToStream`: "ODK1" and the format version this code writes and reads.
 constexpr quint32 kStreamMagic = 0x4F444B31;
-constexpr quint32 kStreamVersion = 1;
+/// Version 2 adds the places of panels hidden from a place of their own; version 1 is still read.
+constexpr quint32 kStreamVersion = 2;
 constexpr QDataStream::Version kStreamDataVersion = QDataStream::Qt_6_0;
 
 bool ValidEdge(qint32 Edge)
@@ -75,6 +76,14 @@ QByteArray TDockingManager::SaveToStream() const
     for (TDockPanel* panel : autoHidden)
         out << panel->Key() << qint32(FAutoHide->Edge(panel)) << panel->FAutoHidePlace;
     out << (FMaximized ? FMaximized->Key() : QString());
+    QList<TDockPanel*> hidden;
+    for (TDockPanel* panel : FControls)
+        if (panel->isHidden() && !panel->isFloating() && panel->FHiddenPlace.isValid() &&
+            !panel->FHiddenSite.isEmpty())
+            hidden.append(panel);
+    out << qint32(hidden.size());
+    for (TDockPanel* panel : hidden)
+        out << panel->Key() << panel->FHiddenPlace << panel->FHiddenSite;
     return result;
 }
 
@@ -86,7 +95,7 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     quint32 magic = 0;
     quint32 version = 0;
     in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != kStreamMagic || version != kStreamVersion)
+    if (in.status() != QDataStream::Ok || magic != kStreamMagic || version < 1 || version > kStreamVersion)
         return false;
     QByteArray state;
     qint32 count = 0;
@@ -116,7 +125,32 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
     }
     QString maximized;
     in >> maximized;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || keys.contains(maximized))
+    if (in.status() != QDataStream::Ok || keys.contains(maximized))
+        return false;
+    struct THidden
+    {
+        QString Key;
+        QRect Place;
+        QSize Site;
+    };
+    QList<THidden> hiddenPlaces;
+    if (version >= 2) {
+        qint32 hiddenCount = 0;
+        in >> hiddenCount;
+        // Each entry takes at least 28 bytes (an empty key's length, the place and the site's size).
+        const qint64 rest = Stream.size() - in.device()->pos();
+        if (in.status() != QDataStream::Ok || hiddenCount < 0 || hiddenCount > rest / 28)
+            return false;
+        for (qint32 i = 0; i < hiddenCount; ++i) {
+            THidden entry;
+            in >> entry.Key >> entry.Place >> entry.Site;
+            if (in.status() != QDataStream::Ok || entry.Key.isEmpty() || !entry.Place.isValid() ||
+                entry.Site.isEmpty())
+                return false;
+            hiddenPlaces.append(entry);
+        }
+    }
+    if (!in.atEnd())
         return false;
     // Every panel the restored state positions counts as placed, hidden or not: showing it later puts
     // it back where the state has it. A panel never placed is taken out of the window's layout for the
@@ -197,6 +231,13 @@ bool TDockingManager::LoadFromStream(const QByteArray& Stream)
         RestoreWindowState(state);
     if (TDockPanel* panel = maximized.isEmpty() ? nullptr : FindPanel(maximized))
         MaximizePanel(panel);
+    for (TDockPanel* panel : FControls)
+        panel->ForgetHiddenPlace();
+    for (const THidden& entry : std::as_const(hiddenPlaces))
+        if (TDockPanel* panel = FindPanel(entry.Key); panel && panel->isHidden() && !panel->isFloating()) {
+            panel->FHiddenPlace = entry.Place;
+            panel->FHiddenSite = entry.Site;
+        }
     FNoDockedSize.clear();
     for (TDockPanel* panel : FControls)
         if (panel->isFloating())
