@@ -3237,6 +3237,114 @@ SCENARIOS.update({"floating-panel": floating_panel})
 WITH_WINDOW_MANAGER.add("floating-panel")
 
 
+# --- a module file cut short by another program while the program has it open
+
+# What the program says of a module file that was cut short under it (before the file's name, after it).
+CHANGED_FILE_MESSAGE = ("The file {} was changed by another program while it was open: restart the program "
+                        "to read it again.")
+# The size the Bible is cut to: its header and first tables stay, the verses of the New Testament go.
+CUT_SIZE = 64 * 1024
+
+
+def program_with_own_modules(s, own):
+    """A copy of the program's folder whose modules named in `own` are copies of its own (the others
+    and the data files linked), so that the scenario may change them; never the build's files.
+    Returns the copied program and its modules folder."""
+    source = os.path.dirname(os.path.abspath(s.options.program))
+    folder = os.path.join(s.work, "program")
+    modules = os.path.join(folder, "Modules")
+    os.makedirs(modules)
+    program = os.path.join(folder, os.path.basename(s.options.program))
+    shutil.copy2(s.options.program, program)
+    for name in ("pmap.dat", "stgdat.qv6"):
+        os.symlink(os.path.join(source, name), os.path.join(folder, name))
+    for name in os.listdir(os.path.join(source, "Modules")):
+        path = os.path.join(source, "Modules", name)
+        if name in own:
+            shutil.copyfile(path, os.path.join(modules, name))
+        else:
+            os.symlink(path, os.path.join(modules, name))
+    return program, modules
+
+
+def boxes_painted(program):
+    """How many message boxes the program has painted so far."""
+    painted = f"{MILESTONE_WINDOW_PAINTED} {MESSAGE_BOX_TITLE}"
+    return sum(1 for line in program.lines if (lambda m: bool(m) and m.group(1) == painted)(MILESTONE_LINE.search(line)))
+
+
+def changed_messages(program, path):
+    """How many times the program said on standard error that `path` was changed under it."""
+    return sum(1 for line in program.lines if CHANGED_FILE_MESSAGE.format(path) in line)
+
+
+def one_box_for(s, program, action, path, what):
+    """Runs `action` (one action of the user's) and checks that it brings exactly one message, which
+    names `path` as changed: the box is waited for, answered with Return, and once the program rests
+    after that answer no further box has come, nor is one open."""
+    boxes, said = boxes_painted(program), changed_messages(program, path)
+    action()
+    program.wait_for_painted(MESSAGE_BOX_TITLE, s.acted_at, SETTLE_TIMEOUT)
+    box = visible_window(s, MESSAGE_BOX_TITLE, SETTLE_TIMEOUT)
+    if not box:
+        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
+        raise ScenarioFailed(f"{what}: the program did not come to rest with its message shown; "
+                             f"{boxes_painted(program) - boxes} message boxes so far")
+    s.save_window(box, f"-box-{boxes + 1}")
+    dismiss_with_key(s, program, box, "Return", f"the message after {what}")
+    s.settle(program)
+    shown = boxes_painted(program) - boxes
+    open_boxes = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
+                        check=False).split()
+    if shown != 1 or open_boxes:
+        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
+        raise ScenarioFailed(f"{what}: {shown} message boxes for one action ({len(open_boxes)} still open)")
+    if changed_messages(program, path) - said != 1:
+        raise ScenarioFailed(f"{what}: the message does not name {path} as changed once: "
+                             + " | ".join(program.lines[-5:]))
+
+
+def cut_bible(s):
+    """The KJV (a copy of the program's own) is cut to 64 KiB by another program while the program shows
+    it; a second start hands over a link to Rev 22:21. Exactly one message names the file (the link
+    failed, and then every idle turn's update of the commentary panel, which names its entry with the
+    KJV, showed the message again, box after box). The program goes on: a Strong's link shows its entry
+    in the books panel without a message, and another link into the KJV names the file again, with one
+    box."""
+    program_path, modules = program_with_own_modules(s, {"KJV.qv5bible"})
+    kjv = os.path.join(modules, "KJV.qv5bible")
+    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
+    s.programs.append(program)
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+    s.settle(program)
+    window = s.check_title()
+    os.truncate(kjv, CUT_SIZE)
+
+    def link(text):
+        def hand_over_by_second_start():
+            code = s.run_second_instance(text)
+            if code != 0:
+                raise ScenarioFailed(f"the second instance with {text} ended with code {code}")
+        return hand_over_by_second_start
+
+    one_box_for(s, program, link("orrindel://bible/Rev22.21"), kjv, "the link to Rev 22:21 of the cut KJV")
+    # The program still follows a link that needs no KJV: the books panel shows the Strong's entry.
+    if not hand_over(s, "orrindel://strongs/G26", timeout=30):
+        raise ScenarioFailed("the program did not take the Strong's link after the message")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    if boxes_painted(program) != 1:
+        raise ScenarioFailed(f"the Strong's link brought a message box ({boxes_painted(program)} in all)")
+    copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
+    if "0026" not in copied:
+        raise ScenarioFailed(f"the books panel does not show G26 after the message: {copied[:300]}")
+    one_box_for(s, program, link("orrindel://bible/Jude1.25"), kjv, "a later link into the cut KJV")
+
+
+SCENARIOS.update({"cut-bible": cut_bible})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -3273,3 +3381,4 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+
