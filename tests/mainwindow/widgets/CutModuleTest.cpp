@@ -16,7 +16,22 @@
 
 namespace {
 
-class CutModule : public TMainWindowFixture
+/// A module of the default library, a link to one of its last entries and another of its late entries.
+struct TCutCase
+{
+    const char* Name;
+    const char* Module; ///< file under Modules/
+    const char* Link;
+    const char* LaterLink;
+};
+
+const TCutCase kCutCases[] = {
+    {"Bible", "KJV.qv5bible", "orrindel://bible/Rev22.21", "orrindel://bible/Jude1.25"},
+    {"Commentary", "MHCC.qv5cmty", "orrindel://cmty+MHCC/Rev22.21", "orrindel://cmty+MHCC/Jude1.25"},
+    {"Book", "Naves.qv5book", "orrindel://book+Naves/ZUZIMS", "orrindel://book+Naves/ZOAR"},
+};
+
+class CutModule : public TMainWindowFixture, public ::testing::WithParamInterface<TCutCase>
 {
 protected:
     void SetUp() override
@@ -24,10 +39,11 @@ protected:
         TMainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // A copy of the KJV of the window's own: the build's library is never cut.
-        LinkLibrary({QStringLiteral("Modules/KJV.qv5bible")});
-        FKjv = FProgram + QStringLiteral("Modules/KJV.qv5bible");
-        ASSERT_TRUE(QFile::copy(LibraryFolder() + QStringLiteral("Modules/KJV.qv5bible"), FKjv));
+        // A copy of the module of the window's own: the build's library is never cut.
+        const QString module = QStringLiteral("Modules/") + QLatin1String(GetParam().Module);
+        LinkLibrary({module});
+        FCut = FProgram + module;
+        ASSERT_TRUE(QFile::copy(LibraryFolder() + module, FCut));
         StartMain();
         if (HasFatalFailure())
             return;
@@ -63,27 +79,31 @@ protected:
         }
     }
 
-    QString FKjv;
+    QString FCut;
     QStringList FBoxes;
 };
 
-TEST_F(CutModule, OneActionTellsTheCutFileOnceAndEachLaterActionAgain)
+// With the KJV cut, the link failed and then the commentary panel's update (which names its entry with
+// the KJV) failed on every idle turn after it, each time with a box of its own.
+TEST_P(CutModule, OneActionTellsTheCutFileOnceAndEachLaterActionAgain)
 {
-    ASSERT_EQ(::truncate(QFile::encodeName(FKjv).constData(), 64 * 1024), 0);
-    const QString told = ChangedFileMessage(FKjv);
+    ASSERT_EQ(::truncate(QFile::encodeName(FCut).constData(), 64 * 1024), 0);
+    const QString told = ChangedFileMessage(FCut);
 
-    // The link fails, and so does the commentary panel's update on every idle turn after it.
-    HandOver(QStringLiteral("orrindel://bible/Rev22.21"));
+    HandOver(QString::fromLatin1(GetParam().Link));
     EXPECT_EQ(FBoxes, QStringList{told});
 
-    // A link that needs no KJV works and tells nothing.
+    // A link that needs nothing of the cut file works and tells nothing.
     HandOver(QStringLiteral("orrindel://strongs/G26"));
     EXPECT_EQ(FBoxes, QStringList{told});
     EXPECT_EQ(FMain->FrameDict()->CurrentDictionary()->ShortTitle(), QStringLiteral("StrGrk"));
 
     // The next action that meets the file tells it again, once.
-    HandOver(QStringLiteral("orrindel://bible/Jude1.25"));
+    HandOver(QString::fromLatin1(GetParam().LaterLink));
     EXPECT_EQ(FBoxes, (QStringList{told, told}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, CutModule, ::testing::ValuesIn(kCutCases),
+                         [](const ::testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
