@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ModalDriver.h"
+#include "mainwindow/widgets/commands/MainSearch.h"
 #include "modules/common/MappedFile.h"
 #include "panels/widgets/DictView.h"
 #include "platform/IdleDispatcher.h"
@@ -11,6 +13,8 @@
 #include "support/QStringPrinter.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <unistd.h>
 
@@ -103,7 +107,40 @@ TEST_P(CutModule, OneActionTellsTheCutFileOnceAndEachLaterActionAgain)
     EXPECT_EQ(FBoxes, (QStringList{told, told}));
 }
 
+using CutBible = CutModule;
+
+// The full-library search (Alt+L) over the library with a cut Bible ends with one message that names
+// the file, never with fewer hits and no word; the idle turns after it tell nothing more.
+TEST_P(CutBible, LibrarySearchEndsWithOneMessageNamingTheFile)
+{
+    ASSERT_EQ(::truncate(QFile::encodeName(FCut).constData(), 64 * 1024), 0);
+    QStringList messages;
+    auto answer = [&messages](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    };
+    TModalDriver driver;
+    driver.Then(answer).Then(answer).Then(answer);
+    TOrrindelApplication::BeginUserAction();
+    try {
+        FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("the"));
+    } catch (const std::exception& e) {
+        TOrrindelApplication::HandleException(e);
+    }
+    for (int i = 0; i < 5; ++i) {
+        TIdleDispatcher::Instance().RunIdle();
+        Settle();
+    }
+    messages << FBoxes;
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].contains(ChangedFileMessage(FCut))) << messages[0].toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, CutModule, ::testing::ValuesIn(kCutCases),
+                         [](const ::testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modules, CutBible, ::testing::Values(kCutCases[0]),
                          [](const ::testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
