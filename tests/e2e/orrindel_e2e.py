@@ -2032,21 +2032,41 @@ IMAGE_VIEWER_TITLE = "Canaan - Orrindel Image Viewer"
 IMAGE_COLOUR = (0xFF, 0xA5, 0x00)
 
 
-def program_copy(s, images):
+def program_copy(s, images, own=()):
     """A copy of the program's folder in the work folder: the program itself copied (it finds its
     library beside the file it runs from), the library linked, and `images` (relative path: ImageMagick
-    drawing) written into its "Images" folder. Returns the copied program."""
+    drawing) written into its "Images" folder. The modules named in `own` are copies of the program's
+    own, which the scenario may change (never the build's files); the others are linked. Returns the
+    copied program."""
     source = os.path.dirname(os.path.abspath(s.options.program))
     folder = os.path.join(s.work, "program")
     os.makedirs(folder)
     program = os.path.join(folder, os.path.basename(s.options.program))
     shutil.copy2(s.options.program, program)
-    for name in ("Modules", "pmap.dat", "stgdat.qv6"):
+    for name in ("pmap.dat", "stgdat.qv6") + (() if own else ("Modules",)):
         os.symlink(os.path.join(source, name), os.path.join(folder, name))
+    if own:
+        os.makedirs(os.path.join(folder, "Modules"))
+        for name in os.listdir(os.path.join(source, "Modules")):
+            path, copy = os.path.join(source, "Modules", name), os.path.join(folder, "Modules", name)
+            if name in own:
+                shutil.copyfile(path, copy)
+            else:
+                os.symlink(path, copy)
     for relative, drawing in images.items():
         path = os.path.join(folder, "Images", relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["convert", *drawing, path], check=True, timeout=60)
+    return program
+
+
+def start_program_copy(s, program_path):
+    """Starts the copied program `program_path` and waits until its window and Bible page settled."""
+    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
+    s.programs.append(program)
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+    s.settle(program)
     return program
 
 
@@ -2058,11 +2078,7 @@ def image_link(s):
         "Maps/Jerusalem.jpg": ["-size", "100x80", "xc:navy"],
         "Odd/<a> & b.png": ["-size", "50x50", "xc:green"],
     })
-    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
-    s.programs.append(program)
-    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
-    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
-    s.settle(program)
+    program = start_program_copy(s, program_path)
     s.check_title()
     log = os.path.join(s.work, "second-instance.log")
     s.mark()
@@ -2306,11 +2322,7 @@ def help_file(s):
     folder = os.path.dirname(program_path)
     help_path = os.path.join(folder, HELP_FOLDER)
     os.symlink(os.path.join(os.path.dirname(os.path.abspath(s.options.program)), HELP_FOLDER), help_path)
-    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
-    s.programs.append(program)
-    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
-    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
-    s.settle(program)
+    program = start_program_copy(s, program_path)
     window = s.check_title()
     s.show_page_start(program, window, BIBLE_VIEW)
     s.tool("xdotool", "key", "F1")
@@ -3246,27 +3258,6 @@ CHANGED_FILE_MESSAGE = ("The file {} was changed by another program while it was
 CUT_SIZE = 64 * 1024
 
 
-def program_with_own_modules(s, own):
-    """A copy of the program's folder whose modules named in `own` are copies of its own (the others
-    and the data files linked), so that the scenario may change them; never the build's files.
-    Returns the copied program and its modules folder."""
-    source = os.path.dirname(os.path.abspath(s.options.program))
-    folder = os.path.join(s.work, "program")
-    modules = os.path.join(folder, "Modules")
-    os.makedirs(modules)
-    program = os.path.join(folder, os.path.basename(s.options.program))
-    shutil.copy2(s.options.program, program)
-    for name in ("pmap.dat", "stgdat.qv6"):
-        os.symlink(os.path.join(source, name), os.path.join(folder, name))
-    for name in os.listdir(os.path.join(source, "Modules")):
-        path = os.path.join(source, "Modules", name)
-        if name in own:
-            shutil.copyfile(path, os.path.join(modules, name))
-        else:
-            os.symlink(path, os.path.join(modules, name))
-    return program, modules
-
-
 def boxes_painted(program):
     """How many message boxes the program has painted so far."""
     painted = f"{MILESTONE_WINDOW_PAINTED} {MESSAGE_BOX_TITLE}"
@@ -3311,13 +3302,9 @@ def cut_bible(s):
     KJV, showed the message again, box after box). The program goes on: a Strong's link shows its entry
     in the books panel without a message, and another link into the KJV names the file again, with one
     box."""
-    program_path, modules = program_with_own_modules(s, {"KJV.qv5bible"})
-    kjv = os.path.join(modules, "KJV.qv5bible")
-    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
-    s.programs.append(program)
-    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
-    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
-    s.settle(program)
+    program_path = program_copy(s, {}, own={"KJV.qv5bible"})
+    kjv = os.path.join(os.path.dirname(program_path), "Modules", "KJV.qv5bible")
+    program = start_program_copy(s, program_path)
     window = s.check_title()
     os.truncate(kjv, CUT_SIZE)
 
