@@ -2050,21 +2050,41 @@ IMAGE_VIEWER_TITLE = "Canaan - Orrindel Image Viewer"
 IMAGE_COLOUR = (0xFF, 0xA5, 0x00)
 
 
-def program_copy(s, images):
+def program_copy(s, images, own=()):
     """A copy of the program's folder in the work folder: the program itself copied (it finds its
     library beside the file it runs from), the library linked, and `images` (relative path: ImageMagick
-    drawing) written into its "Images" folder. Returns the copied program."""
+    drawing) written into its "Images" folder. The modules named in `own` are copies of the program's
+    own, which the scenario may change (never the build's files); the others are linked. Returns the
+    copied program."""
     source = os.path.dirname(os.path.abspath(s.options.program))
     folder = os.path.join(s.work, "program")
     os.makedirs(folder)
     program = os.path.join(folder, os.path.basename(s.options.program))
     shutil.copy2(s.options.program, program)
-    for name in ("Modules", "pmap.dat", "stgdat.qv6"):
+    for name in ("pmap.dat", "stgdat.qv6") + (() if own else ("Modules",)):
         os.symlink(os.path.join(source, name), os.path.join(folder, name))
+    if own:
+        os.makedirs(os.path.join(folder, "Modules"))
+        for name in os.listdir(os.path.join(source, "Modules")):
+            path, copy = os.path.join(source, "Modules", name), os.path.join(folder, "Modules", name)
+            if name in own:
+                shutil.copyfile(path, copy)
+            else:
+                os.symlink(path, copy)
     for relative, drawing in images.items():
         path = os.path.join(folder, "Images", relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["convert", *drawing, path], check=True, timeout=60)
+    return program
+
+
+def start_program_copy(s, program_path):
+    """Starts the copied program `program_path` and waits until its window and Bible page settled."""
+    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
+    s.programs.append(program)
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
+    s.settle(program)
     return program
 
 
@@ -2076,11 +2096,7 @@ def image_link(s):
         "Maps/Jerusalem.jpg": ["-size", "100x80", "xc:navy"],
         "Odd/<a> & b.png": ["-size", "50x50", "xc:green"],
     })
-    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
-    s.programs.append(program)
-    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
-    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
-    s.settle(program)
+    program = start_program_copy(s, program_path)
     s.check_title()
     log = os.path.join(s.work, "second-instance.log")
     s.mark()
@@ -2324,11 +2340,7 @@ def help_file(s):
     folder = os.path.dirname(program_path)
     help_path = os.path.join(folder, HELP_FOLDER)
     os.symlink(os.path.join(os.path.dirname(os.path.abspath(s.options.program)), HELP_FOLDER), help_path)
-    program = Program([program_path], s.env, os.path.join(s.work, "program-1.log"))
-    s.programs.append(program)
-    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
-    program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
-    s.settle(program)
+    program = start_program_copy(s, program_path)
     window = s.check_title()
     s.show_page_start(program, window, BIBLE_VIEW)
     s.tool("xdotool", "key", "F1")
@@ -3393,6 +3405,89 @@ SCENARIOS.update({"results-panel-restarts": results_panel_restarts})
 WITH_WINDOW_MANAGER.add("results-panel-restarts")
 
 
+# --- a module file cut short by another program while the program has it open
+
+# What the program says of a module file that was cut short under it (before the file's name, after it).
+CHANGED_FILE_MESSAGE = ("The file {} was changed by another program while it was open: restart the program "
+                        "to read it again.")
+# The size the Bible is cut to: its header and first tables stay, the verses of the New Testament go.
+CUT_SIZE = 64 * 1024
+
+
+def boxes_painted(program):
+    """How many message boxes the program has painted so far."""
+    painted = f"{MILESTONE_WINDOW_PAINTED} {MESSAGE_BOX_TITLE}"
+    return sum(1 for line in program.lines if (lambda m: bool(m) and m.group(1) == painted)(MILESTONE_LINE.search(line)))
+
+
+def changed_messages(program, path):
+    """How many times the program said on standard error that `path` was changed under it."""
+    return sum(1 for line in program.lines if CHANGED_FILE_MESSAGE.format(path) in line)
+
+
+def one_box_for(s, program, action, path, what):
+    """Runs `action` (one action of the user's) and checks that it brings exactly one message, which
+    names `path` as changed: the box is waited for, answered with Return, and once the program rests
+    after that answer no further box has come, nor is one open."""
+    boxes, said = boxes_painted(program), changed_messages(program, path)
+    action()
+    program.wait_for_painted(MESSAGE_BOX_TITLE, s.acted_at, SETTLE_TIMEOUT)
+    box = visible_window(s, MESSAGE_BOX_TITLE, SETTLE_TIMEOUT)
+    if not box:
+        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
+        raise ScenarioFailed(f"{what}: the program did not come to rest with its message shown; "
+                             f"{boxes_painted(program) - boxes} message boxes so far")
+    s.save_window(box, f"-box-{boxes + 1}")
+    dismiss_with_key(s, program, box, "Return", f"the message after {what}")
+    s.settle(program)
+    shown = boxes_painted(program) - boxes
+    open_boxes = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
+                        check=False).split()
+    if shown != 1 or open_boxes:
+        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
+        raise ScenarioFailed(f"{what}: {shown} message boxes for one action ({len(open_boxes)} still open)")
+    if changed_messages(program, path) - said != 1:
+        raise ScenarioFailed(f"{what}: the message does not name {path} as changed once: "
+                             + " | ".join(program.lines[-5:]))
+
+
+def cut_bible(s):
+    """The KJV (a copy of the program's own) is cut to 64 KiB by another program while the program shows
+    it; a second start hands over a link to Rev 22:21. Exactly one message names the file (the link
+    failed, and then every idle turn's update of the commentary panel, which names its entry with the
+    KJV, showed the message again, box after box). The program goes on: a Strong's link shows its entry
+    in the books panel without a message, and another link into the KJV names the file again, with one
+    box."""
+    program_path = program_copy(s, {}, own={"KJV.qv5bible"})
+    kjv = os.path.join(os.path.dirname(program_path), "Modules", "KJV.qv5bible")
+    program = start_program_copy(s, program_path)
+    window = s.check_title()
+    os.truncate(kjv, CUT_SIZE)
+
+    def link(text):
+        def hand_over_by_second_start():
+            code = s.run_second_instance(text)
+            if code != 0:
+                raise ScenarioFailed(f"the second instance with {text} ended with code {code}")
+        return hand_over_by_second_start
+
+    one_box_for(s, program, link("orrindel://bible/Rev22.21"), kjv, "the link to Rev 22:21 of the cut KJV")
+    # The program still follows a link that needs no KJV: the books panel shows the Strong's entry.
+    if not hand_over(s, "orrindel://strongs/G26", timeout=30):
+        raise ScenarioFailed("the program did not take the Strong's link after the message")
+    s.settle(program)
+    s.save_screen(s.last_screen)
+    if boxes_painted(program) != 1:
+        raise ScenarioFailed(f"the Strong's link brought a message box ({boxes_painted(program)} in all)")
+    copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
+    if "0026" not in copied:
+        raise ScenarioFailed(f"the books panel does not show G26 after the message: {copied[:300]}")
+    one_box_for(s, program, link("orrindel://bible/Jude1.25"), kjv, "a later link into the cut KJV")
+
+
+SCENARIOS.update({"cut-bible": cut_bible})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -3429,3 +3524,4 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+

@@ -7,6 +7,7 @@
 #include "platform/widgets/ThemeIcons.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 
 /// Registers the icon's resource file, which lives in a static library. Outside any namespace, as
 /// Q_INIT_RESOURCE requires.
@@ -23,6 +24,35 @@ TOrrindelApplication::TExceptionHook& ExceptionHook()
     return hook;
 }
 
+/// The messages told since the user's current action began, those idle work met, and how many messages
+/// of HandleException are open now (input to them answers a message; it is no new action).
+struct TActionFailures
+{
+    QStringList Told;
+    QStringList ToldIdle;
+    int OpenMessages = 0;
+};
+
+TActionFailures& ActionFailures()
+{
+    static TActionFailures failures;
+    return failures;
+}
+
+bool IsUserInput(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QIcon ProgramIcon()
@@ -37,7 +67,7 @@ QIcon ProgramIcon()
 
 TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::HandleException);
+    TIdleDispatcher::Instance().SetExceptionHandler(&TOrrindelApplication::HandleIdleException);
     ApplyProgramIconTheme();
     setWindowIcon(ProgramIcon());
     InstallPlainTextMessageBoxes();
@@ -46,6 +76,8 @@ TOrrindelApplication::TOrrindelApplication(int& argc, char** argv) : QApplicatio
 
 bool TOrrindelApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (IsUserInput(event) && ActionFailures().OpenMessages == 0)
+        BeginUserAction();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
@@ -66,9 +98,31 @@ void TOrrindelApplication::SetExceptionHook(TExceptionHook Hook)
 
 void TOrrindelApplication::HandleException(const std::exception& e)
 {
+    TActionFailures& failures = ActionFailures();
+    const QString message = ExceptionMessage(e);
+    if (failures.Told.contains(message))
+        return; // told in this action already
+    failures.Told << message;
+    ++failures.OpenMessages;
+    const auto closed = qScopeGuard([&failures] { --failures.OpenMessages; });
     if (const TExceptionHook& hook = ExceptionHook(); hook && hook(e))
         return;
     ShowException(e);
+}
+
+void TOrrindelApplication::HandleIdleException(const std::exception& e)
+{
+    TActionFailures& failures = ActionFailures();
+    const QString message = ExceptionMessage(e);
+    if (failures.ToldIdle.contains(message))
+        return;
+    failures.ToldIdle << message;
+    HandleException(e);
+}
+
+void TOrrindelApplication::BeginUserAction()
+{
+    ActionFailures().Told.clear();
 }
 
 QString TOrrindelApplication::ExceptionMessage(const std::exception& e)

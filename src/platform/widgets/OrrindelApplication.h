@@ -33,7 +33,20 @@ public:
     static void SetExceptionHook(TExceptionHook Hook);
 
     /// The path of an unexpected exception: the hook, then ShowException when it did not deal with it.
+    /// A message already told during the user's current action is not told again: a file that fails
+    /// every read (one cut short under the program) fails the action and then every idle turn's update,
+    /// and the user is to see one box for the one action.
     static void HandleException(const std::exception& e);
+
+    /// The path of an exception of an idle handler. Idle work is no action of the user's and runs again
+    /// on every idle turn: a message it meets is told once (and not at all when the current action told
+    /// it already), so that work failing on every turn does not bring box after box.
+    static void HandleIdleException(const std::exception& e);
+
+    /// A new action of the user begins: a failure met from now on is told again. Input to the program's
+    /// windows (keys, buttons, wheel) begins one by itself, except input to a message shown by
+    /// HandleException; work that comes with no input (a link handed over by another start) calls it.
+    static void BeginUserAction();
 
     /// The message text of `e`: an Exception's message, else what() read as UTF-8.
     static QString ExceptionMessage(const std::exception& e);

@@ -25,6 +25,7 @@
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictMenus.h"
 #include "panels/widgets/DictView.h"
+#include "platform/widgets/OrrindelApplication.h"
 #include "render/highlighter/BibleHighlighter.h"
 
 #include <QLabel>
@@ -378,6 +379,7 @@ void TMain::LoadResourceLink(const QString& SRC, const TQVSearchKeysData& HighLi
                              bool Focus, QObject* SenderFrame)
 {
     TMainRestLog::NoteActivity(); // a link handed over by another start comes with no input here
+    TOrrindelApplication::BeginUserAction(); // nor does a failure it meets count as told before it
     TMainLinkTargets targets(*this);
     try {
         DispatchResourceLink(targets, SRC, HighLightData, CtrlAction, Focus, SenderFrame,
