@@ -3285,11 +3285,24 @@ def result_map_link(s, window):
     return area[0] + found[0], area[1] + found[1]
 
 
+def screen_pixels(s, region, suffix):
+    """The RGB bytes of `region` (left, top, right, bottom) of the screen as the X server holds it, read
+    from the root window in one piece; the screen is kept as a PNG. xwd's picture of the root window is
+    no use here: it puts the picture together per colour map and reads all windows of one colour map
+    (all of the program's) through the lowest of them, so a window of the program standing over another
+    one comes out black there, though the screen shows it painted."""
+    path = os.path.join(s.options.screens, f"e2e-{s.name}{suffix}.png")
+    s.tool("import", "-window", "root", path)
+    left, top, right, bottom = region
+    return subprocess.run(["convert", path, "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                           "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=60).stdout
+
+
 def report_painted(s):
     """On a 1280x800 screen under openbox: a quick search "mercy seat" and a click on the "Result Map"
-    link above its verses open the search report, whose client area is painted on the screen as in
-    the window's own picture (the screen showed it black); the window and its frame lie inside the
-    screen. F1 opens the help window, which with its frame lies inside the screen too."""
+    link above its verses open the search report, whose client area the screen shows painted as in the
+    window's own picture; the window and its frame lie inside the screen. F1 opens the help window, which
+    with its frame lies inside the screen too (it reached past the screen's bottom edge)."""
     program = s.start_and_wait()
     window = s.check_title()
     s.tool("xdotool", "windowfocus", window)
@@ -3304,18 +3317,16 @@ def report_painted(s):
     s.settle(program)
     check_frame_on_screen(s, report, "the report window")
     own = s.save_window(report, "-report-own")
-    screen = s.screenshot()
-    s.save_screen(screen, "-report")
     x, y, width, height = absolute_geometry(s, report)
-    seen = colour_count(s.pixels(screen, (x, y, x + width, y + height)))
-    own_colours = colour_count(subprocess.run(["convert", own, "-depth", "8", "rgb:-"], capture_output=True,
-                                              check=True, timeout=60).stdout)
-    if own_colours < PAINTED_MIN_COLOURS:
-        raise ScenarioFailed(f"the report window's own picture holds {own_colours} colours: it is not painted "
-                             f"({own})")
-    if seen < PAINTED_MIN_COLOURS:
-        raise ScenarioFailed(f"on the screen the report window's client area holds {seen} colours (its own "
-                             f"picture {own_colours}): the user sees it unpainted")
+    seen = screen_pixels(s, (x, y, x + width, y + height), "-report")
+    own_pixels = subprocess.run(["convert", own, "-depth", "8", "rgb:-"], capture_output=True, check=True,
+                                timeout=60).stdout
+    if colour_count(own_pixels) < PAINTED_MIN_COLOURS:
+        raise ScenarioFailed(f"the report window's own picture holds {colour_count(own_pixels)} colours: it "
+                             f"is not painted ({own})")
+    if seen != own_pixels:
+        raise ScenarioFailed(f"on the screen the report window's client area ({colour_count(seen)} colours) "
+                             f"is not its own picture ({colour_count(own_pixels)} colours)")
     s.tool("xdotool", "key", "Escape")
     s.settle(program)
 
@@ -3342,7 +3353,7 @@ def main():
     parser.add_argument("--user-commentary", help="the tool that writes the user commentary, with its library folder")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
-    tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify")
+    tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify", "import")
     if options.scenario in WITH_WINDOW_MANAGER or options.scenario == "scripts-run":
         tools += ("openbox",)
     for tool in tools:
