@@ -245,7 +245,9 @@ TEST_F(MainHelp, TheHelpWindowOpensInsideTheScreen)
     Settle();
     Help().ActionOpenHelp->trigger();
     ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << ShownPage().toStdString();
-    Settle();
+    // The window system may report the window's first place after it was fitted: the window is
+    // fitted again then.
+    EXPECT_TRUE(WaitFor([&] { return area.contains(Window()->frameGeometry()); }));
     const QRect frame = Window()->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "help window at " << frame.x() << ',' << frame.y() << ' '
                                       << frame.width() << 'x' << frame.height() << " on a screen of "
