@@ -41,6 +41,8 @@ WINDOW_TITLE = "Orrindel 6.2"
 
 # Xvfb's screen. The window takes 80% of it, and the panel places below hold for this size only.
 SCREEN = "1280x1024x24"
+# Scenarios whose screen is another size: scenario -> Xvfb's screen.
+SCREEN_OF = {}
 
 # Panel views in the default layout on that screen: left, top, right, bottom, in pixels from the
 # window's top-left corner (the frame of the HTML view, inside the panel's caption and toolbars), below
@@ -426,8 +428,8 @@ class Session:
         read_end, write_end = os.pipe()
         with open(os.path.join(self.work, f"xvfb-{attempt}.log"), "w") as log:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-                 "-noreset"],
+                ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", SCREEN_OF.get(self.name, SCREEN),
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         # The server writes its display number once it listens, and nothing when it ends before.
@@ -3488,6 +3490,109 @@ def cut_bible(s):
 SCENARIOS.update({"cut-bible": cut_bible})
 
 
+# --- the search report window and the help window on a small screen, under a window manager
+
+REPORT_TITLE = "Bible Search Result Information and Statistics"
+# A phrase with a report (its verse list has the "Result Map" link), on the screen the user had.
+REPORT_SEARCH = "mercy seat"
+SMALL_SCREEN = "1280x800x24"
+# A painted report window holds text, a list, a button and frames: far more colours than this. A
+# black (or otherwise unpainted) client area has one or two.
+PAINTED_MIN_COLOURS = 50
+
+
+def frame_extents(s, window):
+    """The window manager's frame around `window`: left, right, top, bottom."""
+    out = s.tool("xprop", "-id", window, "_NET_FRAME_EXTENTS").decode()
+    found = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
+    if len(found) != 4:
+        raise ScenarioFailed(f"the window manager names no frame for window {window}: '{out.strip()}'")
+    return tuple(int(n) for n in found)
+
+
+def check_frame_on_screen(s, window, what):
+    """The window `window` with its frame lies inside the screen."""
+    x, y, width, height = absolute_geometry(s, window)
+    left, right, top, bottom = frame_extents(s, window)
+    screen_width, screen_height = (int(n) for n in SMALL_SCREEN.split("x")[:2])
+    frame = (x - left, y - top, x + width + right, y + height + bottom)
+    if frame[0] < 0 or frame[1] < 0 or frame[2] > screen_width or frame[3] > screen_height:
+        raise ScenarioFailed(f"{what} with its frame ({frame[0]},{frame[1]} to {frame[2]},{frame[3]}) reaches "
+                             f"past the {screen_width}x{screen_height} screen")
+
+
+def colour_count(pixels):
+    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
+
+
+def result_map_link(s, window):
+    """Where the "Result Map" link of the results panel lies on the screen: the first link on the
+    verse list's top line (centred above the verses, in the lower part of the window)."""
+    x, y, width, height = absolute_geometry(s, window)
+    area = (x, y + height // 2, x + width // 2, y + height)
+    found = first_mark_of_colour(s.pixels(s.screenshot(), area), area[2] - area[0], LINK_COLOUR)
+    if not found:
+        raise ScenarioFailed("the results panel shows no link after the quick search")
+    return area[0] + found[0], area[1] + found[1]
+
+
+def screen_pixels(s, region, suffix):
+    """The RGB bytes of `region` (left, top, right, bottom) of the screen as the X server holds it, read
+    from the root window in one piece; the screen is kept as a PNG. xwd's picture of the root window is
+    no use here: it puts the picture together per colour map and reads all windows of one colour map
+    (all of the program's) through the lowest of them, so a window of the program standing over another
+    one comes out black there, though the screen shows it painted."""
+    path = os.path.join(s.options.screens, f"e2e-{s.name}{suffix}.png")
+    s.tool("import", "-window", "root", path)
+    left, top, right, bottom = region
+    return subprocess.run(["convert", path, "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                           "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=60).stdout
+
+
+def report_painted(s):
+    """On a 1280x800 screen under openbox: a quick search "mercy seat" and a click on the "Result Map"
+    link above its verses open the search report, whose client area the screen shows painted as in the
+    window's own picture; the window and its frame lie inside the screen. F1 opens the help window, which
+    with its frame lies inside the screen too (it reached past the screen's bottom edge)."""
+    program = s.start_and_wait()
+    window = s.check_title()
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "shift+F2")
+    s.tool("xdotool", "type", "--delay", "20", REPORT_SEARCH)
+    s.tool("xdotool", "key", "Return")
+    s.settle(program)
+    s.save_screen(s.last_screen, "-search")
+    link = result_map_link(s, window)
+    s.tool("xdotool", "mousemove", *map(str, link), "click", "1")
+    report = s.wait_for_window(REPORT_TITLE)
+    s.settle(program)
+    check_frame_on_screen(s, report, "the report window")
+    own = s.save_window(report, "-report-own")
+    x, y, width, height = absolute_geometry(s, report)
+    seen = screen_pixels(s, (x, y, x + width, y + height), "-report")
+    own_pixels = subprocess.run(["convert", own, "-depth", "8", "rgb:-"], capture_output=True, check=True,
+                                timeout=60).stdout
+    if colour_count(own_pixels) < PAINTED_MIN_COLOURS:
+        raise ScenarioFailed(f"the report window's own picture holds {colour_count(own_pixels)} colours: it "
+                             f"is not painted ({own})")
+    if seen != own_pixels:
+        raise ScenarioFailed(f"on the screen the report window's client area ({colour_count(seen)} colours) "
+                             f"is not its own picture ({colour_count(own_pixels)} colours)")
+    s.tool("xdotool", "key", "Escape")
+    s.settle(program)
+
+    s.show_page_start(program, window, BIBLE_VIEW)
+    s.tool("xdotool", "key", "F1")
+    page = wait_for_help_page(s, program, "The Bible Panel")
+    s.save_screen(s.last_screen, "-help")
+    check_frame_on_screen(s, page, "the help window")
+
+
+SCENARIOS.update({"report-painted": report_painted})
+WITH_WINDOW_MANAGER.add("report-painted")
+SCREEN_OF["report-painted"] = SMALL_SCREEN
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
@@ -3499,7 +3604,7 @@ def main():
     parser.add_argument("--user-commentary", help="the tool that writes the user commentary, with its library folder")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     options = parser.parse_args()
-    tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify")
+    tools = ("Xvfb", "xdotool", "xclip", "xwd", "xprop", "convert", "identify", "import")
     if options.scenario in WITH_WINDOW_MANAGER or options.scenario == "scripts-run":
         tools += ("openbox",)
     for tool in tools:

@@ -3,7 +3,10 @@
 #include "platform/DesktopFit.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QDockWidget>
+#include <QMainWindow>
+#include <QMargins>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -46,17 +49,58 @@ void CenterFormOnOwner(QWidget* Form)
 
 namespace {
 
+/// Set on a window fitted before its own frame was known.
+constexpr const char* kFrameUnknown = "orrindelFrameUnknown";
+
 /// Room a window frame takes beside the caption's text: the window's icon and its buttons.
 constexpr int kCaptionFurniture = 120;
 
-/// The dialogs and floating panels: the windows of type dialog or tool (a floating dock is a tool
-/// window), not main windows, pop-ups, tool tips or the splash screen.
+/// The dialogs, floating panels and other windows of their own: the windows of type dialog, tool (a
+/// floating dock is a tool window) or plain window (the help window, a dialog with a frame of its own),
+/// not main windows, pop-ups, tool tips or the splash screen.
 bool IsKeptWindow(const QWidget* w)
 {
     if (!w || !w->isWindow())
         return false;
     const Qt::WindowType type = w->windowType();
+    if (type == Qt::Window)
+        return !qobject_cast<const QMainWindow*>(w);
     return type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+}
+
+/// Whether the window manager draws a frame around `w`.
+bool HasFrame(const QWidget* w)
+{
+    return !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+}
+
+/// The frame's width on each side of a top-level window's client area.
+QMargins OwnFrame(const QWidget& w)
+{
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+/// The frame around `Form`: its own once the window manager framed it; before that (as it is first
+/// shown) the frame of another framed window shown, which the window manager draws alike; none
+/// without such a window. `Known` tells whether it is the window's own.
+QMargins FrameOf(const QWidget& Form, bool& Known)
+{
+    QMargins frame = OwnFrame(Form);
+    Known = !frame.isNull() || !HasFrame(&Form);
+    if (Known)
+        return frame;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &Form || !other->isVisible() || !HasFrame(other) || other->windowType() == Qt::Popup ||
+            other->windowType() == Qt::ToolTip)
+            continue;
+        frame = OwnFrame(*other);
+        if (!frame.isNull())
+            return frame;
+    }
+    return QMargins();
 }
 
 /// The available area of the screen `Frame` lies on most (else the nearest, else the window's own).
@@ -113,6 +157,13 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(watched); IsKeptWindow(w) && w->isVisible())
                 Later(w);
             break;
+        case QEvent::Move:
+            // The window manager framed the window (it moves the client area inside its frame): fitted
+            // again with the frame it has. Later moves are the user's own.
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                IsKeptWindow(w) && w->isVisible() && w->property(kFrameUnknown).toBool())
+                Later(w);
+            break;
         case QEvent::MouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonRelease:
             // The end of a drag: a panel dragged off its dock, or a floating panel moved.
@@ -156,13 +207,19 @@ void KeepFormOnScreen(QWidget* Form)
     // A mouse button still down: a drag in progress moves the window; it is fitted as the drag ends.
     if (QGuiApplication::mouseButtons() != Qt::NoButton && qobject_cast<QDockWidget*>(Form))
         return;
-    const QRect frame = Form->frameGeometry();
-    const QSize margins = frame.size() - Form->size();
+    // Before the window manager framed the window, its frame is taken as another window's: the frame
+    // must fit as well as the client area. The fit is made again once the window's own frame is known.
+    bool known = false;
+    const QMargins margins = FrameOf(*Form, known);
+    Form->setProperty(kFrameUnknown, !known);
+    const QRect frame = Form->geometry().marginsAdded(margins);
+    const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QRect area = AvailableAreaFor(Form, frame);
-    const QRect fitted = FitWindowInArea(frame, area, Form->minimumSize() + margins);
+    const QRect fitted = FitWindowInArea(frame, area, Form->minimumSize() + frameSize);
     if (fitted.size() != frame.size())
-        Form->resize(fitted.size() - margins);
-    if (fitted.topLeft() != frame.topLeft())
+        Form->resize(fitted.size() - frameSize);
+    // move() places the frame's top-left corner of a top-level window.
+    if (fitted.topLeft() != Form->frameGeometry().topLeft())
         Form->move(fitted.topLeft());
 }
 

@@ -24,6 +24,7 @@
 #include "panels/widgets/BibleView.h"
 #include "panels/widgets/CommentView.h"
 #include "panels/widgets/DictView.h"
+#include "platform/widgets/ForceFormOnDesktop.h"
 #include "platform/widgets/MRUComboBox.h"
 #include "render/html/DialogServices.h"
 #include "support/Screenshot.h"
@@ -45,6 +46,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,31 @@ TEST_F(MainHelp, TheHelpMenuKeysAndHelpButtonsShowTheirPagesInOneHelpWindow)
     // Help pages never go through the desktop's programs.
     EXPECT_TRUE(FOpened.isEmpty()) << FOpened.join(u' ').toStdString();
     EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'\n').toStdString();
+}
+
+// The help window, a window of its own beside the main window, opens inside the screen as the program's
+// dialogs do (the program keeps them there), also when its place beside a main window near the
+// screen's bottom edge would reach past it.
+TEST_F(MainHelp, TheHelpWindowOpensInsideTheScreen)
+{
+    Start();
+    if (!FMain)
+        return;
+    InstallKeepWindowsOnScreen();
+    const QRect area = FMain->screen()->availableGeometry();
+    FMain->resize(std::min(1000, area.width()), std::min(500, area.height()));
+    FMain->move(area.left(), area.bottom() + 1 - FMain->frameGeometry().height());
+    Settle();
+    Help().ActionOpenHelp->trigger();
+    ASSERT_TRUE(WaitForPage(QStringLiteral("index.html"))) << ShownPage().toStdString();
+    // The window system may report the window's first place after it was fitted: the window is
+    // fitted again then.
+    EXPECT_TRUE(WaitFor([&] { return area.contains(Window()->frameGeometry()); }));
+    const QRect frame = Window()->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "help window at " << frame.x() << ',' << frame.y() << ' '
+                                      << frame.width() << 'x' << frame.height() << " on a screen of "
+                                      << area.width() << 'x' << area.height();
+    SaveScreenshot(*Window(), QStringLiteral("mainwindow-help-inside-screen"));
 }
 
 // "Verse Export Formatting" (Edit menu) shows its "&Help" button, which opens the dialog's part of the
