@@ -522,8 +522,8 @@ class Session:
         return path
 
     def save_window(self, window, suffix=""):
-        """Saves a screenshot of the top-level `window` alone: this X server shows further top-level
-        windows black on the root window's image. Raised, a window that was covered repaints what
+        """Saves a screenshot of the top-level `window` alone: xwd's picture of the root window can show
+        further top-level windows black, though the screen holds them painted. Raised, a window that was covered repaints what
         was covered: the picture is taken once two in a row are the same."""
         self.tool("xdotool", "windowraise", window, check=False)
         image = self.tool("xwd", "-id", window, "-silent")
