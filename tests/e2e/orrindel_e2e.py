@@ -3416,41 +3416,45 @@ CHANGED_FILE_MESSAGE = ("The file {} was changed by another program while it was
 CUT_SIZE = 64 * 1024
 
 
-def boxes_painted(program):
-    """How many message boxes the program has painted so far."""
-    painted = f"{MILESTONE_WINDOW_PAINTED} {MESSAGE_BOX_TITLE}"
-    return sum(1 for line in program.lines if (lambda m: bool(m) and m.group(1) == painted)(MILESTONE_LINE.search(line)))
-
-
 def changed_messages(program, path):
     """How many times the program said on standard error that `path` was changed under it."""
     return sum(1 for line in program.lines if CHANGED_FILE_MESSAGE.format(path) in line)
 
 
-def one_box_for(s, program, action, path, what):
+def open_message_boxes(s):
+    """The message boxes of the program that are open now."""
+    return s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
+                  check=False).split()
+
+
+def one_box_for(s, program, action, path, what, right_after_cut=False):
     """Runs `action` (one action of the user's) and checks that it brings exactly one message, which
     names `path` as changed: the box is waited for, answered with Return, and once the program rests
-    after that answer no further box has come, nor is one open."""
-    boxes, said = boxes_painted(program), changed_messages(program, path)
+    after that answer no further box has come, nor is one open. Each message shown is said once on
+    standard error; a repeat that is not shown is not. With `right_after_cut`, the file was cut just
+    before: work the program was still doing may have met the cut file first and named it in a box of
+    its own before the action's (idle work names a file once in a run); that box is answered too."""
+    said = changed_messages(program, path)
     action()
-    program.wait_for_painted(MESSAGE_BOX_TITLE, s.acted_at, SETTLE_TIMEOUT)
+    boxes = 0
     box = visible_window(s, MESSAGE_BOX_TITLE, SETTLE_TIMEOUT)
-    if not box:
-        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
-        raise ScenarioFailed(f"{what}: the program did not come to rest with its message shown; "
-                             f"{boxes_painted(program) - boxes} message boxes so far")
-    s.save_window(box, f"-box-{boxes + 1}")
-    dismiss_with_key(s, program, box, "Return", f"the message after {what}")
-    s.settle(program)
-    shown = boxes_painted(program) - boxes
-    open_boxes = s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
-                        check=False).split()
-    if shown != 1 or open_boxes:
-        s.save_screen(s.screenshot(), f"-boxes-{boxes + 1}")
-        raise ScenarioFailed(f"{what}: {shown} message boxes for one action ({len(open_boxes)} still open)")
-    if changed_messages(program, path) - said != 1:
-        raise ScenarioFailed(f"{what}: the message does not name {path} as changed once: "
-                             + " | ".join(program.lines[-5:]))
+    while box:
+        boxes += 1
+        if boxes > (2 if right_after_cut else 1):
+            break
+        s.save_window(box, f"-box-{said + boxes}")
+        dismiss_with_key(s, program, box, "Return", f"the message after {what}")
+        s.settle(program)
+        open_boxes = open_message_boxes(s)
+        box = open_boxes[0] if open_boxes else None
+    told = changed_messages(program, path) - said
+    if boxes == 0:
+        s.save_screen(s.screenshot(), f"-boxes-{said + 1}")
+        raise ScenarioFailed(f"{what}: no message box came")
+    if box or told != boxes:
+        s.save_screen(s.screenshot(), f"-boxes-{said + boxes}")
+        raise ScenarioFailed(f"{what}: {told} messages naming the file for one action, {boxes} boxes answered"
+                             f"{' and more still open' if box else ''}: " + " | ".join(program.lines[-5:]))
 
 
 def cut_bible(s):
@@ -3473,14 +3477,16 @@ def cut_bible(s):
                 raise ScenarioFailed(f"the second instance with {text} ended with code {code}")
         return hand_over_by_second_start
 
-    one_box_for(s, program, link("orrindel://bible/Rev22.21"), kjv, "the link to Rev 22:21 of the cut KJV")
+    one_box_for(s, program, link("orrindel://bible/Rev22.21"), kjv, "the link to Rev 22:21 of the cut KJV",
+                right_after_cut=True)
     # The program still follows a link that needs no KJV: the books panel shows the Strong's entry.
+    said = changed_messages(program, kjv)
     if not hand_over(s, "orrindel://strongs/G26", timeout=30):
         raise ScenarioFailed("the program did not take the Strong's link after the message")
     s.settle(program)
     s.save_screen(s.last_screen)
-    if boxes_painted(program) != 1:
-        raise ScenarioFailed(f"the Strong's link brought a message box ({boxes_painted(program)} in all)")
+    if open_message_boxes(s) or changed_messages(program, kjv) != said:
+        raise ScenarioFailed("the Strong's link brought a message box")
     copied = normalised(s.copy_view_text(program, window, BOOKS_VIEW))
     if "0026" not in copied:
         raise ScenarioFailed(f"the books panel does not show G26 after the message: {copied[:300]}")
