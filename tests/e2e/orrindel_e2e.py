@@ -28,6 +28,7 @@ import argparse
 import functools
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -3027,17 +3028,46 @@ SECOND_REQUEST_AFTER = 0.05
 REPEATED_REQUEST_EVERY = 0.02
 
 
-def process_gone(pid):
-    """Whether `pid` has ended (a zombie no parent collected counts as ended)."""
-    fields = stat_fields(pid)
-    return fields is None or fields[0] == b"Z"
+def process_handles(pids):
+    """A pidfd for each process of `pids` still running, by pid: it turns readable when its process
+    ends (a zombie no parent collected counts as ended), and it keeps naming that process when its pid
+    is given to another one."""
+    handles = {}
+    for pid in pids:
+        try:
+            handles[pid] = os.pidfd_open(pid)
+        except ProcessLookupError:
+            pass
+    return handles
+
+
+def wait_processes_ended(handles, timeout):
+    """Waits until the processes of `handles` (process_handles) have ended, `timeout` seconds at the
+    most; returns the pids of those still running."""
+    left = dict(handles)
+    deadline = time.monotonic() + timeout
+    while left:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            break
+        ready, _, _ = select.select(list(left.values()), [], [], remaining)
+        left = {pid: fd for pid, fd in left.items() if fd not in ready}
+    return list(left)
 
 
 def end_within(s, program, situation, request):
     """Runs `request` (which asks the program to end); the program must end with code 0 within
     END_TIMEOUT seconds, and its page processes with it. On a timeout the screen is kept, and the
     windows still there are named."""
-    tree = process_tree(program.process.pid)
+    tree = process_handles(process_tree(program.process.pid))
+    try:
+        end_tree_within(s, program, situation, request, tree)
+    finally:
+        for fd in tree.values():
+            os.close(fd)
+
+
+def end_tree_within(s, program, situation, request, tree):
     start = time.monotonic()
     request()
     try:
@@ -3052,17 +3082,13 @@ def end_within(s, program, situation, request):
     if code != 0:
         how = f"signal {-code}" if code < 0 else f"code {code}"
         raise ScenarioFailed(f"the program ended with {how} {situation}")
-    while True:
-        left = [pid for pid in tree if not process_gone(pid)]
-        if not left:
-            print(f"the program and its page processes ended {time.monotonic() - start:.2f} s after the request "
-                  f"{situation}")
-            return
-        if time.monotonic() - start > END_TIMEOUT:
-            raise ScenarioFailed(f"processes {left} of the program still run {END_TIMEOUT} s after it was "
-                                 f"asked to end {situation}")
-        # The page processes end by themselves once the program is gone: only /proc tells when.
-        time.sleep(0.05)
+    # The page processes end by themselves once the program is gone.
+    left = wait_processes_ended(tree, END_TIMEOUT - (time.monotonic() - start))
+    if left:
+        raise ScenarioFailed(f"processes {left} of the program still run {END_TIMEOUT} s after it was "
+                             f"asked to end {situation}")
+    print(f"the program and its page processes ended {time.monotonic() - start:.2f} s after the request "
+          f"{situation}")
 
 
 def sigterm(program):
@@ -3127,10 +3153,16 @@ def sigterm_twice(s):
     program = s.start_and_wait()
 
     def twice():
-        program.process.send_signal(signal.SIGTERM)
-        # The gap is the case itself, not a wait for the program.
-        time.sleep(SECOND_REQUEST_AFTER)
-        program.process.send_signal(signal.SIGTERM)
+        handle = process_handles([program.process.pid])
+        try:
+            program.process.send_signal(signal.SIGTERM)
+            # The gap is the case itself; a program that ended meanwhile gets no second request.
+            if not wait_processes_ended(handle, SECOND_REQUEST_AFTER):
+                return
+            program.process.send_signal(signal.SIGTERM)
+        finally:
+            for fd in handle.values():
+                os.close(fd)
     end_within(s, program, "on two SIGTERMs", twice)
 
 
@@ -3140,14 +3172,17 @@ def sigterm_repeated(s):
     program = s.start_and_wait()
 
     def until_ended():
+        handle = process_handles([program.process.pid])
+
         def send():
-            while program.process.poll() is None:
-                try:
+            try:
+                # A request each REPEATED_REQUEST_EVERY seconds until the program has ended.
+                while wait_processes_ended(handle, REPEATED_REQUEST_EVERY):
                     program.process.send_signal(signal.SIGTERM)
-                except ProcessLookupError:
-                    return
-                # The pace of the requests, not a wait for the program.
-                time.sleep(REPEATED_REQUEST_EVERY)
+            finally:
+                for fd in handle.values():
+                    os.close(fd)
+        program.process.send_signal(signal.SIGTERM)
         threading.Thread(target=send, daemon=True).start()
     end_within(s, program, "on SIGTERM after SIGTERM", until_ended)
 
