@@ -13,8 +13,6 @@
 #include "support/QStringPrinter.h"
 
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <unistd.h>
 
@@ -114,15 +112,8 @@ using CutBible = CutModule;
 TEST_P(CutBible, LibrarySearchEndsWithOneMessageNamingTheFile)
 {
     ASSERT_EQ(::truncate(QFile::encodeName(FCut).constData(), 64 * 1024), 0);
-    QStringList messages;
-    auto answer = [&messages](QWidget* w) {
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            messages << box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    };
     TModalDriver driver;
-    driver.Then(answer).Then(answer).Then(answer);
+    driver.ThenMessage().ThenMessage().ThenMessage();
     TOrrindelApplication::BeginUserAction();
     try {
         FMain->Search().ExecuteFullLibrarySearchNoPrompt(QStringLiteral("the"));
@@ -133,7 +124,7 @@ TEST_P(CutBible, LibrarySearchEndsWithOneMessageNamingTheFile)
         TIdleDispatcher::Instance().RunIdle();
         Settle();
     }
-    messages << FBoxes;
+    const QStringList messages = driver.Messages + FBoxes;
     ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(messages[0].contains(ChangedFileMessage(FCut))) << messages[0].toStdString();
 }
