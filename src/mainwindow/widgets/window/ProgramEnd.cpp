@@ -23,15 +23,12 @@ constexpr int kNestedLoopRetryMs = 10;
 /// closes itself when it has. Any other dialog is dismissed at once.
 void DismissDialog(QDialog& Dialog)
 {
-    if (auto* search = qobject_cast<TFormBigProgress*>(&Dialog); search && search->SearchThread()) {
+    if (!RunsWorker(Dialog))
+        Dialog.done(QDialog::Rejected);
+    else if (auto* search = qobject_cast<TFormBigProgress*>(&Dialog))
         search->ButtonStopClick();
-        return;
-    }
-    if (auto* audio = qobject_cast<TFormLinkAudio*>(&Dialog); audio && audio->LinkThread()) {
+    else if (auto* audio = qobject_cast<TFormLinkAudio*>(&Dialog))
         audio->ButtonAbortClick();
-        return;
-    }
-    Dialog.done(QDialog::Rejected);
 }
 
 /// Installed on the application once the program ends (or the start-up was told to end): a dialog
