@@ -3459,7 +3459,7 @@ def changed_messages(program, path):
 def open_message_boxes(s):
     """The message boxes of the program that are open now."""
     return s.tool("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(MESSAGE_BOX_TITLE) + "$",
-                  check=False).split()
+                  check=False).decode().split()
 
 
 def one_box_for(s, program, action, path, what, right_after_cut=False):

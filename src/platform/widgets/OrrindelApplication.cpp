@@ -117,7 +117,11 @@ void TOrrindelApplication::HandleIdleException(const std::exception& e)
     if (failures.ToldIdle.contains(message))
         return;
     failures.ToldIdle << message;
-    HandleException(e);
+    // Idle work runs as the event loop is about to wait. A box opened there would run its own loop inside
+    // that moment, where it was seen never to paint and to keep the program waiting on it for good; it is
+    // shown from the event loop once the idle run is over.
+    QMetaObject::invokeMethod(
+        qApp, [message] { HandleException(Exception(message)); }, Qt::QueuedConnection);
 }
 
 void TOrrindelApplication::BeginUserAction()

@@ -40,7 +40,8 @@ public:
 
     /// The path of an exception of an idle handler. Idle work is no action of the user's and runs again
     /// on every idle turn: a message it meets is told once (and not at all when the current action told
-    /// it already), so that work failing on every turn does not bring box after box.
+    /// it already), so that work failing on every turn does not bring box after box. The message is shown
+    /// from the event loop after the idle run, never inside it.
     static void HandleIdleException(const std::exception& e);
 
     /// A new action of the user begins: a failure met from now on is told again. Input to the program's
