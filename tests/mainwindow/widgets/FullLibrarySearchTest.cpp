@@ -109,8 +109,8 @@ TEST_F(FullLibrarySearch, SearchMenuFindsAcrossTheLibraryAndAHitMovesTheBiblePan
     ASSERT_NE(tree, nullptr);
     const QStringList groups = Groups(*tree);
     ASSERT_GE(groups.size(), 2) << groups.join(QLatin1Char('\n')).toStdString();
-    // Every Bible, but the Strong's copy of the KJV: no verse counts twice.
-    EXPECT_EQ(groups[0].toStdString(), "Bibles: KJV (5), WEB (5)");
+    // Every Bible, the KJV's Strong's twin included.
+    EXPECT_EQ(groups[0].toStdString(), "Bibles: KJV (5), KJVSL (5), WEB (5)");
     EXPECT_TRUE(groups.last().startsWith(QStringLiteral("Commentaries: MHCC ("))) << groups.last().toStdString();
     EXPECT_EQ(tree->Description().toStdString(), "Library Search: Nicodemus");
     EXPECT_EQ(tree->PageCaptions(), QStringList{QStringLiteral("1 - 5 (John 3:1 - John 19:39)")});

@@ -660,6 +660,21 @@ protected:
             return FMain->Splash() == nullptr;
         }));
     }
+
+    /// Starts the main window shown at 1200 by 800, unlocks the layout with auto-hide allowed and
+    /// pins "Books and Dictionaries" to its edge.
+    void StartWithBooksAutoHidden()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartShown(QSize(1200, 800)));
+        TDockingManager& docking = FMain->Docking();
+        TDockPanel* books = FMain->aqDockingControlBooks;
+        Properties.WarnLayoutCustom = false;
+        Properties.AllowAutoHide = true;
+        FMain->ActionLayoutCustom->trigger(); // unlock: auto-hide is enabled
+        ASSERT_TRUE(docking.AutoHideEnabled());
+        books->AutoHideAction()->trigger(); // the caption's pin
+        ASSERT_TRUE(docking.IsAutoHidden(books));
+    }
 };
 
 double EdgeOf(TDockingManager& Docking, TDockPanel* Panel, TDockEdge Edge)
@@ -839,15 +854,9 @@ TEST_F(MainWindowLayouts, ScreenshotsOfTheFourPresets)
 // it beside the Bible panel for good, and Preferences > OK after a font-size change did the same.
 TEST_F(MainWindowLayouts, AutoHiddenBooksStayAutoHiddenWhenAStrongsNumberOrThePreferencesShowThem)
 {
-    ASSERT_NO_FATAL_FAILURE(StartShown(QSize(1200, 800)));
+    ASSERT_NO_FATAL_FAILURE(StartWithBooksAutoHidden());
     TDockingManager& docking = FMain->Docking();
     TDockPanel* books = FMain->aqDockingControlBooks;
-    Properties.WarnLayoutCustom = false;
-    Properties.AllowAutoHide = true;
-    FMain->ActionLayoutCustom->trigger(); // unlock: auto-hide is enabled
-    ASSERT_TRUE(docking.AutoHideEnabled());
-    books->AutoHideAction()->trigger(); // the caption's pin
-    ASSERT_TRUE(docking.IsAutoHidden(books));
     const Qt::DockWidgetArea edge = docking.AutoHideEdge(books);
 
     TFrameResourceView* bibleView = FMain->FrameBible()->FrameResourceView1;
@@ -883,6 +892,48 @@ TEST_F(MainWindowLayouts, AutoHiddenBooksStayAutoHiddenWhenAStrongsNumberOrThePr
     EXPECT_TRUE(docking.IsAutoHidden(books));
     EXPECT_EQ(docking.AutoHideEdge(books), edge);
     EXPECT_FALSE(docking.IsDocked(books));
+}
+
+// Resting the mouse on an auto-hidden panel's button slides it out without the keyboard: Esc typed
+// where the keyboard is leaves it out, and it slides back once the mouse leaves it. A click on the
+// button puts the keyboard in the panel; Esc typed in its text then slides it back.
+TEST_F(MainWindowLayouts, AutoHiddenPanelTakesTheKeyboardOnlyFromAClickAndThenEscSlidesItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithBooksAutoHidden());
+    TDockingManager& docking = FMain->Docking();
+    TDockPanel* books = FMain->aqDockingControlBooks;
+    auto* button = FMain->findChild<QToolButton*>(QStringLiteral("AutoHideButton_") + books->objectName());
+    ASSERT_NE(button, nullptr);
+    FMain->activateWindow();
+    QApplication::setActiveWindow(FMain.get());
+    TFrameResourceView* bibleView = FMain->FrameBible()->FrameResourceView1;
+    TFrameResourceView* bookView = FMain->FrameDict()->FrameResourceView1;
+    ASSERT_TRUE(WaitUntil([bibleView] { return bibleView->DocumentReady(); }));
+    bibleView->setFocus();
+    Settle();
+    const auto slidOut = [&docking] { return docking.AutoHide().SlidOutDock(); };
+
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    ASSERT_TRUE(WaitUntil([&] { return slidOut() == books; }));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), bibleView);
+    QTest::keyClick(bibleView, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(slidOut(), books);
+    // Below the frame, which slides down from the top edge over the Bible panel.
+    QCursor::setPos(bibleView->mapToGlobal(QPoint(20, bibleView->height() - 20)));
+    EXPECT_TRUE(WaitUntil([&] { return slidOut() == nullptr; }));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return slidOut() == books; }));
+    EXPECT_TRUE(FMain->FrameDict()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(WaitUntil([bookView] { return bookView->DocumentReady(); }));
+    bookView->setFocus(); // a click in its text
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("autohidden-books-slid-out-with-the-keyboard"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return slidOut() == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), bibleView) << "the keyboard goes back where it was";
 }
 
 // A panel dragged by its caption and dropped near the screen's right edge once floated partly off the

@@ -745,14 +745,19 @@ TEST_F(MainSearch, FullLibrarySearchBuildsItsStoreFromTheWindowsChoices)
     set.SetSorted(true);
     set.Add(QStringLiteral("?BOOKS"));
     set.Add(KJV()->Title());
+    TStringList allBibles;
+    allBibles.SetSorted(true);
+    allBibles.Add(QStringLiteral("?BIBLES"));
     TStringList nothing;
     nothing.Add(QStringLiteral("No such module"));
 
-    QStringList bibles, books, commentaries;
-    // The KJV's Strong's copy stays out of set searches: its verses would count twice.
+    // Every Bible, the KJV's Strong's twin included: it has no place in the sets' tree, but a set of
+    // Bibles takes it in.
+    QStringList bibles;
     for (TQVBibleModule* b : FMain->Bibles())
-        if (b->ShortTitle() != QStringLiteral("KJVSL"))
-            bibles << b->ShortTitle();
+        bibles << b->ShortTitle();
+    ASSERT_TRUE(bibles.contains(QStringLiteral("KJVSL"))) << "the library holds the KJV's twin";
+    QStringList books, commentaries;
     for (TQVDictionaryModule* b : FMain->Dictionaries())
         books << b->ShortTitle();
     for (TQVCommentaryModule* c : FMain->Commentaries())
@@ -785,8 +790,11 @@ TEST_F(MainSearch, FullLibrarySearchBuildsItsStoreFromTheWindowsChoices)
          false},
         {"commentaries, PHRASE with a bar", choice(QStringLiteral("faith|hope"), 2, 4, nullptr), commentaries,
          true, false},
+        // A set naming the KJV holds the KJV alone; "?BIBLES" holds every Bible.
         {"reference set", choice(QStringLiteral("faith"), 3, 5, &set),
          QStringList{QStringLiteral("KJV")} + books, true, false},
+        {"reference set of all Bibles", choice(QStringLiteral("faith"), 3, 6, &allBibles), bibles, true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,7 @@
 #include "tools/widgets/SearchResultsTreeFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -540,6 +542,44 @@ TEST_F(ResultsPanels, ClosingAClonePanelFreesIt)
     EXPECT_TRUE(FMain->ClonePanels.isEmpty());
 }
 
+// Ctrl+Alt+F9 switches virtual terminals under X and never reaches the program: Ctrl+Shift+F9, typed
+// where the focus is, closes the clones, docked and floating alike.
+TEST_F(ResultsPanels, CtrlShiftF9ClosesEveryClonePanel)
+{
+    EXPECT_EQ(QKeySequence::listToString(FMain->ActionCloseClonePanels->shortcuts()).toStdString(),
+              "Ctrl+Shift+F9; Ctrl+Alt+F9");
+    Properties.DockClonePanels = true;
+    auto* docked = qobject_cast<TFrameBibleView*>(FMain->SpawnClonePanel(FMain->FrameBible(), true));
+    ASSERT_NE(docked, nullptr);
+    Properties.DockClonePanels = false;
+    FMain->SpawnClonePanel(FMain->FrameComment(), true);
+    ASSERT_EQ(FMain->ClonePanels.size(), 2);
+    const QList<QPointer<TDockPanel>> clones = {FMain->ClonePanels[0], FMain->ClonePanels[1]};
+    Settle();
+    ASSERT_TRUE(Docking().IsFloating(clones[1]));
+    ASSERT_FALSE(Docking().IsFloating(clones[0]));
+
+    // The focus in the docked clone's text, its window the active one.
+    FMain->activateWindow();
+    QApplication::setActiveWindow(FMain.get());
+    WaitUntil([docked] { return docked->FrameResourceView1->DocumentReady(); });
+    docked->FrameResourceView1->setFocus();
+    Settle();
+    TIdleDispatcher::Instance().RunIdle();
+    ASSERT_TRUE(FMain->ActionCloseClonePanels->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(docked->isAncestorOf(focus)) << focus->metaObject()->className();
+
+    QTest::keyClick(focus, Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(FMain->ClonePanels.isEmpty());
+    for (const QPointer<TDockPanel>& clone : clones)
+        EXPECT_TRUE(clone.isNull());
+    WaitForEnginePaint(*FMain);
+    SaveScreenshot(*FMain, QStringLiteral("ResultsPanelsClonesClosedByCtrlShiftF9"));
+}
+
 TEST_F(ResultsPanels, ActionsCarryTheirCaptionsAndShortcuts)
 {
     struct Case
@@ -550,7 +590,7 @@ TEST_F(ResultsPanels, ActionsCarryTheirCaptionsAndShortcuts)
     };
     const Case cases[] = {
         {FMain->ActionCloseAllResults, "Close All Search Result Panels", "Ctrl+F9"},
-        {FMain->ActionCloseClonePanels, "Close All Clone Panels", "Ctrl+Alt+F9"},
+        {FMain->ActionCloseClonePanels, "Close All Clone Panels", "Ctrl+Shift+F9"},
         {FMain->ActionCloneBiblePanel, "C&lone Bible Panel Content", ""},
         {FMain->ActionCloneBookPanel, "C&lone Book Panel Content", ""},
         {FMain->ActionCloneCommentaryPanel, "C&lone Commentary Panel Content", ""},

@@ -456,17 +456,6 @@ void AddNodes(TSearchResultStore& Store, const std::vector<TModule*>& Modules, c
             Store.AddNode(module, NodeSize(module));
 }
 
-/// The Bibles of a set search: the Strong's copy of the KJV (KJVSL) stays out, as it does from the
-/// sets' tree and the single-module list, so that no verse counts twice.
-std::vector<TQVBibleModule*> SetSearchBibles(const std::vector<TQVBibleModule*>& Bibles)
-{
-    std::vector<TQVBibleModule*> bibles;
-    for (TQVBibleModule* bible : Bibles)
-        if (bible->ShortTitle() != QStringLiteral("KJVSL"))
-            bibles.push_back(bible);
-    return bibles;
-}
-
 } // namespace
 
 void TMainSearch::ExecuteFullLibrarySearch(const QString& SearchText, TQVBibleModule* Bible,
@@ -535,8 +524,9 @@ void TMainSearch::ExecuteFullLibrarySearch(const QString& SearchText, TQVBibleMo
                     throw Exception(QStringLiteral("Reference list object cannot be nil."));
                 titles = choice.RefSet;
             }
+            // Every Bible, the Strong's twins (KJVSL) included, as for the search without the window.
             if (bibles)
-                AddNodes(*store, SetSearchBibles(FOwner.Bibles()), titles, QStringLiteral("?BIBLES"));
+                AddNodes(*store, FOwner.Bibles(), titles, QStringLiteral("?BIBLES"));
             if (books)
                 AddNodes(*store, FOwner.Dictionaries(), titles, QStringLiteral("?BOOKS"));
             if (commentaries)

@@ -70,24 +70,26 @@ void TClonePanels::CreateActions(QMenu& ViewMenu)
         const char* Name;
         const char* Caption;
         const char* Hint;
-        QKeySequence Shortcut;
+        QList<QKeySequence> Shortcuts;
     };
     const TActionRow rows[] = {
         {&TMain::ActionCloneBiblePanel, "ActionCloneBiblePanel", "C&lone Bible Panel Content",
-         "Create a new panel containing the content of the Bible panel", QKeySequence()},
+         "Create a new panel containing the content of the Bible panel", {}},
         {&TMain::ActionCloneBookPanel, "ActionCloneBookPanel", "C&lone Book Panel Content",
-         "Create a new panel containing the content of the Book panel", QKeySequence()},
+         "Create a new panel containing the content of the Book panel", {}},
         {&TMain::ActionCloneCommentaryPanel, "ActionCloneCommentaryPanel", "C&lone Commentary Panel Content",
-         "Create a new panel containing the content of the Commentary panel", QKeySequence()},
+         "Create a new panel containing the content of the Commentary panel", {}},
+        // Ctrl+Alt+F9 switches virtual terminals under X and never arrives: Ctrl+Shift+F9, shown in the
+        // menu, does the same.
         {&TMain::ActionCloseClonePanels, "ActionCloseClonePanels", "Close All Clone Panels", "",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F9)},
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F9)}},
     };
     for (const TActionRow& row : rows) {
         QAction* action = ViewMenu.addAction(QString::fromLatin1(row.Caption));
         action->setObjectName(QString::fromLatin1(row.Name));
         action->setStatusTip(QString::fromLatin1(row.Hint));
         action->setToolTip(row.Hint[0] ? QString::fromLatin1(row.Hint) : action->text());
-        action->setShortcut(row.Shortcut);
+        action->setShortcuts(row.Shortcuts);
         FOwner.*row.Field = action;
     }
     QObject::connect(FOwner.ActionCloneBiblePanel, &QAction::triggered, &FOwner,

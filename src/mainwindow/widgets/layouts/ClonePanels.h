@@ -26,7 +26,7 @@ public:
     /// `Owner` outlives this object and has its docking manager before any operation runs.
     explicit TClonePanels(TMain& Owner);
 
-    /// The clone actions and "Close All Clone Panels" (Ctrl+Alt+F9) in the View menu, stored as the
+    /// The clone actions and "Close All Clone Panels" (Ctrl+Shift+F9) in the View menu, stored as the
     /// owner's actions; their enabled states follow on idle (`UpdateActions`).
     void CreateActions(QMenu& ViewMenu);
     void UpdateActions();
