@@ -108,7 +108,11 @@ QString RegularFileRefusal(const QString& Path, qint64 MaxSize)
     return Refusal(st, MaxSize, result);
 }
 
-TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize)
+namespace {
+
+/// ReadRegularFile and ReadRegularFileStart: the first `Count` bytes of the regular file `Path` of at
+/// most `MaxSize` bytes; `Count` above `MaxSize` reads the whole file and refuses one that grew past it.
+TRegularFileRead ReadRegularFileUpTo(const QString& Path, qint64 MaxSize, qint64 Count)
 {
     if (Path.isEmpty())
         return FailedWithErrno(ENOENT);
@@ -130,8 +134,8 @@ TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize)
     if (!read.Why.isEmpty())
         return read;
     // One byte more than allowed tells a file that grew past the limit.
-    const qint64 limit = MaxSize + 1;
-    read.Bytes.resize(qsizetype(std::min<qint64>(qint64(st.st_size), MaxSize) + 1));
+    const qint64 limit = std::min<qint64>(MaxSize + 1, std::max<qint64>(Count, 0));
+    read.Bytes.resize(qsizetype(std::min<qint64>(qint64(st.st_size) + 1, limit)));
     qint64 total = 0;
     for (;;) {
         if (total == qint64(read.Bytes.size())) {
@@ -155,4 +159,16 @@ TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize)
     read.Bytes.truncate(qsizetype(total));
     read.Result = TRegularFileRead::TResult::rfRead;
     return read;
+}
+
+} // namespace
+
+TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize)
+{
+    return ReadRegularFileUpTo(Path, MaxSize, MaxSize + 1);
+}
+
+TRegularFileRead ReadRegularFileStart(const QString& Path, qint64 MaxSize, qint64 Count)
+{
+    return ReadRegularFileUpTo(Path, MaxSize, std::min(Count, MaxSize));
 }

@@ -44,6 +44,11 @@ struct TRegularFileRead
 /// grows meanwhile (or one of /proc, which reports none) cannot make it read without end.
 TRegularFileRead ReadRegularFile(const QString& Path, qint64 MaxSize);
 
+/// The first `Count` bytes of `Path` (all of it when it is shorter), on the terms of ReadRegularFile:
+/// only a regular file of at most `MaxSize` bytes, opened without waiting. For files of which only a
+/// head is wanted (a line that names what the file holds).
+TRegularFileRead ReadRegularFileStart(const QString& Path, qint64 MaxSize, qint64 Count);
+
 /// Why `Path` is not a regular file of at most `MaxSize` bytes (links followed), in the words of
 /// `TRegularFileRead::Why`; empty when it is one. For files that another library opens itself.
 QString RegularFileRefusal(const QString& Path, qint64 MaxSize);

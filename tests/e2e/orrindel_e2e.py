@@ -31,6 +31,7 @@ import re
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import threading
@@ -3012,6 +3013,117 @@ def sigterm_with_unsaved_text_kept(s):
 
 
 SCENARIOS.update({"sigterm-with-unsaved-text-kept": sigterm_with_unsaved_text_kept})
+
+
+def recovery_folder_pipe(s):
+    """The folder of kept editor text holds what the start must not read: a named pipe at the list
+    "Announced", a link to /dev/zero and a 200 MB file (sparse) under names of kept text, and what a
+    write killed before its rename left three hours ago. The start reaches the main window (it hung
+    on its splash for good in the pipe's open), names the three in a message ("Orrindel", its picture
+    kept) and on standard error, sets them aside under ".corrupt" names and sweeps the leftover;
+    SIGTERM with the message open ends it with code 0."""
+    folder = os.path.join(s.env["XDG_DATA_HOME"], "Orrindel", "Recovered")
+    os.makedirs(folder)
+    refused = {"Announced": stat.S_ISFIFO, "Zero.html": stat.S_ISLNK, "Junk.html": stat.S_ISREG}
+    os.mkfifo(os.path.join(folder, "Announced"))
+    os.symlink("/dev/zero", os.path.join(folder, "Zero.html"))
+    with open(os.path.join(folder, "Junk.html"), "wb") as f:
+        f.truncate(200 * 1024 * 1024)
+    leftover = os.path.join(folder, "0123456789ABCDEF0123456789ABCDEF")
+    with open(leftover, "w") as f:
+        f.write("<!-- Orrindel could not save")
+    hours_ago = time.time() - 3 * 3600
+    os.utime(leftover, (hours_ago, hours_ago))
+    program = s.start()
+    program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
+    box = visible_window(s, MESSAGE_BOX_TITLE, START_TIMEOUT)
+    if not box:
+        raise ScenarioFailed("no message names the files of the recovery folder that were not read")
+    s.save_window(box, "-message")
+    end_by_sigterm(program, "with the message about the recovery folder open")
+    for name, kind in refused.items():
+        path = os.path.join(folder, name)
+        if os.path.lexists(path):
+            raise ScenarioFailed(f"{name} was not set aside")
+        aside = path + ".corrupt"
+        if not os.path.lexists(aside) or not kind(os.lstat(aside).st_mode):
+            raise ScenarioFailed(f"{name} is not set aside as {aside}")
+        if not any(f"{path} is not read: " in line and aside in line for line in program.lines):
+            raise ScenarioFailed(f"standard error does not name {path} and where it was set aside")
+    if os.path.exists(leftover):
+        raise ScenarioFailed("what a killed write left in the recovery folder is still there")
+
+
+# What standard error says of a place that did not take the text, and around the text when none did.
+NOT_MADE = "Cannot make the folder "
+NOT_USED = "Cannot use the folder "
+UNSAVED_BEGIN = "----- BEGIN OF THE TEXT THAT COULD NOT BE SAVED -----"
+UNSAVED_END = "----- END OF THE TEXT THAT COULD NOT BE SAVED -----"
+UNWRITABLE_WORDS = {"runtime": "Kept in the session folder", "stderr": "Kept on standard error"}
+
+
+def sigterm_with_recovery_unwritable(s, case):
+    """SIGTERM while the entry editor holds unsaved text on John 3:16 that cannot be saved (the user-modules
+    folder is a file, as in sigterm-with-unsaved-text-kept), and the recovery folder cannot be made either
+    (a file has its name; also as root). The program ended with code 0 and the words "Cannot make the
+    folder ..." on standard error, and the typed text was lost. Now it still ends with code 0, and the
+    text is where standard error says: in "Orrindel Recovered" of the session's runtime folder
+    ("runtime"), or, when neither that folder nor the one in the temporary folder can take it (files
+    have their names), on standard error itself between two marked lines ("stderr")."""
+    if case == "stderr":
+        temporary = os.path.join(s.work, "tmp")
+        os.makedirs(temporary)
+        s.env["TMPDIR"] = temporary
+    program, window, area, editor = open_comment_editor(s)
+    x = lambda *args: s.tool("xdotool", *map(str, args))
+    words = UNWRITABLE_WORDS[case]
+    x("type", "--delay", "40", words)
+    s.rest(program)
+    s.save_window(editor, "-typed")
+    folder = os.path.join(s.env["HOME"], "Documents", "Orrindel User Modules")
+    os.rename(folder, folder + ".away")
+    blockers = [folder, os.path.join(s.env["XDG_DATA_HOME"], "Orrindel", "Recovered")]
+    session_folder = os.path.join(s.env["XDG_RUNTIME_DIR"], "Orrindel Recovered")
+    if case == "stderr":
+        blockers += [session_folder, os.path.join(temporary, f"Orrindel Recovered {os.geteuid()}")]
+    for path in blockers:
+        with open(path, "w") as f:
+            f.write("in the way\n")
+    end_by_sigterm(program, "with unsaved text that can be kept in no recovery folder")
+    lines = program.lines
+    recovered = os.path.join(s.env["XDG_DATA_HOME"], "Orrindel", "Recovered")
+    if not any(NOT_MADE + recovered in line for line in lines):
+        raise ScenarioFailed("standard error does not say that the recovery folder could not be made: "
+                             + " | ".join(lines[-10:]))
+    if case == "runtime":
+        said = [line.split(KEPT_IN, 1)[1].strip() for line in lines if KEPT_IN in line]
+        expected = os.path.join(session_folder, "MyN - John 3_16.html")
+        if said != [expected]:
+            raise ScenarioFailed(f"standard error names {said} as keeping the text, not {expected}")
+        with open(expected, encoding="utf-8") as f:
+            text = f.read()
+    else:
+        if not any(NOT_USED + session_folder in line for line in lines):
+            raise ScenarioFailed("standard error does not say that the runtime folder's place could not be used")
+        if any(KEPT_IN in line for line in lines):
+            raise ScenarioFailed("standard error names a file that keeps the text, which no place could take")
+        try:
+            begin = lines.index(UNSAVED_BEGIN)
+            end = lines.index(UNSAVED_END, begin)
+        except ValueError:
+            raise ScenarioFailed("the text is not on standard error between the marked lines: "
+                                 + " | ".join(lines[-10:])) from None
+        text = "\n".join(lines[begin + 1:end])
+    if "MyN" not in text or "John 3:16" not in text:
+        raise ScenarioFailed(f"the kept text does not name its entry: {text[:300]}")
+    missing = [word for word in words.split() if word not in text]
+    if missing:
+        raise ScenarioFailed(f"the kept text lacks the typed words {missing}: {text[:300]}")
+
+
+SCENARIOS.update({"recovery-folder-pipe": recovery_folder_pipe})
+SCENARIOS.update({f"sigterm-with-recovery-{case}": functools.partial(sigterm_with_recovery_unwritable, case=case)
+                  for case in UNWRITABLE_WORDS})
 # --- the end with a worker running, a hint showing, or requests one after the other
 
 # How long the program may take to end once asked, from the request to its last process gone. It ends

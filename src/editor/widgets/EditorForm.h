@@ -193,8 +193,9 @@ private:
     /// closes, keeping the text in a recovery file when the save fails (KeepUnsavedText).
     bool QueryClose();
     /// After a failed save while the program ends with nobody to answer: writes the text the save
-    /// fetched, or else the design page's last copy (KeepPageCopy), to a recovery file (EntryRecovery.h)
-    /// and names the file on standard error.
+    /// fetched, or else the design page's last copy (KeepPageCopy), to a recovery file (EntryRecovery.h:
+    /// the recovery folder, else a folder of the session or the temporary folder, else the text itself
+    /// on standard error) and says on standard error where it went.
     void KeepUnsavedText();
     /// Asks the design page, without waiting, for a copy of its document (FPageCopy), so that a page
     /// that stops answering leaves the text as it was at the last pause in typing. Run one interval

@@ -148,13 +148,9 @@ void TEditorForm::KeepUnsavedText()
         return;
     }
     const QString module = FEditingModule ? FEditingModule->ShortTitle() : QString();
-    try {
-        const QString file = WriteRecoveryFile(RecoveryFolder(SettingsFolder), module, FEntryName, *text,
-                                               QDateTime::currentDateTimeUtc());
-        ReportUnattended(RecoveryWrittenText(file));
-    } catch (const Exception& e) {
-        ReportUnattended(e.Message());
-    }
+    // The recovery folder, else a folder of the session or the temporary folder, else standard error.
+    KeepUnsavedEntryText(RecoveryPlaces(SettingsFolder), module, FEntryName, *text,
+                         QDateTime::currentDateTimeUtc());
 }
 
 void TEditorForm::KeepPageCopy()

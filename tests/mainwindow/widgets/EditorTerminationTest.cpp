@@ -3,7 +3,7 @@
 // library): the text typed in the design page or in the code view, with the close query or the
 // spelling check open, is saved without asking and every window closes; a save that fails, or a
 // design page that stops answering, closes them all the same, and the text is kept in a recovery file
-// named on standard error.
+// named on standard error (in the session's runtime folder when the recovery folder takes none).
 
 #include "EditorFormFixture.h"
 #include "ModalDriver.h"
@@ -23,11 +23,13 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,8 @@ enum class TSaveEnd
 {
     Stored,
     Fails,       ///< the disk is full when the module is written
+    /// So, and a file has the recovery folder's name: the session's runtime folder takes the text.
+    FailsAndNoRecoveryFolder,
     PageStopped, ///< the design page stops answering after the typing: the save gets no text
 };
 
@@ -74,6 +78,22 @@ void RequestOver(TModalDriver& Driver, QString (TWindow::*Shown)() const, const 
         std::raise(SIGTERM);
     });
 }
+
+/// The session's runtime folder (XDG_RUNTIME_DIR) a temporary folder while it lives.
+struct TRuntimeFolder
+{
+    QTemporaryDir Folder;
+    bool HadOld = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    QByteArray Old = qgetenv("XDG_RUNTIME_DIR");
+    TRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Folder.path())); }
+    ~TRuntimeFolder()
+    {
+        if (HadOld)
+            qputenv("XDG_RUNTIME_DIR", Old);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+};
 
 class EditorTermination_ : public EditorForm_, public ::testing::WithParamInterface<TTerminationCase>
 {
@@ -106,7 +126,7 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
         TypeAtEnd(editor, QStringLiteral(" Thsi ended")); // a word for the spelling check to stop at
     }
     ASSERT_TRUE(editor->IsModified());
-    if (c.Save == TSaveEnd::Fails)
+    if (c.Save == TSaveEnd::Fails || c.Save == TSaveEnd::FailsAndNoRecoveryFolder)
         SetModuleSaveStepHook([](TModuleSaveStep step) {
             if (step == TModuleSaveStep::mssTempWritten)
                 throw Exception(QStringLiteral("No space left on device"));
@@ -119,6 +139,12 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
     }
     const QString recoveryFolder = RecoveryFolder(SettingsFolder);
     ASSERT_FALSE(recoveryFolder.isEmpty());
+    std::optional<TRuntimeFolder> runtime;
+    if (c.Save == TSaveEnd::FailsAndNoRecoveryFolder) {
+        runtime.emplace();
+        QFile blocker(QDir::cleanPath(recoveryFolder));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     ::testing::internal::CaptureStderr();
     TTerminationSignals termination;
     ASSERT_TRUE(termination.Installed());
@@ -158,9 +184,16 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
     }
     EXPECT_EQ(Stored(verse), before);
     // The typed text is kept in a file named after the module and the verse, which standard error
-    // names, and the next start tells of.
-    ASSERT_EQ(kept, QStringList{QStringLiteral("MyN - John 3_16.html")}) << said.toStdString();
-    const QString file = recoveryFolder + kept[0];
+    // names, and the next start tells of; without the recovery folder, in the session's runtime folder.
+    QString file;
+    if (runtime) {
+        EXPECT_TRUE(said.contains(QStringLiteral("Cannot make the folder ") + recoveryFolder))
+            << said.toStdString();
+        file = runtime->Folder.path() + QStringLiteral("/Orrindel Recovered/MyN - John 3_16.html");
+    } else {
+        ASSERT_EQ(kept, QStringList{QStringLiteral("MyN - John 3_16.html")}) << said.toStdString();
+        file = recoveryFolder + kept[0];
+    }
     EXPECT_TRUE(said.contains(RecoveryWrittenText(file))) << said.toStdString();
     QFile recovered(file);
     ASSERT_TRUE(recovered.open(QIODevice::ReadOnly));
@@ -168,7 +201,9 @@ TEST_P(EditorTermination_, SavesWithoutAskingAndCloses)
     EXPECT_TRUE(text.contains(c.Code ? QStringLiteral("<p>ended</p>") : QStringLiteral("Thsi ended")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(kNoteText)) << text.toStdString();
-    const QList<TRecoveredEntry> told = UnannouncedRecoveries(recoveryFolder);
+    if (runtime)
+        return;
+    const QList<TRecoveredEntry> told = ScanRecoveryFolder(recoveryFolder).Unannounced;
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0].Module, QStringLiteral("MyN"));
     EXPECT_EQ(told[0].Entry, QStringLiteral("John 3:16"));
@@ -183,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TTerminationCase{"SaveFails", false, TOpenOnTop::Nothing, TSaveEnd::Fails},
                       TTerminationCase{"CodeSaveFails", true, TOpenOnTop::Nothing, TSaveEnd::Fails},
                       TTerminationCase{"QueryOpenSaveFails", false, TOpenOnTop::CloseQuery, TSaveEnd::Fails},
+                      TTerminationCase{"SaveFailsWithoutRecoveryFolder", false, TOpenOnTop::Nothing,
+                                       TSaveEnd::FailsAndNoRecoveryFolder},
                       TTerminationCase{"PageStopsAnswering", false, TOpenOnTop::Nothing, TSaveEnd::PageStopped}),
     [](const ::testing::TestParamInfo<TTerminationCase>& info) { return info.param.Name; });
 

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -227,6 +230,52 @@ TEST_F(StartupForms, KeptEditorTextIsNamedAtTheNextStart)
         FMain.reset();
     }
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// Whatever stands in the recovery folder, the start goes on: a named pipe at the list "Announced" held
+// it on its splash for good. The list is set aside and named in the message with the kept text, what
+// killed writes left there is swept, and the message shows the module's name as written, not reversed.
+TEST_F(StartupForms, TheRecoveryFolderNeverHoldsUpTheStart)
+{
+    if (!HaveDefaultLibrary())
+        GTEST_SKIP();
+    LinkLibrary();
+    const QString folder = RecoveryFolder(FHome.path() + QStringLiteral("/.local/share/Orrindel/"));
+    const QString file = WriteRecoveryFile(folder, QStringLiteral("My\u202EN"), QStringLiteral("John 3:16"),
+                                           QStringLiteral("<p>typed</p>"), QDateTime::currentDateTimeUtc());
+    const QString list = folder + QStringLiteral("Announced");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    const QString leftover = folder + QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    {
+        QFile left(leftover);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3 * 3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    FMessages.clear();
+    ResetStartupFlags();
+    CommandLineLinkPending = true;
+    StartMain();
+    ASSERT_TRUE(FMain);
+    FMain->resize(1200, 800);
+    FMain->show();
+    ASSERT_TRUE(WaitFor([] { return !CommandLineLinkPending; }));
+    ASSERT_EQ(FMessages.size(), 1) << FMessages.join(QLatin1Char('\n')).toStdString();
+    const QString& message = FMessages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("/My_N - John 3_16.html\n(module My_N, entry John 3:16)")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(
+        QStringLiteral("\nAnnounced\n(it is a named pipe (FIFO), not a file; it was set aside "
+                       "as Announced.corrupt)")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QChar(0x202E)));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFileInfo(list + QStringLiteral(".corrupt")).exists());
+    // The message was closed: the file is told of, in a new list.
+    EXPECT_TRUE(ScanRecoveryFolder(folder).Unannounced.isEmpty());
+    EXPECT_TRUE(QFile::exists(file));
+    ASSERT_TRUE(FMain->close());
+    FMain.reset();
 }
 
 } // namespace

@@ -205,16 +205,19 @@ void TMainIdle::RunFirstTurnWork()
 
 void TMainIdle::AnnounceRecoveredText()
 {
-    const QString folder = RecoveryFolder(SettingsFolder);
-    const QList<TRecoveredEntry> recovered = UnannouncedRecoveries(folder);
-    if (recovered.isEmpty() || !FOwner.FEnvironment.ShowMessage)
+    if (SettingsFolder.isEmpty())
         return;
-    FOwner.FEnvironment.ShowMessage(RecoveryAnnouncement(recovered));
+    const QString folder = RecoveryFolder(SettingsFolder);
+    // Also sweeps the folder and sets aside what it does not read, whether or not a message shows.
+    const TRecoveryScan scan = ScanRecoveryFolder(folder);
+    if ((scan.Unannounced.isEmpty() && scan.SetAside.isEmpty()) || !FOwner.FEnvironment.ShowMessage)
+        return;
+    FOwner.FEnvironment.ShowMessage(RecoveryAnnouncement(scan));
     // A termination request dismissed the message: nobody read it, and the next start tells again.
-    if (UnattendedEnd() || TerminateRequested)
+    if (UnattendedEnd() || TerminateRequested || scan.Unannounced.isEmpty())
         return;
     try {
-        MarkRecoveriesAnnounced(folder, recovered);
+        MarkRecoveriesAnnounced(folder, scan.Unannounced);
     } catch (const Exception& e) {
         FOwner.FEnvironment.ShowMessage(e.Message());
     }

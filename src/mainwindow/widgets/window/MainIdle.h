@@ -60,7 +60,9 @@ private:
     /// then the command-line link.
     void RunFirstTurnWork();
     /// Names the files that keep editor text which could not be saved when the program was last
-    /// asked to end (EntryRecovery.h), once: a message the user closed marks them as told of.
+    /// asked to end (EntryRecovery.h), once: a message the user closed marks them as told of. The look
+    /// at their folder sweeps what killed writes left there and sets aside (and names) the files it
+    /// does not read: no regular file, or too large.
     void AnnounceRecoveredText();
     /// Binds the main-menu items of the verse-list commands to the active verse list's actions.
     void UpdateVerseListMenuItems();
