@@ -66,8 +66,11 @@ foreach(suite IN LISTS suites)
   else()
     math(EXPR cost "${cases_${suite}} * 50")
   endif()
+  # Supervised (tests/support/TestMain.cpp): a run whose tests did not come back, because a case ended
+  # the process itself, fails whatever code it exited with, so that the exit code keeps its meaning.
   string(APPEND content
-    "add_test(${open}${suite}${close} ${open}${ORRINDEL_TEST_PROGRAM}${close} ${open}--gtest_filter=${suite}.*${close})\n"
+    "add_test(${open}${suite}${close} ${open}${ORRINDEL_TEST_PROGRAM}${close} --orrindel_supervised"
+    " ${open}--gtest_filter=${suite}.*${close})\n"
     "set_tests_properties(${open}${suite}${close} PROPERTIES"
     " LABELS ${ORRINDEL_TEST_LABEL}"
     " ENVIRONMENT ${open}${ORRINDEL_TEST_ENVIRONMENT}${close}"
