@@ -461,15 +461,16 @@ class Session:
 
     # --- the program
 
-    def start(self, *arguments):
+    def start(self, *arguments, env=None):
+        """Starts the program as the scenario's user, or as the user of `env` (see own_user)."""
         log = os.path.join(self.work, f"program-{len(self.programs) + 1}.log")
         self.mark()
-        program = Program([self.options.program, *arguments], self.env, log)
+        program = Program([self.options.program, *arguments], env or self.env, log)
         self.programs.append(program)
         return program
 
-    def start_and_wait(self, *arguments):
-        program = self.start(*arguments)
+    def start_and_wait(self, *arguments, env=None):
+        program = self.start(*arguments, env=env)
         program.wait_for_milestone(MILESTONE_WINDOW_SHOWN, START_TIMEOUT)
         program.wait_for_milestone(MILESTONE_BIBLE_PAGE, START_TIMEOUT)
         self.settle(program)
@@ -2682,20 +2683,27 @@ def set_ini_value(path, section, key, value):
         f.write("\n".join(lines) + "\n")
 
 
-def preset_home(s, preset):
-    """The environment of a user of their own whose layout is `preset`: HOME and the XDG folders under
-    the scenario's work folder (the runtime folder is the scenario's), a settings file that says to
-    start in `preset` without the welcome form."""
+def own_user(s, name, settings):
+    """The environment of a user of their own: HOME and the XDG folders in the folder `name` of the
+    scenario's work folder (the runtime folder is the scenario's), and a settings file that holds
+    `settings`."""
     env = dict(s.env)
     for key, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
                      ("XDG_CACHE_HOME", "cache")):
-        env[key] = os.path.join(s.work, f"preset-{preset}", sub)
+        env[key] = os.path.join(s.work, name, sub)
         os.makedirs(env[key], mode=0o700)
-    settings = os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
-    os.makedirs(os.path.dirname(settings))
-    with open(settings, "w") as f:
-        f.write(f"[_Welcome]\nShowWelcome=0\n\n[Layout]\nLastSetLayout6={preset}\n")
+    path = os.path.join(env["XDG_CONFIG_HOME"], "Orrindel", "Orrindel.ini")
+    os.makedirs(os.path.dirname(path))
+    with open(path, "w") as f:
+        f.write(settings)
     return env
+
+
+def preset_home(s, preset):
+    """The environment of a user of their own (own_user) whose settings say to start in the layout
+    `preset` without the welcome form."""
+    return own_user(s, f"preset-{preset}",
+                    f"[_Welcome]\nShowWelcome=0\n\n[Layout]\nLastSetLayout6={preset}\n")
 
 
 def wait_until_maximised(s, timeout=START_TIMEOUT):
@@ -3403,6 +3411,112 @@ def floating_panel(s):
 
 SCENARIOS.update({"floating-panel": floating_panel})
 WITH_WINDOW_MANAGER.add("floating-panel")
+
+
+# --- a panel floated for the first time, the program ended at once
+
+# New users one after the other, each floating the books panel for the first time. The fault showed after
+# about one float in six: the window manager took the panel's new window while the program asked where it
+# stood.
+FLOAT_EXIT_USERS = 10
+LAYOUT_CUSTOMIZATION_TITLE = "Layout customization"
+# From the View menu's first item, Up goes round to its last ("Toolbars") and once more to "Enable Layout
+# Customization".
+LAYOUT_CUSTOMIZATION_UPS = 2
+# Where the drag of the caption ends: right of the main window, above its lower edge (from the window's
+# bottom-right corner). The panel does not fit there: it floats moved onto the screen.
+FLOAT_DROP = (28, -20)
+# The pointer's moves from the caption to there, each one the program hears.
+FLOAT_DRAG_STEPS = 4
+
+
+def wait_until_managed(s, window, timeout=START_TIMEOUT):
+    """Waits until the window manager has framed and mapped `window` (it then sets its WM_STATE)."""
+    deadline = time.monotonic() + timeout
+    while b"Normal" not in s.tool("xprop", "-id", window, "WM_STATE", check=False):
+        if time.monotonic() > deadline:
+            raise ScenarioFailed(f"the window manager did not map window {window} within {timeout} s")
+        # Only the X server tells when the window manager has taken the window.
+        time.sleep(0.05)
+
+
+def enable_layout_customization(s, program, window):
+    """View > Enable Layout Customization, and OK in the warning a new user gets first."""
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+v")
+    s.rest(program)
+    s.tool("xdotool", "key", *["Up"] * LAYOUT_CUSTOMIZATION_UPS, "Return")
+    s.wait_for_window(LAYOUT_CUSTOMIZATION_TITLE)
+    s.close_with_key(program, LAYOUT_CUSTOMIZATION_TITLE, "Return")
+
+
+def float_books_panel_and_exit(s, program, window):
+    """Drags the docked books panel's caption off the main window with the mouse and, right after its
+    release, opens the File menu from the keyboard; while the menu is open, notes where the floating panel
+    stands once the window manager has its window, then chooses Exit. Returns the panel's place."""
+    x0, y0, width, height = absolute_geometry(s, window)
+    start = (x0 + BOOKS_CAPTION[0], y0 + BOOKS_CAPTION[1])
+    drop = (x0 + width + FLOAT_DROP[0], y0 + height + FLOAT_DROP[1])
+    s.tool("xdotool", "mousemove", *map(str, start), "mousedown", "1")
+    for step in range(1, FLOAT_DRAG_STEPS + 1):
+        # The pointer surely moves: the program hears it.
+        s.mark()
+        point = (a + (b - a) * step // FLOAT_DRAG_STEPS for a, b in zip(start, drop))
+        s.tool("xdotool", "mousemove", *map(str, point))
+        s.rest(program)
+    s.tool("xdotool", "mouseup", "1")
+    s.tool("xdotool", "windowfocus", window)
+    s.tool("xdotool", "key", "alt+f")
+    s.rest(program)
+    panels = s.main_windows_named(BOOKS_TITLE)
+    if len(panels) != 1:
+        raise ScenarioFailed(f"after the drag {len(panels)} windows are titled '{BOOKS_TITLE}': the panel "
+                             f"did not float")
+    wait_until_managed(s, panels[0])
+    place = absolute_geometry(s, panels[0])
+    # "Exit" is the menu's last item.
+    s.tool("xdotool", "key", "Up", "Return")
+    code = program.wait_exit(EXIT_TIMEOUT)
+    if code != 0:
+        raise ScenarioFailed(f"the program ended with code {code} after File > Exit")
+    return place
+
+
+def floating_books_panel_at(s, program, place, when):
+    """The floating books panel of `program` stands at `place` once the window manager has it."""
+    panel = floating_window(s, BOOKS_TITLE)
+    wait_until_managed(s, panel)
+    s.settle(program)
+    s.tool("import", "-window", "root", os.path.join(s.options.screens, f"e2e-{s.name}.png"))
+    again = absolute_geometry(s, panel)
+    if again != place:
+        window = absolute_geometry(s, s.main_window())
+        raise ScenarioFailed(f"{when} the floating panel stands at {again[:2]} (size {again[2:]}), not at "
+                             f"{place[:2]} (size {place[2:]}) where it stood at the exit; the main window "
+                             f"stands at {window[:2]}")
+
+
+def float_and_exit(s):
+    """Under openbox, FLOAT_EXIT_USERS new users one after the other: View > Enable Layout Customization,
+    the books panel's caption dragged off the main window (the panel floats moved onto the screen) and
+    File > Exit at once. The next start shows the panel where it stood (it came back at 0,0, over the
+    menu bar, for some of them). For the last user the program ends and starts once more: the panel has
+    not moved by its frame or otherwise."""
+    for user in range(1, FLOAT_EXIT_USERS + 1):
+        env = own_user(s, f"user-{user}", "[_Welcome]\nShowWelcome=0\n")
+        program = s.start_and_wait(env=env)
+        window = s.check_title()
+        enable_layout_customization(s, program, window)
+        place = float_books_panel_and_exit(s, program, window)
+        starts = ["the next start"] + (["a further exit and start"] if user == FLOAT_EXIT_USERS else [])
+        for start in starts:
+            program = s.start_and_wait(env=env)
+            floating_books_panel_at(s, program, place, f"user {user}: after {start}")
+            s.exit_from_menu(program, s.main_window())
+
+
+SCENARIOS.update({"float-and-exit": float_and_exit})
+WITH_WINDOW_MANAGER.add("float-and-exit")
 
 
 # --- the end asked for while a preview shows, under openbox

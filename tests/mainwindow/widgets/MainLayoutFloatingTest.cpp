@@ -171,3 +171,39 @@ TEST_F(MainLayoutFiles, APanelFloatingAfterTheStartDocksBackByADoubleClickAtAUsa
     WaitForEnginePaint(*FMain);
     SaveScreenshot(*FMain, QStringLiteral("layout_floating_panel_docked_back"));
 }
+
+// A window manager that frames a panel's new window may move it without Qt hearing of it: the layout
+// saved at the exit keeps the place the window system has for the window, not Qt's, and the next start
+// puts the panel there (it came back at 0,0, over the menu bar). The window system here is a stand-in
+// that tells the place such a window manager gave the window. Offscreen, where the window system tells
+// nothing, the place the layout has stays as it is at the exit after that.
+TEST_F(MainLayoutFiles, APanelFloatingIsSavedWhereTheWindowSystemHasIt)
+{
+    Unlock();
+    TDockPanel* books = FMain->aqDockingControlBooks;
+    const QRect screen = FMain->screen()->availableGeometry();
+    const QRect floated(screen.left(), screen.top(), 340, 280);
+    Docking().FloatPanel(books, floated);
+    Settle();
+    ASSERT_TRUE(Docking().IsFloating(books));
+    ASSERT_EQ(books->geometry(), floated);
+    const QPoint moved(screen.right() - 400, screen.bottom() - 320);
+    int asked = 0;
+    Docking().ReadWindowPlace = [&](const QWidget& Window) -> std::optional<QPoint> {
+        ++asked;
+        if (&Window == books)
+            return moved;
+        return std::nullopt;
+    };
+
+    Restart();
+    EXPECT_EQ(asked, 1) << "only the floating panel's window is asked for";
+    books = FMain->aqDockingControlBooks;
+    ASSERT_TRUE(Docking().IsFloating(books));
+    EXPECT_EQ(books->geometry(), QRect(moved, floated.size()));
+
+    Restart();
+    books = FMain->aqDockingControlBooks;
+    ASSERT_TRUE(Docking().IsFloating(books));
+    EXPECT_EQ(books->geometry(), QRect(moved, floated.size()));
+}

@@ -10,6 +10,7 @@
 // the layer works around both (see `DockPanel`).
 
 #include "mainwindow/widgets/docking/DockCaptionBar.h"
+#include "mainwindow/widgets/docking/DockWindowPlace.h"
 #include "modules/settings/CustomScale.h"
 
 #include <QByteArray>
@@ -292,8 +293,9 @@ public:
     // --- the arrangement as a stream
     /// A versioned envelope: Qt's own dock state plus what it does not know (the auto-hidden panels
     /// with their edges and the places they left, the maximised panel). While a panel is maximised, the
-    /// arrangement saved is the one that `RestoreMaximized` would bring back.
-    QByteArray SaveToStream() const;
+    /// arrangement saved is the one that `RestoreMaximized` would bring back. A floating panel is saved
+    /// where its window stands on the screen (`ReadWindowPlace`), which Qt is brought to know first.
+    QByteArray SaveToStream();
     /// Reads a stream of `SaveToStream`. Panels named in it must exist (`AddPanel`) before; unknown
     /// keys are skipped. Returns false, with the arrangement unchanged, on data that is not such a
     /// stream (wrong magic, newer version, truncated or inconsistent content).
@@ -310,6 +312,9 @@ public:
     std::function<void(TDockPanel* Panel, TDockPanelActions& Actions)> OnUpdateActions;
     /// Asked before a floating panel may dock into the site; false refuses it.
     std::function<bool(TDockPanel* Panel)> OnCanDock;
+    /// Where a floating panel's window stands on the screen, in the convention of `QWidget::geometry`;
+    /// empty when the window system cannot tell. By default the X server is asked; null asks nothing.
+    std::function<std::optional<QPoint>(const QWidget& Window)> ReadWindowPlace = WindowSystemPlace;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -383,6 +388,9 @@ private:
     bool RestoreWindowState(const QByteArray& State);
     /// Qt's state of the window as the arrangement to save: the kept one while a panel is maximised.
     QByteArray ArrangementState() const;
+    /// Gives every floating panel on the screen the place `ReadWindowPlace` reads for its window, where
+    /// Qt's differs: Qt's state saves Qt's place.
+    void TakeFloatingPlacesFromScreen();
     /// Features, allowed areas, the undock action and the caption bar of one panel from the lock,
     /// maximise and auto-hide state (and `OnUpdateActions`, `OnCanDock`).
     void UpdatePanel(TDockPanel* Panel);

@@ -61,8 +61,28 @@ bool TDockingManager::RestoreWindowState(const QByteArray& State)
     return restored;
 }
 
-QByteArray TDockingManager::SaveToStream() const
+void TDockingManager::TakeFloatingPlacesFromScreen()
 {
+    if (!ReadWindowPlace)
+        return;
+    for (TDockPanel* panel : std::as_const(FControls)) {
+        // A panel kept off the screen until the window shows stands where Qt has put it.
+        if (!panel->isFloating() || panel->isHidden() || panel->testAttribute(Qt::WA_DontShowOnScreen))
+            continue;
+        // Qt reads a window's place when it hears that the window was configured. A panel floated anew
+        // has a new window, which the window manager frames: Qt's reading may find the new frame still
+        // at the screen's corner, and the window manager, moving the frame where the window asked to
+        // be, tells nothing more. The panel stood elsewhere while Qt had it at 0,0. Setting the place
+        // asks the window system for the place the window has already.
+        if (const std::optional<QPoint> place = ReadWindowPlace(*panel);
+            place && *place != panel->geometry().topLeft())
+            panel->setGeometry(QRect(*place, panel->size()));
+    }
+}
+
+QByteArray TDockingManager::SaveToStream()
+{
+    TakeFloatingPlacesFromScreen();
     QByteArray result;
     QDataStream out(&result, QIODevice::WriteOnly);
     out.setVersion(kStreamDataVersion);
