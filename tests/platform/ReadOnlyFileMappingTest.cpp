@@ -69,7 +69,8 @@ TEST(ReadOnlyFileMapping, MapsFilesAndReportsFailures)
     EXPECT_EQ(second.Open(path, true), TReadOnlyFileMapping::TFailure::Open) << "exclusive while shared";
 
     TReadOnlyFileMapping missing;
-    EXPECT_EQ(missing.Open(dir.filePath(QStringLiteral("none")), false), TReadOnlyFileMapping::TFailure::Open);
+    EXPECT_EQ(missing.Open(dir.filePath(QStringLiteral("none")), false),
+              TReadOnlyFileMapping::TFailure::Open);
     EXPECT_EQ(missing.ErrorCode(), ENOENT);
     EXPECT_EQ(missing.Open(dir.path(), false), TReadOnlyFileMapping::TFailure::Open) << "a folder";
     // Its open waited for a writer for good.

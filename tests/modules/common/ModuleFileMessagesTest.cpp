@@ -506,9 +506,9 @@ std::vector<TWordAcrossACut> SearchLastWordsAcrossACut(const QString& source, co
     const TStringList& words = *whole->IndexedWordList();
     std::vector<TWordAcrossACut> found;
     for (int w = std::max(words.Count() - 12, 0); w < words.Count(); ++w)
-        found.push_back({search(*whole, words[w]), ResultOrMessage([&] { return search(*m, words[w]); }),
-                         whole->Info().OffsetWordListIndexData +
-                             std::uint64_t(w + 1) * sizeof(TIndexOffsetAndCount)});
+        found.push_back(
+            {search(*whole, words[w]), ResultOrMessage([&] { return search(*m, words[w]); }),
+             whole->Info().OffsetWordListIndexData + std::uint64_t(w + 1) * sizeof(TIndexOffsetAndCount)});
     return found;
 }
 
@@ -560,8 +560,9 @@ TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
             };
             const PQVBibleVerseData record = whole.GetVerseData(v);
             const std::uint64_t streamEnd = std::uint64_t(record->TextOffset) + record->TextCompressedLength;
-            EXPECT_EQ(ResultOrMessage([&] { return text(m); }).toStdString(),
-                      (streamEnd <= std::uint64_t(end) ? text(whole) : ChangedFileMessage(path)).toStdString())
+            EXPECT_EQ(
+                ResultOrMessage([&] { return text(m); }).toStdString(),
+                (streamEnd <= std::uint64_t(end) ? text(whole) : ChangedFileMessage(path)).toStdString())
                 << "verse " << v;
         }
         EXPECT_EQ(MessageOf([&] {
@@ -587,10 +588,9 @@ TEST(ModuleFileMessages, TheDefaultLibrarysBooksCutWhileOpenNameTheFile)
         for (const qint64 cut : {60, 600}) {
             SCOPED_TRACE(std::string(name) + ", cut by " + std::to_string(cut));
             QString changed;
-            const std::vector<TWordAcrossACut> words =
-                SearchLastWordsAcrossACut(modules + QLatin1String(name),
-                                          dir.filePath(QStringLiteral("%1-%2").arg(cut).arg(QLatin1String(name))),
-                                          cut, changed);
+            const std::vector<TWordAcrossACut> words = SearchLastWordsAcrossACut(
+                modules + QLatin1String(name),
+                dir.filePath(QStringLiteral("%1-%2").arg(cut).arg(QLatin1String(name))), cut, changed);
             ASSERT_EQ(words.size(), 12u);
             bool named = false;
             for (std::size_t w = 0; w < words.size(); ++w) {
@@ -598,8 +598,8 @@ TEST(ModuleFileMessages, TheDefaultLibrarysBooksCutWhileOpenNameTheFile)
                     EXPECT_EQ(words[w].AfterCut.toStdString(), changed.toStdString()) << "word " << w;
                 else
                     EXPECT_TRUE(words[w].AfterCut == words[w].OnWhole || words[w].AfterCut == changed)
-                        << "word " << w << ": " << qPrintable(words[w].AfterCut) << " where the whole file gives "
-                        << qPrintable(words[w].OnWhole);
+                        << "word " << w << ": " << qPrintable(words[w].AfterCut)
+                        << " where the whole file gives " << qPrintable(words[w].OnWhole);
                 named = named || words[w].AfterCut == changed;
             }
             EXPECT_TRUE(named);

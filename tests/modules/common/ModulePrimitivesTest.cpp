@@ -194,7 +194,8 @@ TEST(MappedFile, EveryReadPastACutInsideTheLastPageNamesTheFileAsChanged)
         std::function<std::uint32_t(const TMappedFile&, std::size_t offset)> Read;
     } reads[] = {
         {"Read", [](const TMappedFile& f, std::size_t at) { return *f.Read<std::uint32_t>(at); }},
-        {"ReadAt", [](const TMappedFile& f, std::size_t at) { return f.ReadAt<std::uint32_t>(f.Data() + at); }},
+        {"ReadAt",
+         [](const TMappedFile& f, std::size_t at) { return f.ReadAt<std::uint32_t>(f.Data() + at); }},
         {"CopyAt",
          [](const TMappedFile& f, std::size_t at) {
              std::uint32_t value = 0;
