@@ -157,7 +157,10 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         std::uintptr_t start = 0;
         std::size_t length = 0;
         if (TMappedRange* range = FindMappedRange(address, start, length)) {
-            range->CutShort.store(true);
+            range->CutShort.store(true, std::memory_order_relaxed);
+            // The mark is visible to every thread before the zero pages are: a thread that reads them
+            // (without a fault of its own) and then the mark (CutShort's acquire fence) sees it set.
+            std::atomic_thread_fence(std::memory_order_seq_cst);
             const std::uintptr_t page = MappedPageSize.load(std::memory_order_relaxed);
             const std::uintptr_t from = address & ~(page - 1);
             const std::uintptr_t end = start + (length + page - 1) / page * page;
@@ -215,6 +218,7 @@ void TReadOnlyFileMapping::Close()
     FData = nullptr;
     FFd = -1;
     FSize = 0;
+    FLastPage = 0;
     FModifyTimeUnix.reset();
 }
 
@@ -262,7 +266,23 @@ TReadOnlyFileMapping::TFailure TReadOnlyFileMapping::Open(const QString& fileNam
     EnsureBusErrorHandler();
     FRange = RegisterMappedRange(address, std::size_t(st.st_size));
     FCutMark = &FRange->CutShort;
+    const std::uint64_t page = MappedPageSize.load(std::memory_order_relaxed);
+    FLastPage = reinterpret_cast<std::uintptr_t>(address) + std::uintptr_t((FSize - 1) / page * page);
     return TFailure::None;
+}
+
+bool TReadOnlyFileMapping::ReachesNoFurtherThanTheFile(const std::uint8_t* at, std::size_t length) const
+{
+    struct stat st
+    {
+    };
+    // The status of an open file is always there to ask; were it not, the read stands as it came.
+    if (FFd < 0 || !FRange || ::fstat(FFd, &st) != 0)
+        return true;
+    if (st.st_size >= 0 && std::uint64_t(st.st_size) >= std::uint64_t(at - FData) + length)
+        return true;
+    FRange->CutShort.store(true, std::memory_order_release);
+    return false;
 }
 
 bool TReadOnlyFileMapping::Changed() const

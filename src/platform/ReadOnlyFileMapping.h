@@ -66,10 +66,12 @@ private:
 /// A whole file mapped read-only (POSIX open + mmap). The mapping lives until the object is
 /// destroyed or closed; views handed out become invalid then.
 ///
-/// Another program may cut the file short while it is mapped (a truncate, or a copy over it): a read
-/// of a page past the new end would then raise a bus error and end the process. While any mapping is
-/// open, a process-wide handler answers such a read with zeros instead (on any thread) and marks the
-/// mapping cut short; readers ask `CutShort()` after reading and report the file as changed.
+/// Another program may cut the file short while it is mapped (a truncate, or a copy over it). A read of
+/// a page past the new end would then raise a bus error and end the process: while any mapping is open,
+/// a process-wide handler answers such a read with zeros instead (on any thread) and marks the mapping
+/// cut short. The page in which the new end lies stays mapped, its bytes past the end reading as zeros
+/// without any fault; readers therefore check each read with `Intact`, which for a read of the mapping's
+/// last page also asks the system for the file's size, and report the file as changed.
 class TReadOnlyFileMapping
 {
 public:
@@ -97,14 +99,30 @@ public:
     std::uint64_t Size() const { return FSize; }
     /// Last modification of the file in seconds since 1970-01-01 UTC, when the system reported it.
     std::optional<double> ModifyTimeUnix() const { return FModifyTimeUnix; }
-    /// True once a read ran past the end of the file as it now is: the file was cut short under the
-    /// mapping, and the pages past its end read as zeros from then on. Cheap (inline, no call):
-    /// readers ask after each read. The fence keeps the compiler from asking before a read written
-    /// ahead of the call, whose bus error (on this thread) is what sets the mark.
+    /// True once the file was found cut short under the mapping: a read ran into a page past its new
+    /// end (the bus-error handler answered it with zeros, on whichever thread read), or Intact found it
+    /// shorter than a read. Cheap (inline, no call): readers ask after each read.
     bool CutShort() const
     {
-        std::atomic_signal_fence(std::memory_order_seq_cst);
+        // The mapped bytes read before the call are read before the mark: neither the compiler nor the
+        // processor may answer the mark's load ahead of them. A read whose bus error on this thread set
+        // the mark so sees it, and so does one that met the zero pages that another thread's bus error
+        // put in place, since that thread set the mark before putting them there.
+        std::atomic_thread_fence(std::memory_order_acquire);
         return FCutMark && FCutMark->load(std::memory_order_relaxed);
+    }
+    /// True when the `length` bytes at `at`, a range of the mapping copied out just before the call,
+    /// are the file's. False once the file was cut short (CutShort), and false when they reach into
+    /// the mapping's last page and the file is now shorter than they reach: a cut inside that page
+    /// raises no bus error, and the bytes past the new end read as zeros. Only a read of the last page
+    /// asks the system (one fstat); one that is found past the end marks the mapping cut short, so
+    /// that every later read fails as after a bus error.
+    bool Intact(const std::uint8_t* at, std::size_t length) const
+    {
+        if (CutShort())
+            return false;
+        return reinterpret_cast<std::uintptr_t>(at) + length <= FLastPage ||
+               ReachesNoFurtherThanTheFile(at, length);
     }
     /// CutShort(), or the file's size or modification time is no longer what it was when it was
     /// mapped (asks the system, so it is meant for a read that has already failed: it tells a file
@@ -118,6 +136,9 @@ public:
 private:
     /// Records a failure of the system call just made (errno) or, with `text`, one of our own.
     TFailure Fail(TFailure failure, int errorCode, const QString& text = QString());
+    /// The file is still as long as a read of `length` bytes at `at` reaches; when it is not, the
+    /// mapping is marked cut short.
+    bool ReachesNoFurtherThanTheFile(const std::uint8_t* at, std::size_t length) const;
 
     int FFd = -1;
     const std::uint8_t* FData = nullptr;
@@ -126,6 +147,9 @@ private:
     /// The handler's mark of `FRange` (null while nothing is mapped).
     const std::atomic<bool>* FCutMark = nullptr;
     std::uint64_t FSize = 0;
+    /// Address of the last page of the mapping (0 while nothing is mapped): a read that ends at or
+    /// below it never meets a cut inside that page.
+    std::uintptr_t FLastPage = 0;
     std::optional<double> FModifyTimeUnix;
     int FErrorCode = 0;
     QString FErrorText;

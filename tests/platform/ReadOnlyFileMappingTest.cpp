@@ -69,7 +69,8 @@ TEST(ReadOnlyFileMapping, MapsFilesAndReportsFailures)
     EXPECT_EQ(second.Open(path, true), TReadOnlyFileMapping::TFailure::Open) << "exclusive while shared";
 
     TReadOnlyFileMapping missing;
-    EXPECT_EQ(missing.Open(dir.filePath(QStringLiteral("none")), false), TReadOnlyFileMapping::TFailure::Open);
+    EXPECT_EQ(missing.Open(dir.filePath(QStringLiteral("none")), false),
+              TReadOnlyFileMapping::TFailure::Open);
     EXPECT_EQ(missing.ErrorCode(), ENOENT);
     EXPECT_EQ(missing.Open(dir.path(), false), TReadOnlyFileMapping::TFailure::Open) << "a folder";
     // Its open waited for a writer for good.
@@ -142,6 +143,62 @@ TEST(ReadOnlyFileMapping, AFileCutShortUnderTheMappingReadsAsZeros)
     ASSERT_EQ(mappings.back()->Open(path, false), TReadOnlyFileMapping::TFailure::None);
     EXPECT_FALSE(mappings.back()->CutShort());
     EXPECT_EQ(mappings.back()->Data()[2 * page - 1], 'x');
+}
+
+// A cut whose new end lies inside the file's last page raises no bus error: that page stays mapped and
+// its bytes past the new end read as zeros, which readers took for the file's. A read that reaches past
+// the new end is told by the file's size, and marks the mapping cut short for every later read; reads
+// inside the new end stand, below the last page without asking the system.
+TEST(ReadOnlyFileMapping, AReadPastACutInsideTheLastPageIsToldByTheFileSize)
+{
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const struct
+    {
+        const char* Name;
+        qint64 Size;
+        qint64 Cut;
+    } cases[] = {
+        {"cut by 60", 2 * page + 1000, 60},
+        {"cut by 600", 2 * page + 1000, 600},
+        {"a full last page cut by 600", 3 * page, 600},
+        {"a file of less than a page", 700, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("module.bin"));
+        WriteFile(path, c.Size);
+        TReadOnlyFileMapping mapping;
+        ASSERT_EQ(mapping.Open(path, false), TReadOnlyFileMapping::TFailure::None);
+        const std::uint8_t* data = mapping.Data();
+        const qint64 lastPage = (c.Size - 1) / page * page;
+        const qint64 end = c.Size - c.Cut;
+        ASSERT_GT(end, lastPage) << "the new end lies inside the last page";
+        EXPECT_TRUE(mapping.Intact(data + c.Size - 8, 8)) << "the whole file";
+
+        CutTo(path, end);
+        EXPECT_EQ(data[c.Size - 1], 0) << "past the new end: zeros, no bus error";
+        EXPECT_FALSE(mapping.CutShort()) << "and no mark";
+        EXPECT_TRUE(mapping.Intact(data, std::size_t(lastPage))) << "below the last page";
+        EXPECT_TRUE(mapping.Intact(data + end - 8, 8)) << "up to the new end";
+        EXPECT_FALSE(mapping.CutShort());
+        EXPECT_FALSE(mapping.Intact(data + end - 4, 8)) << "across the new end";
+        EXPECT_TRUE(mapping.CutShort());
+        EXPECT_FALSE(mapping.Intact(data, 1)) << "any read after one past the end";
+    }
+
+    // A file that grew since it was mapped holds every byte the mapping reads.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("growing.bin"));
+    WriteFile(path, page + 100);
+    TReadOnlyFileMapping mapping;
+    ASSERT_EQ(mapping.Open(path, false), TReadOnlyFileMapping::TFailure::None);
+    QFile more(path);
+    ASSERT_TRUE(more.open(QIODevice::Append));
+    ASSERT_EQ(more.write(QByteArray(50, 'y')), 50);
+    more.close();
+    EXPECT_TRUE(mapping.Intact(mapping.Data() + page, 100));
+    EXPECT_FALSE(mapping.CutShort());
 }
 
 /// The end of a process by a bus error: the signal itself, or (under the address sanitizer, whose

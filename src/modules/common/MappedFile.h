@@ -19,8 +19,8 @@ QString ChangedFileMessage(const QString& fileName);
 ///
 /// Should another program cut the file short meanwhile, reads past its new end see zeros (see
 /// TReadOnlyFileMapping): readers copy what they read out of the mapping through Read, ReadAt or CopyAt,
-/// which check the mark after the copy and before anyone uses it, and ask Changed() when what they read
-/// turned out damaged, so that the user learns that the file changed rather than that it is damaged.
+/// which check the copy (CheckRead) before anyone uses it, and ask Changed() when what they read turned
+/// out damaged, so that the user learns that the file changed rather than that it is damaged.
 class TMappedFile
 {
 public:
@@ -42,19 +42,34 @@ public:
     /// Cut short, or its size or time differs from what was mapped (asks the system).
     bool Changed() const { return FMapping.Changed(); }
     /// Raises Exception ChangedFileMessage once the file was cut short: what was read may be zeros.
+    /// Asks the mark alone, never the system: a read whose bytes are known is checked with CheckRead.
     void CheckUnchanged() const
     {
         if (CutShort())
             RaiseChanged();
     }
+    /// True when the `bytes` bytes at `at`, a range of the mapping just copied out, are the file's (see
+    /// TReadOnlyFileMapping::Intact: a read of the last page asks the system for the file's size).
+    bool Intact(const std::uint8_t* at, std::size_t bytes) const { return FMapping.Intact(at, bytes); }
+    /// Raises Exception ChangedFileMessage unless Intact(at, bytes).
+    void CheckRead(const std::uint8_t* at, std::size_t bytes) const
+    {
+        if (!Intact(at, bytes))
+            RaiseChanged();
+    }
+    /// CheckRead over the whole file, for a reader that has read all over it (as an open does).
+    void CheckWholeFile() const { CheckRead(Data(), FFileSize); }
     [[noreturn]] void RaiseChanged() const;
 
     /// The record (or plain integer) of type T at `offset`, copied out of the mapping and then checked
-    /// (CheckUnchanged); nothing when it does not lie inside the file.
+    /// (CheckRead); nothing when it does not lie inside the file.
     template <class T> std::optional<T> Read(std::uint64_t offset) const
     {
         const std::optional<T> value = View().Read<T>(offset);
-        CheckUnchanged();
+        if (value)
+            CheckRead(Data() + offset, sizeof(T));
+        else
+            CheckUnchanged();
         return value;
     }
     /// The record of type T at `at`, a place in the mapping that the caller has checked to hold one,
@@ -64,16 +79,19 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         T value;
         std::memcpy(&value, at, sizeof(T));
-        CheckUnchanged();
+        CheckRead(at, sizeof(T));
         return value;
     }
     /// Copies `bytes` bytes from `at`, a range of the mapping that the caller has checked, to `to`,
     /// then checks.
     void CopyAt(void* to, const std::uint8_t* at, std::size_t bytes) const
     {
-        if (bytes > 0)
-            std::memcpy(to, at, bytes);
-        CheckUnchanged();
+        if (bytes == 0) {
+            CheckUnchanged();
+            return;
+        }
+        std::memcpy(to, at, bytes);
+        CheckRead(at, bytes);
     }
 
 private:

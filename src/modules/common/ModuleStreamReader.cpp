@@ -177,9 +177,11 @@ void TModuleStreamReader::InflateNew(const TStreamName& what, TKept& result) con
         result.Bytes.clear();
         result.Failure = DamagedModuleMessage(FKind, FFileName, where() + QLatin1Char(' ') + failure);
     }
-    // Bytes read after the file was cut short are zeros, not the text; a stream that failed may have
-    // failed because the file changed.
-    if (FMapped && (FMapped->CutShort() || (!failure.isEmpty() && FMapped->Changed()))) {
+    // Bytes read after the file was cut short are zeros, not the text (a stream in the file's last page
+    // may inflate from them without an error); a stream that failed may have failed because the file
+    // changed.
+    if (FMapped &&
+        (!FMapped->Intact(stream->Data(), stream->Size()) || (!failure.isEmpty() && FMapped->Changed()))) {
         result.Bytes.clear();
         result.Failure = ChangedFileMessage(FFileName);
         result.StructuralFailure = true;

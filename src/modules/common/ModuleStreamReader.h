@@ -73,8 +73,9 @@ public:
     /// must outlive the reader.
     TModuleStreamReader(QString kind, QString fileName, TByteView file, TRaise raise = nullptr);
     /// Reads the texts of `file`, which must outlive the reader. Once another program has cut the
-    /// file short, every text read raises ChangedFileMessage (through `raise`), and so does a text
-    /// that failed to inflate while the file is no longer what was mapped.
+    /// file short, every text read raises ChangedFileMessage (through `raise`); so does a text that
+    /// reaches past the file's end as it now is (TMappedFile::Intact), and one that failed to inflate
+    /// while the file is no longer what was mapped.
     TModuleStreamReader(QString kind, const TMappedFile& file, TRaise raise = nullptr);
     TModuleStreamReader(const TModuleStreamReader&) = delete;
     TModuleStreamReader& operator=(const TModuleStreamReader&) = delete;

@@ -202,7 +202,8 @@ void TQVDictionaryModule::OpenModuleFile(const QString& FileName, bool RetryMapp
         RaiseDamagedFile(
             FileName,
             QStringLiteral("it has %1 entries but %2 titles").arg(info.NumberOfEntries).arg(titles.Count()));
-    mapping->CheckUnchanged();
+    // The header and record tables were read in place, anywhere up to the file's last page.
+    mapping->CheckWholeFile();
 
     {
         const std::lock_guard<std::mutex> lock(FWordListLock);

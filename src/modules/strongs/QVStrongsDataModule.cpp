@@ -70,7 +70,7 @@ TQVStrongsDataModule::TQVStrongsDataModule(const QString& QVStrongsData6File)
             file.RaiseChanged();
         throw;
     }
-    file.CheckUnchanged();
+    file.CheckWholeFile();
 }
 
 TQVStrongsDataModule::TQVStrongsDataModule(const QString& fileName, TByteView data)

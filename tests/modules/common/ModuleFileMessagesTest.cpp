@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -407,6 +410,200 @@ TEST(ModuleFileMessages, TheFirstReadPastACutNamesTheFileAndSoDoesTheNext)
         ExpectChangedTwice(
             path, [&] { (void)r.Read(*m); }, r.Name);
     }
+}
+
+/// A cut of `cut` bytes ends inside the last page of a file of `size` bytes.
+bool CutEndsInsideTheLastPage(qint64 size, qint64 cut)
+{
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    return size - cut > (size - 1) / page * page;
+}
+
+/// A book or commentary of 20 short entries whose word index, which the writer puts last, holds 200
+/// words ("zqaa", "zqab", ...), word w in entries w % 20 and (7w + 3) % 20: its record table alone
+/// takes the last 1,200 bytes of the file. The author detail is padded until a cut of 600 bytes ends
+/// inside the file's last page.
+QString WriteIndexedResource(const QString& path, bool commentary)
+{
+    std::mt19937 random(31);
+    TResourceModuleContent content;
+    content.IsCommentary = commentary;
+    content.Title = QStringLiteral("Indexed");
+    content.ShortTitle = QStringLiteral("IDX");
+    content.EntryCount = 20;
+    for (int i = 0; i < content.EntryCount; ++i)
+        content.EntryTitles.Add(QStringLiteral("Entry %1").arg(i));
+    content.EntryText = [](int i) { return StoredEntryText(QStringLiteral("<p>Entry %1.</p>").arg(i)); };
+    content.VerseLists.resize(kStandardVerseCount);
+    content.VerseLists.front() = {0};
+    for (int w = 0; w < 200; ++w) {
+        const QString word = QStringLiteral("zq") + QChar(u'a' + w / 26) + QChar(u'a' + w % 26);
+        TEntryIndexArray entries = {std::uint16_t(w % 20), std::uint16_t((7 * w + 3) % 20)};
+        std::sort(entries.begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        content.Words.push_back({word, entries});
+    }
+    for (int pad = 0;; pad += 300) {
+        content.AuthorDetail = Babble(random, pad);
+        WriteResourceModuleFile(path, content, nullptr, TExistingModuleFile::emfReplace);
+        if (CutEndsInsideTheLastPage(QFileInfo(path).size(), 600))
+            return path;
+    }
+}
+
+/// What `read` gives, or the message of the Exception it raises.
+QString ResultOrMessage(const std::function<QString()>& read)
+{
+    try {
+        return read();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
+
+/// Copies `source` to `path`, to be opened there afresh.
+void CopyFresh(const QString& source, const QString& path)
+{
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(source, path));
+}
+
+/// One of the last indexed words of a book or commentary, searched on the whole file and after a cut.
+struct TWordAcrossACut
+{
+    QString OnWhole;  ///< the entries found on the whole file
+    QString AfterCut; ///< the entries found after the cut, or the message raised
+    /// Where the word's index record ends, when each word of the list has one.
+    std::uint64_t RecordEnd;
+};
+
+/// Searches the last twelve indexed words of the book or commentary `source` (a commentary when its
+/// name ends in "cmty") in `source` and in a copy at `path` that is opened and then cut by `cut`
+/// bytes; `changed` is set to the message of a search that reads past the cut.
+std::vector<TWordAcrossACut> SearchLastWordsAcrossACut(const QString& source, const QString& path, qint64 cut,
+                                                       QString& changed)
+{
+    const auto open = [&](const QString& file) -> std::unique_ptr<TQVDictionaryModule> {
+        if (file.endsWith(QLatin1String("cmty")))
+            return std::make_unique<TQVCommentaryModule>(file);
+        return std::make_unique<TQVDictionaryModule>(file);
+    };
+    const auto search = [](const TQVDictionaryModule& module, const QString& word) {
+        TQVSearchKeysData keys;
+        QStringList entries;
+        for (const std::uint16_t e : module.GetEntriesWithWord(word, {}, keys, -1, -1))
+            entries << QString::number(e);
+        return entries.join(QLatin1Char(','));
+    };
+    const auto whole = open(source);
+    CopyFresh(source, path);
+    const auto m = open(path);
+    if (::truncate(QFile::encodeName(path).constData(), QFileInfo(path).size() - cut) != 0)
+        ADD_FAILURE() << "cannot cut " << qPrintable(path);
+    // The search's own words around the message of an index record that cannot be read.
+    changed = QStringLiteral("SetEntriesTrue for module %1 caused exception: ").arg(whole->Title()) +
+              ChangedFileMessage(path);
+    const TStringList& words = *whole->IndexedWordList();
+    std::vector<TWordAcrossACut> found;
+    for (int w = std::max(words.Count() - 12, 0); w < words.Count(); ++w)
+        found.push_back(
+            {search(*whole, words[w]), ResultOrMessage([&] { return search(*m, words[w]); }),
+             whole->Info().OffsetWordListIndexData + std::uint64_t(w + 1) * sizeof(TIndexOffsetAndCount)});
+    return found;
+}
+
+// A cut whose new end lies inside the file's last page raises no bus error: the bytes past the new end
+// read as zeros, and nothing marked the file. Books and commentaries keep their word index last, so a
+// search for the last indexed words found fewer entries (mostly none) without a word; a Bible's last
+// bytes are the texts of its last verses. Each read after the cut must give what it gives on the whole
+// file while it reads inside the new end, and name the file as changed once it reaches past it (and
+// after that, as every read after a cut does).
+TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bookSource = WriteIndexedResource(dir.filePath(QStringLiteral("Source.qv5book")), false);
+    const QString commentarySource =
+        WriteIndexedResource(dir.filePath(QStringLiteral("Source.qv5cmty")), true);
+    const QString bibleSource = BibleFixture::WriteBible(dir.path(), BibleFixture::PagedBibleSource(),
+                                                         QStringLiteral("Source.qv6bible"));
+    ASSERT_TRUE(CutEndsInsideTheLastPage(QFileInfo(bibleSource).size(), 600)) << "the Bible fixture's size";
+    int n = 0;
+    for (const qint64 cut : {60, 600}) {
+        for (const QString& source : {bookSource, commentarySource}) {
+            SCOPED_TRACE(qPrintable(QFileInfo(source).suffix() + QStringLiteral(", cut by %1").arg(cut)));
+            const QString path = dir.filePath(QStringLiteral("Cut%1.").arg(++n) + QFileInfo(source).suffix());
+            const std::uint64_t end = std::uint64_t(QFileInfo(source).size() - cut);
+            QString changed;
+            const std::vector<TWordAcrossACut> words = SearchLastWordsAcrossACut(source, path, cut, changed);
+            ASSERT_EQ(words.size(), 12u);
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                ASSERT_FALSE(words[w].OnWhole.isEmpty()) << "every word has entries";
+                EXPECT_EQ(words[w].AfterCut.toStdString(),
+                          (words[w].RecordEnd <= end ? words[w].OnWhole : changed).toStdString())
+                    << "word " << w << " of the last 12";
+            }
+        }
+
+        // The Bible: the texts of its last verses, then a string search of its last chapter.
+        SCOPED_TRACE("Bible, cut by " + std::to_string(cut));
+        const TQVBibleModule whole(bibleSource);
+        const QString path = dir.filePath(QStringLiteral("Cut%1.qv6bible").arg(++n));
+        CopyFresh(bibleSource, path);
+        const TQVBibleModule m(path);
+        const qint64 end = QFileInfo(path).size() - cut;
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), end), 0);
+        const int last = BibleFixture::kPagedVerseCount;
+        for (int v = last - 11; v <= last; ++v) {
+            const auto text = [v](const TQVBibleModule& module) {
+                return module.GetVerseText(v, false, false, false, false, false, false);
+            };
+            const PQVBibleVerseData record = whole.GetVerseData(v);
+            const std::uint64_t streamEnd = std::uint64_t(record->TextOffset) + record->TextCompressedLength;
+            EXPECT_EQ(
+                ResultOrMessage([&] { return text(m); }).toStdString(),
+                (streamEnd <= std::uint64_t(end) ? text(whole) : ChangedFileMessage(path)).toStdString())
+                << "verse " << v;
+        }
+        EXPECT_EQ(MessageOf([&] {
+                      TQVSearchKeysData keys;
+                      TQVBibleStringSearch(m).GetVersesContainingCharacterString(
+                          QString::fromUtf16(BibleFixture::kPagedLastVerseWord), {}, keys, last - 29, last);
+                  }).toStdString(),
+                  ChangedFileMessage(path).toStdString());
+    }
+}
+
+// The books and the commentary of the default library, cut by 60 and 600 bytes while open: a search for
+// any of their last twelve indexed words gives what it gave on the whole file, or names the file as
+// changed (and every search after it does); the last word's record was read past the cut.
+TEST(ModuleFileMessages, TheDefaultLibrarysBooksCutWhileOpenNameTheFile)
+{
+    const QString modules = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/");
+    if (!QFileInfo::exists(modules + QStringLiteral("MHCC.qv5cmty")))
+        GTEST_SKIP() << "no default library (build the target orrindel_default_library)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"Naves.qv5book", "MHCC.qv5cmty", "StrHeb.qv5book", "StrGrk.qv5book"})
+        for (const qint64 cut : {60, 600}) {
+            SCOPED_TRACE(std::string(name) + ", cut by " + std::to_string(cut));
+            QString changed;
+            const std::vector<TWordAcrossACut> words = SearchLastWordsAcrossACut(
+                modules + QLatin1String(name),
+                dir.filePath(QStringLiteral("%1-%2").arg(cut).arg(QLatin1String(name))), cut, changed);
+            ASSERT_EQ(words.size(), 12u);
+            bool named = false;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                if (named)
+                    EXPECT_EQ(words[w].AfterCut.toStdString(), changed.toStdString()) << "word " << w;
+                else
+                    EXPECT_TRUE(words[w].AfterCut == words[w].OnWhole || words[w].AfterCut == changed)
+                        << "word " << w << ": " << qPrintable(words[w].AfterCut)
+                        << " where the whole file gives " << qPrintable(words[w].OnWhole);
+                named = named || words[w].AfterCut == changed;
+            }
+            EXPECT_TRUE(named);
+        }
 }
 
 } // namespace

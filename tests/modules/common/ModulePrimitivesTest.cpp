@@ -13,6 +13,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
 namespace {
 
 TEST(BooleanArray, FullVerseSetHasSpareWordsThatNeverReachTheVerseList)
@@ -169,6 +175,52 @@ TEST(MappedFile, MapsAWholeFileAndReportsFailuresWithTheirMessages)
     const QString missing = dir.filePath(QStringLiteral("missing"));
     EXPECT_EQ(MessageOf([&] { TMappedFile m(missing); }),
               QStringLiteral("Failed to open %1 (2: No such file or directory)").arg(missing));
+}
+
+// A cut inside the last page of a module file: each way of reading the mapping copies the bytes out,
+// and a read that reaches past the new end names the file as changed instead of handing on zeros, as
+// does every read after it; a read inside the new end gives the file's bytes.
+TEST(MappedFile, EveryReadPastACutInsideTheLastPageNamesTheFileAsChanged)
+{
+    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t size = page + 1000;
+    const std::size_t end = size - 60;
+    QByteArray bytes(qsizetype(size), '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[qsizetype(i)] = char(1 + i % 200);
+    const struct
+    {
+        const char* Name;
+        std::function<std::uint32_t(const TMappedFile&, std::size_t offset)> Read;
+    } reads[] = {
+        {"Read", [](const TMappedFile& f, std::size_t at) { return *f.Read<std::uint32_t>(at); }},
+        {"ReadAt",
+         [](const TMappedFile& f, std::size_t at) { return f.ReadAt<std::uint32_t>(f.Data() + at); }},
+        {"CopyAt",
+         [](const TMappedFile& f, std::size_t at) {
+             std::uint32_t value = 0;
+             f.CopyAt(&value, f.Data() + at, sizeof(value));
+             return value;
+         }},
+    };
+    QTemporaryDir dir;
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.Name);
+        const QString path = dir.filePath(QString::fromLatin1(r.Name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        const TMappedFile mapped(path);
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(end)), 0);
+
+        std::uint32_t expected = 0;
+        std::memcpy(&expected, bytes.constData() + end - 4, 4);
+        EXPECT_EQ(r.Read(mapped, end - 4), expected) << "the last bytes inside the new end";
+        const std::string changed = ChangedFileMessage(path).toStdString();
+        EXPECT_EQ(MessageOf([&] { r.Read(mapped, end - 2); }).toStdString(), changed);
+        EXPECT_EQ(MessageOf([&] { r.Read(mapped, 0); }).toStdString(), changed) << "the next read";
+    }
 }
 
 } // namespace
