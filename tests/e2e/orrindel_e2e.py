@@ -3418,7 +3418,8 @@ WITH_WINDOW_MANAGER.add("floating-panel")
 # New users one after the other, each floating the books panel for the first time. The fault showed after
 # about one float in six: the window manager took the panel's new window while the program asked where it
 # stood.
-FLOAT_EXIT_USERS = 10
+FLOAT_EXIT_USERS = 5
+FLOAT_EXIT_PARTS = 2
 LAYOUT_CUSTOMIZATION_TITLE = "Layout customization"
 # From the View menu's first item, Up goes round to its last ("Toolbars") and once more to "Enable Layout
 # Customization".
@@ -3496,27 +3497,30 @@ def floating_books_panel_at(s, program, place, when):
                              f"stands at {window[:2]}")
 
 
-def float_and_exit(s):
-    """Under openbox, FLOAT_EXIT_USERS new users one after the other: View > Enable Layout Customization,
+def float_and_exit(s, part):
+    """Under openbox, FLOAT_EXIT_USERS new users one after the other (the users of part `part` of
+    FLOAT_EXIT_PARTS, which run side by side): View > Enable Layout Customization,
     the books panel's caption dragged off the main window (the panel floats moved onto the screen) and
     File > Exit at once. The next start shows the panel where it stood (it came back at 0,0, over the
     menu bar, for some of them). For the last user the program ends and starts once more: the panel has
     not moved by its frame or otherwise."""
-    for user in range(1, FLOAT_EXIT_USERS + 1):
+    for user in range(part * FLOAT_EXIT_USERS + 1, (part + 1) * FLOAT_EXIT_USERS + 1):
         env = own_user(s, f"user-{user}", "[_Welcome]\nShowWelcome=0\n")
         program = s.start_and_wait(env=env)
         window = s.check_title()
         enable_layout_customization(s, program, window)
         place = float_books_panel_and_exit(s, program, window)
-        starts = ["the next start"] + (["a further exit and start"] if user == FLOAT_EXIT_USERS else [])
+        last = user == (part + 1) * FLOAT_EXIT_USERS
+        starts = ["the next start"] + (["a further exit and start"] if last else [])
         for start in starts:
             program = s.start_and_wait(env=env)
             floating_books_panel_at(s, program, place, f"user {user}: after {start}")
             s.exit_from_menu(program, s.main_window())
 
 
-SCENARIOS.update({"float-and-exit": float_and_exit})
-WITH_WINDOW_MANAGER.add("float-and-exit")
+SCENARIOS.update({f"float-and-exit-{part}": functools.partial(float_and_exit, part=part)
+                  for part in range(FLOAT_EXIT_PARTS)})
+WITH_WINDOW_MANAGER.update(f"float-and-exit-{part}" for part in range(FLOAT_EXIT_PARTS))
 
 
 # --- the end asked for while a preview shows, under openbox
