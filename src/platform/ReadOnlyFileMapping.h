@@ -70,8 +70,10 @@ private:
 /// a page past the new end would then raise a bus error and end the process: while any mapping is open,
 /// a process-wide handler answers such a read with zeros instead (on any thread) and marks the mapping
 /// cut short. The page in which the new end lies stays mapped, its bytes past the end reading as zeros
-/// without any fault; readers therefore check each read with `Intact`, which for a read of the mapping's
-/// last page also asks the system for the file's size, and report the file as changed.
+/// without any fault; readers therefore check each read with `Intact` and report the file as changed.
+/// Intact tells those zeros from the file's bytes without a system call for a read below the mapping's
+/// last page (it touches that page, which a cut anywhere before it took away) and with one (the file's
+/// size) for a read of the last page.
 class TReadOnlyFileMapping
 {
 public:
@@ -112,17 +114,28 @@ public:
         return FCutMark && FCutMark->load(std::memory_order_relaxed);
     }
     /// True when the `length` bytes at `at`, a range of the mapping copied out just before the call,
-    /// are the file's. False once the file was cut short (CutShort), and false when they reach into
-    /// the mapping's last page and the file is now shorter than they reach: a cut inside that page
-    /// raises no bus error, and the bytes past the new end read as zeros. Only a read of the last page
-    /// asks the system (one fstat); one that is found past the end marks the mapping cut short, so
-    /// that every later read fails as after a bus error.
+    /// are the file's; false once the file was cut short (CutShort) and whenever they may be the zeros
+    /// that a cut inside a page leaves past the new end there, without a bus error:
+    /// - a read that ends below the mapping's last page is followed by a read of one byte of that page.
+    ///   A file cut anywhere before its last page has lost that page, so the byte's bus error marks the
+    ///   mapping (and the read fails) whatever page the new end lies in; while the file still reaches
+    ///   into its last page, every byte below it is the file's. One load of a byte that stays cached: the
+    ///   verse scans run through here.
+    /// - a read that reaches into the last page asks the system for the file's size (one fstat): a cut
+    ///   inside that page raises no bus error at all.
+    /// Either way a cut found marks the mapping cut short, so that every later read fails as after a
+    /// bus error. Another program's cut and our copy are ordered by the kernel: it takes the pages past
+    /// the new end away before it zeroes the rest of the page that holds the end, so a copy that saw those
+    /// zeros is followed by a bus error at the last page.
     bool Intact(const std::uint8_t* at, std::size_t length) const
     {
+        // The acquire fence of CutShort also keeps the copy's loads before the touch of the last page.
         if (CutShort())
             return false;
-        return reinterpret_cast<std::uintptr_t>(at) + length <= FLastPage ||
-               ReachesNoFurtherThanTheFile(at, length);
+        if (reinterpret_cast<std::uintptr_t>(at) + length > FLastPage)
+            return ReachesNoFurtherThanTheFile(at, length);
+        (void)*reinterpret_cast<const volatile std::uint8_t*>(FLastPage);
+        return !CutShort();
     }
     /// CutShort(), or the file's size or modification time is no longer what it was when it was
     /// mapped (asks the system, so it is meant for a read that has already failed: it tells a file
@@ -148,7 +161,8 @@ private:
     const std::atomic<bool>* FCutMark = nullptr;
     std::uint64_t FSize = 0;
     /// Address of the last page of the mapping (0 while nothing is mapped): a read that ends at or
-    /// below it never meets a cut inside that page.
+    /// below it never meets a cut inside that page, and one byte of it tells whether the file was cut
+    /// before it (Intact).
     std::uintptr_t FLastPage = 0;
     std::optional<double> FModifyTimeUnix;
     int FErrorCode = 0;

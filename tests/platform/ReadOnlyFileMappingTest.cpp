@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -145,11 +146,13 @@ TEST(ReadOnlyFileMapping, AFileCutShortUnderTheMappingReadsAsZeros)
     EXPECT_EQ(mappings.back()->Data()[2 * page - 1], 'x');
 }
 
-// A cut whose new end lies inside the file's last page raises no bus error: that page stays mapped and
-// its bytes past the new end read as zeros, which readers took for the file's. A read that reaches past
-// the new end is told by the file's size, and marks the mapping cut short for every later read; reads
-// inside the new end stand, below the last page without asking the system.
-TEST(ReadOnlyFileMapping, AReadPastACutInsideTheLastPageIsToldByTheFileSize)
+// A cut whose new end lies inside a page raises no bus error for that page: it stays mapped and its
+// bytes past the new end read as zeros, which readers took for the file's. Inside the mapping's last
+// page, a read that reaches past the new end is told by the file's size, and marks the mapping cut short
+// for every later read; reads inside the new end stand, below the last page without asking the system.
+// A cut inside an earlier page (a file cut by a few thousand bytes) took the last page with it: a read
+// of the zeros in the page of the new end is told as well, as is every read after it.
+TEST(ReadOnlyFileMapping, AReadOfZerosPastACutInsideAPageIsTold)
 {
     const qint64 page = ::sysconf(_SC_PAGESIZE);
     const struct
@@ -162,6 +165,9 @@ TEST(ReadOnlyFileMapping, AReadPastACutInsideTheLastPageIsToldByTheFileSize)
         {"cut by 600", 2 * page + 1000, 600},
         {"a full last page cut by 600", 3 * page, 600},
         {"a file of less than a page", 700, 60},
+        {"cut by 5,000", 3 * page + 1000, 5000},
+        {"cut by 9,000", 4 * page + 1000, 9000},
+        {"cut by 20,000", 8 * page + 1000, 20000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -173,16 +179,21 @@ TEST(ReadOnlyFileMapping, AReadPastACutInsideTheLastPageIsToldByTheFileSize)
         const std::uint8_t* data = mapping.Data();
         const qint64 lastPage = (c.Size - 1) / page * page;
         const qint64 end = c.Size - c.Cut;
-        ASSERT_GT(end, lastPage) << "the new end lies inside the last page";
+        ASSERT_NE(end % page, 0) << "the new end lies inside a page";
         EXPECT_TRUE(mapping.Intact(data + c.Size - 8, 8)) << "the whole file";
 
         CutTo(path, end);
-        EXPECT_EQ(data[c.Size - 1], 0) << "past the new end: zeros, no bus error";
+        const qint64 pageEnd = std::min((end / page + 1) * page, c.Size);
+        EXPECT_EQ(data[pageEnd - 1], 0) << "past the new end in its page: zeros, no bus error";
         EXPECT_FALSE(mapping.CutShort()) << "and no mark";
-        EXPECT_TRUE(mapping.Intact(data, std::size_t(lastPage))) << "below the last page";
-        EXPECT_TRUE(mapping.Intact(data + end - 8, 8)) << "up to the new end";
-        EXPECT_FALSE(mapping.CutShort());
-        EXPECT_FALSE(mapping.Intact(data + end - 4, 8)) << "across the new end";
+        if (end > lastPage) {
+            EXPECT_TRUE(mapping.Intact(data, std::size_t(lastPage))) << "below the last page";
+            EXPECT_TRUE(mapping.Intact(data + end - 8, 8)) << "up to the new end";
+            EXPECT_FALSE(mapping.CutShort());
+            EXPECT_FALSE(mapping.Intact(data + end - 4, 8)) << "across the new end";
+        } else {
+            EXPECT_FALSE(mapping.Intact(data + pageEnd - 8, 8)) << "the zeros past the new end in its page";
+        }
         EXPECT_TRUE(mapping.CutShort());
         EXPECT_FALSE(mapping.Intact(data, 1)) << "any read after one past the end";
     }

@@ -48,8 +48,9 @@ public:
         if (CutShort())
             RaiseChanged();
     }
-    /// True when the `bytes` bytes at `at`, a range of the mapping just copied out, are the file's (see
-    /// TReadOnlyFileMapping::Intact: a read of the last page asks the system for the file's size).
+    /// True when the `bytes` bytes at `at`, a range of the mapping just copied out, are the file's, not
+    /// zeros that a cut left past its new end (see TReadOnlyFileMapping::Intact: a read below the last
+    /// page touches it, a read of the last page asks the system for the file's size).
     bool Intact(const std::uint8_t* at, std::size_t bytes) const { return FMapping.Intact(at, bytes); }
     /// Raises Exception ChangedFileMessage unless Intact(at, bytes).
     void CheckRead(const std::uint8_t* at, std::size_t bytes) const

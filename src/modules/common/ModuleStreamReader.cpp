@@ -177,8 +177,8 @@ void TModuleStreamReader::InflateNew(const TStreamName& what, TKept& result) con
         result.Bytes.clear();
         result.Failure = DamagedModuleMessage(FKind, FFileName, where() + QLatin1Char(' ') + failure);
     }
-    // Bytes read after the file was cut short are zeros, not the text (a stream in the file's last page
-    // may inflate from them without an error); a stream that failed may have failed because the file
+    // Bytes read after the file was cut short are zeros, not the text (a stream in the page of the new
+    // end may inflate from them without an error); a stream that failed may have failed because the file
     // changed.
     if (FMapped &&
         (!FMapped->Intact(stream->Data(), stream->Size()) || (!failure.isEmpty() && FMapped->Changed()))) {

@@ -412,17 +412,32 @@ TEST(ModuleFileMessages, TheFirstReadPastACutNamesTheFileAndSoDoesTheNext)
     }
 }
 
+qint64 PageSize()
+{
+    return ::sysconf(_SC_PAGESIZE);
+}
+
 /// A cut of `cut` bytes ends inside the last page of a file of `size` bytes.
 bool CutEndsInsideTheLastPage(qint64 size, qint64 cut)
 {
-    const qint64 page = ::sysconf(_SC_PAGESIZE);
-    return size - cut > (size - 1) / page * page;
+    return size - cut > (size - 1) / PageSize() * PageSize();
 }
 
-/// A book or commentary of 20 short entries whose word index, which the writer puts last, holds 200
-/// words ("zqaa", "zqab", ...), word w in entries w % 20 and (7w + 3) % 20: its record table alone
-/// takes the last 1,200 bytes of the file. The author detail is padded until a cut of 600 bytes ends
-/// inside the file's last page.
+/// A cut of `cut` bytes ends inside a page of a file of `size` bytes, not on a page's first byte: the rest
+/// of that page reads as zeros without a bus error.
+bool CutEndsInsideAPage(qint64 size, qint64 cut)
+{
+    return (size - cut) % PageSize() != 0;
+}
+
+/// The cuts of the indexed books and commentaries: inside their last page, and inside an earlier page of
+/// their word index (whose record table takes the last 12,000 bytes).
+constexpr qint64 kIndexedCuts[] = {60, 600, 5000, 9000};
+
+/// A book or commentary of 20 short entries whose word index, which the writer puts last, holds 2,000
+/// words ("zqaaa", "zqaab", ...), word w in entries w % 20 and (7w + 3) % 20: its record table alone
+/// takes the last 12,000 bytes of the file. The author detail is padded until a cut of 600 bytes ends
+/// inside the file's last page and each of kIndexedCuts inside a page.
 QString WriteIndexedResource(const QString& path, bool commentary)
 {
     std::mt19937 random(31);
@@ -436,8 +451,9 @@ QString WriteIndexedResource(const QString& path, bool commentary)
     content.EntryText = [](int i) { return StoredEntryText(QStringLiteral("<p>Entry %1.</p>").arg(i)); };
     content.VerseLists.resize(kStandardVerseCount);
     content.VerseLists.front() = {0};
-    for (int w = 0; w < 200; ++w) {
-        const QString word = QStringLiteral("zq") + QChar(u'a' + w / 26) + QChar(u'a' + w % 26);
+    for (int w = 0; w < 2000; ++w) {
+        const QString word =
+            QStringLiteral("zq") + QChar(u'a' + w / 676) + QChar(u'a' + w / 26 % 26) + QChar(u'a' + w % 26);
         TEntryIndexArray entries = {std::uint16_t(w % 20), std::uint16_t((7 * w + 3) % 20)};
         std::sort(entries.begin(), entries.end());
         entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
@@ -446,7 +462,10 @@ QString WriteIndexedResource(const QString& path, bool commentary)
     for (int pad = 0;; pad += 300) {
         content.AuthorDetail = Babble(random, pad);
         WriteResourceModuleFile(path, content, nullptr, TExistingModuleFile::emfReplace);
-        if (CutEndsInsideTheLastPage(QFileInfo(path).size(), 600))
+        const qint64 size = QFileInfo(path).size();
+        if (CutEndsInsideTheLastPage(size, 600) &&
+            std::all_of(std::begin(kIndexedCuts), std::end(kIndexedCuts),
+                        [&](qint64 cut) { return CutEndsInsideAPage(size, cut); }))
             return path;
     }
 }
@@ -468,20 +487,22 @@ void CopyFresh(const QString& source, const QString& path)
     ASSERT_TRUE(QFile::copy(source, path));
 }
 
-/// One of the last indexed words of a book or commentary, searched on the whole file and after a cut.
+/// An indexed word of a book or commentary, searched on the whole file and after a cut.
 struct TWordAcrossACut
 {
+    int Word;         ///< its place in the word list
     QString OnWhole;  ///< the entries found on the whole file
     QString AfterCut; ///< the entries found after the cut, or the message raised
-    /// Where the word's index record ends, when each word of the list has one.
+    bool Named;       ///< the search after the cut raised a message that names the file as changed
+    /// Where the word's index record ends.
     std::uint64_t RecordEnd;
 };
 
-/// Searches the last twelve indexed words of the book or commentary `source` (a commentary when its
-/// name ends in "cmty") in `source` and in a copy at `path` that is opened and then cut by `cut`
-/// bytes; `changed` is set to the message of a search that reads past the cut.
-std::vector<TWordAcrossACut> SearchLastWordsAcrossACut(const QString& source, const QString& path, qint64 cut,
-                                                       QString& changed)
+/// Searches words of the book or commentary `source` (a commentary when its name ends in "cmty") in
+/// `source` and in a copy at `path` that is opened and then cut by `cut` bytes, in word list order: the
+/// words whose index records lie within 72 bytes of the new end or in the last 72 bytes of its page (past
+/// the new end, those read as zeros without a bus error), and the last twelve words.
+std::vector<TWordAcrossACut> SearchWordsAcrossACut(const QString& source, const QString& path, qint64 cut)
 {
     const auto open = [&](const QString& file) -> std::unique_ptr<TQVDictionaryModule> {
         if (file.endsWith(QLatin1String("cmty")))
@@ -498,27 +519,35 @@ std::vector<TWordAcrossACut> SearchLastWordsAcrossACut(const QString& source, co
     const auto whole = open(source);
     CopyFresh(source, path);
     const auto m = open(path);
-    if (::truncate(QFile::encodeName(path).constData(), QFileInfo(path).size() - cut) != 0)
+    const qint64 end = QFileInfo(path).size() - cut;
+    if (::truncate(QFile::encodeName(path).constData(), end) != 0)
         ADD_FAILURE() << "cannot cut " << qPrintable(path);
-    // The search's own words around the message of an index record that cannot be read.
-    changed = QStringLiteral("SetEntriesTrue for module %1 caused exception: ").arg(whole->Title()) +
-              ChangedFileMessage(path);
     const TStringList& words = *whole->IndexedWordList();
+    const qint64 records = whole->Info().OffsetWordListIndexData;
+    const qint64 size = sizeof(TIndexOffsetAndCount);
+    const qint64 pageEnd = (end / PageSize() + 1) * PageSize();
     std::vector<TWordAcrossACut> found;
-    for (int w = std::max(words.Count() - 12, 0); w < words.Count(); ++w)
-        found.push_back(
-            {search(*whole, words[w]), ResultOrMessage([&] { return search(*m, words[w]); }),
-             whole->Info().OffsetWordListIndexData + std::uint64_t(w + 1) * sizeof(TIndexOffsetAndCount)});
+    for (int w = 0; w < words.Count(); ++w) {
+        const qint64 from = records + w * size;
+        if ((from + size <= end - 72 || from >= end + 72) &&
+            (from + size <= pageEnd - 72 || from >= pageEnd) && w < words.Count() - 12)
+            continue;
+        const QString afterCut = ResultOrMessage([&] { return search(*m, words[w]); });
+        // A search that fails on an index record puts its own words before the message.
+        found.push_back({w, search(*whole, words[w]), afterCut, afterCut.endsWith(ChangedFileMessage(path)),
+                         std::uint64_t(from + size)});
+    }
     return found;
 }
 
-// A cut whose new end lies inside the file's last page raises no bus error: the bytes past the new end
+// A cut whose new end lies inside a page raises no bus error for that page: its bytes past the new end
 // read as zeros, and nothing marked the file. Books and commentaries keep their word index last, so a
-// search for the last indexed words found fewer entries (mostly none) without a word; a Bible's last
-// bytes are the texts of its last verses. Each read after the cut must give what it gives on the whole
-// file while it reads inside the new end, and name the file as changed once it reaches past it (and
-// after that, as every read after a cut does).
-TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
+// search for words whose index records lie there found fewer entries (mostly none) without a word; a
+// Bible's last bytes are the texts of its last verses, and a cut that ends inside its word index left the
+// record of a word as zeros. Each read after the cut must give what it gives on the whole file or name
+// the file as changed: it names it once it reaches past the new end (and so does every read after that),
+// and gives what it gives on the whole file while it reads inside a new end in the last page.
+TEST(ModuleFileMessages, AReadOfZerosPastACutNamesTheFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -527,31 +556,37 @@ TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
         WriteIndexedResource(dir.filePath(QStringLiteral("Source.qv5cmty")), true);
     const QString bibleSource = BibleFixture::WriteBible(dir.path(), BibleFixture::PagedBibleSource(),
                                                          QStringLiteral("Source.qv6bible"));
-    ASSERT_TRUE(CutEndsInsideTheLastPage(QFileInfo(bibleSource).size(), 600)) << "the Bible fixture's size";
+    const qint64 bibleSize = QFileInfo(bibleSource).size();
+    ASSERT_TRUE(CutEndsInsideTheLastPage(bibleSize, 600)) << "the Bible fixture's size";
     int n = 0;
-    for (const qint64 cut : {60, 600}) {
+    for (const qint64 cut : kIndexedCuts) {
         for (const QString& source : {bookSource, commentarySource}) {
             SCOPED_TRACE(qPrintable(QFileInfo(source).suffix() + QStringLiteral(", cut by %1").arg(cut)));
             const QString path = dir.filePath(QStringLiteral("Cut%1.").arg(++n) + QFileInfo(source).suffix());
-            const std::uint64_t end = std::uint64_t(QFileInfo(source).size() - cut);
-            QString changed;
-            const std::vector<TWordAcrossACut> words = SearchLastWordsAcrossACut(source, path, cut, changed);
-            ASSERT_EQ(words.size(), 12u);
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                ASSERT_FALSE(words[w].OnWhole.isEmpty()) << "every word has entries";
-                EXPECT_EQ(words[w].AfterCut.toStdString(),
-                          (words[w].RecordEnd <= end ? words[w].OnWhole : changed).toStdString())
-                    << "word " << w << " of the last 12";
+            const qint64 size = QFileInfo(source).size();
+            const std::uint64_t end = std::uint64_t(size - cut);
+            const std::vector<TWordAcrossACut> words = SearchWordsAcrossACut(source, path, cut);
+            ASSERT_GE(words.size(), 12u);
+            for (const TWordAcrossACut& w : words) {
+                ASSERT_FALSE(w.OnWhole.isEmpty()) << "every word has entries";
+                if (w.RecordEnd > end)
+                    EXPECT_TRUE(w.Named) << "word " << w.Word << ": " << qPrintable(w.AfterCut);
+                else if (CutEndsInsideTheLastPage(size, cut))
+                    EXPECT_EQ(w.AfterCut.toStdString(), w.OnWhole.toStdString()) << "word " << w.Word;
+                else
+                    EXPECT_TRUE(w.AfterCut == w.OnWhole || w.Named)
+                        << "word " << w.Word << ": " << qPrintable(w.AfterCut);
             }
         }
 
         // The Bible: the texts of its last verses, then a string search of its last chapter.
         SCOPED_TRACE("Bible, cut by " + std::to_string(cut));
+        ASSERT_TRUE(CutEndsInsideAPage(bibleSize, cut));
         const TQVBibleModule whole(bibleSource);
         const QString path = dir.filePath(QStringLiteral("Cut%1.qv6bible").arg(++n));
         CopyFresh(bibleSource, path);
         const TQVBibleModule m(path);
-        const qint64 end = QFileInfo(path).size() - cut;
+        const qint64 end = bibleSize - cut;
         ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), end), 0);
         const int last = BibleFixture::kPagedVerseCount;
         for (int v = last - 11; v <= last; ++v) {
@@ -560,10 +595,13 @@ TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
             };
             const PQVBibleVerseData record = whole.GetVerseData(v);
             const std::uint64_t streamEnd = std::uint64_t(record->TextOffset) + record->TextCompressedLength;
-            EXPECT_EQ(
-                ResultOrMessage([&] { return text(m); }).toStdString(),
-                (streamEnd <= std::uint64_t(end) ? text(whole) : ChangedFileMessage(path)).toStdString())
-                << "verse " << v;
+            const QString read = ResultOrMessage([&] { return text(m); });
+            if (streamEnd > std::uint64_t(end))
+                EXPECT_EQ(read.toStdString(), ChangedFileMessage(path).toStdString()) << "verse " << v;
+            else if (CutEndsInsideTheLastPage(bibleSize, cut))
+                EXPECT_EQ(read.toStdString(), text(whole).toStdString()) << "verse " << v;
+            else
+                EXPECT_TRUE(read == text(whole) || read == ChangedFileMessage(path)) << "verse " << v;
         }
         EXPECT_EQ(MessageOf([&] {
                       TQVSearchKeysData keys;
@@ -572,11 +610,36 @@ TEST(ModuleFileMessages, AReadPastACutInsideTheLastPageNamesTheFile)
                   }).toStdString(),
                   ChangedFileMessage(path).toStdString());
     }
+
+    // A Bible cut inside its word index, the new end just before the index record of the last verse's
+    // word, in the same page: a search for the word read the record as zeros and found no verse.
+    const TQVBibleModule whole(bibleSource);
+    const QString word = QString::fromUtf16(BibleFixture::kPagedLastVerseWord);
+    const auto searchWord = [&](const TQVBibleModule& bible) {
+        TQVSearchKeysData keys;
+        return VersesText(
+            TQVBibleSearch(bible).GetVersesWithPhrase(word, {}, keys, {{1, BibleFixture::kPagedVerseCount}}));
+    };
+    const int record =
+        whole.IndexRecordOfEntry(TBibleIndex::biWords, whole.CaseSenstiveWordList()->IndexOf(word));
+    const qint64 end =
+        qint64(whole.Info().OffsetWordListIndexData) + record * qint64(sizeof(TIndexOffsetAndCount));
+    ASSERT_TRUE(end % PageSize() != 0 && (end + 8) / PageSize() == end / PageSize())
+        << "the new end lies inside a page, and the record after it in the same page";
+    const QString path = dir.filePath(QStringLiteral("Cut%1.qv6bible").arg(++n));
+    CopyFresh(bibleSource, path);
+    const TQVBibleModule m(path);
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), end), 0);
+    EXPECT_EQ(searchWord(whole).toStdString(), std::to_string(BibleFixture::kPagedVerseCount));
+    EXPECT_EQ(ResultOrMessage([&] { return searchWord(m); }).toStdString(),
+              ChangedFileMessage(path).toStdString());
 }
 
-// The books and the commentary of the default library, cut by 60 and 600 bytes while open: a search for
-// any of their last twelve indexed words gives what it gave on the whole file, or names the file as
-// changed (and every search after it does); the last word's record was read past the cut.
+// The books and the commentary of the default library, cut while open by 60 and 600 bytes (inside their
+// last page) and by 5,000, 9,000 and 20,000 bytes (inside an earlier page of their word index): a search
+// for a word whose index record lies around the new end, or for one of their last twelve indexed words,
+// gives what it gave on the whole file, or names the file as changed (and every search after it does);
+// a search that reads a record past the new end names it.
 TEST(ModuleFileMessages, TheDefaultLibrarysBooksCutWhileOpenNameTheFile)
 {
     const QString modules = QStringLiteral(ORRINDEL_DEFAULT_LIBRARY_DIR "/Modules/");
@@ -585,22 +648,22 @@ TEST(ModuleFileMessages, TheDefaultLibrarysBooksCutWhileOpenNameTheFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char* name : {"Naves.qv5book", "MHCC.qv5cmty", "StrHeb.qv5book", "StrGrk.qv5book"})
-        for (const qint64 cut : {60, 600}) {
+        for (const qint64 cut : {60, 600, 5000, 9000, 20000}) {
             SCOPED_TRACE(std::string(name) + ", cut by " + std::to_string(cut));
-            QString changed;
-            const std::vector<TWordAcrossACut> words = SearchLastWordsAcrossACut(
-                modules + QLatin1String(name),
-                dir.filePath(QStringLiteral("%1-%2").arg(cut).arg(QLatin1String(name))), cut, changed);
-            ASSERT_EQ(words.size(), 12u);
+            const QString source = modules + QLatin1String(name);
+            const std::uint64_t end = std::uint64_t(QFileInfo(source).size() - cut);
+            const std::vector<TWordAcrossACut> words = SearchWordsAcrossACut(
+                source, dir.filePath(QStringLiteral("%1-%2").arg(cut).arg(QLatin1String(name))), cut);
+            ASSERT_GE(words.size(), 12u);
             bool named = false;
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                if (named)
-                    EXPECT_EQ(words[w].AfterCut.toStdString(), changed.toStdString()) << "word " << w;
+            for (const TWordAcrossACut& w : words) {
+                if (named || w.RecordEnd > end)
+                    EXPECT_TRUE(w.Named) << "word " << w.Word << ": " << qPrintable(w.AfterCut);
                 else
-                    EXPECT_TRUE(words[w].AfterCut == words[w].OnWhole || words[w].AfterCut == changed)
-                        << "word " << w << ": " << qPrintable(words[w].AfterCut)
-                        << " where the whole file gives " << qPrintable(words[w].OnWhole);
-                named = named || words[w].AfterCut == changed;
+                    EXPECT_TRUE(w.AfterCut == w.OnWhole || w.Named)
+                        << "word " << w.Word << ": " << qPrintable(w.AfterCut)
+                        << " where the whole file gives " << qPrintable(w.OnWhole);
+                named = named || w.Named;
             }
             EXPECT_TRUE(named);
         }

@@ -112,7 +112,8 @@ TEST(Adler, AgreesWithRfc1950AndContinuesAcrossCalls)
     for (int length : {0, 1, 5551, 5552, 5553, int(data.size())}) {
         std::uint32_t value = 1;
         AdlerUpdate(value, data.constData(), std::uint32_t(length));
-        EXPECT_EQ(value, adler32(1, reinterpret_cast<const Bytef*>(data.constData()), uInt(length))) << length;
+        EXPECT_EQ(value, adler32(1, reinterpret_cast<const Bytef*>(data.constData()), uInt(length)))
+            << length;
     }
     std::uint32_t split = 1;
     AdlerUpdate(split, data.constData(), 777);
@@ -177,17 +178,23 @@ TEST(MappedFile, MapsAWholeFileAndReportsFailuresWithTheirMessages)
               QStringLiteral("Failed to open %1 (2: No such file or directory)").arg(missing));
 }
 
-// A cut inside the last page of a module file: each way of reading the mapping copies the bytes out,
-// and a read that reaches past the new end names the file as changed instead of handing on zeros, as
-// does every read after it; a read inside the new end gives the file's bytes.
-TEST(MappedFile, EveryReadPastACutInsideTheLastPageNamesTheFileAsChanged)
+// A module file cut while mapped, its new end inside the last page or inside an earlier one: each way of
+// reading the mapping copies the bytes out, and a read that reaches past the new end names the file as
+// changed instead of handing on the zeros that the page of the new end reads as there (no bus error
+// tells them), as does every read after it; a read inside a new end in the last page gives the file's
+// bytes.
+TEST(MappedFile, EveryReadPastACutInsideAPageNamesTheFileAsChanged)
 {
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-    const std::size_t size = page + 1000;
-    const std::size_t end = size - 60;
-    QByteArray bytes(qsizetype(size), '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[qsizetype(i)] = char(1 + i % 200);
+    const struct
+    {
+        const char* Name;
+        std::size_t Size;
+        std::size_t Cut;
+    } cuts[] = {
+        {"inside the last page", page + 1000, 60},
+        {"inside an earlier page", 3 * page + 1000, 5000},
+    };
     const struct
     {
         const char* Name;
@@ -204,23 +211,32 @@ TEST(MappedFile, EveryReadPastACutInsideTheLastPageNamesTheFileAsChanged)
          }},
     };
     QTemporaryDir dir;
-    for (const auto& r : reads) {
-        SCOPED_TRACE(r.Name);
-        const QString path = dir.filePath(QString::fromLatin1(r.Name));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        f.close();
-        const TMappedFile mapped(path);
-        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(end)), 0);
+    for (const auto& c : cuts)
+        for (const auto& r : reads) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + r.Name);
+            const std::size_t end = c.Size - c.Cut;
+            ASSERT_NE(end % page, 0u) << "the new end lies inside a page";
+            QByteArray bytes(qsizetype(c.Size), '\0');
+            for (std::size_t i = 0; i < c.Size; ++i)
+                bytes[qsizetype(i)] = char(1 + i % 200);
+            const QString path = dir.filePath(QString::fromLatin1(r.Name) + QString::number(c.Cut));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+            f.close();
+            const TMappedFile mapped(path);
+            ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(end)), 0);
 
-        std::uint32_t expected = 0;
-        std::memcpy(&expected, bytes.constData() + end - 4, 4);
-        EXPECT_EQ(r.Read(mapped, end - 4), expected) << "the last bytes inside the new end";
-        const std::string changed = ChangedFileMessage(path).toStdString();
-        EXPECT_EQ(MessageOf([&] { r.Read(mapped, end - 2); }).toStdString(), changed);
-        EXPECT_EQ(MessageOf([&] { r.Read(mapped, 0); }).toStdString(), changed) << "the next read";
-    }
+            if (end > (c.Size - 1) / page * page) {
+                std::uint32_t expected = 0;
+                std::memcpy(&expected, bytes.constData() + end - 4, 4);
+                EXPECT_EQ(r.Read(mapped, end - 4), expected) << "the last bytes inside the new end";
+            }
+            const std::string changed = ChangedFileMessage(path).toStdString();
+            EXPECT_EQ(MessageOf([&] { r.Read(mapped, end - 2); }).toStdString(), changed)
+                << "across the new end";
+            EXPECT_EQ(MessageOf([&] { r.Read(mapped, 0); }).toStdString(), changed) << "the next read";
+        }
 }
 
 } // namespace
