@@ -26,14 +26,12 @@
 //
 // The library is read from the build's library folder (ORRINDEL_LIBRARY overrides it); without the KJV
 // nothing is measured.
-#include "BenchEnvironment.h"
 #include "ProgramRun.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 #include "editor/html/EditorMarkup.h"
 #include "editor/html/EditorSerializer.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorForm.h"
-#include "mainwindow/state/StartupState.h"
 #include "mainwindow/widgets/window/Main.h"
 #include "mainwindow/widgets/window/ProgramEnd.h"
 #include "mainwindow/widgets/window/TerminationSignals.h"
@@ -74,16 +72,17 @@ const char* const kChildSwitch = "--termination-child";
 /// text holds kTextCharacters characters.
 QString LargeEntry()
 {
-    static const QStringList words = {QStringLiteral("grace"), QStringLiteral("and"), QStringLiteral("truth"),
-                                      QStringLiteral("came"), QStringLiteral("by"), QStringLiteral("the"),
-                                      QStringLiteral("word"), QStringLiteral("which"), QStringLiteral("was"),
-                                      QStringLiteral("light")};
+    static const QStringList words = {
+        QStringLiteral("grace"), QStringLiteral("and"),  QStringLiteral("truth"), QStringLiteral("came"),
+        QStringLiteral("by"),    QStringLiteral("the"),  QStringLiteral("word"),  QStringLiteral("which"),
+        QStringLiteral("was"),   QStringLiteral("light")};
     QString source;
     qint64 text = 0;
     for (int paragraph = 0; text < kTextCharacters; ++paragraph) {
         source += QStringLiteral("<p>");
         for (int w = 0; w < 100 && text < kTextCharacters; ++w) {
-            const QString word = w == 50 ? QStringLiteral("John 3:16") : words[(paragraph + w) % words.size()];
+            const QString word =
+                w == 50 ? QStringLiteral("John 3:16") : words[(paragraph + w) % words.size()];
             source += QStringLiteral("<span class=\"w\">") + word + QStringLiteral("</span> ");
             text += word.size() + 1;
         }
@@ -101,8 +100,7 @@ void RunEvents(int Milliseconds)
 }
 
 /// Waits, processing events, until `Done` holds or `TimeoutMs` passed; whether it holds.
-template <class TPredicate>
-bool WaitUntil(TPredicate Done, int TimeoutMs)
+template <class TPredicate> bool WaitUntil(TPredicate Done, int TimeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -137,8 +135,9 @@ struct THome
         InitReferenceParser(&kjv);
         TStringList notes;
         notes.AddObject(QStringLiteral("John 3:16"), LargeEntry());
-        BuildResourceModule(true, notes, QStringLiteral("My Notes"), QStringLiteral("MyN"), QStringLiteral("MYNOTES"),
-                            QString(), true, kHashSeedUserModule, UserFolder, &kjv, nullptr, 5);
+        BuildResourceModule(true, notes, QStringLiteral("My Notes"), QStringLiteral("MyN"),
+                            QStringLiteral("MYNOTES"), QString(), true, kHashSeedUserModule, UserFolder, &kjv,
+                            nullptr, 5);
         InitReferenceParser(nullptr);
     }
     QString Folder;
@@ -151,19 +150,13 @@ struct TEditorOnLargeEntry
 {
     explicit TEditorOnLargeEntry(const THome& Home)
     {
-        TMainStartupEnvironment environment;
-        environment.ProgramFolder = Home.Program;
-        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
-        StartupInProgress = true;
-        Main = std::make_unique<TMain>(environment);
-        Main->resize(1400, 900);
-        Main->show();
-        QCoreApplication::processEvents();
+        Main = StartBenchMainWindow(Home.Program);
         Properties.EditorRawHTML = false;
         TFrameCommentView* panel = Main->FrameComment();
         const auto& commentaries = Main->Commentaries();
-        const auto mine = std::find_if(commentaries.begin(), commentaries.end(),
-                                       [](TQVCommentaryModule* c) { return c->ShortTitle() == QLatin1String("MyN"); });
+        const auto mine = std::find_if(commentaries.begin(), commentaries.end(), [](TQVCommentaryModule* c) {
+            return c->ShortTitle() == QLatin1String("MyN");
+        });
         if (mine == commentaries.end())
             return;
         Verse = Main->KJVBible()->GetVerseNum(43, 3, 16);
@@ -188,9 +181,10 @@ struct TEditorOnLargeEntry
     {
         TEditorDesignView* view = Editor->DesignView();
         const int changes = view->States().Changes;
-        if (!view->Evaluate(QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
-                                           "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
-                                           "return true;})()")))
+        if (!view->Evaluate(
+                QStringLiteral("(function(){var r=document.createRange();r.selectNodeContents(document.body);"
+                               "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                               "return true;})()")))
             return false;
         QWidget* input = view->focusProxy() ? view->focusProxy() : view;
         input->setFocus();
@@ -210,9 +204,8 @@ struct TEditorOnLargeEntry
         const auto connection = QObject::connect(Editor->TimerEdit, &QTimer::timeout, Editor, [&] {
             paused = true;
             answer.start();
-            Editor->DesignView()->RunScript(QStringLiteral("0"), [&](const QVariant&) {
-                elapsed = double(answer.nsecsElapsed()) / 1e6;
-            });
+            Editor->DesignView()->RunScript(
+                QStringLiteral("0"), [&](const QVariant&) { elapsed = double(answer.nsecsElapsed()) / 1e6; });
         });
         const bool done = WaitUntil([&] { return elapsed >= 0; }, 120000);
         QObject::disconnect(connection);
@@ -244,8 +237,9 @@ double Median(std::vector<double> Values)
 /// markup. Size 1 is the large entry; the others are it 2 and 4 times: linear in the size.
 void WriteOutCopy(benchmark::State& State)
 {
-    const QString markup = QStringLiteral("<html><head><style>body { font-family: serif }</style></head><body>") +
-                           LargeEntry().repeated(int(State.range(0))) + QStringLiteral("</body></html>");
+    const QString markup =
+        QStringLiteral("<html><head><style>body { font-family: serif }</style></head><body>") +
+        LargeEntry().repeated(int(State.range(0))) + QStringLiteral("</body></html>");
     QElapsedTimer part;
     double reading = 0;
     for (auto _ : State) {
@@ -382,7 +376,9 @@ bool Kept(const QString& Home, const QString& Word, bool InModule)
 void TerminationRequest(benchmark::State& State, const QDir& Library, bool Stuck)
 {
     QTemporaryDir folder;
-    { THome made(folder.path(), Library); } // the commentary, written before any run
+    {
+        THome made(folder.path(), Library);
+    } // the commentary, written before any run
     std::vector<double> times;
     std::vector<double> closed;
     bool kept = true;
@@ -402,12 +398,13 @@ void TerminationRequest(benchmark::State& State, const QDir& Library, bool Stuck
         };
         bool isReady = false;
         if (!child.waitForStarted(30000) ||
-            !WaitUntil([&] { return (isReady = ready()) || child.state() == QProcess::NotRunning; }, 300000) ||
+            !WaitUntil([&] { return (isReady = ready()) || child.state() == QProcess::NotRunning; },
+                       300000) ||
             !isReady) {
             child.kill();
             child.waitForFinished(30000);
-            State.SkipWithError(qPrintable(QStringLiteral("the editor process did not get ready (exit code %1)")
-                                               .arg(child.exitCode())));
+            State.SkipWithError(qPrintable(
+                QStringLiteral("the editor process did not get ready (exit code %1)").arg(child.exitCode())));
             return;
         }
         QElapsedTimer timer;
@@ -428,7 +425,8 @@ void TerminationRequest(benchmark::State& State, const QDir& Library, bool Stuck
             if (line.startsWith("closed "))
                 closed.push_back(line.mid(7).toDouble());
         }
-        kept = kept && Kept(folder.path(), Stuck ? QStringLiteral("KeptAtThePause") : QStringLiteral("TypedLast"), !Stuck);
+        kept = kept && Kept(folder.path(),
+                            Stuck ? QStringLiteral("KeptAtThePause") : QStringLiteral("TypedLast"), !Stuck);
     }
     State.counters["end_ms_median"] = Median(times);
     State.counters["window_closed_ms_median"] = Median(closed);
@@ -449,14 +447,21 @@ int main(int argc, char** argv)
     if (!BenchLibraryHoldsKJV(library))
         return 0;
     const QDir dir(library);
-    benchmark::RegisterBenchmark("WriteOutCopy", WriteOutCopy)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("TypingPauses", [&dir](benchmark::State& state) { TypingPauses(state, dir); })
+    benchmark::RegisterBenchmark("WriteOutCopy", WriteOutCopy)
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("TypingPauses",
+                                 [&dir](benchmark::State& state) { TypingPauses(state, dir); })
         ->UseManualTime()
         ->Iterations(15)
         ->Unit(benchmark::kMillisecond);
     for (const bool stuck : {false, true})
-        benchmark::RegisterBenchmark(stuck ? "TerminationRequest/PageStuck" : "TerminationRequest/Answering",
-                                     [&dir, stuck](benchmark::State& state) { TerminationRequest(state, dir, stuck); })
+        benchmark::RegisterBenchmark(
+            stuck ? "TerminationRequest/PageStuck" : "TerminationRequest/Answering",
+            [&dir, stuck](benchmark::State& state) { TerminationRequest(state, dir, stuck); })
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

@@ -20,10 +20,9 @@ enum TMarkupNode
 /// Elements the engine writes with no end tag and no content.
 bool IsVoidInMarkup(QStringView name)
 {
-    static const char* const names[] = {"area",  "base", "basefont", "bgsound", "br",   "col",
-                                        "embed", "frame", "hr",      "image",   "img",  "input",
-                                        "keygen", "link", "meta",    "param",   "source", "track",
-                                        "wbr"};
+    static const char* const names[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",    "embed",
+                                        "frame", "hr",    "image",    "img",     "input", "keygen", "link",
+                                        "meta",  "param", "source",   "track",   "wbr"};
     for (const char* n : names)
         if (name == QLatin1String(n))
             return true;
@@ -34,7 +33,8 @@ bool IsVoidInMarkup(QStringView name)
 /// end tag ("plaintext" to the end of the markup).
 bool IsRawTextInMarkup(QStringView name)
 {
-    static const char* const names[] = {"script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext"};
+    static const char* const names[] = {"script",  "style",    "xmp",      "iframe",
+                                        "noembed", "noframes", "plaintext"};
     for (const char* n : names)
         if (name == QLatin1String(n))
             return true;
@@ -43,13 +43,14 @@ bool IsRawTextInMarkup(QStringView name)
 
 bool IsMarkupSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-           c == QLatin1Char('\f');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
 bool IsTagLetter(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 /// `text` with the character references the engine writes ("&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;")
@@ -70,7 +71,7 @@ QString MarkupUnescaped(QStringView text)
             const char* Name;
             char16_t Character;
         };
-        static const TNamed named[] = {{"&amp;", u'&'}, {"&lt;", u'<'},    {"&gt;", u'>'},
+        static const TNamed named[] = {{"&amp;", u'&'},  {"&lt;", u'<'},     {"&gt;", u'>'},
                                        {"&quot;", u'"'}, {"&nbsp;", 0x00A0}, {"&apos;", u'\''}};
         qsizetype used = 0;
         for (const TNamed& n : named)
@@ -287,8 +288,8 @@ private:
                 if (end < 0)
                     break;
                 const qsizetype after = end + closing.size();
-                if (after >= FText.size() || FText[after] == QLatin1Char('>') || IsMarkupSpace(FText[after]) ||
-                    FText[after] == QLatin1Char('/'))
+                if (after >= FText.size() || FText[after] == QLatin1Char('>') ||
+                    IsMarkupSpace(FText[after]) || FText[after] == QLatin1Char('/'))
                     break;
                 end = after;
             }

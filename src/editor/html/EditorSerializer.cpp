@@ -226,6 +226,12 @@ struct TContentItem
     QStringView Trimmed;
 };
 
+/// The text of a text item as it is written.
+QStringView TextOf(const TContentItem& item)
+{
+    return item.IsTrimmed ? item.Trimmed : QStringView(item.Node->Data);
+}
+
 /// `text` without HTML white space at its start (`front`) or at its end.
 QStringView TrimmedSpace(QStringView text, bool front)
 {
@@ -254,7 +260,7 @@ public:
         const TEditorNode& node = *item.Node;
         switch (node.Type) {
         case ntElement: Element(node); break;
-        case ntText: AppendEscaped(Out, item.IsTrimmed ? item.Trimmed : QStringView(node.Data), false); break;
+        case ntText: AppendEscaped(Out, TextOf(item), false); break;
         case ntComment: AppendComment(Out, node.Data); break;
         case ntDocumentType: DocumentType(node); break;
         default: break;
@@ -317,7 +323,8 @@ public:
             return false;
         if (parent == QLatin1String("html") || parent == QLatin1String("head"))
             return true;
-        return IsBlockElement(node.Name) && !StyleChangesDisplay(AttributeValue(node, QLatin1String("style")));
+        return IsBlockElement(node.Name) &&
+               !StyleChangesDisplay(AttributeValue(node, QLatin1String("style")));
     }
 
     static std::vector<TContentItem> Items(const std::vector<TEditorNode>& children, const QString& parent)
@@ -365,7 +372,7 @@ private:
     {
         while (begin < end && items[begin].Node->Type == ntText) {
             TContentItem& item = items[begin];
-            const QStringView text = TrimmedSpace(item.IsTrimmed ? item.Trimmed : QStringView(item.Node->Data), true);
+            const QStringView text = TrimmedSpace(TextOf(item), true);
             if (!text.isEmpty()) {
                 item.IsTrimmed = true;
                 item.Trimmed = text;
@@ -375,7 +382,7 @@ private:
         }
         while (end > begin && items[end - 1].Node->Type == ntText) {
             TContentItem& item = items[end - 1];
-            const QStringView text = TrimmedSpace(item.IsTrimmed ? item.Trimmed : QStringView(item.Node->Data), false);
+            const QStringView text = TrimmedSpace(TextOf(item), false);
             if (!text.isEmpty()) {
                 item.IsTrimmed = true;
                 item.Trimmed = text;
@@ -421,7 +428,8 @@ private:
         // survive it.
         if ((name == QLatin1String("pre") || name == QLatin1String("textarea") ||
              name == QLatin1String("listing")) &&
-            !children.empty() && children.front().Type == ntText && children.front().Data.startsWith(QLatin1Char('\n')))
+            !children.empty() && children.front().Type == ntText &&
+            children.front().Data.startsWith(QLatin1Char('\n')))
             Out += QLatin1Char('\n');
         if (IsRawTextElement(name)) {
             for (const TEditorNode& child : children)

@@ -9,8 +9,9 @@
 
 QString StaleCopyText(const QDateTime& Time)
 {
-    return QStringLiteral("The design editor did not hand over its text: the text kept is the text as it was at %1; "
-                          "what was typed or changed after that is lost.")
+    return QStringLiteral(
+               "The design editor did not hand over its text: the text kept is the text as it was at %1; "
+               "what was typed or changed after that is lost.")
         .arg(Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
@@ -110,7 +111,8 @@ const QString& TEditorPageCopy::Markup() const
         FMarkupMade = true;
         qsizetype length = 0;
         for (const QVariant& item : FOrder)
-            length += item.typeId() == QMetaType::QString ? item.toString().size() : FPieces.value(item.toInt()).size();
+            length += item.typeId() == QMetaType::QString ? item.toString().size()
+                                                          : FPieces.value(item.toInt()).size();
         FMarkup.reserve(length);
         for (const QVariant& item : FOrder)
             FMarkup += item.typeId() == QMetaType::QString ? item.toString() : FPieces.value(item.toInt());
@@ -131,6 +133,7 @@ std::optional<TKeptText> TEditorPageCopy::Text(bool WholeDocument) const
         kept.Text = *FLoaded;
     }
     kept.Time = FTaken;
-    kept.Stale = FPage.States().Changes > changes || (FPage.LastInput().isValid() && FPage.LastInput() > FTaken);
+    kept.Stale =
+        FPage.States().Changes > changes || (FPage.LastInput().isValid() && FPage.LastInput() > FTaken);
     return kept;
 }

@@ -109,7 +109,8 @@ void TEditorSpelling::LiveCheck()
     const QPointer<TEditorDesignView> page(&view);
     const int serial = view.PageSerial();
     // A longer text comes back as false, its marks gone: it is not checked live.
-    view.RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.textWithin(%1) : null").arg(kLiveSpellLimit),
+    view.RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.textWithin(%1) : null")
+                       .arg(kLiveSpellLimit),
                    [self, page, serial](const QVariant& result) {
                        if (!self || !page || serial != page->PageSerial() ||
                            result.typeId() != QMetaType::QString || self->FForm.CodeMode())

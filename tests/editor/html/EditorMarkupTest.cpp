@@ -17,34 +17,35 @@ struct TMarkupCase
 };
 
 const TMarkupCase kCases[] = {
-    {"elements, text and comments", u"<p class=\"a\">x<b>y</b></p><!-- c -->z",
+    {"ElementsTextAndComments", u"<p class=\"a\">x<b>y</b></p><!-- c -->z",
      R"([[1,"p",[["class","a"]],[[3,"x"],[1,"b",[],[[3,"y"]]]]],[8," c "],[3,"z"]])"},
-    {"names in lower case, attribute names as written", u"<P><svg viewBox=\"0 0 1 1\"></svg></P>",
+    {"NamesInLowerCaseAttributeNamesAsWritten", u"<P><svg viewBox=\"0 0 1 1\"></svg></P>",
      R"([[1,"p",[],[[1,"svg",[["viewBox","0 0 1 1"]],[]]]]])"},
-    {"entities", u"<p title=\"&quot;&amp;&nbsp;&#39;\">&lt;a&gt; &amp;amp; &#169;&#x1F600; &apos;</p>",
+    {"Entities", u"<p title=\"&quot;&amp;&nbsp;&#39;\">&lt;a&gt; &amp;amp; &#169;&#x1F600; &apos;</p>",
      "[[1,\"p\",[[\"title\",\"\\\"&\u00a0'\"]],[[3,\"<a> &amp; \u00a9\U0001F600 '\"]]]]"},
-    {"not entities", u"<p>a & b &foo; &#xD800; &#; &#12345678901;</p>",
+    {"NotEntities", u"<p>a & b &foo; &#xD800; &#; &#12345678901;</p>",
      R"([[1,"p",[],[[3,"a & b &foo; &#xD800; &#; &#12345678901;"]]]])"},
-    {"attribute forms", u"<input a=\"1\" b='2 \"x\"' c=3 d e=\"\">",
+    {"AttributeForms", u"<input a=\"1\" b='2 \"x\"' c=3 d e=\"\">",
      R"([[1,"input",[["a","1"],["b","2 \"x\""],["c","3"],["d",""],["e",""]],[]]])"},
-    {"void elements hold nothing", u"<p>a<br>b<img src=\"x\">c<image>d<hr></p>",
+    {"VoidElementsHoldNothing", u"<p>a<br>b<img src=\"x\">c<image>d<hr></p>",
      R"([[1,"p",[],[[3,"a"],[1,"br",[],[]],[3,"b"],[1,"img",[["src","x"]],[]],[3,"c"],[1,"image",[],[]],[3,"d"],[1,"hr",[],[]]]]])"},
-    {"raw text runs to its own end tag",
+    {"RawTextRunsToItsOwnEndTag",
      u"<style>a</b> </styles> <x> &amp;</style><script>if (a < b) {}</SCRIPT ><p>after</p>",
      R"([[1,"style",[],[[3,"a</b> </styles> <x> &amp;"]]],[1,"script",[],[[3,"if (a < b) {}"]]],[1,"p",[],[[3,"after"]]]])"},
-    {"raw text left open", u"<xmp>a <b>", R"([[1,"xmp",[],[[3,"a <b>"]]]])"},
-    {"plaintext to the end", u"<plaintext>a</plaintext><p>", R"([[1,"plaintext",[],[[3,"a</plaintext><p>"]]]])"},
-    {"a stray end tag is dropped", u"<p>a</b>b</p></div>c", R"([[1,"p",[],[[3,"ab"]]],[3,"c"]])"},
-    {"an end tag closes what is open inside", u"<div><b><i>x</div>y",
+    {"RawTextLeftOpen", u"<xmp>a <b>", R"([[1,"xmp",[],[[3,"a <b>"]]]])"},
+    {"PlaintextToTheEnd", u"<plaintext>a</plaintext><p>", R"([[1,"plaintext",[],[[3,"a</plaintext><p>"]]]])"},
+    {"AStrayEndTagIsDropped", u"<p>a</b>b</p></div>c", R"([[1,"p",[],[[3,"ab"]]],[3,"c"]])"},
+    {"AnEndTagClosesWhatIsOpenInside", u"<div><b><i>x</div>y",
      R"([[1,"div",[],[[1,"b",[],[[1,"i",[],[[3,"x"]]]]]]],[3,"y"]])"},
-    {"open elements end with the markup", u"<div><p>x", R"([[1,"div",[],[[1,"p",[],[[3,"x"]]]]]])"},
-    {"self-closing foreign element", u"<svg><path d=\"M0\"/><g></g></svg>",
+    {"OpenElementsEndWithTheMarkup", u"<div><p>x", R"([[1,"div",[],[[1,"p",[],[[3,"x"]]]]]])"},
+    {"SelfClosingForeignElement", u"<svg><path d=\"M0\"/><g></g></svg>",
      R"([[1,"svg",[],[[1,"path",[["d","M0"]],[]],[1,"g",[],[]]]]])"},
-    {"a < that starts no tag is text", u"<p>a < b <3 <</p>", R"([[1,"p",[],[[3,"a < b <3 <"]]]])"},
-    {"comment left open", u"<p>x</p><!-- open", R"([[1,"p",[],[[3,"x"]]],[8," open"]])"},
-    {"document types", u"<!DOCTYPE html><!doctype html PUBLIC \"-//p\" \"s.dtd\"><!DOCTYPE x SYSTEM 'y'><!other>",
+    {"ALessThanThatStartsNoTagIsText", u"<p>a < b <3 <</p>", R"([[1,"p",[],[[3,"a < b <3 <"]]]])"},
+    {"CommentLeftOpen", u"<p>x</p><!-- open", R"([[1,"p",[],[[3,"x"]]],[8," open"]])"},
+    {"DocumentTypes",
+     u"<!DOCTYPE html><!doctype html PUBLIC \"-//p\" \"s.dtd\"><!DOCTYPE x SYSTEM 'y'><!other>",
      R"([[10,"html","",""],[10,"html","-//p","s.dtd"],[10,"x","","y"]])"},
-    {"empty", u"", R"([])"},
+    {"Empty", u"", R"([])"},
 };
 
 class EditorMarkup_ : public ::testing::TestWithParam<TMarkupCase>
@@ -57,16 +58,13 @@ TEST_P(EditorMarkup_, ReadsTheTree)
     const QJsonArray tree = EditorMarkupTree(QString::fromUtf16(c.Markup));
     ASSERT_EQ(tree.size(), 2);
     EXPECT_EQ(tree.at(0).toInt(), 9);
-    EXPECT_EQ(QJsonDocument(tree.at(1).toArray()).toJson(QJsonDocument::Compact).toStdString(), std::string(c.Tree));
+    EXPECT_EQ(QJsonDocument(tree.at(1).toArray()).toJson(QJsonDocument::Compact).toStdString(),
+              std::string(c.Tree));
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, EditorMarkup_, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TMarkupCase>& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return std::string(info.param.Name);
                          });
 
 } // namespace

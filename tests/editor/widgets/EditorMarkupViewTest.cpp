@@ -55,44 +55,50 @@ struct TMarkupCase
 };
 
 const TMarkupCase kMarkupCases[] = {
-    {"entities and attributes",
+    {"EntitiesAndAttributes",
      "<p class=\"a\" title='say \"hi\" &amp; &lt;go&gt;' data-x=\"&nbsp;x\">a &amp; b &lt;c&gt; &nbsp;"
      "caf\xC3\xA9 \xF0\x9F\x98\x80 &#169; \"q\" 'a'</p><p><input type=\"checkbox\" checked disabled>"
      "<td nowrap></p><!-- a comment --><!--orrindel-vrl 1-3-->Gen<!--orrindel-/vrl-->",
      nullptr},
-    {"white space kept", "<pre>\nfirst line\n  second</pre><pre>\n\nafter two</pre><textarea>\nin</textarea>"
-                         "<listing>\nlisted</listing><p style=\"WHITE-SPACE: pre\">  a  b  </p>",
+    {"WhiteSpaceKept",
+     "<pre>\nfirst line\n  second</pre><pre>\n\nafter two</pre><textarea>\nin</textarea>"
+     "<listing>\nlisted</listing><p style=\"WHITE-SPACE: pre\">  a  b  </p>",
      nullptr},
-    {"raw text", "<style>p > b { color: red } /* & < */</style><xmp>a <b> & c</xmp><iframe>x <y> &</iframe>"
-                 "<noembed>n <i>&</noembed><noframes>f <b></noframes><noscript>s <b>bold</b> &amp;</noscript>"
-                 "<script>if (a < b && c > d) {}</script><p>after</p>",
+    {"RawText",
+     "<style>p > b { color: red } /* & < */</style><xmp>a <b> & c</xmp><iframe>x <y> &</iframe>"
+     "<noembed>n <i>&</noembed><noframes>f <b></noframes><noscript>s <b>bold</b> &amp;</noscript>"
+     "<script>if (a < b && c > d) {}</script><p>after</p>",
      nullptr},
-    {"void elements", "<p>a<br>b<img src=\"x.png\" alt=\"&quot;\"><hr><wbr><embed><col><area><source><track>"
-                      "<basefont><bgsound><keygen><param><link><meta charset=\"utf-8\"></p>",
+    {"VoidElements",
+     "<p>a<br>b<img src=\"x.png\" alt=\"&quot;\"><hr><wbr><embed><col><area><source><track>"
+     "<basefont><bgsound><keygen><param><link><meta charset=\"utf-8\"></p>",
      nullptr},
-    {"foreign elements",
-     "<svg viewBox=\"0 0 10 10\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"><foreignObject><p>in</p></foreignObject>"
+    {"ForeignElements",
+     "<svg viewBox=\"0 0 10 10\" "
+     "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><foreignObject><p>in</p></foreignObject>"
      "<a xlink:href=\"#x\"><path d=\"M0 0\"/></a><style>svg { }</style></svg><math><mi>x</mi></math>",
      nullptr},
-    {"whole document",
+    {"WholeDocument",
      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"
      "<!-- before --><html lang=\"en\"><head><title>T &amp; t</title></head><body bgcolor=\"#fff\">"
      "<table><tr><td>cell</td></tr></table></body></html><!-- after -->",
      nullptr},
-    {"system document type", "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><p>x</p>", nullptr},
-    {"nodes no parser makes",
-     "<p id=\"p\">one</p><pre id=\"pre\"></pre>",
-     "const p = document.getElementById('p'); p.firstChild.splitText(1); p.appendChild(document.createTextNode(''));"
+    {"SystemDocumentType", "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><p>x</p>", nullptr},
+    {"NodesNoParserMakes", "<p id=\"p\">one</p><pre id=\"pre\"></pre>",
+     "const p = document.getElementById('p'); p.firstChild.splitText(1); "
+     "p.appendChild(document.createTextNode(''));"
      "p.appendChild(document.createTextNode('a < b & c > d \\u00a0 \"q\"'));"
-     "const s = document.createElement('span'); s.setAttribute('title', '<tag> & \\u00a0 \"'); s.textContent = '--> x';"
+     "const s = document.createElement('span'); s.setAttribute('title', '<tag> & \\u00a0 \"'); s.textContent "
+     "= '--> x';"
      "p.appendChild(s); p.appendChild(document.createComment(' c < & '));"
      "const img = document.createElement('image'); p.appendChild(img);"
      "const b = document.createElement('br'); p.appendChild(b);"
      "document.getElementById('pre').textContent = '\\nstarts with a line feed';"
      "const d = document.createElement('div'); d.setAttribute('data-orrindel-spell', '');"
      "d.innerHTML = '<div>mark</div>'; document.documentElement.appendChild(d);"},
-    {"editing commands", "<p>plain text here</p>",
-     "document.execCommand('selectAll'); document.execCommand('bold'); document.execCommand('insertHTML', false,"
+    {"EditingCommands", "<p>plain text here</p>",
+     "document.execCommand('selectAll'); document.execCommand('bold'); document.execCommand('insertHTML', "
+     "false,"
      " '<ul><li>x &amp; <i>y</i></li></ul><p style=\"color: red\">z</p>');"},
 };
 
@@ -119,16 +125,13 @@ TEST_P(EditorMarkupView_, ReadsBackThePagesOwnTree)
     EXPECT_EQ(QJsonDocument(*tree).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString())
         << view.Evaluate(QStringLiteral("qveditor.markup()"))->toString().toStdString();
     for (const bool whole : {false, true})
-        EXPECT_EQ(SerializeEditorDocument(*tree, whole).toStdString(), SerializeEditorDocument(expected, whole).toStdString());
+        EXPECT_EQ(SerializeEditorDocument(*tree, whole).toStdString(),
+                  SerializeEditorDocument(expected, whole).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, EditorMarkupView_, ::testing::ValuesIn(kMarkupCases),
                          [](const ::testing::TestParamInfo<TMarkupCase>& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return std::string(info.param.Name);
                          });
 
 } // namespace

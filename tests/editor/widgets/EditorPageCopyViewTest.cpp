@@ -30,10 +30,12 @@ protected:
     /// Runs `Edit` in the page as a change the page counts (an input event after it).
     void Change(const QString& Edit)
     {
-        ASSERT_TRUE(FView.Evaluate(QStringLiteral("(() => {") + Edit +
-                                   QStringLiteral(";document.body.dispatchEvent(new InputEvent('input', {bubbles: "
-                                                  "true}));return true;})()"))
-                        .has_value())
+        ASSERT_TRUE(
+            FView
+                .Evaluate(QStringLiteral("(() => {") + Edit +
+                          QStringLiteral(";document.body.dispatchEvent(new InputEvent('input', {bubbles: "
+                                         "true}));return true;})()"))
+                .has_value())
             << Edit.toStdString();
         ASSERT_TRUE(FView.RefreshStatesNow());
     }
@@ -47,11 +49,13 @@ protected:
     /// Counts the page's copies from now on (`window.copies`).
     void CountCopies()
     {
-        ASSERT_TRUE(FView.Evaluate(QStringLiteral(
-                                       "window.copies = 0; const copy = qveditor.copy;"
-                                       "qveditor.copy = function () { ++window.copies; return copy.apply(this, arguments); };"
-                                       "true"))
-                        .has_value());
+        ASSERT_TRUE(
+            FView
+                .Evaluate(QStringLiteral(
+                    "window.copies = 0; const copy = qveditor.copy;"
+                    "qveditor.copy = function () { ++window.copies; return copy.apply(this, arguments); };"
+                    "true"))
+                .has_value());
     }
     int Copies() { return FView.Evaluate(QStringLiteral("window.copies")).value_or(-1).toInt(); }
 
@@ -66,7 +70,9 @@ TEST_F(EditorPageCopyView_, ThePiecesMakeUpTheWholeDocument)
 {
     QString source = QStringLiteral("<p>First <b>bold</b> words.</p>text in the body<!-- a comment -->");
     for (int i = 0; i < 300; ++i)
-        source += QStringLiteral("<p id=\"p%1\">Paragraph %1 with <span class=\"w\">words</span> &amp; more.</p>").arg(i);
+        source +=
+            QStringLiteral("<p id=\"p%1\">Paragraph %1 with <span class=\"w\">words</span> &amp; more.</p>")
+                .arg(i);
     source += QStringLiteral("<p id=\"long\">") + QStringLiteral("<span>long</span> ").repeated(8000) +
               QStringLiteral("</p><table id=\"t\"><tr><td>cell</td></tr></table>");
     Load(source);
@@ -79,9 +85,10 @@ TEST_F(EditorPageCopyView_, ThePiecesMakeUpTheWholeDocument)
     };
     const TEdit edits[] = {
         {"typed in a paragraph", "const t = document.getElementById('p150').firstChild; t.data += 'typed';"},
-        {"the editing command", "const r = document.createRange(); r.selectNodeContents(document.getElementById('p10'));"
-                                "r.collapse(false); getSelection().removeAllRanges(); getSelection().addRange(r);"
-                                "document.execCommand('insertText', false, ' more & <less>')"},
+        {"the editing command",
+         "const r = document.createRange(); r.selectNodeContents(document.getElementById('p10'));"
+         "r.collapse(false); getSelection().removeAllRanges(); getSelection().addRange(r);"
+         "document.execCommand('insertText', false, ' more & <less>')"},
         {"a paragraph added", "const p = document.createElement('p'); p.textContent = 'new one';"
                               "document.body.insertBefore(p, document.getElementById('p200'))"},
         {"a paragraph removed", "document.getElementById('p201').remove()"},
@@ -91,8 +98,10 @@ TEST_F(EditorPageCopyView_, ThePiecesMakeUpTheWholeDocument)
         {"text in the body split", "document.body.childNodes[1].splitText(4)"},
         {"a comment changed", "document.body.childNodes[3].data = ' changed '"},
         {"in the long paragraph", "document.getElementById('long').children[4000].textContent = 'changed'"},
-        {"a span added to the long paragraph", "document.getElementById('long').appendChild(document.createElement('i'))"},
-        {"a paragraph grown long", "document.getElementById('p250').innerHTML = '<span>grown</span> '.repeat(6000)"},
+        {"a span added to the long paragraph",
+         "document.getElementById('long').appendChild(document.createElement('i'))"},
+        {"a paragraph grown long",
+         "document.getElementById('p250').innerHTML = '<span>grown</span> '.repeat(6000)"},
         {"in the grown paragraph", "document.getElementById('p250').firstChild.textContent = 'first'"},
         {"a table cell", "document.querySelector('#t td').textContent = 'new cell'"},
         {"the head", "document.head.appendChild(document.createElement('title')).textContent = 'T'"},
@@ -126,9 +135,10 @@ TEST_F(EditorPageCopyView_, NotTakenAgainWhileNothingChanged)
     ASSERT_TRUE(FView.RefreshStatesNow()); // an answer to the view comes after any copy asked for before
     EXPECT_EQ(Copies(), 1);
     // Asked all the same, the page answers nothing new.
-    EXPECT_TRUE(FView.Evaluate(QStringLiteral("qveditor.copy(1e9, %1, %2)").arg(FCopy.Changes()).arg(1 + Copies()))
-                    .value_or(QStringLiteral("(no answer)"))
-                    .isNull());
+    EXPECT_TRUE(
+        FView.Evaluate(QStringLiteral("qveditor.copy(1e9, %1, %2)").arg(FCopy.Changes()).arg(1 + Copies()))
+            .value_or(QStringLiteral("(no answer)"))
+            .isNull());
 }
 
 // The copy's limit counts the markup it copies: attributes that hold no text count. Over the limit the
@@ -148,8 +158,9 @@ TEST_F(EditorPageCopyView_, TheLimitCountsWhatIsCopied)
     ASSERT_TRUE(before.contains(QStringLiteral("Kept words.")));
 
     // A few characters of text, with more markup than the limit.
-    Change(QStringLiteral("const p = document.createElement('p'); p.title = 'x'.repeat(2000); p.textContent = 'Lost';"
-                          "document.body.appendChild(p)"));
+    Change(QStringLiteral(
+        "const p = document.createElement('p'); p.title = 'x'.repeat(2000); p.textContent = 'Lost';"
+        "document.body.appendChild(p)"));
     const int changes = FView.States().Changes;
     ASSERT_LT(FView.Evaluate(QStringLiteral("document.body.textContent.length")).value_or(0).toInt(), 1000);
     FCopy.Take();
