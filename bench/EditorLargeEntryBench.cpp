@@ -6,13 +6,15 @@
 // - WriteOutCopy/<n>: the page's markup of that entry (n times over) read back into a tree
 //   (EditorMarkupDocument) and written out as entry text (SerializeEditorDocument), as a save and a
 //   recovery from the editor's copy of the page do; `read_ms` is the reading alone. Linear in the size.
-// - TypingPauses: the entry open in the design page; per repetition a word is typed at the end and the
+// - TypingPauses: the entry open in the design page; 30 times a word is typed at the end and the
 //   editor's pause timer fires (one interval after the last change), which starts the work of a pause
 //   (the live spelling's look at the text and the copy of the page). The time is how long the page then
 //   takes to answer a script sent right after that work was asked for: the page work a pause adds
 //   before the next key is handled (`page_ms_median`, `page_ms_max`). Once each pause's work is done,
 //   the proportional set size of this process and the engine's processes is read: `pss_opened_MiB`
-//   before the first word, `pss_growth_MiB` from the third pause to the last and that per pause.
+//   before the first word; the engine collects its garbage now and then, so the figures rise and fall
+//   (`pss_range_MiB`), and `pss_floor_growth_MiB` is the lowest figure of the second half of the
+//   pauses less the lowest of the first half: the memory that the pauses keep.
 //   `cpu_percent` is the processor time of all of them over the typing, per wall-clock time.
 //   Targets: page work at most 100 ms a pause; memory that does not grow pause by pause.
 // - TerminationRequest/<case>: a process of this program opens the editor on the entry the same way,
@@ -295,12 +297,14 @@ void TypingPauses(benchmark::State& State, const QDir& Library)
     State.counters["page_ms_median"] = Median(work);
     State.counters["page_ms_max"] = *std::max_element(work.begin(), work.end());
     State.counters["pss_opened_MiB"] = double(opened) / 1024;
-    State.counters["pss_first_MiB"] = double(pss.front()) / 1024;
-    State.counters["pss_last_MiB"] = double(pss.back()) / 1024;
-    if (pss.size() > 3) {
-        const double growth = double(pss.back() - pss[2]) / 1024;
-        State.counters["pss_growth_MiB"] = growth;
-        State.counters["pss_growth_MiB_per_pause"] = growth / double(pss.size() - 3);
+    // The engine collects its garbage now and then: what stays is the lowest figure of each half.
+    if (pss.size() >= 4) {
+        const auto half = pss.begin() + std::ptrdiff_t(pss.size() / 2);
+        const double first = double(*std::min_element(pss.begin(), half)) / 1024;
+        const double second = double(*std::min_element(half, pss.end())) / 1024;
+        State.counters["pss_floor_growth_MiB"] = second - first;
+        State.counters["pss_range_MiB"] =
+            double(*std::max_element(pss.begin(), pss.end()) - *std::min_element(pss.begin(), pss.end())) / 1024;
     }
     std::printf("TypingPauses: page work per pause (ms):");
     for (double ms : work)
@@ -456,7 +460,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("TypingPauses",
                                  [&dir](benchmark::State& state) { TypingPauses(state, dir); })
         ->UseManualTime()
-        ->Iterations(15)
+        ->Iterations(30)
         ->Unit(benchmark::kMillisecond);
     for (const bool stuck : {false, true})
         benchmark::RegisterBenchmark(

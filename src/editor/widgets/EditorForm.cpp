@@ -259,6 +259,7 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         ToolbarCode->show();
         ActionIndentInc->setShortcut(QKeySequence()); // Tab goes to the memo
         TimerEdit->stop(); // code mode is never spell-checked
+        FPageCopy->Clear(); // the design page no longer holds the text being edited
         FMemo->setPlainText(FSource);
         FMemo->setFocus();
         TabSet1->setCurrentIndex(kCodeTab);
