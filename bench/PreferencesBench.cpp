@@ -51,14 +51,7 @@ struct TPrefsFixture
             WriteResourceModuleFile(program + QStringLiteral("Modules/BB%1.qv5book").arg(i), book, nullptr,
                                     TExistingModuleFile::emfReplace);
         }
-        TMainStartupEnvironment environment;
-        environment.ProgramFolder = program;
-        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
-        StartupInProgress = true;
-        Main = std::make_unique<TMain>(environment);
-        Main->resize(1400, 900);
-        Main->show();
-        QCoreApplication::processEvents();
+        Main = StartBenchMainWindow(program);
     }
     int ModuleCount() const
     {

@@ -49,19 +49,18 @@ std::vector<qint64> ProcessTree(qint64 root)
     return tree;
 }
 
-/// User plus system time of the tree, in clock ticks (fields 14 and 15).
-qint64 TreeCpuTicks(qint64 root)
+} // namespace
+
+qint64 ProcessTreeCpuTicks(qint64 Root)
 {
     qint64 ticks = 0;
-    for (qint64 pid : ProcessTree(root)) {
+    for (qint64 pid : ProcessTree(Root)) {
         const QList<QByteArray> fields = StatFields(pid);
         if (fields.size() > 12)
             ticks += fields[11].toLongLong() + fields[12].toLongLong();
     }
     return ticks;
 }
-
-} // namespace
 
 TXvfbDisplay::TXvfbDisplay()
 {
@@ -183,7 +182,7 @@ bool TProgramRun::WaitUntilStill(int StillMs, int TimeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
-    qint64 ticks = TreeCpuTicks(FProcess.processId());
+    qint64 ticks = ProcessTreeCpuTicks(FProcess.processId());
     while (timer.elapsed() < TimeoutMs) {
         // Keep the pipe drained while waiting: a full pipe would stop the program.
         QElapsedTimer step;
@@ -194,7 +193,7 @@ bool TProgramRun::WaitUntilStill(int StillMs, int TimeoutMs)
         }
         if (FProcess.state() == QProcess::NotRunning)
             return false;
-        const qint64 now = TreeCpuTicks(FProcess.processId());
+        const qint64 now = ProcessTreeCpuTicks(FProcess.processId());
         if (now == ticks)
             return true;
         ticks = now;
@@ -204,23 +203,23 @@ bool TProgramRun::WaitUntilStill(int StillMs, int TimeoutMs)
 
 qint64 TProgramRun::TreePssKiB() const
 {
-    return TreeSumKiB({"Pss:"});
+    return ProcessTreeSumKiB(FProcess.processId(), {"Pss:"});
 }
 
 qint64 TProgramRun::TreePrivateKiB() const
 {
-    return TreeSumKiB({"Private_Clean:", "Private_Dirty:"});
+    return ProcessTreeSumKiB(FProcess.processId(), {"Private_Clean:", "Private_Dirty:"});
 }
 
-qint64 TProgramRun::TreeSumKiB(const std::vector<QByteArray>& fields) const
+qint64 ProcessTreeSumKiB(qint64 Root, const std::vector<QByteArray>& Fields)
 {
     qint64 total = 0;
-    for (qint64 pid : ProcessTree(FProcess.processId())) {
+    for (qint64 pid : ProcessTree(Root)) {
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (!rollup.open(QIODevice::ReadOnly))
             return -1;
         for (const QByteArray& line : rollup.readAll().split('\n'))
-            for (const QByteArray& field : fields)
+            for (const QByteArray& field : Fields)
                 if (line.startsWith(field))
                     total += line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }

@@ -17,6 +17,13 @@
 #include <string>
 #include <vector>
 
+/// The sum of the /proc/<pid>/smaps_rollup lines starting with one of `Fields` ("Pss:", ...) over
+/// process `Root` and its descendants, in kibibytes; -1 when one cannot be read.
+qint64 ProcessTreeSumKiB(qint64 Root, const std::vector<QByteArray>& Fields);
+
+/// User plus system time of process `Root` and its descendants, in clock ticks.
+qint64 ProcessTreeCpuTicks(qint64 Root);
+
 /// An Xvfb server of our own, found a free display number by -displayfd; ended with the object.
 class TXvfbDisplay
 {
@@ -64,8 +71,6 @@ public:
     int TreeProcessCount() const;
 
 private:
-    /// The sum of the smaps_rollup lines starting with `fields` over the tree; -1 when unreadable.
-    qint64 TreeSumKiB(const std::vector<QByteArray>& fields) const;
     void ReadOutput();
 
     QTemporaryDir FHome;

@@ -45,14 +45,7 @@ struct TUpdateMenusFixture
                 CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i),
                                              QStringLiteral("UN%1").arg(i), userFolder, &kjv);
         }
-        TMainStartupEnvironment environment;
-        environment.ProgramFolder = program;
-        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
-        StartupInProgress = true;
-        Main = std::make_unique<TMain>(environment);
-        Main->resize(1400, 900);
-        Main->show();
-        QCoreApplication::processEvents();
+        Main = StartBenchMainWindow(program);
         // Custom layouts as saving them leaves them in the layout store: a stream and a title each.
         TMainLayoutFiles& layouts = Main->LayoutFiles();
         const QByteArray stream = Main->Docking().SaveToStream();

@@ -47,14 +47,7 @@ struct TUserModulesFixture
                 CreateUserEditableCommentary(QStringLiteral("User Notes %1").arg(i),
                                              QStringLiteral("UN%1").arg(i), UserFolder, &kjv);
         }
-        TMainStartupEnvironment environment;
-        environment.ProgramFolder = program;
-        environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
-        StartupInProgress = true;
-        Main = std::make_unique<TMain>(environment);
-        Main->resize(1400, 900);
-        Main->show();
-        QCoreApplication::processEvents();
+        Main = StartBenchMainWindow(program);
     }
     QTemporaryDir Home;
     QString UserFolder;

@@ -6,6 +6,8 @@
 
 #include "BenchEnvironment.h"
 #include "RunBenchmarks.h"
+#include "mainwindow/state/StartupState.h"
+#include "mainwindow/widgets/window/Main.h"
 #include "platform/widgets/ThemeIcons.h"
 
 #include <QApplication>
@@ -13,10 +15,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+/// The real main window started over the program folder `Program` (the start-up's messages printed),
+/// shown at 1400 x 900.
+inline std::unique_ptr<TMain> StartBenchMainWindow(const QString& Program)
+{
+    TMainStartupEnvironment environment;
+    environment.ProgramFolder = Program;
+    environment.ShowMessage = [](const QString& Text) { std::printf("%s\n", qPrintable(Text)); };
+    StartupInProgress = true;
+    auto main = std::make_unique<TMain>(environment);
+    main->resize(1400, 900);
+    main->show();
+    QCoreApplication::processEvents();
+    return main;
+}
 
 template <class TFixture>
 using TWindowBenchCase = std::pair<const char*, std::function<void(benchmark::State&, TFixture&)>>;

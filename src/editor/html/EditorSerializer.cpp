@@ -79,14 +79,11 @@ bool IsBlockElement(const QString& name)
 }
 
 /// The value of attribute `name` (lower case) of element `node`; empty when it has none.
-QString AttributeValue(const QJsonArray& node, QLatin1String name)
+QString AttributeValue(const TEditorNode& node, QLatin1String name)
 {
-    const QJsonArray attributes = node.at(2).toArray();
-    for (const auto& item : attributes) {
-        const QJsonArray pair = item.toArray();
-        if (pair.at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return pair.at(1).toString();
-    }
+    for (const auto& [attribute, value] : node.Attributes)
+        if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
     return {};
 }
 
@@ -148,26 +145,30 @@ bool IsScriptAddress(const QString& value)
     return compact.startsWith(QLatin1String("javascript:")) || compact.startsWith(QLatin1String("vbscript:"));
 }
 
-QString EscapeText(const QString& text, bool inAttribute)
+/// Appends `text` to `out`, with "&", "<", ">", the non-breaking space and (`inAttribute`) the quote as
+/// entities.
+void AppendEscaped(QString& out, QStringView text, bool inAttribute)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1String entity;
+        switch (text[i].unicode()) {
+        case '&': entity = QLatin1String("&amp;"); break;
+        case '<': entity = QLatin1String("&lt;"); break;
+        case '>': entity = QLatin1String("&gt;"); break;
         case '"':
-            if (inAttribute)
-                out += QLatin1String("&quot;");
-            else
-                out += c;
+            if (!inAttribute)
+                continue;
+            entity = QLatin1String("&quot;");
             break;
-        case 0x00A0: out += QLatin1String("&nbsp;"); break;
-        default: out += c;
+        case 0x00A0: entity = QLatin1String("&nbsp;"); break;
+        default: continue;
         }
+        out += text.mid(from, i - from);
+        out += entity;
+        from = i + 1;
     }
-    return out;
+    out += text.mid(from);
 }
 
 /// Style declarations with their property names in lower case; values (addresses, fonts) as written.
@@ -198,25 +199,41 @@ QString LowerCaseStyleProperties(const QString& style)
     return out;
 }
 
-QString CommentText(const QString& data)
+void AppendComment(QString& out, const QString& data)
 {
-    if (data.startsWith(kTagOpenComment))
-        return QStringLiteral("<vrl:") + QUrl::fromPercentEncoding(data.mid(kTagOpenComment.size()).toLatin1()) +
-               QLatin1Char('>');
-    if (data == kTagCloseComment)
-        return QStringLiteral("</vrl>");
-    return QStringLiteral("<!--") + data + QStringLiteral("-->");
+    if (data.startsWith(kTagOpenComment)) {
+        out += QStringLiteral("<vrl:");
+        out += QUrl::fromPercentEncoding(QStringView(data).mid(kTagOpenComment.size()).toLatin1());
+        out += QLatin1Char('>');
+    } else if (data == kTagCloseComment) {
+        out += QStringLiteral("</vrl>");
+    } else {
+        out += QStringLiteral("<!--");
+        out += data;
+        out += QStringLiteral("-->");
+    }
 }
 
-/// One node of an element's content and whether it starts a line of its own in the written source.
+/// One node of an element's content and whether it starts a line of its own in the written source;
+/// a text trimmed at the end of a run is written as `Trimmed`.
 struct TContentItem
 {
-    QJsonArray Node;
-    bool Block = false;
+    TContentItem(const TEditorNode* node, bool block) : Node(node), Block(block) {}
+
+    const TEditorNode* Node;
+    bool Block;
+    bool IsTrimmed = false;
+    QStringView Trimmed;
 };
 
+/// The text of a text item as it is written.
+QStringView TextOf(const TContentItem& item)
+{
+    return item.IsTrimmed ? item.Trimmed : QStringView(item.Node->Data);
+}
+
 /// `text` without HTML white space at its start (`front`) or at its end.
-QString TrimmedSpace(const QString& text, bool front)
+QStringView TrimmedSpace(QStringView text, bool front)
 {
     qsizetype start = 0, end = text.size();
     if (front)
@@ -236,12 +253,15 @@ class TWriter
 public:
     QString Out;
 
-    void Node(const QJsonArray& node)
+    void Node(const TEditorNode& node) { Item({&node, false}); }
+
+    void Item(const TContentItem& item)
     {
-        switch (node.at(0).toInt()) {
+        const TEditorNode& node = *item.Node;
+        switch (node.Type) {
         case ntElement: Element(node); break;
-        case ntText: Out += EscapeText(node.at(1).toString(), false); break;
-        case ntComment: Out += CommentText(node.at(1).toString()); break;
+        case ntText: AppendEscaped(Out, TextOf(item), false); break;
+        case ntComment: AppendComment(Out, node.Data); break;
         case ntDocumentType: DocumentType(node); break;
         default: break;
         }
@@ -256,7 +276,7 @@ public:
     {
         items.erase(std::remove_if(items.begin(), items.end(),
                                    [](const TContentItem& item) {
-                                       return item.Node.at(0).toInt() == ntElement && Skipped(item.Node);
+                                       return item.Node->Type == ntElement && Skipped(*item.Node);
                                    }),
                     items.end());
         const bool layout =
@@ -264,7 +284,7 @@ public:
             std::any_of(items.begin(), items.end(), [](const TContentItem& item) { return item.Block; });
         if (!layout) {
             for (const TContentItem& item : items)
-                Node(item.Node);
+                Item(item);
             return false;
         }
         bool first = true;
@@ -276,23 +296,20 @@ public:
         for (std::size_t i = 0; i < items.size();) {
             if (items[i].Block) {
                 newLine();
-                Node(items[i].Node);
+                Item(items[i]);
                 ++i;
                 continue;
             }
             std::size_t end = i;
             while (end < items.size() && !items[end].Block)
                 ++end;
-            std::vector<QJsonArray> run;
-            for (std::size_t k = i; k < end; ++k)
-                run.push_back(items[k].Node);
-            TrimRun(run);
-            if (!run.empty()) {
+            std::size_t begin = i;
+            if (TrimRun(items, begin, end)) {
                 newLine();
-                for (const QJsonArray& node : run)
-                    Node(node);
+                for (std::size_t k = begin; k < end; ++k)
+                    Item(items[k]);
             }
-            i = end;
+            i = std::max(end, i + 1);
         }
         return true;
     }
@@ -300,46 +317,41 @@ public:
     /// Whether `node`, a child of element `parent`, starts a line of its own: every element in the
     /// html and head elements (white space there shows nothing), a block element elsewhere unless its
     /// style sets how it is displayed.
-    static bool IsBlockNode(const QJsonArray& node, const QString& parent)
+    static bool IsBlockNode(const TEditorNode& node, const QString& parent)
     {
-        if (node.at(0).toInt() != ntElement)
+        if (node.Type != ntElement)
             return false;
         if (parent == QLatin1String("html") || parent == QLatin1String("head"))
             return true;
-        return IsBlockElement(node.at(1).toString().toLower()) &&
+        return IsBlockElement(node.Name) &&
                !StyleChangesDisplay(AttributeValue(node, QLatin1String("style")));
     }
 
-    static std::vector<TContentItem> Items(const QJsonArray& children, const QString& parent)
+    static std::vector<TContentItem> Items(const std::vector<TEditorNode>& children, const QString& parent)
     {
         std::vector<TContentItem> items;
-        items.reserve(std::size_t(children.size()));
-        for (const auto& child : children) {
-            const QJsonArray node = child.toArray();
-            items.push_back({node, IsBlockNode(node, parent)});
-        }
+        items.reserve(children.size());
+        for (const TEditorNode& child : children)
+            items.push_back({&child, IsBlockNode(child, parent)});
         return items;
     }
 
-    static bool Skipped(const QJsonArray& node)
+    static bool Skipped(const TEditorNode& node)
     {
-        const QString name = node.at(1).toString().toLower();
-        if (name == QLatin1String("script"))
+        if (node.Name == QLatin1String("script"))
             return true;
-        const QString overlay = QString::fromUtf16(kEditorOverlayAttribute);
-        const QJsonArray attributes = node.at(2).toArray();
-        for (const auto& item : attributes)
-            if (item.toArray().at(0).toString().compare(overlay, Qt::CaseInsensitive) == 0)
+        const QStringView overlay(kEditorOverlayAttribute);
+        for (const auto& attribute : node.Attributes)
+            if (attribute.first.compare(overlay, Qt::CaseInsensitive) == 0)
                 return true;
-        return name == QLatin1String("style") && IsDesignStyle(node);
+        return node.Name == QLatin1String("style") && IsDesignStyle(node);
     }
 
-    static bool IsDesignStyle(const QJsonArray& style)
+    static bool IsDesignStyle(const TEditorNode& style)
     {
-        const QString marker = QString::fromUtf16(kDesignStyleMarker);
-        const QJsonArray children = style.at(3).toArray();
-        for (const auto& child : children)
-            if (child.toArray().at(1).toString().contains(marker))
+        const QStringView marker(kDesignStyleMarker);
+        for (const TEditorNode& child : style.Children)
+            if (child.Data.contains(marker))
                 return true;
         return false;
     }
@@ -354,67 +366,75 @@ private:
         Out += QString(std::min(FDepth, kMaxIndentLevels) * kIndent, QLatin1Char(' '));
     }
 
-    /// Drops the white space at both ends of a run of nodes (texts that hold nothing else go).
-    static void TrimRun(std::vector<QJsonArray>& run)
+    /// Narrows the run items[begin, end) by the white space at both ends (texts that hold nothing else
+    /// go; the text left at an end is written trimmed). False when nothing is left.
+    static bool TrimRun(std::vector<TContentItem>& items, std::size_t& begin, std::size_t& end)
     {
-        while (!run.empty() && run.front().at(0).toInt() == ntText) {
-            const QString text = TrimmedSpace(run.front().at(1).toString(), true);
+        while (begin < end && items[begin].Node->Type == ntText) {
+            TContentItem& item = items[begin];
+            const QStringView text = TrimmedSpace(TextOf(item), true);
             if (!text.isEmpty()) {
-                run.front() = QJsonArray{ntText, text};
+                item.IsTrimmed = true;
+                item.Trimmed = text;
                 break;
             }
-            run.erase(run.begin());
+            ++begin;
         }
-        while (!run.empty() && run.back().at(0).toInt() == ntText) {
-            const QString text = TrimmedSpace(run.back().at(1).toString(), false);
+        while (end > begin && items[end - 1].Node->Type == ntText) {
+            TContentItem& item = items[end - 1];
+            const QStringView text = TrimmedSpace(TextOf(item), false);
             if (!text.isEmpty()) {
-                run.back() = QJsonArray{ntText, text};
+                item.IsTrimmed = true;
+                item.Trimmed = text;
                 break;
             }
-            run.pop_back();
+            --end;
         }
+        return begin < end;
     }
 
-    void Element(const QJsonArray& node)
+    void Element(const TEditorNode& node)
     {
         if (Skipped(node))
             return;
-        const QString name = node.at(1).toString().toLower();
-        Out += QLatin1Char('<') + name;
-        const QJsonArray attributes = node.at(2).toArray();
+        const QString& name = node.Name;
+        Out += QLatin1Char('<');
+        Out += name;
         QString style;
-        for (const auto& item : attributes) {
-            const QJsonArray pair = item.toArray();
-            const QString attribute = pair.at(0).toString().toLower();
-            QString value = pair.at(1).toString();
+        for (const auto& [written, given] : node.Attributes) {
+            const QString attribute = written.toLower();
             if (attribute.isEmpty() || attribute.startsWith(QLatin1String("on")))
                 continue; // event handlers: a pasted page keeps no script
-            if (IsAddressAttribute(attribute) && IsScriptAddress(value))
+            if (IsAddressAttribute(attribute) && IsScriptAddress(given))
                 continue;
+            QString value = given;
             if (value.isEmpty() && IsBooleanAttribute(attribute))
                 value = attribute;
             else if (attribute == QLatin1String("style"))
                 style = value = LowerCaseStyleProperties(value);
-            Out += QLatin1Char(' ') + attribute + QStringLiteral("=\"") + EscapeText(value, true) +
-                   QLatin1Char('"');
+            Out += QLatin1Char(' ');
+            Out += attribute;
+            Out += QStringLiteral("=\"");
+            AppendEscaped(Out, value, true);
+            Out += QLatin1Char('"');
         }
         if (IsVoidElement(name)) {
             Out += QStringLiteral(" />");
             return;
         }
         Out += QLatin1Char('>');
-        const QJsonArray children = node.at(3).toArray();
+        const std::vector<TEditorNode>& children = node.Children;
         // The parser drops a line feed right after these start tags: one of the text's own must
         // survive it.
         if ((name == QLatin1String("pre") || name == QLatin1String("textarea") ||
              name == QLatin1String("listing")) &&
-            !children.isEmpty() && children.at(0).toArray().at(0).toInt() == ntText &&
-            children.at(0).toArray().at(1).toString().startsWith(QLatin1Char('\n')))
+            !children.empty() && children.front().Type == ntText &&
+            children.front().Data.startsWith(QLatin1Char('\n')))
             Out += QLatin1Char('\n');
         if (IsRawTextElement(name)) {
-            for (const auto& child : children)
-                if (child.toArray().at(0).toInt() == ntText)
-                    Out += child.toArray().at(1).toString();
+            for (const TEditorNode& child : children)
+                if (child.Type == ntText)
+                    Out += child.Data;
         }
         else {
             const bool preserve = IsPreformattedElement(name) || StyleKeepsWhiteSpace(style);
@@ -426,14 +446,16 @@ private:
             if (laidOut)
                 NewLine();
         }
-        Out += QStringLiteral("</") + name + QLatin1Char('>');
+        Out += QStringLiteral("</");
+        Out += name;
+        Out += QLatin1Char('>');
     }
 
-    void DocumentType(const QJsonArray& node)
+    void DocumentType(const TEditorNode& node)
     {
-        Out += QStringLiteral("<!DOCTYPE ") + node.at(1).toString();
-        const QString publicId = node.at(2).toString();
-        const QString systemId = node.at(3).toString();
+        Out += QStringLiteral("<!DOCTYPE ") + node.Name;
+        const QString& publicId = node.Data;
+        const QString& systemId = node.SystemId;
         if (!publicId.isEmpty())
             Out += QStringLiteral(" PUBLIC \"") + publicId + QLatin1Char('"');
         if (!systemId.isEmpty())
@@ -448,14 +470,14 @@ private:
     int FPreserve = 0;
 };
 
-bool IsElement(const QJsonArray& node, QLatin1String name)
+bool IsElement(const TEditorNode& node, QLatin1String name)
 {
-    return node.at(0).toInt() == ntElement && node.at(1).toString().compare(name, Qt::CaseInsensitive) == 0;
+    return node.Type == ntElement && node.Name == name;
 }
 
-bool IsBlankText(const QJsonArray& node)
+bool IsBlankText(const TEditorNode& node)
 {
-    return node.at(0).toInt() == ntText && node.at(1).toString().trimmed().isEmpty();
+    return node.Type == ntText && node.Data.trimmed().isEmpty();
 }
 
 } // namespace
@@ -490,38 +512,97 @@ bool IsDocumentSource(const QString& Source)
     return documentTags.match(Source).hasMatch();
 }
 
+TEditorNode EditorNodeOfTree(const QJsonArray& Tree)
+{
+    TEditorNode node;
+    switch (Tree.at(0).toInt()) {
+    case ntElement:
+        node.Type = ntElement;
+        node.Name = Tree.at(1).toString().toLower();
+        for (const auto& item : Tree.at(2).toArray()) {
+            const QJsonArray pair = item.toArray();
+            node.Attributes.emplace_back(pair.at(0).toString(), pair.at(1).toString());
+        }
+        for (const auto& child : Tree.at(3).toArray())
+            if (TEditorNode converted = EditorNodeOfTree(child.toArray()); converted.Type != 0)
+                node.Children.push_back(std::move(converted));
+        break;
+    case ntDocument:
+        node.Type = ntDocument;
+        for (const auto& child : Tree.at(1).toArray())
+            if (TEditorNode converted = EditorNodeOfTree(child.toArray()); converted.Type != 0)
+                node.Children.push_back(std::move(converted));
+        break;
+    case ntText:
+    case ntComment:
+        node.Type = Tree.at(0).toInt();
+        node.Data = Tree.at(1).toString();
+        break;
+    case ntDocumentType:
+        node.Type = ntDocumentType;
+        node.Name = Tree.at(1).toString();
+        node.Data = Tree.at(2).toString();
+        node.SystemId = Tree.at(3).toString();
+        break;
+    default:
+        break;
+    }
+    return node;
+}
+
+QJsonArray EditorTreeOfNode(const TEditorNode& Node)
+{
+    QJsonArray children;
+    for (const TEditorNode& child : Node.Children)
+        children.append(EditorTreeOfNode(child));
+    switch (Node.Type) {
+    case ntElement: {
+        QJsonArray attributes;
+        for (const auto& [name, value] : Node.Attributes)
+            attributes.append(QJsonArray{name, value});
+        return QJsonArray{ntElement, Node.Name, attributes, children};
+    }
+    case ntDocument: return QJsonArray{ntDocument, children};
+    case ntText:
+    case ntComment: return QJsonArray{Node.Type, Node.Data};
+    case ntDocumentType: return QJsonArray{ntDocumentType, Node.Name, Node.Data, Node.SystemId};
+    default: return {};
+    }
+}
+
 QString SerializeEditorDocument(const QJsonArray& Tree, bool WholeDocument)
 {
     if (Tree.at(0).toInt() != ntDocument)
         return {};
+    return SerializeEditorDocument(EditorNodeOfTree(Tree), WholeDocument);
+}
+
+QString SerializeEditorDocument(const TEditorNode& Document, bool WholeDocument)
+{
+    if (Document.Type != ntDocument)
+        return {};
     TWriter writer;
-    const QJsonArray top = Tree.at(1).toArray();
     if (WholeDocument) {
         // The document type, comments and the html element, each on a line.
         std::vector<TContentItem> items;
-        for (const auto& node : top)
-            items.push_back({node.toArray(), true});
+        for (const TEditorNode& node : Document.Children)
+            items.push_back({&node, true});
         writer.Content(std::move(items), true);
         return writer.Out;
     }
     std::vector<TContentItem> items;
-    for (const auto& item : top) {
-        const QJsonArray html = item.toArray();
+    for (const TEditorNode& html : Document.Children) {
         if (!IsElement(html, QLatin1String("html")))
             continue;
-        const QJsonArray parts = html.at(3).toArray();
-        for (const auto& part : parts) {
-            const QJsonArray element = part.toArray();
-            if (IsElement(element, QLatin1String("head"))) {
+        for (const TEditorNode& part : html.Children) {
+            if (IsElement(part, QLatin1String("head"))) {
                 // What the parser moved into the head from the fragment's start (a style, a title):
                 // white space beside it shows nothing, so each goes on a line of its own.
-                const QJsonArray children = element.at(3).toArray();
-                for (const auto& child : children)
-                    if (!IsBlankText(child.toArray()))
-                        items.push_back({child.toArray(), child.toArray().at(0).toInt() == ntElement});
-            } else if (IsElement(element, QLatin1String("body"))) {
-                const std::vector<TContentItem> body =
-                    TWriter::Items(element.at(3).toArray(), QStringLiteral("body"));
+                for (const TEditorNode& child : part.Children)
+                    if (!IsBlankText(child))
+                        items.push_back({&child, child.Type == ntElement});
+            } else if (IsElement(part, QLatin1String("body"))) {
+                const std::vector<TContentItem> body = TWriter::Items(part.Children, QStringLiteral("body"));
                 items.insert(items.end(), body.begin(), body.end());
             }
         }

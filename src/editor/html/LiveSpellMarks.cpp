@@ -23,8 +23,10 @@ const QString& LiveSpellScript()
   let overlay = null;
   let drawPending = false;
 
-  // The plain text and, for each text node in it, where it starts.
-  function walk() {
+  // The plain text and, for each text node in it, where it starts; null as soon as the text is longer
+  // than `limit` characters, when one is given.
+  const TOO_LONG = {};
+  function walk(limit) {
     const parts = [];
     const segments = [];
     let length = 0;
@@ -40,6 +42,8 @@ const QString& LiveSpellScript()
           segments.push({node: node, start: length});
           parts.push(node.data);
           length += node.data.length;
+          if (limit !== undefined && length > limit)
+            throw TOO_LONG;
         }
         return;
       }
@@ -58,8 +62,14 @@ const QString& LiveSpellScript()
       if (block)
         lineBreak();
     };
-    if (document.body)
-      visit(document.body);
+    try {
+      if (document.body)
+        visit(document.body);
+    } catch (e) {
+      if (e === TOO_LONG)
+        return null;
+      throw e;
+    }
     return {text: parts.join(''), segments: segments, length: length};
   }
 
@@ -148,6 +158,16 @@ const QString& LiveSpellScript()
 
   window.orrindelSpell = {
     text: () => walk().text,
+    // The text when it is at most `limit` characters long; otherwise false, and the marks go (a longer
+    // text is not checked live). Looks no further than the limit.
+    textWithin: (limit) => {
+      const w = walk(limit);
+      if (w)
+        return w.text;
+      marks = [];
+      draw();
+      return false;
+    },
     // The selection's start as a plain-text position; -1 without a selection.
     caret: () => {
       const sel = window.getSelection();

@@ -3,9 +3,11 @@
 // Live spelling marks in the design view, with no window. How the editor window uses them:
 // - it adds LiveSpellScript() to the design view's page in its own script world once the page is
 //   loaded; the script defines `window.orrindelSpell`;
-// - on the live-spelling tick it asks `orrindelSpell.text()` for the page's plain text, checks it
-//   (EditorSpelling.h) when it is at most kLiveSpellLimit characters long, and runs
-//   SpellMarksCall(text, ranges), or kSpellMarksClearCall when the text is longer or spelling is off;
+// - on the live-spelling tick it asks `orrindelSpell.textWithin(kLiveSpellLimit)` for the page's plain
+//   text, which is false (and the marks gone) when the text is longer: the page looks no further than
+//   the limit, so a long text costs no more than a short one. It checks the text (EditorSpelling.h)
+//   and runs SpellMarksCall(text, ranges), or kSpellMarksClearCall when spelling is off or not
+//   available;
 // - the spelling dialog and "Insert Text for Verse Reference(s) at Cursor" use the same plain text:
 //   `orrindelSpell.caret()` gives the selection start in it, `orrindelSpell.select(start, length)`
 //   selects a part of it (then replaced with an editing command).

@@ -1,5 +1,8 @@
 #include "editor/widgets/EditorDesignView.h"
 
+#include "editor/html/EditorMarkup.h"
+#include "platform/UnattendedEnd.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -7,6 +10,7 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <memory>
 
 /// Outside any namespace, as Q_INIT_RESOURCE requires: the script lives in a static library.
@@ -83,6 +87,7 @@ void TEditorDesignView::LoadSource(const QString& Source)
     FRefreshing = false; // an answer about the old page is stale (the serial tells) and may never come
     FStates = TDesignStates();
     FLost = false;
+    FLastInput = QDateTime();
     SetHtml(Source);
     RunScript(StartScript());
     SetOverwrite(FOverwrite);
@@ -93,7 +98,8 @@ void TEditorDesignView::LoadSource(const QString& Source)
 
 std::optional<QVariant> TEditorDesignView::Evaluate(const QString& Script)
 {
-    if (FLost)
+    // A question whose wait ran out is still unanswered: this one would wait behind it.
+    if (FLost || FUnanswered)
         return std::nullopt;
     struct TAnswer
     {
@@ -105,18 +111,21 @@ std::optional<QVariant> TEditorDesignView::Evaluate(const QString& Script)
     QPointer<QEventLoop> waiting(&loop); // the answer may come after the wait gave up
     const int serial = PageSerial();
     const int rendererEnds = FRendererEnds;
-    RunScript(Script, [answer, waiting](const QVariant& value) {
+    const QPointer<TEditorDesignView> self(this);
+    RunScript(Script, [answer, waiting, self, serial](const QVariant& value) {
         answer->Done = true;
         answer->Value = value;
         if (waiting)
             waiting->quit();
+        else if (self && serial == self->PageSerial())
+            self->FUnanswered = false; // a late answer: the page answers again
     });
     if (!answer->Done) {
         QTimer timeout;
         timeout.setSingleShot(true);
         connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
         const auto ended = connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        timeout.start(FWaitTimeout);
+        timeout.start(UnattendedEnd() ? std::min(FWaitTimeout, kUnattendedWaitMs) : FWaitTimeout);
         loop.exec();
         disconnect(ended);
     }
@@ -133,16 +142,20 @@ bool TEditorDesignView::WaitForDesignEditor()
     return ready && ready->toBool();
 }
 
+std::optional<QString> TEditorDesignView::DocumentMarkup()
+{
+    const auto markup = Evaluate(QStringLiteral("qveditor.markup()"));
+    if (!markup || markup->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return markup->toString();
+}
+
 std::optional<QJsonArray> TEditorDesignView::DocumentTree()
 {
-    const auto text = Evaluate(QStringLiteral("qveditor.tree()"));
-    if (!text)
+    const std::optional<QString> markup = DocumentMarkup();
+    if (!markup)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text->toString().toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
+    return EditorMarkupTree(*markup);
 }
 
 bool TEditorDesignView::RefreshStatesNow()
@@ -215,20 +228,28 @@ void TEditorDesignView::ApplyStates(const QVariantMap& States)
     Q_EMIT StatesChanged();
 }
 
+void TEditorDesignView::NoteInput()
+{
+    FLastInput = QDateTime::currentDateTimeUtc();
+}
+
 void TEditorDesignView::Exec(const QString& Command, const QVariant& Value)
 {
+    NoteInput();
     RunScript(QStringLiteral("qveditor.exec(%1,%2)").arg(JsValue(Command), JsValue(Value)));
     RefreshStates();
 }
 
 void TEditorDesignView::Align(const QString& Command)
 {
+    NoteInput();
     RunScript(QStringLiteral("qveditor.align(%1)").arg(JsValue(Command)));
     RefreshStates();
 }
 
 void TEditorDesignView::RemoveFormatting()
 {
+    NoteInput();
     RunScript(QStringLiteral("qveditor.removeFormatting()"));
     RefreshStates();
 }
@@ -278,6 +299,7 @@ std::optional<bool> TEditorDesignView::Find(const QString& What, bool MatchCase,
 
 bool TEditorDesignView::ReplaceSelection(const QString& Text)
 {
+    NoteInput();
     const auto done = Evaluate(QStringLiteral("qveditor.replaceSelection(%1)").arg(JsValue(Text)));
     RefreshStates();
     return done && done->toBool();
@@ -286,6 +308,7 @@ bool TEditorDesignView::ReplaceSelection(const QString& Text)
 std::optional<int> TEditorDesignView::ReplaceAll(const QString& What, const QString& Text, bool MatchCase,
                                                  bool WholeWords)
 {
+    NoteInput();
     const auto count = Evaluate(QStringLiteral("qveditor.replaceAll(%1,%2,%3,%4)")
                                     .arg(JsValue(What), JsValue(Text), JsValue(MatchCase), JsValue(WholeWords)));
     RefreshStates();
@@ -311,10 +334,13 @@ bool TEditorDesignView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
     case QEvent::InputMethod:
     case QEvent::Drop:
+        NoteInput();
+        WakePoll();
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
         WakePoll();
         break;
     default:

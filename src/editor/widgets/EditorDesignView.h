@@ -2,6 +2,7 @@
 
 #include "platform/widgets/BrowserView.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QString>
@@ -37,10 +38,12 @@ struct TDesignStates
 /// click or drop in the page (`WakePoll`), so the tool bar follows typing and clicks; an idle editor
 /// asks nothing.
 ///
-/// Every wait for the page is bounded: by `WaitTimeout` and by the end of the page's renderer. A
-/// wait that did not get its answer reports that, and the caller must not use the page's text. A page
-/// that stopped answering is not kept: the next document loaded ends its renderer first, so that the
-/// document gets a renderer of its own (the stuck one would never load it).
+/// Every wait for the page is bounded: by `WaitTimeout` (while the program ends with nobody to answer,
+/// by kUnattendedWaitMs at most) and by the end of the page's renderer. A wait that did not get its
+/// answer reports that, and the caller must not use the page's text; until the page answers that
+/// question after all, every further one is reported unanswered at once (it would wait behind it). A
+/// page that stopped answering is not kept: the next document loaded ends its renderer first, so that
+/// the document gets a renderer of its own (the stuck one would never load it).
 ///
 /// A paste or drop of more than kMaxPasteLength characters is refused by the page before the engine
 /// inserts it (PasteRefused): the engine's insertion of a long text takes far longer than its length.
@@ -62,8 +65,11 @@ public:
     /// Waits, processing events, until the page has loaded and is in design mode; false when the
     /// wait ran out or the renderer ended (the page then cannot give text).
     bool WaitForDesignEditor();
-    /// The document's node tree (EditorSerializer.h); nothing when the page did not answer in time,
-    /// or its renderer ended since it was loaded (whatever was typed is gone with it).
+    /// The document as the page writes it (EditorMarkup.h reads it back); nothing when the page did
+    /// not answer in time, or its renderer ended since it was loaded (whatever was typed is gone with
+    /// it).
+    std::optional<QString> DocumentMarkup();
+    /// The document's node tree (EditorSerializer.h), read back from DocumentMarkup; nothing as there.
     std::optional<QJsonArray> DocumentTree();
     /// Asks the page for its states and waits for the answer; false as for WaitForDesignEditor.
     bool RefreshStatesNow();
@@ -113,6 +119,14 @@ public:
     /// How long a wait for the page may take, in milliseconds.
     int WaitTimeout() const { return FWaitTimeout; }
     void SetWaitTimeout(int Milliseconds) { FWaitTimeout = Milliseconds; }
+    /// The longest wait for the page while the program ends with nobody to answer (`UnattendedEnd`):
+    /// the end must not wait on a page that is slow to answer; the editor then keeps the text of its
+    /// last copy of the page.
+    static constexpr int kUnattendedWaitMs = 2000;
+    /// When keys, a drop or an editing command last went to the page (UTC): the document may have
+    /// changed since, whatever the page reported last. Invalid when none went since the page was
+    /// loaded.
+    const QDateTime& LastInput() const { return FLastInput; }
 
 Q_SIGNALS:
     /// New states arrived from the page.
@@ -132,6 +146,7 @@ private:
     void RefreshStates();
     void AskStates();
     void ApplyStates(const QVariantMap& States);
+    void NoteInput();
 
     TDesignStates FStates;
     int FWaitTimeout = 10000;
@@ -142,6 +157,7 @@ private:
     bool FUnanswered = false;
     QElapsedTimer FAsked;
     bool FOverwrite = false;
+    QDateTime FLastInput;
     /// Counts the renderer's ends, so a wait notices one that happened while it waited.
     int FRendererEnds = 0;
     QTimer FPoll;

@@ -1,11 +1,13 @@
 #include "editor/widgets/EditorForm.h"
 
+#include "editor/html/EditorMarkup.h"
 #include "editor/html/EditorSerializer.h"
 #include "editor/html/LiveSpellMarks.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorFindReplace.h"
 #include "editor/widgets/EditorLinks.h"
+#include "editor/widgets/EditorPageCopy.h"
 #include "editor/widgets/EditorReferenceTools.h"
 #include "editor/widgets/EditorSpellingTools.h"
 #include "editor/widgets/HtmlHighlighter.h"
@@ -60,6 +62,7 @@ TEditorForm::TEditorForm(TMainServices& Owner, QWidget* MainWindow)
     FReferenceTools = new TEditorReferenceTools(*this);
     FFindReplace = new TEditorFindReplace(*this);
     FLinks = new TEditorLinks(*this);
+    FPageCopy = new TEditorPageCopy(*FDesign, this);
     connect(FFindReplace, &TEditorFindReplace::Done, this, &TEditorForm::UpdateActions);
     FFormState = std::make_unique<TFormState>(*this, QStringLiteral("EditorForm"), true);
     TimerEdit = new QTimer(this);
@@ -256,6 +259,7 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         ToolbarCode->show();
         ActionIndentInc->setShortcut(QKeySequence()); // Tab goes to the memo
         TimerEdit->stop(); // code mode is never spell-checked
+        FPageCopy->Clear(); // the design page no longer holds the text being edited
         FMemo->setPlainText(FSource);
         FMemo->setFocus();
         TabSet1->setCurrentIndex(kCodeTab);
@@ -273,7 +277,7 @@ void TEditorForm::ShowEditMode(bool Code, bool Force)
         FDesign->LoadSource(ProtectReferenceTags(design));
         FDesign->RunScript(LiveSpellScript());
         FDesignLoadedSource = FSource;
-        FPageCopy.clear();
+        FPageCopy->Reset(FSource);
         FDesign->setFocus();
         TabSet1->setCurrentIndex(kDesignTab);
         TimerEdit->start();
@@ -360,10 +364,10 @@ std::optional<QString> TEditorForm::CurrentSource()
     // Nothing typed since the page was loaded: the source as it was, not the page's rewriting of it.
     if (FDesign->States().Changes == 0)
         return FDesignLoadedSource;
-    const std::optional<QJsonArray> tree = FDesign->DocumentTree();
-    if (!tree)
+    const std::optional<QString> markup = FDesign->DocumentMarkup();
+    if (!markup)
         return std::nullopt;
-    return SerializeEditorDocument(*tree, FDesignIsDocument);
+    return SerializeEditorDocument(EditorMarkupDocument(*markup), FDesignIsDocument);
 }
 
 void TEditorForm::SetModified(bool Modified)

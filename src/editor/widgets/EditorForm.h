@@ -25,6 +25,7 @@ class TEditorSpelling;
 class QTabBar;
 class QToolBar;
 class TEditorDesignView;
+class TEditorPageCopy;
 class TFormState;
 class TMainServices;
 class TQVDictionaryModule;
@@ -96,9 +97,11 @@ public:
     bool Overwrite() const { return FOverwrite; }
     QTabBar* TabSet() const { return TabSet1; }
     TQVDictionaryModule* EditingModule() const { return FEditingModule; }
-    /// The design page's document tree as it was at the last pause in typing (KeepPageCopy); empty
-    /// when none came since the page was loaded.
-    const QString& PageCopy() const { return FPageCopy; }
+    /// The design page's document as it was at the last pause in typing (KeepPageCopy), as markup;
+    /// empty when none came since the page was loaded.
+    const QString& PageCopy() const;
+    /// The keeper of that copy.
+    TEditorPageCopy* PageCopyKeeper() const { return FPageCopy; }
     int EditingEntry() const { return FEditingEntry; }
 
     QAction* ActionSave = nullptr;
@@ -193,16 +196,20 @@ private:
     /// closes, keeping the text in a recovery file when the save fails (KeepUnsavedText).
     bool QueryClose();
     /// After a failed save while the program ends with nobody to answer: writes the text the save
+<<<<<<< HEAD
     /// fetched, or else the design page's last copy (KeepPageCopy), to a recovery file (EntryRecovery.h:
     /// the recovery folder, else a folder of the session or the temporary folder, else the text itself
     /// on standard error) and says on standard error where it went.
+=======
+    /// fetched, or else the design page's last copy (KeepPageCopy) with the moment the page held it,
+    /// to a recovery file (EntryRecovery.h) and names the file on standard error, saying so when the
+    /// page may have changed after the copy.
+>>>>>>> b7ee4f59
     void KeepUnsavedText();
-    /// Asks the design page, without waiting, for a copy of its document (FPageCopy), so that a page
-    /// that stops answering leaves the text as it was at the last pause in typing. Run one interval
-    /// after the last change; not while the page holds more than kMaxPageCopyText characters of text,
-    /// whose copy would hold up the page at every pause.
+    /// Asks the design page, without waiting, for a copy of its document (TEditorPageCopy), so that a
+    /// page that stops answering leaves the text as it was at the last pause in typing. Run one
+    /// interval after the last change.
     void KeepPageCopy();
-    static constexpr qint64 kMaxPageCopyText = 1000000;
     void FormClose();
     /// Enables and checks the actions as the visible editor stands (UpdateDesignControls and the
     /// actions' update handlers).
@@ -235,9 +242,8 @@ private:
     /// The text the last Save fetched from the editor (before its references were wrapped); nothing
     /// when it fetched none.
     std::optional<QString> FSaveText;
-    /// The design page's document tree (as `qveditor.tree()` gives it) at the last pause in typing
-    /// since the page was loaded; empty when none came.
-    QString FPageCopy;
+    /// The design page's document at the last pause in typing since the page was loaded.
+    TEditorPageCopy* FPageCopy = nullptr;
     /// The design page holds FSource as loaded (nothing typed since): Save then stores FSource.
     QString FDesignLoadedSource;
     bool FDesignIsDocument = false;

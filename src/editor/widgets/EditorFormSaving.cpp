@@ -1,9 +1,9 @@
 #include "editor/widgets/EditorForm.h"
 
-#include "editor/html/EditorSerializer.h"
 #include "editor/html/EntryRecovery.h"
 #include "editor/import/EntryTextConversions.h"
 #include "editor/widgets/EditorDesignView.h"
+#include "editor/widgets/EditorPageCopy.h"
 #include "editor/widgets/EditorReferenceTools.h"
 #include "modules/references/VerseLinkRegex.h"
 #include "modules/resource/QVDictionaryModule.h"
@@ -17,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -136,40 +135,42 @@ bool TEditorForm::QueryClose()
 
 void TEditorForm::KeepUnsavedText()
 {
-    std::optional<QString> text = FSaveText;
-    if (!text && !FPageCopy.isEmpty()) {
-        const QJsonDocument copy = QJsonDocument::fromJson(FPageCopy.toUtf8());
-        if (copy.isArray())
-            text = SerializeEditorDocument(copy.array(), FDesignIsDocument);
-    }
+    std::optional<TKeptText> text;
+    if (FSaveText)
+        text = TKeptText{*FSaveText, QDateTime::currentDateTimeUtc()};
+    else
+        text = FPageCopy->Text(FDesignIsDocument);
     if (!text) {
         ReportUnattended(QStringLiteral(
             "No copy of the text could be kept: the design editor handed none over since the entry was opened."));
         return;
     }
     const QString module = FEditingModule ? FEditingModule->ShortTitle() : QString();
+<<<<<<< HEAD
     // The recovery folder, else a folder of the session or the temporary folder, else standard error.
     KeepUnsavedEntryText(RecoveryPlaces(SettingsFolder), module, FEntryName, *text,
                          QDateTime::currentDateTimeUtc());
+=======
+    try {
+        const QString file =
+            WriteRecoveryFile(RecoveryFolder(SettingsFolder), module, FEntryName, text->Text, text->Time);
+        ReportUnattended(RecoveryWrittenText(file));
+        if (text->Stale)
+            ReportUnattended(StaleCopyText(text->Time));
+    } catch (const Exception& e) {
+        ReportUnattended(e.Message());
+    }
+>>>>>>> b7ee4f59
 }
 
 void TEditorForm::KeepPageCopy()
 {
-    TEditorDesignView& page = *FDesign;
-    if (page.Lost() || page.States().Changes == 0)
-        return;
-    // Not waited for: a page that does not answer keeps the copy it gave last. A text too long to be
-    // copied at every pause keeps the last copy taken while it was shorter.
-    const QPointer<TEditorForm> self(this);
-    const int serial = page.PageSerial();
-    page.RunScript(QStringLiteral("window.qveditor && document.body && document.body.textContent.length <= %1 "
-                                  "? qveditor.tree() : null")
-                       .arg(kMaxPageCopyText),
-                   [self, serial](const QVariant& tree) {
-                       if (self && serial == self->FDesign->PageSerial() && !self->FDesign->Lost() &&
-                           tree.typeId() == QMetaType::QString)
-                           self->FPageCopy = tree.toString();
-                   });
+    FPageCopy->Take();
+}
+
+const QString& TEditorForm::PageCopy() const
+{
+    return FPageCopy->Markup();
 }
 
 bool TEditorForm::CloseQuery()
@@ -199,7 +200,7 @@ void TEditorForm::FormClose()
     FEditingModule = nullptr;
     FSource.clear();
     FSaveText.reset();
-    FPageCopy.clear();
+    FPageCopy->Clear();
     TimerEdit->stop();
     FDesign->LoadSource(QString());
     FDesignLoadedSource.clear();

@@ -108,10 +108,12 @@ void TEditorSpelling::LiveCheck()
     const QPointer<TEditorSpelling> self(this);
     const QPointer<TEditorDesignView> page(&view);
     const int serial = view.PageSerial();
-    view.RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.text() : null"),
+    // A longer text comes back as false, its marks gone: it is not checked live.
+    view.RunScript(QStringLiteral("window.orrindelSpell ? orrindelSpell.textWithin(%1) : null")
+                       .arg(kLiveSpellLimit),
                    [self, page, serial](const QVariant& result) {
-                       if (!self || !page || serial != page->PageSerial() || result.isNull() ||
-                           self->FForm.CodeMode())
+                       if (!self || !page || serial != page->PageSerial() ||
+                           result.typeId() != QMetaType::QString || self->FForm.CodeMode())
                            return;
                        const QString text = result.toString();
                        TSpellChecker& checker = *self->FChecker;

@@ -1,7 +1,7 @@
 // The entry editor's commands in the design page. Runs in our own script world beside the view's
 // page script (the page's own scripts never run): switches the document to design mode, applies the
-// formatting commands, reports the states of the tool bar and hands the document over as a tree of
-// nodes, which the editor writes out itself. Installed once per page; installing again does nothing.
+// formatting commands, reports the states of the tool bar and hands the document over as markup, which
+// the editor reads back and writes out itself. Installed once per page; installing again does nothing.
 (function () {
     'use strict';
     if (window.qveditor)
@@ -12,45 +12,158 @@
     var tagSheet = null;
     var showingTags = false;
 
-    function attributesOf(element) {
-        var list = [];
-        for (var i = 0; i < element.attributes.length; ++i) {
-            var a = element.attributes[i];
-            list.push([a.name, a.value]);
+    // The document as markup, written by the engine in one call for each of the document's children
+    // (EditorMarkup.h reads it back). Much faster than walking the nodes in a script: a page with a span
+    // around every word holds hundreds of thousands of them.
+    function quoted(id) {
+        return '"' + id + '"';
+    }
+    var entities = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;'};
+    // The markup of one node as the engine writes it; a text node's as in an element whose text is
+    // escaped.
+    function nodeMarkup(node) {
+        switch (node.nodeType) {
+        case Node.ELEMENT_NODE:
+            return node.outerHTML;
+        case Node.TEXT_NODE:
+            return node.data.replace(/[&<>\u00a0]/g, function (c) { return entities[c]; });
+        case Node.COMMENT_NODE:
+            return '<!--' + node.data + '-->';
+        case Node.DOCUMENT_TYPE_NODE:
+            return '<!DOCTYPE ' + node.name +
+                   (node.publicId ? ' PUBLIC ' + quoted(node.publicId) + (node.systemId ? ' ' + quoted(node.systemId) : '')
+                                  : node.systemId ? ' SYSTEM ' + quoted(node.systemId) : '') + '>';
+        default:
+            return '';
         }
-        return list;
+    }
+    function markup() {
+        var parts = [];
+        for (var node = document.firstChild; node; node = node.nextSibling)
+            parts.push(nodeMarkup(node));
+        return parts.join('');
     }
 
-    function nodeTree(node) {
-        switch (node.nodeType) {
-        case Node.ELEMENT_NODE: {
-            var children = [];
-            for (var c = node.firstChild; c; c = c.nextSibling) {
-                var child = nodeTree(c);
-                if (child)
-                    children.push(child);
+    // The editor's copy of the document, kept at each pause in typing so that a page that stops
+    // answering leaves its text, is handed over piece by piece: the pieces are runs of sibling nodes
+    // written out whole, each with a number and its markup handed over once (the editor keeps it),
+    // and the start and end tags of the elements the copy goes into (the html and body elements, and
+    // any node too long to be one piece). A mutation makes the run that holds the changed node stale;
+    // a copy writes out only the stale runs and new nodes, and hands over the list of pieces in order
+    // with the markup of the new ones. So a pause costs the page about what changed, not the whole
+    // document.
+    var RUN_LENGTH = 8192;     // a run ends once its markup is this long
+    var OPEN_LENGTH = 65536;   // a node whose markup is longer is gone into rather than copied whole
+    var XHTML = 'http://www.w3.org/1999/xhtml';
+    var unopened = {SCRIPT: 1, STYLE: 1, XMP: 1, IFRAME: 1, NOEMBED: 1, NOFRAMES: 1, PLAINTEXT: 1, NOSCRIPT: 1,
+                    TEMPLATE: 1};
+    // node -> its run {id, parent, first, last, length, valid, markup (until handed over)}
+    var runOf = new WeakMap();
+    var opened = new WeakSet(); // the elements the copy goes into
+    var nextRun = 1;
+    var copyNumber = 0;         // the last copy handed over
+    var mutated = true;         // the document changed since that copy
+
+    function staleAt(node) {
+        for (var n = node; n; n = n.parentNode) {
+            var run = runOf.get(n);
+            if (run) {
+                run.valid = false;
+                return;
             }
-            return [1, node.nodeName.toLowerCase(), attributesOf(node), children];
+            if (opened.has(n))
+                return;
         }
-        case Node.TEXT_NODE:
-        case Node.CDATA_SECTION_NODE:
-            return [3, node.data];
-        case Node.COMMENT_NODE:
-            return [8, node.data];
-        case Node.DOCUMENT_TYPE_NODE:
-            return [10, node.name, node.publicId || '', node.systemId || ''];
-        case Node.DOCUMENT_NODE: {
-            var top = [];
-            for (var d = node.firstChild; d; d = d.nextSibling) {
-                var item = nodeTree(d);
-                if (item)
-                    top.push(item);
+    }
+    function noteMutations(records) {
+        for (var i = 0; i < records.length; ++i) {
+            var r = records[i];
+            mutated = true;
+            if (r.type === 'childList' && opened.has(r.target)) {
+                // A node added or removed between siblings: the runs on either side and those of the
+                // nodes removed.
+                if (r.previousSibling)
+                    staleAt(r.previousSibling);
+                if (r.nextSibling)
+                    staleAt(r.nextSibling);
+                for (var k = 0; k < r.removedNodes.length; ++k)
+                    staleAt(r.removedNodes[k]);
+            } else {
+                staleAt(r.target);
             }
-            return [9, top];
         }
-        default:
-            return null;
+    }
+    var observer = new MutationObserver(noteMutations);
+    observer.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+
+    function canOpen(node) {
+        return node.nodeType === Node.ELEMENT_NODE && node.namespaceURI === XHTML && !unopened[node.nodeName] &&
+               !!node.firstChild;
+    }
+    // The copy of `parent`'s children into `out` ({order, pieces, length, handed}).
+    function copyChildren(parent, out) {
+        var run = null;
+        function endRun() {
+            if (!run)
+                return;
+            run.markup = run.parts.join('');
+            delete run.parts;
+            usePiece(run, out);
+            run = null;
         }
+        for (var n = parent.firstChild; n;) {
+            var held = runOf.get(n);
+            if (held && held.valid && held.parent === parent && held.first === n) {
+                endRun();
+                usePiece(held, out);
+                n = held.last.nextSibling;
+                continue;
+            }
+            if (held)
+                held.valid = false; // its nodes go into new runs
+
+            if (opened.has(n)) {
+                endRun();
+                copyOpened(n, out);
+                n = n.nextSibling;
+                continue;
+            }
+            var text = nodeMarkup(n);
+            if (text.length > OPEN_LENGTH && canOpen(n)) {
+                endRun();
+                opened.add(n);
+                runOf.delete(n);
+                copyOpened(n, out);
+                n = n.nextSibling;
+                continue;
+            }
+            if (!run)
+                run = {id: nextRun++, parent: parent, first: n, last: n, length: 0, valid: true, parts: []};
+            run.parts.push(text);
+            run.last = n;
+            run.length += text.length;
+            runOf.set(n, run);
+            n = n.nextSibling;
+            if (run.length >= RUN_LENGTH)
+                endRun();
+        }
+        endRun();
+    }
+    function usePiece(run, out) {
+        out.order.push(run.id);
+        out.length += run.length;
+        if (run.markup !== null) {
+            out.pieces[run.id] = run.markup;
+            out.handed.push(run);
+        }
+    }
+    function copyOpened(element, out) {
+        var shell = element.cloneNode(false).outerHTML;
+        var end = shell.lastIndexOf('</');
+        out.order.push(shell.slice(0, end));
+        copyChildren(element, out);
+        out.order.push(shell.slice(end));
+        out.length += shell.length;
     }
 
     function changed() {
@@ -412,7 +525,37 @@
                 caretInBody(true);
             return true;
         },
-        tree: function () { return JSON.stringify(nodeTree(document)); },
+        markup: markup,
+        // The editor's copy: nothing when the document did not change since copy `base`, the last one
+        // the editor took in (and its change count `since`); else {copy, changes, order, pieces,
+        // length}: the copy's number, the change count, the pieces in order (a number stands for the
+        // markup of a run, handed over in `pieces` when it is new; a string is markup itself) and the
+        // length of the whole markup. When that is over `limit` UTF-16 units, only {changes, length}:
+        // the new runs wait for a later copy. A `base` other than the last copy handed over (the editor
+        // missed it, or holds none) makes the copy a whole one.
+        copy: function (limit, since, base) {
+            noteMutations(observer.takeRecords());
+            if (base !== copyNumber) {
+                runOf = new WeakMap();
+                opened = new WeakSet();
+                mutated = true;
+            }
+            if (!mutated && changes === since)
+                return null;
+            mutated = false;
+            if (document.documentElement)
+                opened.add(document.documentElement);
+            if (document.body)
+                opened.add(document.body);
+            var out = {order: [], pieces: {}, length: 0, handed: []};
+            copyChildren(document, out);
+            if (out.length > limit) {
+                mutated = true;
+                return {changes: changes, length: out.length};
+            }
+            out.handed.forEach(function (run) { run.markup = null; });
+            return {copy: ++copyNumber, changes: changes, order: out.order, pieces: out.pieces, length: out.length};
+        },
         state: function () {
             var selection = window.getSelection();
             return {

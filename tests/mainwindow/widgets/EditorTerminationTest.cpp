@@ -10,6 +10,7 @@
 #include "editor/html/EditorSpelling.h"
 #include "editor/html/EntryRecovery.h"
 #include "editor/widgets/EditorForm.h"
+#include "editor/widgets/EditorPageCopy.h"
 #include "editor/widgets/SpellCheckDialog.h"
 #include "mainwindow/widgets/window/TerminationSignals.h"
 #include "modules/resource/ResourceModuleWriter.h"
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,5 +224,55 @@ INSTANTIATE_TEST_SUITE_P(
                                        TSaveEnd::FailsAndNoRecoveryFolder},
                       TTerminationCase{"PageStopsAnswering", false, TOpenOnTop::Nothing, TSaveEnd::PageStopped}),
     [](const ::testing::TestParamInfo<TTerminationCase>& info) { return info.param.Name; });
+
+} // namespace
+
+namespace {
+
+class EditorTerminationCopy_ : public EditorForm_
+{
+};
+
+// SIGTERM while the design page does not answer, with words typed after its last copy: the text kept
+// is that copy, written with the moment it was taken (it was written undated, as if it held the words
+// typed since), and standard error says that what came after that moment is lost.
+TEST_F(EditorTerminationCopy_, AnOlderCopyIsKeptWithItsMoment)
+{
+    const int verse = V(43, 3, 16);
+    const QString before = Stored(verse);
+    TEditorForm* editor = OpenComment(verse);
+    ASSERT_TRUE(editor);
+    TypeAtEnd(editor, QStringLiteral(" Copied words"));
+    ASSERT_TRUE(WaitUntil([&] { return editor->PageCopy().contains(QStringLiteral("Copied words")); }, 30000));
+    const std::optional<TKeptText> copy = editor->PageCopyKeeper()->Text(false);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_FALSE(copy->Stale);
+    const QString recoveryFolder = RecoveryFolder(SettingsFolder);
+    ::testing::internal::CaptureStderr();
+    {
+        const QSignalBlocker noPause(editor->TimerEdit); // the words typed next come into no copy
+        TypeAtEnd(editor, QStringLiteral(" Lost words"));
+        editor->DesignView()->SetWaitTimeout(500);
+        editor->DesignView()->RunScript(QStringLiteral("for (;;) {}"));
+        TTerminationSignals termination;
+        ASSERT_TRUE(termination.Installed());
+        QObject::connect(&termination, &TTerminationSignals::TerminationRequested, FMain.get(),
+                         [this] { CloseForTermination(*FMain); });
+        std::raise(SIGTERM);
+        EXPECT_TRUE(WaitUntil([&] { return !editor->isVisible() && !FMain->isVisible(); }, 30000));
+    }
+    const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(Stored(verse), before);
+    const QStringList kept = QDir(recoveryFolder).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_EQ(kept, QStringList{QStringLiteral("MyN - John 3_16.html")}) << said.toStdString();
+    const QString file = recoveryFolder + kept[0];
+    EXPECT_EQ(ReadRecoveryHeader(file).Written, copy->Time.toUTC().toString(Qt::ISODateWithMs));
+    QFile recovered(file);
+    ASSERT_TRUE(recovered.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(recovered.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Copied words"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Lost words"))) << text.toStdString();
+    EXPECT_TRUE(said.contains(StaleCopyText(copy->Time))) << said.toStdString();
+}
 
 } // namespace
