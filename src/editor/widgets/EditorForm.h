@@ -196,15 +196,10 @@ private:
     /// closes, keeping the text in a recovery file when the save fails (KeepUnsavedText).
     bool QueryClose();
     /// After a failed save while the program ends with nobody to answer: writes the text the save
-<<<<<<< HEAD
-    /// fetched, or else the design page's last copy (KeepPageCopy), to a recovery file (EntryRecovery.h:
-    /// the recovery folder, else a folder of the session or the temporary folder, else the text itself
-    /// on standard error) and says on standard error where it went.
-=======
-    /// fetched, or else the design page's last copy (KeepPageCopy) with the moment the page held it,
-    /// to a recovery file (EntryRecovery.h) and names the file on standard error, saying so when the
-    /// page may have changed after the copy.
->>>>>>> b7ee4f59
+    /// fetched, or else the design page's last copy (KeepPageCopy) with the moment the page held it, to
+    /// a recovery file (EntryRecovery.h: the recovery folder, else a folder of the session or the
+    /// temporary folder, else the text itself on standard error), says on standard error where it went,
+    /// and says so when the page may have changed after the copy.
     void KeepUnsavedText();
     /// Asks the design page, without waiting, for a copy of its document (TEditorPageCopy), so that a
     /// page that stops answering leaves the text as it was at the last pause in typing. Run one

@@ -146,21 +146,11 @@ void TEditorForm::KeepUnsavedText()
         return;
     }
     const QString module = FEditingModule ? FEditingModule->ShortTitle() : QString();
-<<<<<<< HEAD
-    // The recovery folder, else a folder of the session or the temporary folder, else standard error.
-    KeepUnsavedEntryText(RecoveryPlaces(SettingsFolder), module, FEntryName, *text,
-                         QDateTime::currentDateTimeUtc());
-=======
-    try {
-        const QString file =
-            WriteRecoveryFile(RecoveryFolder(SettingsFolder), module, FEntryName, text->Text, text->Time);
-        ReportUnattended(RecoveryWrittenText(file));
-        if (text->Stale)
-            ReportUnattended(StaleCopyText(text->Time));
-    } catch (const Exception& e) {
-        ReportUnattended(e.Message());
-    }
->>>>>>> b7ee4f59
+    // The recovery folder, else a folder of the session or the temporary folder, else standard error;
+    // the file's first line holds the moment the text was taken.
+    KeepUnsavedEntryText(RecoveryPlaces(SettingsFolder), module, FEntryName, text->Text, text->Time);
+    if (text->Stale)
+        ReportUnattended(StaleCopyText(text->Time));
 }
 
 void TEditorForm::KeepPageCopy()
