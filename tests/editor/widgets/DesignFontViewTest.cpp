@@ -3,6 +3,7 @@
 #include "editor/widgets/EditorDesignView.h"
 #include "modules/settings/QVProperties.h"
 
+#include "PageShowsText.h"
 #include "render/widgets/ViewTestSupport.h"
 #include "support/Screenshot.h"
 
@@ -37,17 +38,8 @@ TEST(DesignFontView, TheGenericPanelFontShowsInSans)
     if (w[1].toDouble() == w[2].toDouble())
         GTEST_SKIP() << "the engine's sans-serif and serif faces are alike here";
     EXPECT_DOUBLE_EQ(w[0].toDouble(), w[1].toDouble()) << "serif: " << w[2].toDouble();
-    // The engine may show a frame of the empty page first: the picture is kept once the text shows
-    // (more dark pixels than a caret has).
-    const auto showsText = [&view] {
-        const QImage image = view.grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-        return dark > 100;
-    };
-    EXPECT_TRUE(WaitUntil(showsText));
+    // The engine may show a frame of the empty page first: the picture is kept once the text shows.
+    EXPECT_TRUE(WaitUntil([&view] { return PageShowsText(view); }));
     EXPECT_TRUE(SaveScreenshot(view, QStringLiteral("editor-design-panel-font")));
 }
 

@@ -7,7 +7,9 @@
 #include "editor/html/EditorSerializer.h"
 #include "editor/widgets/EditorDesignView.h"
 
+#include "PageShowsText.h"
 #include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,7 +76,7 @@ const TMarkupCase kMarkupCases[] = {
      "<basefont><bgsound><keygen><param><link><meta charset=\"utf-8\"></p>",
      nullptr},
     {"ForeignElements",
-     "<svg viewBox=\"0 0 10 10\" "
+     "<p>Before the foreign elements.</p><svg viewBox=\"0 0 10 10\" "
      "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><foreignObject><p>in</p></foreignObject>"
      "<a xlink:href=\"#x\"><path d=\"M0 0\"/></a><style>svg { }</style></svg><math><mi>x</mi></math>",
      nullptr},
@@ -83,7 +85,7 @@ const TMarkupCase kMarkupCases[] = {
      "<!-- before --><html lang=\"en\"><head><title>T &amp; t</title></head><body bgcolor=\"#fff\">"
      "<table><tr><td>cell</td></tr></table></body></html><!-- after -->",
      nullptr},
-    {"SystemDocumentType", "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><p>x</p>", nullptr},
+    {"SystemDocumentType", "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><p>A document that names its type by a system id alone.</p>", nullptr},
     {"NodesNoParserMakes", "<p id=\"p\">one</p><pre id=\"pre\"></pre>",
      "const p = document.getElementById('p'); p.firstChild.splitText(1); "
      "p.appendChild(document.createTextNode(''));"
@@ -124,6 +126,8 @@ TEST_P(EditorMarkupView_, ReadsBackThePagesOwnTree)
     ASSERT_TRUE(tree.has_value());
     EXPECT_EQ(QJsonDocument(*tree).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString())
         << view.Evaluate(QStringLiteral("qveditor.markup()"))->toString().toStdString();
+    EXPECT_TRUE(WaitUntil([&view] { return PageShowsText(view); }));
+    EXPECT_TRUE(SaveScreenshot(view, QStringLiteral("editor-markup-") + QString::fromLatin1(c.Name)));
     for (const bool whole : {false, true})
         EXPECT_EQ(SerializeEditorDocument(*tree, whole).toStdString(),
                   SerializeEditorDocument(expected, whole).toStdString());

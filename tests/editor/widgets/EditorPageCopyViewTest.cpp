@@ -7,7 +7,9 @@
 #include "editor/widgets/EditorDesignView.h"
 #include "editor/widgets/EditorPageCopy.h"
 
+#include "PageShowsText.h"
 #include "render/widgets/ViewTestSupport.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,8 @@ TEST_F(EditorPageCopyView_, ThePiecesMakeUpTheWholeDocument)
         EXPECT_EQ(FCopy.Markup().size(), page.size());
         EXPECT_TRUE(FCopy.Markup() == page);
     }
+    EXPECT_TRUE(WaitUntil([this] { return PageShowsText(FView); }));
+    EXPECT_TRUE(SaveScreenshot(FView, QStringLiteral("editor-page-copy-after-changes")));
     // Written out, the copy is the page's text.
     const std::optional<TKeptText> kept = FCopy.Text(false);
     ASSERT_TRUE(kept.has_value());

@@ -252,6 +252,8 @@ TEST_F(EditorTerminationCopy_, AnOlderCopyIsKeptWithItsMoment)
     {
         const QSignalBlocker noPause(editor->TimerEdit); // the words typed next come into no copy
         TypeAtEnd(editor, QStringLiteral(" Lost words"));
+        EXPECT_TRUE(WaitForEnginePaint(*editor));
+        SaveScreenshot(*editor, QStringLiteral("editor_older_copy_at_sigterm"));
         editor->DesignView()->SetWaitTimeout(500);
         editor->DesignView()->RunScript(QStringLiteral("for (;;) {}"));
         TTerminationSignals termination;
